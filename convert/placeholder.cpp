@@ -1,0 +1,1 @@
+// The conversion library's routines live beside this file.

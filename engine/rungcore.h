@@ -1,0 +1,9 @@
+#pragma once
+
+// The engine library's one public header: record forms, enumerations and
+// every exported function, grouped by the part of the engine that owns them.
+#include "engine/rungcore/api.h"
+#include "engine/rungcore/enums.h"
+#include "engine/rungcore/records.h"
+#include "engine/rungcore/record_exports.h"
+#include "engine/rungcore/store_exports.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// Writes a file through a temporary file in the target's folder that is
+// renamed over the target only when the writer succeeded and everything
+// reached the disk. On any failure the temporary file is removed and the old
+// target stays whole. The writer returns 0 or a run-time error number; the
+// result is that number, or the error of the rename/flush step.
+QV_PLATFORM_API int32_t saveAtomically(const std::filesystem::path& target,
+                                       const std::function<int32_t(std::FILE*)>& writer);
+
+}  // namespace qv
