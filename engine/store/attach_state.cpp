@@ -1,7 +1,22 @@
 #include "engine/store/attach_state.h"
 
+#include "engine/store/class_tables.h"
+#include "engine/store/diagram_store.h"
+#include "engine/store/window_state.h"
+
 namespace rungcore::store {
 
-void initializeAttachState() {}
+void initializeAttachState() {
+    resetWindowState();
+    resetClassTables();
+    DiagramStore& store = diagram();
+    store = DiagramStore{};
+    // The multi-cell symbol arrays and object set 1 with its texts exist
+    // from the start; every other array waits for its first SIZE call.
+    store.multiCellSymbols.size(0);
+    store.multiCellObjectInfo.size(0);
+    store.drawingObjects[1].size(0);
+    store.drawingTexts[1].size(0);
+}
 
 }  // namespace rungcore::store

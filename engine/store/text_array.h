@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/store/diagram_store.h"
+
+namespace rungcore::store {
+
+// Stores the text up to its terminating zero (a null text stores "").
+void storeText(TextArray& array, int32_t n, const char* text);
+int32_t textLength(const TextArray& array, int32_t n);
+// Copies text n up to its end or its first zero byte into a buffer of `size`
+// bytes, cut to fit, always terminated; returns the bytes copied.
+int32_t copyTextOut(const TextArray& array, int32_t n, char* buffer, int32_t size);
+int32_t copyTextOut(const std::string& text, char* buffer, int32_t size);
+
+}  // namespace rungcore::store
+
+#define RUNGCORE_TEXT_FAMILY(SETNAME, LENGTHNAME, GETNAME, ARR)                      \
+    RUNGCORE_API void SETNAME(int32_t n, const char* text) {                          \
+        rungcore::store::storeText(ARR, n, text);                                   \
+    }                                                                                 \
+    RUNGCORE_API int32_t LENGTHNAME(int32_t n) { return rungcore::store::textLength(ARR, n); } \
+    RUNGCORE_API int32_t GETNAME(int32_t n, char* buffer, int32_t size) {             \
+        return rungcore::store::copyTextOut(ARR, n, buffer, size);                  \
+    }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// Reads a whole file, opened read-only, into memory. Returns 0 or the
+// run-time error number (53 missing, 70 no permission, 7 larger than
+// maxBytes, ...). Nothing is created or changed on disk.
+QV_PLATFORM_API int32_t readWholeFile(const std::filesystem::path& path, size_t maxBytes,
+                                      std::vector<uint8_t>& bytes);
+
+}  // namespace qv
