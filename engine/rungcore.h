@@ -11,3 +11,4 @@
 #include "engine/rungcore/store_classes.h"
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/host.h"
+#include "engine/rungcore/edit_grid.h"

@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "engine/rungcore/edit_grid.h"
+#include "engine/store/diagram_store.h"
+#include "engine/store/window_state.h"
+
+using rungcore::store::diagram;
+
+namespace {
+
+int32_t maxRungs() { return rungcore::store::windows().diagramSize.MaxRungs; }
+int32_t maxCols() { return rungcore::store::windows().diagramSize.MaxCols; }
+
+bool isUsed(int32_t rung, int32_t layer, int32_t col) {
+    const LADINDEX_PACKED* cell = diagram().cells.at(rung, layer, col);
+    return cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0);
+}
+
+void setOuts(int32_t* a, int32_t va, int32_t* b, int32_t vb) {
+    if (a) *a = va;
+    if (b) *b = vb;
+}
+
+void rebuildMinMax(RUNGUSAGE& usage) {
+    int16_t low = 0, high = 0;
+    for (int layer = 0; layer <= 1; ++layer) {
+        if (usage.Start[layer] >= 1 && (low == 0 || usage.Start[layer] < low)) low = usage.Start[layer];
+        if (usage.End[layer] >= 1 && usage.End[layer] > high) high = usage.End[layer];
+    }
+    usage.Min = low;
+    usage.Max = high;
+}
+
+void rebuildRungLayer(int32_t rung, int32_t layer) {
+    RUNGUSAGE* usage = diagram().rungUsage.at(rung);
+    if (!usage || layer < 0 || layer > 1) return;
+    const int32_t right = GETRIGHTCOL(rung, layer);
+    usage->Start[layer] = static_cast<int16_t>(GETLEFTCOL(rung, layer));
+    usage->End[layer] = static_cast<int16_t>(right == 0 ? -1 : right);
+    rebuildMinMax(*usage);
+}
+
+}  // namespace
+
+RUNGCORE_API int32_t GETLEFTCOL(int32_t rung, int32_t layer) {
+    for (int32_t c = 1; c <= maxCols(); ++c)
+        if (isUsed(rung, layer, c)) return c;
+    return 0;
+}
+
+RUNGCORE_API int32_t GETRIGHTCOL(int32_t rung, int32_t layer) {
+    for (int32_t c = maxCols(); c >= 1; --c)
+        if (isUsed(rung, layer, c)) return c;
+    return 0;
+}
+
+RUNGCORE_API int32_t GETTOPRUNG(void) {
+    for (int32_t r = 1; r <= diagram().rungUsage.upperBound(); ++r)
+        if (diagram().rungUsage.at(r)->Max > 0) return r;
+    return 0;
+}
+
+RUNGCORE_API int32_t GETBOTTOMRUNG(void) {
+    for (int32_t r = diagram().rungUsage.upperBound(); r >= 1; --r)
+        if (diagram().rungUsage.at(r)->Max > 0) return r;
+    return 0;
+}
+
+RUNGCORE_API int32_t GETABSLEFTCOL(void) {
+    int32_t left = 0;
+    for (int32_t r = 1; r <= diagram().rungUsage.upperBound(); ++r) {
+        const int32_t low = diagram().rungUsage.at(r)->Min;
+        if (low > 0 && (left == 0 || low < left)) left = low;
+    }
+    return left;
+}
+
+RUNGCORE_API int32_t GETABSRIGHTCOL(void) {
+    int32_t right = 0;
+    for (int32_t r = 1; r <= diagram().rungUsage.upperBound(); ++r)
+        right = std::max<int32_t>(right, diagram().rungUsage.at(r)->Max);
+    return right;
+}
+
+RUNGCORE_API void SETRUNGUSAGEARRAY(int32_t rung, int32_t layer) {
+    auto& usage = diagram().rungUsage;
+    if (!usage.dimensioned()) return;
+    if (rung <= 0) {
+        for (int32_t r = 1; r <= usage.upperBound(); ++r) {
+            rebuildRungLayer(r, 0);
+            rebuildRungLayer(r, 1);
+        }
+    } else {
+        rebuildRungLayer(rung, layer);
+    }
+    RUNGUSAGE& whole = *usage.at(0);
+    const int32_t bottom = GETBOTTOMRUNG();
+    const int32_t right = GETABSRIGHTCOL();
+    whole.Start[0] = static_cast<int16_t>(GETTOPRUNG());
+    whole.Start[1] = static_cast<int16_t>(GETABSLEFTCOL());
+    whole.End[0] = static_cast<int16_t>(bottom == 0 ? -1 : bottom);
+    whole.End[1] = static_cast<int16_t>(right == 0 ? -1 : right);
+}
+
+RUNGCORE_API int32_t GETRUNGUSAGESTART(int32_t rung, int32_t layer) {
+    const RUNGUSAGE* usage = diagram().rungUsage.at(rung);
+    return usage && layer >= 0 && layer <= 1 ? usage->Start[layer] : 0;
+}
+
+RUNGCORE_API int32_t GETRUNGUSAGEEND(int32_t rung, int32_t layer) {
+    const RUNGUSAGE* usage = diagram().rungUsage.at(rung);
+    return usage && layer >= 0 && layer <= 1 ? usage->End[layer] : 0;
+}
+
+RUNGCORE_API int32_t GETRUNGUSAGEMIN(int32_t rung) {
+    const RUNGUSAGE* usage = diagram().rungUsage.at(rung);
+    return usage ? usage->Min : 0;
+}
+
+RUNGCORE_API int32_t GETRUNGUSAGEMAX(int32_t rung) {
+    const RUNGUSAGE* usage = diagram().rungUsage.at(rung);
+    return usage ? usage->Max : 0;
+}
+
+RUNGCORE_API int32_t GETRUNGUSAGEARRAYUBOUND(void) { return diagram().rungUsage.upperBound(); }
+
+RUNGCORE_API int32_t GETFIRSTUSEDRUNG(int32_t* layer, int32_t* col) {
+    for (int32_t r = 1; r <= maxRungs(); ++r)
+        for (int32_t l = 0; l <= 1; ++l)
+            for (int32_t c = 1; c <= maxCols(); ++c)
+                if (isUsed(r, l, c)) {
+                    setOuts(layer, l, col, c);
+                    return r;
+                }
+    setOuts(layer, 0, col, 0);
+    return 0;
+}
+
+RUNGCORE_API int32_t GETLASTUSEDRUNG(int32_t* layer, int32_t* col) {
+    for (int32_t r = maxRungs(); r >= 1; --r)
+        for (int32_t l = 1; l >= 0; --l)
+            for (int32_t c = 1; c <= maxCols(); ++c)
+                if (isUsed(r, l, c)) {
+                    setOuts(layer, l, col, c);
+                    return r;
+                }
+    setOuts(layer, 0, col, 0);
+    return 0;
+}
+
+RUNGCORE_API int32_t GETFIRSTUSEDCOL(int32_t* rung, int32_t* layer) {
+    for (int32_t c = 1; c <= maxCols(); ++c)
+        for (int32_t l = 0; l <= 1; ++l)
+            for (int32_t r = 1; r <= maxRungs(); ++r)
+                if (isUsed(r, l, c)) {
+                    setOuts(rung, r, layer, l);
+                    return c;
+                }
+    setOuts(rung, 0, layer, 0);
+    return 0;
+}
+
+RUNGCORE_API int32_t GETLASTUSEDCOL(int32_t* rung, int32_t* layer) {
+    for (int32_t c = maxCols(); c >= 1; --c)
+        for (int32_t l = 1; l >= 0; --l)
+            for (int32_t r = 1; r <= maxRungs(); ++r)
+                if (isUsed(r, l, c)) {
+                    setOuts(rung, r, layer, l);
+                    return c;
+                }
+    setOuts(rung, 0, layer, 0);
+    return 0;
+}
