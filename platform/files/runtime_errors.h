@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/platform_api.h"
 
@@ -28,7 +29,12 @@ enum RuntimeError : int32_t {
 };
 
 // Maps an errno value to the run-time error number above (75 when no closer
-// one exists).
+// one exists). 0 stays 0.
 QV_PLATFORM_API int32_t runtimeErrorFromErrno(int err);
+
+// The same for a failure on `path`: ENOENT becomes 76 (path not found) when
+// the folder that should hold `path` is missing, 53 (file not found) when
+// only the file itself is.
+QV_PLATFORM_API int32_t runtimeErrorForPath(int err, const std::filesystem::path& path);
 
 }  // namespace qv

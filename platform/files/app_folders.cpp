@@ -1,0 +1,88 @@
+#include "platform/files/app_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#ifndef QV_INSTALL_DATADIR
+#define QV_INSTALL_DATADIR "/usr/local/share/quellorvane"
+#endif
+
+namespace qv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// XDG variables that are empty or relative are to be ignored.
+std::string xdgFolder(const char* name) {
+    std::string value = environment(name);
+    return !value.empty() && value.front() == '/' ? value : std::string();
+}
+
+fs::path homeFolder() {
+    if (std::string home = environment("HOME"); !home.empty()) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return "/tmp";
+}
+
+// Creates the missing folders of the path; the last one, which holds the
+// user's own files, is private to the user. An existing folder is left as it
+// is: the user may have chosen its rights.
+fs::path privateFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return folder;
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+    ::mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+fs::path runningBinaryFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+fs::path dataFolder() {
+    if (std::string data = environment("QUELLORVANE_DATA"); !data.empty()) return data;
+    if (const fs::path bin = runningBinaryFolder(); !bin.empty()) {
+        // Both the build tree (build/bin, build/share) and an installed
+        // prefix (prefix/bin, prefix/share) keep the data beside bin.
+        const fs::path beside = bin.parent_path() / "share" / "quellorvane";
+        std::error_code ec;
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+    return QV_INSTALL_DATADIR;
+}
+
+fs::path workFolder() {
+    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty())
+        return privateFolder(home);
+    std::string base = xdgFolder("XDG_DATA_HOME");
+    return privateFolder((base.empty() ? homeFolder() / ".local" / "share" : fs::path(base)) /
+                         "Quellorvane");
+}
+
+fs::path tempFolder() { return privateFolder(workFolder() / "Temp"); }
+
+fs::path settingsFolder() {
+    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) {
+        return privateFolder(privateFolder(home) / "config");
+    }
+    std::string base = xdgFolder("XDG_CONFIG_HOME");
+    return privateFolder((base.empty() ? homeFolder() / ".config" : fs::path(base)) /
+                         "Quellorvane");
+}
+
+}  // namespace qv

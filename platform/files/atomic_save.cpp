@@ -1,0 +1,110 @@
+#include "platform/files/atomic_save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/files/runtime_errors.h"
+
+namespace qv {
+
+namespace {
+
+// The process umask without changing it (umask() itself both reads and sets,
+// which would race with other threads creating files).
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+// Removes the temporary file unless it was renamed into place, and closes
+// whatever is still open, on every way out including exceptions.
+class TempFile {
+public:
+    TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    ~TempFile() {
+        if (file_)
+            std::fclose(file_);
+        else if (fd_ >= 0)
+            ::close(fd_);
+        if (!kept_) ::unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    bool open() {
+        file_ = ::fdopen(fd_, "wb");
+        return file_ != nullptr;
+    }
+    std::FILE* file() const { return file_; }
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    // fclose's own result counts: it is the last chance to hear of a write
+    // that failed on the way to the disk.
+    int close() {
+        const int result = std::fclose(file_);
+        file_ = nullptr;
+        fd_ = -1;
+        return result;
+    }
+    void keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    int fd_;
+    std::FILE* file_ = nullptr;
+    bool kept_ = false;
+};
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename itself already happened
+    ::close(fd);
+}
+
+}  // namespace
+
+int32_t saveAtomically(const std::filesystem::path& target,
+                       const std::function<int32_t(std::FILE*)>& writer) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") return kErrBadFileNameOrNumber;
+
+    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return runtimeErrorForPath(errno, target);
+    TempFile temp(pattern, fd);
+
+    struct stat old {};
+    const mode_t mode =
+        ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(temp.fd(), mode) != 0) return runtimeErrorFromErrno(errno);
+    if (!temp.open()) return runtimeErrorFromErrno(errno);
+
+    errno = 0;
+    if (const int32_t result = writer(temp.file()); result != 0) return result;
+    if (std::ferror(temp.file())) return errno ? runtimeErrorFromErrno(errno) : kErrPathFileAccess;
+    if (std::fflush(temp.file()) != 0) return runtimeErrorFromErrno(errno);
+    if (::fsync(temp.fd()) != 0) return runtimeErrorFromErrno(errno);
+    if (temp.close() != 0) return runtimeErrorFromErrno(errno);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        return runtimeErrorForPath(errno, target);
+    temp.keep();
+    syncFolder(folder);
+    return kErrNone;
+}
+
+}  // namespace qv

@@ -1,0 +1,159 @@
+#include "platform/files/atomic_save.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/privileges.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::readBytes;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+std::function<int32_t(std::FILE*)> writing(const std::string& bytes) {
+    return [bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 61;
+    };
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+mode_t modeOf(const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(AtomicSave, ReplacesTheTarget) {
+    TempFolder folder;
+    writeBytes(folder.file("diagram.lad"), "old bytes");
+    EXPECT_EQ(qv::saveAtomically(folder.file("diagram.lad"), writing("new content")), 0);
+    EXPECT_EQ(readBytes(folder.file("diagram.lad")), "new content");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"diagram.lad"});
+}
+
+TEST(AtomicSave, ShorterFileLeavesNoStaleBytes) {
+    TempFolder folder;
+    writeBytes(folder.file("a.dat"), std::string(5000, 'x'));
+    EXPECT_EQ(qv::saveAtomically(folder.file("a.dat"), writing("ab")), 0);
+    EXPECT_EQ(readBytes(folder.file("a.dat")), "ab");
+}
+
+TEST(AtomicSave, NewFileTakesTheUmask) {
+    TempFolder folder;
+    const mode_t saved = ::umask(022);
+    EXPECT_EQ(qv::saveAtomically(folder.file("new.dat"), writing("x")), 0);
+    ::umask(saved);
+    EXPECT_EQ(modeOf(folder.file("new.dat")), 0644u);
+}
+
+TEST(AtomicSave, KeepsTheRightsOfAnExistingTarget) {
+    TempFolder folder;
+    writeBytes(folder.file("private.dat"), "old");
+    ::chmod(folder.file("private.dat").c_str(), 0640);
+    EXPECT_EQ(qv::saveAtomically(folder.file("private.dat"), writing("new")), 0);
+    EXPECT_EQ(modeOf(folder.file("private.dat")), 0640u);
+}
+
+TEST(AtomicSave, FailingWriterLeavesOldBytesAndNoTempFile) {
+    TempFolder folder;
+    writeBytes(folder.file("keep.dat"), "precious");
+    const int32_t result = qv::saveAtomically(folder.file("keep.dat"), [](std::FILE* file) {
+        std::fputs("half a file", file);
+        return 57;
+    });
+    EXPECT_EQ(result, 57);
+    EXPECT_EQ(readBytes(folder.file("keep.dat")), "precious");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"keep.dat"});
+}
+
+TEST(AtomicSave, ThrowingWriterLeavesOldBytesAndNoTempFile) {
+    TempFolder folder;
+    writeBytes(folder.file("keep.dat"), "precious");
+    EXPECT_THROW(qv::saveAtomically(folder.file("keep.dat"),
+                                    [](std::FILE*) -> int32_t { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_EQ(readBytes(folder.file("keep.dat")), "precious");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"keep.dat"});
+}
+
+TEST(AtomicSave, MissingFolderIsPathNotFound) {
+    TempFolder folder;
+    bool called = false;
+    EXPECT_EQ(qv::saveAtomically(folder.path() / "gone" / "x.dat",
+                                 [&](std::FILE*) { return called = true, 0; }),
+              76);
+    EXPECT_FALSE(called);
+}
+
+TEST(AtomicSave, ReadOnlyFolderRefusesAndKeepsTheOldFile) {
+    TempFolder folder;
+    const fs::path locked = folder.path() / "locked";
+    fs::create_directory(locked);
+    writeBytes(locked / "keep.dat", "precious");
+    ::chmod(locked.c_str(), 0555);
+    int32_t result = 0;
+    {
+        qv::test::WithoutFileOverride plainUser;
+        if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+        result = qv::saveAtomically(locked / "keep.dat", writing("new"));
+    }
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_TRUE(result == 70 || result == 75) << result;
+    EXPECT_EQ(readBytes(locked / "keep.dat"), "precious");
+    EXPECT_EQ(namesIn(locked), std::vector<std::string>{"keep.dat"});
+}
+
+// A small file system of its own, in a child so the mount is seen by no one
+// else; machines that do not allow it skip the test.
+int saveOnSmallFileSystem(const fs::path& mountPoint, bool readOnly, const std::string& bytes) {
+    if (::unshare(CLONE_NEWNS) != 0) return qv::test::kChildCannotRun;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return qv::test::kChildCannotRun;
+    }
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        return qv::test::kChildCannotRun;
+    }
+    writeBytes(mountPoint / "keep.dat", "precious");
+    if (readOnly &&
+        ::mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        return qv::test::kChildCannotRun;
+    }
+    const int32_t result = qv::saveAtomically(mountPoint / "keep.dat", writing(bytes));
+    // The parent cannot see inside this mount, so the checks happen here.
+    if (readBytes(mountPoint / "keep.dat") != "precious") return 100;
+    if (namesIn(mountPoint) != std::vector<std::string>{"keep.dat"}) return 101;
+    return result;
+}
+
+TEST(AtomicSave, FullDiskGivesDiskFullAndKeepsTheOldFile) {
+    TempFolder folder;
+    const int code = qv::test::runInChild(
+        [&] { return saveOnSmallFileSystem(folder.path(), false, std::string(200 * 1024, 'z')); });
+    if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
+    EXPECT_EQ(code, 61);
+}
+
+TEST(AtomicSave, ReadOnlyFileSystemGivesPermissionDenied) {
+    TempFolder folder;
+    const int code =
+        qv::test::runInChild([&] { return saveOnSmallFileSystem(folder.path(), true, "new"); });
+    if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
+    EXPECT_EQ(code, 70);
+}
+
+}  // namespace
