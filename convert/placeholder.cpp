@@ -1,1 +1,0 @@
-// The conversion library's routines live beside this file.
