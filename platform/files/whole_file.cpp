@@ -13,7 +13,7 @@ int32_t readWholeFile(const std::filesystem::path& path, size_t maxBytes,
                       std::vector<uint8_t>& bytes) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          &std::fclose);
-    if (!file) return runtimeErrorFromErrno(errno);
+    if (!file) return runtimeErrorForPath(errno, path);
     struct stat info {};
     if (fstat(fileno(file.get()), &info) != 0) return runtimeErrorFromErrno(errno);
     if (S_ISDIR(info.st_mode)) return kErrPathFileAccess;
