@@ -12,3 +12,5 @@
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/host.h"
 #include "engine/rungcore/edit_grid.h"
+#include "engine/rungcore/group_lists.h"
+#include "engine/rungcore/text_lists.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/store/diagram_store.h"
 
@@ -14,6 +15,17 @@ int32_t textLength(const TextArray& array, int32_t n);
 // bytes, cut to fit, always terminated; returns the bytes copied.
 int32_t copyTextOut(const TextArray& array, int32_t n, char* buffer, int32_t size);
 int32_t copyTextOut(const std::string& text, char* buffer, int32_t size);
+
+// Blanks (spaces only) removed at both ends.
+std::string trimBlanks(std::string_view text);
+// Windows-1252 capitals, as the stored names are compared.
+std::string upperCp1252(std::string_view text);
+
+// Stores text (untrimmed) at n, or appended for n = 0, and returns where it
+// stands; a text of blanks only, or an n that is no element, gives 0.
+int32_t editTextElement(TextArray& array, int32_t n, const char* text);
+// Removes element n, later elements moving down; n, or 0 when n is no text.
+int32_t deleteTextElement(TextArray& array, int32_t n);
 
 }  // namespace rungcore::store
 

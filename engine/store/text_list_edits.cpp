@@ -1,0 +1,35 @@
+#include "engine/rungcore/enums.h"
+#include "engine/rungcore/text_lists.h"
+#include "engine/store/diagram_store.h"
+#include "engine/store/text_array.h"
+
+using rungcore::store::deleteTextElement;
+using rungcore::store::diagram;
+using rungcore::store::editTextElement;
+
+#define TEXT_LIST_EDITS(STEM, ARRAY)                                                   \
+    RUNGCORE_API int32_t EDITELEMENTIN##STEM##TEXTARRAY(int32_t n, const char* text) { \
+        return editTextElement(diagram().ARRAY, n, text);                              \
+    }                                                                                  \
+    RUNGCORE_API int32_t DELETEELEMENTIN##STEM##TEXTARRAY(int32_t n) {                 \
+        return deleteTextElement(diagram().ARRAY, n);                                  \
+    }
+
+TEXT_LIST_EDITS(DESCRIPTION, descriptionTexts)
+TEXT_LIST_EDITS(WIREID, wireIdTexts)
+TEXT_LIST_EDITS(TERMINALID, terminalIdTexts)
+TEXT_LIST_EDITS(LEGEND, legendTexts)
+
+// The legend's text boxes above the removed text keep naming their texts.
+RUNGCORE_API void DELETELEGENDTEXTINARRAY(int32_t object) {
+    auto& objects = diagram().legendObjects;
+    SYMBOLDRAWEDIT_PACKED* owner = objects.at(object);
+    if (!owner) return;
+    const int32_t text = owner->TextIndex;
+    if (DELETEELEMENTINLEGENDTEXTARRAY(text) == 0) return;
+    owner->TextIndex = 0;
+    for (int32_t i = 1; i <= objects.upperBound(); ++i) {
+        SYMBOLDRAWEDIT_PACKED& other = *objects.at(i);
+        if (other.Type == DOT_TEXT_BOX && other.TextIndex > text) --other.TextIndex;
+    }
+}
