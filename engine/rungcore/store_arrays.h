@@ -169,6 +169,13 @@ RUNGCORE_API int32_t GETLADSWITCHGROUPPTRSTART(int32_t n);
 RUNGCORE_API void SETLADSWITCHGROUPPTRSTART(int32_t n, int32_t value);
 RUNGCORE_API void SETLADSWITCHGROUPPTREND(int32_t n, int32_t value);
 
+/* ------------------------------------------------------- panel buttons -- */
+
+/* Buttons 0..n, every field 0 and every caption blank. */
+RUNGCORE_API void SIZEPANELBUTTONASSIGNMENTARRAY(int32_t n);
+RUNGCORE_API void GETPANELBUTTONSTRUCTURE(int32_t button, PBASSIGNMENT* record);
+RUNGCORE_API void SETPANELBUTTONSTRUCTURE(int32_t button, const PBASSIGNMENT* record);
+
 /* ----------------------------------------------------------- text lists -- */
 
 RUNGCORE_API void SIZEFONTTABLEARRAY(int32_t n);

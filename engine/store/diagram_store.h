@@ -31,6 +31,7 @@ struct DiagramStore {
     VbArray<LADSWITCHGROUP> switchGroups;
     VbArray<INDEXRANGE> switchGroupPtrs;
     TextArray fontTable;
+    VbArray<PBASSIGNMENT_PACKED> panelButtons;  // buttons 0..19
 
     ObjectArray legendObjects;
     TextArray legendTexts;
