@@ -14,6 +14,7 @@
 #include "engine/rungcore/edit_grid.h"
 #include "engine/rungcore/group_lists.h"
 #include "engine/rungcore/text_lists.h"
+#include "engine/rungcore/diagram_file.h"
 #include "engine/rungcore/edit_cells.h"
 #include "engine/rungcore/edit_drawing.h"
 #include "engine/rungcore/edit_multicell.h"

@@ -76,15 +76,7 @@ std::vector<int32_t> mergeDuplicates(std::vector<std::string>& names) {
 }  // namespace
 
 RUNGCORE_API int32_t ADDFONTNAMETOFONTTABLE(const char* name) {
-    auto& table = diagram().fontTable;
-    const std::string trimmed = rungcore::store::trimBlanks(name ? name : "");
-    const std::string wanted = rungcore::store::upperCp1252(trimmed);
-    for (int32_t i = 1; i <= table.upperBound(); ++i)
-        if (rungcore::store::upperCp1252(rungcore::store::trimBlanks(*table.at(i))) == wanted) return i;
-    const int32_t index = table.upperBound() + 1;
-    if (!table.resize(index)) return 0;
-    table.set(index, trimmed);
-    return index;
+    return rungcore::store::findOrAddName(diagram().fontTable, name ? name : "");
 }
 
 RUNGCORE_API int32_t ISFONTTABLEPTRVALID(int32_t index) {

@@ -52,6 +52,17 @@ std::string upperCp1252(std::string_view text) {
     return out;
 }
 
+int32_t findOrAddName(TextArray& table, std::string_view name) {
+    const std::string trimmed = trimBlanks(name);
+    const std::string wanted = upperCp1252(trimmed);
+    for (int32_t i = 1; i <= table.upperBound(); ++i)
+        if (upperCp1252(trimBlanks(*table.at(i))) == wanted) return i;
+    const int32_t index = table.upperBound() + 1;
+    if (!table.resize(index)) return 0;
+    table.set(index, trimmed);
+    return index;
+}
+
 int32_t editTextElement(TextArray& array, int32_t n, const char* text) {
     const std::string_view value = text ? text : "";
     if (trimBlanks(value).empty()) return 0;

@@ -21,6 +21,10 @@ std::string trimBlanks(std::string_view text);
 // Windows-1252 capitals, as the stored names are compared.
 std::string upperCp1252(std::string_view text);
 
+// The index of the name in a table of names, compared trimmed and in
+// capitals from index 1 up; a new name is appended trimmed, in its own case.
+int32_t findOrAddName(TextArray& table, std::string_view name);
+
 // Stores text (untrimmed) at n, or appended for n = 0, and returns where it
 // stands; a text of blanks only, or an n that is no element, gives 0.
 int32_t editTextElement(TextArray& array, int32_t n, const char* text);

@@ -77,7 +77,8 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 int32_t saveAtomically(const std::filesystem::path& target,
-                       const std::function<int32_t(std::FILE*)>& writer) {
+                       const std::function<int32_t(std::FILE*)>& writer, bool* opened) {
+    if (opened) *opened = false;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     const std::string name = target.filename().string();
@@ -87,6 +88,7 @@ int32_t saveAtomically(const std::filesystem::path& target,
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return runtimeErrorForPath(errno, target);
     TempFile temp(pattern, fd);
+    if (opened) *opened = true;
 
     struct stat old {};
     const mode_t mode =

@@ -13,8 +13,11 @@ namespace qv {
 // renamed over the target only when the writer succeeded and everything
 // reached the disk. On any failure the temporary file is removed and the old
 // target stays whole. The writer returns 0 or a run-time error number; the
-// result is that number, or the error of the rename/flush step.
+// result is that number, or the error of the rename/flush step. `opened`
+// (when given) tells whether the temporary file could be created, so a
+// caller can treat a failure before that as a failed open.
 QV_PLATFORM_API int32_t saveAtomically(const std::filesystem::path& target,
-                                       const std::function<int32_t(std::FILE*)>& writer);
+                                       const std::function<int32_t(std::FILE*)>& writer,
+                                       bool* opened = nullptr);
 
 }  // namespace qv

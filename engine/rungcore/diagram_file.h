@@ -1,0 +1,24 @@
+#pragma once
+
+// Saving and loading the diagram the engine holds. File names are used as
+// given. Texts 1..3 travel with the file (the program passes the diagram's
+// description, an empty text and its legend flag); on loading they come back
+// trimmed in buffers of at least 51 bytes.
+
+#include "engine/rungcore/api.h"
+
+/* Writes a version 1.06 file through a temporary file renamed over the
+   target, so a failure leaves the old file whole. errorCode is written only
+   on failure, with the run-time error number (6 when the diagram does not fit
+   the file's fields). */
+RUNGCORE_API void SAVEDIAGRAM(int32_t* errorCode, const char* fileName, const char* text1,
+                              const char* text2, const char* text3);
+
+/* Reads a file of version 1.0 to 1.06 (opened read-only) and replaces the
+   engine's diagram only when it was read completely. Result: the file's
+   version, 1.0 for the DOS version's file, 1.01 for a file the program
+   converts itself, 0 on failure. errorCode (written only then): 1 cancelled
+   or damaged, 2 not a diagram, 3 no size, 4 missing or empty, 5 newer
+   version, 6 version 1.02. */
+RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, char* text2,
+                               char* text3);

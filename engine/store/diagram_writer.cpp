@@ -1,0 +1,275 @@
+#include "engine/store/diagram_writer.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "engine/rungcore/enums.h"
+#include "engine/rungcore/record_exports.h"
+#include "engine/store/byte_writer.h"
+#include "engine/store/diagram_format.h"
+
+namespace rungcore::store {
+namespace {
+
+namespace df = diagram_file;
+
+// Plural names of what each count counts, for the message of a refused save.
+constexpr const char* kCountNames[df::kCountSlots + 1] = {
+    "",
+    "power points",
+    "transformers",
+    "symbol drawing ranges",
+    "symbol drawing steps",
+    "symbols",
+    "assigned contacts",
+    "assignment groups",
+    "common points",
+    "common-point groups",
+    "switch-group members",
+    "switch groups",
+    "descriptions",
+    "wire ids",
+    "terminal ids",
+    "drawing objects",
+    "drawing texts",
+    "fonts",
+    "multi-cell symbols",
+    "multi-cell symbol objects",
+    "multi-cell symbol texts",
+    "legend objects",
+    "legend texts",
+    "legend fonts",
+    "legend pictures",
+};
+
+using Counts = std::array<int32_t, df::kCountSlots + 1>;
+
+Counts countsOf(const DiagramStore& s, const DiagramFileParts& parts) {
+    Counts c{};
+    c[df::kPowerPoints] = s.powerPoints.upperBound();
+    c[df::kTransformers] = s.transformers.upperBound();
+    c[df::kDrawRanges] = s.drawPtrs.upperBound();
+    c[df::kDrawSteps] = s.drawSteps.upperBound();
+    c[df::kSymbols] = s.symbols.upperBound();
+    c[df::kAssignmentChildren] = s.assignments.upperBound();
+    c[df::kAssignmentRanges] = s.assignmentPtrs.upperBound();
+    c[df::kCommonPoints] = s.commonPoints.upperBound();
+    c[df::kCommonPointRanges] = s.commonPointPtrs.upperBound();
+    c[df::kSwitchGroupMembers] = s.switchGroups.upperBound();
+    c[df::kSwitchGroupRanges] = s.switchGroupPtrs.upperBound();
+    c[df::kDescriptionTexts] = s.descriptionTexts.upperBound();
+    c[df::kWireIdTexts] = s.wireIdTexts.upperBound();
+    c[df::kTerminalIdTexts] = s.terminalIdTexts.upperBound();
+    c[df::kDrawingObjects] = s.drawingObjects[0].upperBound();
+    c[df::kDrawingTexts] = s.drawingTexts[0].upperBound();
+    c[df::kFontNames] = s.fontTable.upperBound();
+    c[df::kMultiCellSymbols] = s.multiCellSymbols.upperBound();
+    c[df::kMultiCellObjects] = s.drawingObjects[1].upperBound();
+    c[df::kMultiCellTexts] = s.drawingTexts[1].upperBound();
+    c[df::kLegendObjects] = s.legendObjects.upperBound();
+    c[df::kLegendTexts] = s.legendTexts.upperBound();
+    c[df::kLegendFontNames] = s.legendFontTable.upperBound();
+    c[df::kLegendPictures] = parts.pictureObjects;
+    return c;
+}
+
+class Writer {
+public:
+    Writer(const DiagramStore& store, const DiagramFileParts& parts) : s_(store), parts_(parts) {}
+
+    std::string write(std::vector<uint8_t>& out) {
+        const Counts counts = countsOf(s_, parts_);
+        for (int c = 1; c <= df::kCountSlots; ++c)
+            if (counts[c] > df::kMaxStoredElements) return std::string("more than 32767 ") + kCountNames[c];
+        for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
+            if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+                return "a legend larger than 32767 pixels";
+
+        header();
+        fixedPart(counts);
+        if (!body(counts)) return tooLarge_;
+        if (w_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+            return "more than 2147483647 bytes";
+        out.swap(w_.bytes());
+        return {};
+    }
+
+private:
+    void header() {
+        df::FileHeader h{};
+        std::memset(h.Signature, ' ', sizeof h.Signature);
+        std::memcpy(h.Signature, RUNGCORE_FILE_SIGNATURE, sizeof RUNGCORE_FILE_SIGNATURE - 1);
+        std::memcpy(h.EndMark, df::kEndMark, sizeof h.EndMark);
+        h.FileType = df::kFileKind;
+        h.Version = df::kVersionWritten;
+        std::memset(h.Reserved, ' ', sizeof h.Reserved);
+        h.CheckValue = RUNGCORE_CHECK_VALUE;
+        w_.value(h);
+    }
+
+    void fixedPart(const Counts& counts) {
+        for (const std::string& t : parts_.texts) w_.fixedText(t, df::kFixedTextLength);
+        for (const df::Count c : df::countsInFile(df::VersionGates::of(df::kVersionWritten)))
+            w_.i16(static_cast<int16_t>(counts[c]));
+        w_.zeros(df::kReservedValues * sizeof(int16_t));
+        for (const FONTOPTIONS& format : parts_.formats100) {
+            FONTOPTIONS_PACKED packed{};
+            LONGTOSHORTFONTOPTIONS(&format, &packed);
+            w_.value(packed);
+        }
+        w_.value(parts_.size);
+        drawingLayerAt_ = w_.size();
+        w_.i32(0);
+        legendAt_ = w_.size();
+        w_.i32(0);
+        for (const DISPLAY& display : parts_.display) {
+            DISPLAY_PACKED packed{};
+            LONGTOSHORTDISPLAY(&display, &packed);
+            w_.value(packed);
+        }
+        for (const SYMBOLSIZE& size : parts_.symbolSize) {
+            SYMBOLSIZE_PACKED packed{};
+            LONGTOSHORTSYMBOLSIZE(&size, &packed);
+            w_.value(packed);
+        }
+        w_.u8(parts_.connection);
+        w_.u8(parts_.noConnection);
+    }
+
+    // A cell is stored when it holds a symbol or a line, rung by rung,
+    // column by column, the vertical cell before the horizontal one.
+    bool cells() {
+        tooLarge_ = "more than 32767 cells";
+        std::vector<const LADINDEX_PACKED*> stored;
+        for (int32_t r = 1; r <= parts_.size.MaxRungs; ++r)
+            for (int32_t c = 1; c <= parts_.size.MaxCols; ++c)
+                for (int32_t l = 0; l <= 1; ++l) {
+                    const LADINDEX_PACKED* cell = s_.cells.at(r, l, c);
+                    if (cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0)) {
+                        if (stored.size() == static_cast<size_t>(df::kMaxStoredElements)) return false;
+                        stored.push_back(cell);
+                        positions_.push_back({r, l, c});
+                    }
+                }
+        w_.i16(static_cast<int16_t>(stored.size()));
+        for (const auto& p : positions_) {
+            w_.i16(static_cast<int16_t>(p[0]));
+            w_.u8(static_cast<uint8_t>(p[1]));
+            w_.i16(static_cast<int16_t>(p[2]));
+        }
+        for (const LADINDEX_PACKED* cell : stored) w_.value(*cell);
+        tooLarge_ = "a text longer than 32767 characters";
+        return true;
+    }
+
+    template <class T>
+    void records(const VbArray<T>& array, int32_t count) {
+        for (int32_t i = 1; i <= count; ++i) w_.value(array.get(i));
+    }
+
+    void textElement(const std::string& text) {
+        w_.i16(static_cast<int16_t>(text.size()));
+        w_.raw(text.data(), text.size());
+    }
+
+    bool textList(const TextArray& texts, int32_t count) {
+        for (int32_t i = 1; i <= count; ++i)
+            if (texts.get(i).size() > static_cast<size_t>(df::kMaxStoredElements)) return false;
+        for (int32_t i = 1; i <= count; ++i) textElement(texts.get(i));
+        return true;
+    }
+
+    // Everything after the fixed part; false when a text is too long.
+    bool body(const Counts& c) {
+        for (int32_t i = 1; i <= c[df::kPowerPoints]; ++i) {
+            POWERPOINT_PACKED packed{};
+            const POWERPOINT point = s_.powerPoints.get(i);
+            LONGTOSHORTPOWERPOINT(&point, &packed);
+            w_.value(packed);
+        }
+        records(s_.transformers, c[df::kTransformers]);
+        if (!cells()) return false;
+        records(s_.drawPtrs, c[df::kDrawRanges]);
+        records(s_.drawSteps, c[df::kDrawSteps]);
+        records(s_.symbols, c[df::kSymbols]);
+        for (int32_t r = 1; r <= parts_.size.MaxRungs; ++r)
+            for (int32_t col = 1; col <= parts_.size.MaxCols; ++col) w_.u8(s_.crossovers.get(r, col));
+        records(s_.assignments, c[df::kAssignmentChildren]);
+        records(s_.assignmentPtrs, c[df::kAssignmentRanges]);
+        records(s_.commonPoints, c[df::kCommonPoints]);
+        records(s_.commonPointPtrs, c[df::kCommonPointRanges]);
+        panelButtons();
+        if (!textList(s_.descriptionTexts, c[df::kDescriptionTexts]) ||
+            !textList(s_.wireIdTexts, c[df::kWireIdTexts]) ||
+            !textList(s_.terminalIdTexts, c[df::kTerminalIdTexts]))
+            return false;
+
+        w_.patchI32(drawingLayerAt_, static_cast<int32_t>(w_.size() + 1));
+        for (int32_t i = 1; i <= c[df::kDrawingObjects]; ++i) {
+            w_.value(s_.drawingObjects[0].get(i));
+            w_.value(s_.gridReferences.get(i));
+        }
+        if (!textList(s_.drawingTexts[0], c[df::kDrawingTexts]) ||
+            !textList(s_.fontTable, c[df::kFontNames]))
+            return false;
+
+        w_.patchI32(legendAt_, static_cast<int32_t>(w_.size() + 1));
+        for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
+            w_.i16(static_cast<int16_t>(v));
+        records(s_.legendObjects, c[df::kLegendObjects]);
+        if (!textList(s_.legendTexts, c[df::kLegendTexts]) ||
+            !textList(s_.legendFontTable, c[df::kLegendFontNames]))
+            return false;
+        if (c[df::kLegendPictures] != 0) pictures();
+
+        records(s_.multiCellSymbols, c[df::kMultiCellSymbols]);
+        records(s_.drawingObjects[1], c[df::kMultiCellObjects]);
+        records(s_.multiCellObjectInfo, c[df::kMultiCellObjects]);
+        if (!textList(s_.drawingTexts[1], c[df::kMultiCellTexts])) return false;
+        records(s_.switchGroups, c[df::kSwitchGroupMembers]);
+        records(s_.switchGroupPtrs, c[df::kSwitchGroupRanges]);
+        for (const SoundChannelBytes& channel : parts_.channels) w_.raw(channel.data(), channel.size());
+        return true;
+    }
+
+    // Twenty buttons whatever the array holds, so the file always reads back.
+    void panelButtons() {
+        PBASSIGNMENT_PACKED blank{};
+        std::memset(blank.Caption, ' ', sizeof blank.Caption);
+        for (int32_t i = 0; i < df::kPanelButtons; ++i) {
+            const PBASSIGNMENT_PACKED* button = s_.panelButtons.at(i);
+            w_.value(button ? *button : blank);
+        }
+    }
+
+    // The directory's entries stay (0, 0) for a slot without picture bytes.
+    void pictures() {
+        const size_t directory = w_.size();
+        w_.zeros(df::kPictureSlots * 2 * sizeof(int32_t));
+        for (const SlotPicture& picture : parts_.pictures) {
+            if (picture.slot < 1 || picture.slot > df::kPictureSlots) continue;
+            const size_t entry = directory + static_cast<size_t>(picture.slot - 1) * 2 * sizeof(int32_t);
+            w_.patchI32(entry, static_cast<int32_t>(w_.size() + 1));
+            w_.patchI32(entry + sizeof(int32_t), static_cast<int32_t>(picture.bytes.size()));
+            w_.raw(picture.bytes.data(), picture.bytes.size());
+        }
+    }
+
+    const DiagramStore& s_;
+    const DiagramFileParts& parts_;
+    ByteWriter w_;
+    size_t drawingLayerAt_ = 0;
+    size_t legendAt_ = 0;
+    std::string tooLarge_;
+    std::vector<std::array<int32_t, 3>> positions_;
+};
+
+}  // namespace
+
+std::string writeDiagramFile(const DiagramStore& store, const DiagramFileParts& parts,
+                             std::vector<uint8_t>& out) {
+    return Writer(store, parts).write(out);
+}
+
+}  // namespace rungcore::store

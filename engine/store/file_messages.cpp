@@ -1,0 +1,80 @@
+#include "engine/store/file_messages.h"
+
+#include <string_view>
+
+#include "convert/rungcoreconvert.h"
+#include "engine/rungcore/enums.h"
+#include "engine/store/text_array.h"
+#include "platform/host/host_callbacks.h"
+#include "platform/host/message_box.h"
+#include "platform/text/cp1252.h"
+
+namespace rungcore::store {
+namespace {
+
+constexpr std::string_view kUnknownError = "Unknown error.";
+
+std::string errorText(int32_t error) {
+    std::string text(static_cast<size_t>(GETERRMESSAGE(error, nullptr, 0)) + 1, '\0');
+    GETERRMESSAGE(error, text.data(), static_cast<int32_t>(text.size()));
+    text.pop_back();
+    return text;
+}
+
+// Names are file-system text; the boxes speak 8-bit text.
+std::string shownName(const std::string& fileName) { return upperCp1252(qv::utf8ToCp1252(fileName)); }
+
+std::string unknownAccess(const std::string& fileName) {
+    return "An unknown error has occured while accessing the file " + shownName(fileName);
+}
+
+int32_t box(const std::string& text, const char* caption, int32_t style) {
+    return qvHostMessageBox(text.c_str(), caption, style);
+}
+
+}  // namespace
+
+bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
+    std::string text = errorText(error);
+    if (text == kUnknownError) {
+        text = unknownAccess(fileName) + ".";
+        if (loading) text += "\r\rError code:  " + std::to_string(error);
+    }
+    return box(text, RUNGCORE_CAPTION, qv::mb::kRetryCancel | qv::mb::kIconExclamation) ==
+           qv::mb::kIdRetry;
+}
+
+void reportSaveFailure(const std::string& fileName) {
+    box(unknownAccess(fileName) + ".", RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportLoadFailure(const std::string& fileName, int32_t error) {
+    box(unknownAccess(fileName) + ":\r\n" + errorText(error), RUNGCORE_ERROR_CAPTION,
+        qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportSaveTooLarge(const std::string& fileName, const std::string& what) {
+    box("The diagram cannot be saved to the file " + shownName(fileName) + ": it holds " + what +
+            ", which a diagram file cannot store.",
+        RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportPictureFailure() {
+    box("An error has occured while loading one or more of the legends picture boxes. Some of the "
+        "picture boxes may not appear correctly because of this problem.",
+        RUNGCORE_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportMultiCellRepair() {
+    box("This file appears to have corrupt information. An attempt will be made to restore the file. "
+        "Some items in your diagram may have been lost due to this corruption.",
+        RUNGCORE_REPAIR_CAPTION, qv::mb::kOk);
+}
+
+void reportFontRepair() {
+    box("One or more font types in the diagram were invalid. The fonts have been changed to use the "
+        "font 'Arial'.",
+        RUNGCORE_REPAIR_CAPTION, qv::mb::kOk);
+}
+
+}  // namespace rungcore::store

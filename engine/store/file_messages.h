@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rungcore::store {
+
+// The boxes that diagram save and load show. File names appear in capitals.
+
+// The open of `fileName` failed with `error`: Retry/Cancel. True for Retry.
+bool askRetryOpen(const std::string& fileName, int32_t error, bool loading);
+// A failure after the file was open while saving.
+void reportSaveFailure(const std::string& fileName);
+// A failure after the file was open while loading, with the error's text.
+void reportLoadFailure(const std::string& fileName, int32_t error);
+// A save refused because the diagram does not fit the file's fields.
+void reportSaveTooLarge(const std::string& fileName, const std::string& what);
+// One or more legend pictures could not be written back.
+void reportPictureFailure();
+// Repairs of a loaded diagram.
+void reportMultiCellRepair();
+void reportFontRepair();
+
+}  // namespace rungcore::store

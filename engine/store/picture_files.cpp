@@ -1,0 +1,58 @@
+#include "engine/store/picture_files.h"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "engine/rungcore/edit_drawing.h"
+#include "engine/rungcore/store_arrays.h"
+#include "engine/store/diagram_format.h"
+#include "engine/store/file_messages.h"
+#include "engine/store/window_state.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
+#include "platform/files/whole_file.h"
+
+namespace rungcore::store {
+
+std::filesystem::path pictureFilePath(int32_t slot) {
+    const std::string name = "bitmap_" + std::to_string(slot) + ".tmp";
+    const std::string& folder = windows().workPath;
+    return folder.empty() ? std::filesystem::path(name) : std::filesystem::path(folder) / name;
+}
+
+int32_t readShownPictures(std::vector<SlotPicture>& pictures) {
+    for (int32_t slot = 1; slot <= diagram_file::kPictureSlots; ++slot) {
+        if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) <= 0 && GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) <= 0)
+            continue;
+        SlotPicture picture{slot, {}};
+        const int32_t error = qv::readWholeFile(pictureFilePath(slot),
+                                                static_cast<size_t>(std::numeric_limits<int32_t>::max()),
+                                                picture.bytes);
+        // A slot whose picture was never made keeps an empty entry.
+        if (error == qv::kErrFileNotFound) continue;
+        if (error) return error;
+        pictures.push_back(std::move(picture));
+    }
+    return 0;
+}
+
+void writeLoadedPictures(const std::vector<SlotPicture>& pictures) {
+    for (const SlotPicture& picture : pictures) {
+        const std::filesystem::path path = pictureFilePath(picture.slot);
+        const int32_t error = qv::saveAtomically(path, [&](std::FILE* file) -> int32_t {
+            if (picture.bytes.empty()) return 0;
+            return std::fwrite(picture.bytes.data(), 1, picture.bytes.size(), file) == picture.bytes.size()
+                       ? 0
+                       : qv::kErrDiskFull;
+        });
+        if (error == 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        reportPictureFailure();
+        SETALLBITMAPOBJECTSWITHPTRVALUETOVALUE(picture.slot, 0);
+    }
+}
+
+}  // namespace rungcore::store
