@@ -1,5 +1,6 @@
 #include "engine/store/diagram_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -19,11 +20,11 @@ namespace df = diagram_file;
 
 constexpr int32_t kMultiCellItems = 25;
 
-// A damaged file of this program keeps its own signature; only a foreign one
-// may be the DOS version's.
+// A damaged file of this program keeps its own signature (as far as the file
+// reaches); only a foreign one may be the DOS version's.
 bool hasOwnSignature(std::span<const uint8_t> bytes) {
-    constexpr size_t length = sizeof RUNGCORE_FILE_SIGNATURE - 1;
-    return bytes.size() >= length && std::memcmp(bytes.data(), RUNGCORE_FILE_SIGNATURE, length) == 0;
+    const size_t length = std::min(bytes.size(), sizeof RUNGCORE_FILE_SIGNATURE - 1);
+    return std::memcmp(bytes.data(), RUNGCORE_FILE_SIGNATURE, length) == 0;
 }
 
 bool hasDosSignature(std::span<const uint8_t> bytes) {

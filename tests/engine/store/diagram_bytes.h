@@ -106,7 +106,8 @@ inline std::string channelRecord(int32_t loaded, int32_t volume, const std::stri
 // The variable part of a diagram without content of this version and size.
 inline void addEmptyBody(ByteBuilder& b, const Fixed& f) {
     b.addI16(0);                                                       // cell index
-    b.addZeros(static_cast<size_t>(f.rungs) * static_cast<size_t>(f.cols));  // crossover marks
+    if (f.rungs > 0 && f.cols > 0)  // crossover marks
+        b.addZeros(static_cast<size_t>(f.rungs) * static_cast<size_t>(f.cols));
     addPanelButtons(b);
     b.addZeros(8);  // legend width, height, x and y offsets
     if (f.version >= 1.06f)

@@ -52,8 +52,11 @@ protected:
         int32_t error = 0;
         std::string texts[3];
     };
-    Loaded load(const std::string& name) {
+    // The error code starts at `initial`, so "left untouched" can be told
+    // from "set to 0".
+    Loaded load(const std::string& name, int32_t initial = 0) {
         Loaded out;
+        out.error = initial;
         std::string file = path(name);
         char t[3][51];
         std::memset(t, '#', sizeof t);
@@ -62,9 +65,9 @@ protected:
         for (int i = 0; i < 3; ++i) out.texts[i] = t[i];
         return out;
     }
-    Loaded loadBytes(const std::string& bytes, const std::string& name = "in.lad") {
-        writeBytes(folder.file(name), bytes);
-        return load(name);
+    Loaded loadBytes(const std::string& bytes, int32_t initial = 0) {
+        writeBytes(folder.file("in.lad"), bytes);
+        return load("in.lad", initial);
     }
 
     TempFolder folder;
