@@ -110,8 +110,10 @@ enum { SOUND_LOOPBACK_RATE = 44100 };
    value: channels with a sound assigned. */
 RUNGCORESE_API int32_t GETTOTALCHANNELSUSED(int32_t mode);
 /* Loads the channel's record (LibraryName, SoundIndex) from the library in
-   `librariesFolder`; sets Loaded, LoadedSoundName, SupportedClasses and the
-   volume. Result: error text length (0 = loaded). libraryType must be 1. */
+   `librariesFolder`, which must be one of the sound-library folders (the
+   name is looked for there first, then in the other one); sets Loaded,
+   LoadedSoundName, SupportedClasses and the volume from Volume. Result:
+   error text length (0 = loaded). libraryType must be 1. */
 RUNGCORESE_API int32_t LOADSOUNDEFFECTCHANNEL(const char* librariesFolder, int32_t channel,
                                               int32_t libraryType, char* errorText,
                                               int32_t errorTextSize);
@@ -172,7 +174,8 @@ RUNGCORESE_API int32_t GETLIBRARYTYPE(const char* libraryPath);
 RUNGCORESE_API int32_t GETLIBRARYRECORDHEADER(const char* libraryPath, int32_t libraryType,
                                               int32_t record, SOUNDLIBRARYRECORDHEADER* header,
                                               char* errorText, int32_t errorTextSize);
-/* Number of sounds in the record; -1 when the library or record is bad. */
+/* Number of sounds in the record; -1 when the library, the record or one of
+   its sounds is bad. */
 RUNGCORESE_API int32_t GETTOTALWAVFILESINRECORD(const char* libraryPath, int32_t record);
 /* Writes sound `sound` of the record as a wave file named `waveFileName` (a
    bare name) into the temporary folder (SETDLLTEMPPATH). The outputs, each

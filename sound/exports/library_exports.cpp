@@ -1,5 +1,6 @@
 // Reading library files for the program: types, record headers, sound
 // counts, class checks, extracting and previewing a sound.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
