@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/store/diagram_store.h"
@@ -20,8 +21,12 @@ bool reaches(const LADINDEX_PACKED* neighbour, bool rightOrBottom) {
     return (line & 0x01) != 0 && (line & 0x08) == 0;
 }
 
-LADINDEX_PACKED* cell(int32_t rung, int32_t layer, int32_t col) {
-    return diagram().cells.at(rung, layer, col);
+// Positions are worked out in 64 bits: a damaged symbol may name any anchor
+// and size, and a position off the grid is simply no cell.
+LADINDEX_PACKED* cell(int64_t rung, int32_t layer, int64_t col) {
+    constexpr int64_t kLimit = INT16_MAX;
+    if (rung < 0 || col < 0 || rung > kLimit || col > kLimit) return nullptr;
+    return diagram().cells.at(static_cast<int32_t>(rung), layer, static_cast<int32_t>(col));
 }
 
 // Rule for cells that may be reached on either side.
@@ -53,11 +58,11 @@ void chooseSecondSide(LADINDEX_PACKED* target, bool second) {
 
 void chooseItems(const MULTICELLSYMBOL& symbol) {
     const DIAGRAMSIZE size = rungcore::store::windows().diagramSize;
-    const int32_t c0 = symbol.ColStart, r0 = symbol.RungStart, w = symbol.Width, h = symbol.Height;
+    const int64_t c0 = symbol.ColStart, r0 = symbol.RungStart, w = symbol.Width, h = symbol.Height;
     // Only cells inside the grid are visited, however large the symbol says it is.
-    const auto lastRow = static_cast<int32_t>(std::min<int64_t>(int64_t{r0} + h, size.MaxRungs));
-    const auto lastCol = static_cast<int32_t>(std::min<int64_t>(int64_t{c0} + w, size.MaxCols));
-    for (int32_t r = std::max(r0, 1); r <= lastRow; ++r) {
+    const int64_t lastRow = std::min<int64_t>(r0 + h, size.MaxRungs);
+    const int64_t lastCol = std::min<int64_t>(c0 + w, size.MaxCols);
+    for (int64_t r = std::max<int64_t>(r0, 1); r <= lastRow; ++r) {
         const bool first = c0 > 1 && reaches(cell(r, 1, c0 - 1), true);
         const bool second = w == 1 && reaches(cell(r, 1, c0 + 1), false);
         chooseEitherSide(cell(r, 1, c0), first, second);
@@ -65,7 +70,7 @@ void chooseItems(const MULTICELLSYMBOL& symbol) {
     }
     // A symbol of one row of horizontal cells covers no vertical cell.
     if (h < 1) return;
-    for (int32_t c = std::max(c0, 1); c <= lastCol; ++c) {
+    for (int64_t c = std::max<int64_t>(c0, 1); c <= lastCol; ++c) {
         const bool first = reaches(cell(r0, 0, c), true);
         const bool second = h == 1 && r0 + 1 < size.MaxRungs && reaches(cell(r0 + 2, 0, c), false);
         chooseEitherSide(cell(r0 + 1, 0, c), first, second);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "engine/rungcore.h"
 
@@ -133,6 +134,16 @@ TEST_F(PictureItems, AHugeSymbolOnlyVisitsTheGrid) {
     place(1, 1, 2000000000, 2000000000);
     items(8, 1, 1, {1, 2, 3, 4});
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    EXPECT_EQ(shown(8, 1, 1), 1);
+    // Anchors and sizes at the ends of their range name no cell at all.
+    for (const int32_t edge : {INT32_MAX, INT32_MIN, -1}) {
+        place(edge, edge, edge, edge);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+        place(edge, 2, 1, 1);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+        place(2, edge, 1, 1);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    }
     EXPECT_EQ(shown(8, 1, 1), 1);
 }
 
