@@ -230,6 +230,20 @@ TEST_F(DiagramLoad, EveryTruncationIsRefused) {
     expectSameDiagramSaved();
 }
 
+TEST_F(DiagramLoad, FileNamesAreUsedAsGiven) {
+    writeBytes(folder.file(" spaced name.lad "), versionFile(1.06f));
+    std::string name = path(" spaced name.lad ");
+    const std::string given = name;
+    int32_t error = 0;
+    char t[3][51] = {};
+    EXPECT_EQ(LOADDIAGRAM(&error, name.data(), t[0], t[1], t[2]), 1.06f);
+    EXPECT_EQ(name, given);
+    writeBytes(folder.file("trimmed.lad"), versionFile(1.06f));
+    name = path(" trimmed.lad");  // the blank is part of the name
+    EXPECT_EQ(LOADDIAGRAM(&error, name.data(), t[0], t[1], t[2]), 0.0f);
+    EXPECT_EQ(error, 4);
+}
+
 TEST_F(DiagramLoad, BytesBeyondTheEndAreIgnored) {
     EXPECT_EQ(loadBytes(versionFile(1.06f) + std::string(500, '\x7f')).result, 1.06f);
     EXPECT_EQ(GETUBLADSYMBOL(), 2);

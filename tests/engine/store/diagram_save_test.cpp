@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -249,6 +251,31 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
     EXPECT_EQ(readBytes(folder.file("locked.lad")), "precious");
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Permission denied");
+}
+
+// A file system too small for the diagram, private to a child process; the
+// old file must come through whole. Machines that do not allow the mount
+// skip the test.
+TEST_F(DiagramSave, AFullDiskFailsAfterTheOpenAndKeepsTheOldFile) {
+    SIZEDESCRIPTIONTEXTARRAY(1);
+    SETDESCRIPTIONTEXT(1, std::string(30000, 'a').c_str());
+    const fs::path mountPoint = folder.path() / "small";
+    fs::create_directory(mountPoint);
+    const int code = qv::test::runInChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0) return qv::test::kChildCannotRun;
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return qv::test::kChildCannotRun;
+        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=32k") != 0) return qv::test::kChildCannotRun;
+        writeBytes(mountPoint / "keep.lad", "precious");
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, (mountPoint / "keep.lad").c_str(), "", "", "");
+        if (readBytes(mountPoint / "keep.lad") != "precious") return 100;
+        if (host.messageBoxes().size() != 1 || host.messageBoxes()[0].caption != "The Quellorvane [Error]" ||
+            host.messageBoxes()[0].text.find("An unknown error has occured while accessing the file ") != 0)
+            return 101;
+        return static_cast<int>(error);
+    });
+    if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
+    EXPECT_EQ(code, 61);
 }
 
 class PictureSave : public DiagramFileTest {
