@@ -23,4 +23,5 @@
 #include "engine/rungcore/render_editing_aids.h"
 #include "engine/rungcore/render_hit_test.h"
 #include "engine/rungcore/render_print.h"
+#include "engine/rungcore/render_annotations.h"
 #include "engine/rungcore/sim_power_switch.h"
