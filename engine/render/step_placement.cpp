@@ -74,9 +74,10 @@ PlacedStep placeStep(int32_t layer, const SYMBOLDRAW_PACKED& step, int32_t x, in
             std::swap(out.y[2], out.y[3]);
         }
     }
+    // The placed coordinate is rounded as a whole: x 101 plus 7.5 gives 108.
     for (int i = 0; i < points; ++i) {
-        out.x[i] = x + zoomed(zoom, out.x[i]);
-        out.y[i] = y + zoomed(zoom, out.y[i]);
+        out.x[i] = roundEven(x + static_cast<double>(zoom) * out.x[i]);
+        out.y[i] = roundEven(y + static_cast<double>(zoom) * out.y[i]);
     }
     return out;
 }
