@@ -40,7 +40,8 @@ constexpr int32_t kPageOutline = 0x0000C0;   // slot 28
 constexpr int32_t kLabelText = 0x000001;     // slots 35..38
 constexpr int32_t kLabelBackground = 0x70F0F0;  // slots 30..33
 // Palette colour k of the scheme: distinct from the standard colours.
-inline int32_t palette(int32_t k) { return 0x100000 * (k + 1) + 0x40; }
+// Palette colour 0 is black, as in every scheme: the colour of "no power".
+inline int32_t palette(int32_t k) { return k == 0 ? 0 : 0x100000 * (k + 1) + 0x40; }
 // The standard colours (QBColor) the drawing steps are stored in.
 constexpr int32_t kStandard[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
