@@ -1,5 +1,6 @@
 #include "engine/render/visibility.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/cell_geometry.h"
@@ -32,6 +33,22 @@ CellParts partsOf(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t
 }
 
 }  // namespace
+
+RUNGCORE_RECT cellExtent(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t rung,
+                         int32_t layer, int32_t col) {
+    const CellParts p = partsOf(window, d, s, rung, layer, col, 0, 0);
+    RUNGCORE_RECT e = p.symbol;
+    auto grow = [&e](const RUNGCORE_RECT& r) {
+        // Text boxes of no size are not there.
+        if (r.Right < r.Left || r.Bottom < r.Top) return;
+        e = {std::min(e.Left, r.Left), std::min(e.Top, r.Top), std::max(e.Right, r.Right),
+             std::max(e.Bottom, r.Bottom)};
+    };
+    grow(p.ltLine);
+    grow(p.rbLine);
+    for (const RUNGCORE_RECT& box : p.texts) grow(box);
+    return e;
+}
 
 bool cellVisible(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t rung,
                  int32_t layer, int32_t col, int32_t xScroll, int32_t yScroll,

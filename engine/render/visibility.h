@@ -15,4 +15,8 @@ bool entireCellVisible(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, in
                        int32_t layer, int32_t col, int32_t xScroll, int32_t yScroll,
                        const RUNGCORE_RECT& clip);
 
+// The smallest box holding every part of a cell.
+RUNGCORE_RECT cellExtent(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t rung,
+                         int32_t layer, int32_t col);
+
 }  // namespace rungcore::render

@@ -10,9 +10,12 @@
 
 using namespace rungcore::render;
 
-// The search starts at the scroll position divided by the cell pitch and
-// ends 3 cells beyond the rectangle, also counted in pitches, so that no
-// visible rung or column is left out however small the cells are.
+// The search ends 3 cells beyond the rectangle counted in cell pitches, so
+// that no visible rung or column is left out however small the cells are.
+// It starts at the first column (rung) whose parts can still reach the
+// window's left (top) edge: the horizontal cell, its lines and text boxes
+// reach past the next column line, so the scroll divided by the pitch
+// alone would skip a partly visible cell.
 RUNGCORE_API void GETDISPLAYSTARTEND(int32_t window, int32_t wholeCells, int32_t xScroll,
                                      int32_t yScroll, const RUNGCORE_RECT* clip,
                                      DISPLAYSTARTSTOP* range, float /*zoom*/) {
@@ -20,10 +23,20 @@ RUNGCORE_API void GETDISPLAYSTARTEND(int32_t window, int32_t wholeCells, int32_t
     const RUNGCORE_RECT& r = orZero(clip);
     const DISPLAY& d = displayOf(window);
     const SYMBOLSIZE& s = symbolSizeOf(window);
-    const int32_t firstCol = std::max(divide(xScroll, d.CellSizeX - 1), 1);
-    const int32_t firstRung = std::max(divide(yScroll, d.CellSizeY - 1), 1);
-    const int32_t lastCol = std::min(divide(r.Right, d.CellSizeX - 1) + 3 + firstCol, maxCols());
-    const int32_t lastRung = std::min(divide(r.Bottom, d.CellSizeY - 1) + 3 + firstRung, maxRungs());
+    const int32_t scrolledCols = std::max(divide(xScroll, d.CellSizeX - 1), 1);
+    const int32_t scrolledRungs = std::max(divide(yScroll, d.CellSizeY - 1), 1);
+    const int32_t lastCol = std::min(divide(r.Right, d.CellSizeX - 1) + 3 + scrolledCols, maxCols());
+    const int32_t lastRung = std::min(divide(r.Bottom, d.CellSizeY - 1) + 3 + scrolledRungs, maxRungs());
+    int32_t reachRight = 0, reachDown = 0;
+    for (int32_t layer = 0; layer <= 1; ++layer) {
+        const RUNGCORE_RECT e = cellExtent(window, d, s, 1, layer, 1);
+        reachRight = std::max(reachRight, e.Right - d.LeftMargin);
+        reachDown = std::max(reachDown, e.Bottom - d.UpperMargin);
+    }
+    const int32_t firstCol =
+        std::min(std::max(divide(xScroll - d.LeftMargin - reachRight, d.CellSizeX - 1) + 1, 1), scrolledCols);
+    const int32_t firstRung =
+        std::min(std::max(divide(yScroll - d.UpperMargin - reachDown, d.CellSizeY - 1) + 1, 1), scrolledRungs);
     auto shows = [&](int32_t rung, int32_t layer, int32_t col) {
         return wholeCells ? entireCellVisible(window, d, s, rung, layer, col, xScroll, yScroll, r)
                           : cellVisible(window, d, s, rung, layer, col, xScroll, yScroll, r);
