@@ -105,9 +105,14 @@ void paintPenPixels(const Raster& raster, const DrawState& state, const ShapeArg
         for (const Point& p : pixels) raster.plot(p.x, p.y, colour);
         return;
     }
+    // Arcs run counter-clockwise from their start; closed outlines clockwise
+    // from the top-left corner.
+    auto key = [&](const Point& p) {
+        const double o = offset(p);
+        return isArc ? o : std::fmod(kTwoPi - o, kTwoPi);
+    };
     std::stable_sort(pixels.begin(), pixels.end(),
-                     [&](const Point& a, const Point& b) { return offset(a) > offset(b); });
-    if (isArc) std::reverse(pixels.begin(), pixels.end());
+                     [&](const Point& a, const Point& b) { return key(a) < key(b); });
     const uint32_t background = toPixel(state.background);
     const bool opaque = state.backgroundMode == BackgroundMode::Opaque;
     int32_t step = 0;
