@@ -11,6 +11,10 @@ namespace rungcore::render {
 // program use them as well). Boxes are symbol boxes, inclusive.
 void drawPlainLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer, const RUNGCORE_RECT& box,
                    int32_t colour, int32_t style);
+// Where a connecting line runs, its end left out.
+qv::gfx::DeviceContext::Segment connectingLine(const SYMBOLSIZE& s, int32_t layer,
+                                               const RUNGCORE_RECT& box, bool shortened,
+                                               bool rightBottom);
 // A colour of -1 keeps the pen that is selected.
 void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,
                         const RUNGCORE_RECT& box, int32_t colour, bool shortened, int32_t style,

@@ -1,5 +1,3 @@
-#include <optional>
-
 #include "engine/render/cell_drawing.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/or_zero.h"
@@ -29,31 +27,32 @@ void drawPlainLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer, const 
 }
 
 // The line covers HL (VL) pixels outside the box, C fewer when shortened.
-void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,
-                        const RUNGCORE_RECT& box, int32_t colour, bool shortened, int32_t style,
-                        bool rightBottom) {
-    std::optional<ScopedPen> pen;
-    if (colour != -1) pen.emplace(dc, style, 1, colour);
+qv::gfx::DeviceContext::Segment connectingLine(const SYMBOLSIZE& s, int32_t layer,
+                                               const RUNGCORE_RECT& box, bool shortened,
+                                               bool rightBottom) {
     const int32_t a = shortened ? s.CenterOfs : 0;
     const int32_t c = s.CenterOfs;
     if (layer != 0) {
         const int32_t y = box.Top + c;
-        if (rightBottom) {
-            dc.moveTo(box.Right + 1, y);
-            dc.lineTo(box.Right + s.HorizLine - a + 1, y);
-        } else {
-            dc.moveTo(box.Left - 1, y);
-            dc.lineTo(box.Left + a - s.HorizLine - 1, y);
-        }
-        return;
+        return rightBottom ? qv::gfx::DeviceContext::Segment{box.Right + 1, y, box.Right + s.HorizLine - a + 1, y}
+                           : qv::gfx::DeviceContext::Segment{box.Left - 1, y, box.Left + a - s.HorizLine - 1, y};
     }
     const int32_t x = box.Left + c;
-    if (rightBottom) {
-        dc.moveTo(x, box.Bottom + 1);
-        dc.lineTo(x, box.Bottom + s.VertLine - a + 1);
+    return rightBottom ? qv::gfx::DeviceContext::Segment{x, box.Bottom + 1, x, box.Bottom + s.VertLine - a + 1}
+                       : qv::gfx::DeviceContext::Segment{x, box.Top - 1, x, box.Top + a - s.VertLine - 1};
+}
+
+void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,
+                        const RUNGCORE_RECT& box, int32_t colour, bool shortened, int32_t style,
+                        bool rightBottom) {
+    const auto [x1, y1, x2, y2] = connectingLine(s, layer, box, shortened, rightBottom);
+    // A colour of -1 draws with the pen that is selected; any other with a
+    // pen made for this line.
+    const bool known = style >= 0 && style <= static_cast<int32_t>(qv::gfx::PenStyle::InsideFrame);
+    if (colour == -1 || !known) {
+        dc.line(dc.pen(), x1, y1, x2, y2);
     } else {
-        dc.moveTo(x, box.Top - 1);
-        dc.lineTo(x, box.Top + a - s.VertLine - 1);
+        dc.line({static_cast<qv::gfx::PenStyle>(style), 1, colour}, x1, y1, x2, y2);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/cell_geometry.h"
 #include "engine/render/contact_locations.h"
 #include "engine/render/flow_colours.h"
+#include "engine/render/line_batch.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
@@ -229,6 +230,8 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
         });
     }
 
+    LineBatch lines(dc, false);
+    const int32_t lineColour = schemeSlot(0, kLineSlot);
     forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
         const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
         if (!cell || !((cell->LtLine | cell->RbLine) & 0x01)) return;
@@ -238,10 +241,12 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
             if (!(line & 0x01) || !boxesShareAPixel(lineBox(s, layer, rightBottom, box, 0), clip))
                 continue;
             const int32_t dashedBit = rightBottom ? 0x20 : 0x10;
-            const int32_t colour = power == 0 ? schemeSlot(0, kLineSlot)
+            const int32_t colour = power == 0 ? lineColour
                                               : poweredColour(rung, layer, col, rightBottom ? 6 : 5, 0);
-            const int32_t style = power == 0 && (cell->DashedLines & dashedBit) ? kDot : kSolid;
-            drawConnectingLine(dc, s, layer, box, colour, (line & 0x08) != 0, style, rightBottom);
+            const auto style = power == 0 && (cell->DashedLines & dashedBit) ? qv::gfx::PenStyle::Dot
+                                                                             : qv::gfx::PenStyle::Solid;
+            const auto segment = connectingLine(s, layer, box, (line & 0x08) != 0, rightBottom);
+            lines.add({style, 1, colour}, segment.x1, segment.y1, segment.x2, segment.y2);
         }
     });
 }

@@ -32,11 +32,16 @@ void ScopedPen::hatchBrush(int32_t colour) { dc_.setBrush({BrushStyle::DiagonalC
 
 void lineAbs(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour,
              int32_t style, int32_t width) {
-    ScopedPen pen(dc, style, width, colour);
-    dc.moveTo(x1, y1);
-    dc.lineTo(x2, y2);
-    // The window system leaves the end out; these lines include it.
-    dc.setPixel(x2, y2, colour);
+    const bool known = style >= 0 && style <= static_cast<int32_t>(qv::gfx::PenStyle::InsideFrame);
+    const Pen pen =
+        known ? Pen{static_cast<qv::gfx::PenStyle>(style), std::max(width, 0), colour} : dc.pen();
+    // The window system leaves the end out; these lines set it in the colour.
+    if (pen.colour == colour) {
+        dc.line(pen, x1, y1, x2, y2, true);
+    } else {
+        dc.line(pen, x1, y1, x2, y2);
+        dc.setPixel(x2, y2, colour);
+    }
 }
 
 void rectangleAbs(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

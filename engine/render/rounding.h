@@ -9,10 +9,13 @@ namespace rungcore::render {
 // The engine rounds every computed real to the nearest whole number, halves
 // to the even neighbour (the floating-point unit's default).
 inline int32_t roundEven(double value) {
-    const double r = std::nearbyint(value);
-    if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
+    if (!(value > -2147483648.5)) return std::numeric_limits<int32_t>::min();
+    if (value >= 2147483647.5) return std::numeric_limits<int32_t>::max();
+    // Adding and taking away 1.5 x 2^52 leaves the value rounded in the
+    // default mode, as std::nearbyint does, without a library call: this
+    // runs for every point of every symbol drawn.
+    constexpr double kShift = 6755399441055744.0;
+    return static_cast<int32_t>((value + kShift) - kShift);
 }
 
 // A value scaled by a single-precision zoom.

@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "convert/rungcoreconvert.h"
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
 #include "engine/rungcore/render_symbols.h"
@@ -21,25 +20,20 @@ Turn turnFor(int32_t layer, int32_t rotated) {
     return vertical ? Turn::Clockwise : Turn::None;
 }
 
+// The conversion library's quarter turns (ROTATEPOINTCW, ROTATEPOINTCCW)
+// and flips (FLIPPOINTV, FLIPPOINTH) on the square grid 0..last, written out
+// here because they run for every point of every symbol drawn.
 void turnPoint(int32_t& x, int32_t& y, Turn turn, int32_t last) {
+    const int32_t x0 = x, y0 = y;
     switch (turn) {
         case Turn::None: break;
-        case Turn::Clockwise: ROTATEPOINTCW(&x, &y, 0, 0, last, last); break;
-        case Turn::CounterClockwise: ROTATEPOINTCCW(&x, &y, 0, 0, last, last); break;
-        case Turn::HalfTurn:
-            ROTATEPOINTCW(&x, &y, 0, 0, last, last);
-            ROTATEPOINTCW(&x, &y, 0, 0, last, last);
-            break;
-        case Turn::ClockwiseFlipV:
-            ROTATEPOINTCW(&x, &y, 0, 0, last, last);
-            FLIPPOINTV(&y, last);
-            break;
-        case Turn::ClockwiseFlipH:
-            ROTATEPOINTCW(&x, &y, 0, 0, last, last);
-            FLIPPOINTH(&x, last);
-            break;
-        case Turn::FlipV: FLIPPOINTV(&y, last); break;
-        case Turn::FlipH: FLIPPOINTH(&x, last); break;
+        case Turn::Clockwise: x = last - y0, y = x0; break;
+        case Turn::CounterClockwise: x = y0, y = last - x0; break;
+        case Turn::HalfTurn: x = last - x0, y = last - y0; break;
+        case Turn::ClockwiseFlipV: x = last - y0, y = last - x0; break;
+        case Turn::ClockwiseFlipH: x = y0, y = x0; break;
+        case Turn::FlipV: y = last - y0; break;
+        case Turn::FlipH: x = last - x0; break;
     }
 }
 

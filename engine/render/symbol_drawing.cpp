@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/line_batch.h"
+#include "engine/render/placed_pictures.h"
 #include "engine/render/primitives.h"
 #include "engine/rungcore/record_exports.h"
 #include "engine/rungcore/render_symbols.h"
@@ -12,15 +14,36 @@
 namespace rungcore::render {
 namespace {
 
-constexpr int32_t kGrid = 31;
+constexpr int32_t kPoint = 1;
+constexpr int32_t kLine = 2;
+constexpr int32_t kArc = 7;
 constexpr int32_t kRoundCorner = 7;
 
 // A step colour that is not one of the sixteen standard colours is drawn as
-// it is.
-int32_t schemeColourOf(int32_t scheme, int32_t colour) {
-    const int32_t index = GETQBCOLORINDEXFROMCOLOR(colour);
-    return index < 0 ? colour : paletteColour(scheme, index);
-}
+// it is. Steps of one symbol mostly share their colours: the last lookups
+// are kept for the call.
+class SchemeColours {
+public:
+    explicit SchemeColours(int32_t scheme) : scheme_(scheme) {}
+    int32_t of(int32_t colour) {
+        for (const Entry& e : recent_)
+            if (e.valid && e.stored == colour) return e.shown;
+        const int32_t index = GETQBCOLORINDEXFROMCOLOR(colour);
+        const int32_t shown = index < 0 ? colour : paletteColour(scheme_, index);
+        recent_[next_] = {true, colour, shown};
+        next_ = (next_ + 1) % 4;
+        return shown;
+    }
+
+private:
+    struct Entry {
+        bool valid = false;
+        int32_t stored = 0, shown = 0;
+    };
+    int32_t scheme_;
+    Entry recent_[4];
+    int32_t next_ = 0;
+};
 
 void drawStep(DeviceContext& dc, const PlacedStep& s, int32_t pen, int32_t fill, float zoom) {
     const int32_t* x = s.x;
@@ -53,18 +76,37 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
                int32_t maskBit, int32_t scheme, float zoom) {
     if (!steps) return;
     scheme = scheme == 0 ? 0 : 1;
-    for (int32_t i = std::max(first, 0); i <= last; ++i) {
-        const SYMBOLDRAW_PACKED& step = steps[i];
-        if (maskBit != -1 && maskBit >= 0 && maskBit < 8 && ((step.DisplayBits >> maskBit) & 1))
-            continue;
-        const PlacedStep placed =
-            placeStep(layer, step, x, y, rotated, (step.DisplayBits & 0x08) != 0, kGrid, zoom);
-        int32_t pen = schemeSlot(scheme, 48);
-        int32_t fill = schemeSlot(scheme, 29);
-        if (enabled != 0) {
-            pen = schemeColourOf(scheme, placed.color1);
-            fill = schemeColourOf(scheme, placed.color2);
+    SchemeColours colours(scheme);
+    const int32_t disabledPen = schemeSlot(scheme, 48);
+    const int32_t disabledFill = schemeSlot(scheme, 29);
+    first = std::max(first, 0);
+    const int32_t xParity = x & 1;
+    const int32_t yParity = y & 1;
+    // Moving by an even number of pixels keeps every rounded point.
+    const int32_t dx = x - xParity;
+    const int32_t dy = y - yParity;
+    LineBatch lines(dc, true);
+    for (PlacedStep placed :
+         placedPicture(layer, steps, first, last, xParity, yParity, rotated, maskBit, zoom)) {
+        const int32_t mapped = placed.type == kArc ? 4 : 2;
+        for (int32_t k = 0; k < mapped; ++k) {
+            placed.x[k] += dx;
+            placed.y[k] += dy;
         }
+        int32_t pen = disabledPen;
+        int32_t fill = disabledFill;
+        if (enabled != 0) {
+            pen = colours.of(placed.color1);
+            fill = placed.type == 10 ? 0 : colours.of(placed.color2);
+        }
+        if (placed.type == kPoint || placed.type == kLine) {
+            // Points and lines include their end pixel.
+            const int32_t to = placed.type == kPoint ? 0 : 1;
+            lines.add({qv::gfx::PenStyle::Solid, 1, pen}, placed.x[0], placed.y[0], placed.x[to],
+                      placed.y[to]);
+            continue;
+        }
+        lines.flush();
         drawStep(dc, placed, pen, fill, zoom);
     }
 }

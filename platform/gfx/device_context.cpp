@@ -15,11 +15,12 @@ DeviceContext::~DeviceContext() = default;
 
 std::shared_ptr<Surface> DeviceContext::select(std::shared_ptr<Surface> surface) {
     std::swap(surface, surface_);
+    image_ = surface_ ? surface_->image() : nullptr;
+    painter_ = surface_ ? surface_->painter() : nullptr;
+    width_ = surface_ ? surface_->width() : 0;
+    height_ = surface_ ? surface_->height() : 0;
     return surface;
 }
-
-int32_t DeviceContext::width() const { return surface_ ? surface_->width() : 0; }
-int32_t DeviceContext::height() const { return surface_ ? surface_->height() : 0; }
 
 Pen DeviceContext::setPen(const Pen& pen) { return std::exchange(pen_, pen); }
 Brush DeviceContext::setBrush(const Brush& brush) { return std::exchange(brush_, brush); }
@@ -36,11 +37,6 @@ RasterOp DeviceContext::setRasterOp(RasterOp op) { return std::exchange(rop_, op
 void DeviceContext::setClip(const Rect* clip) {
     hasClip_ = clip != nullptr;
     clip_ = clip ? *clip : Rect{};
-}
-
-Rect DeviceContext::clipBox() const {
-    const Rect bounds{0, 0, width(), height()};
-    return hasClip_ ? intersect(clip_, bounds) : bounds;
 }
 
 Point DeviceContext::moveTo(int32_t x, int32_t y) {
@@ -60,12 +56,59 @@ detail::DrawState stateOf(const DeviceContext& dc, const Rect& clip, BackgroundM
 void DeviceContext::lineTo(int32_t x, int32_t y) {
     const Point from = position_;
     position_ = {x, y};
-    if (!surface_) return;
-    const auto state = stateOf(*this, clipBox(), backgroundMode_, backgroundColour_);
-    if (QImage* image = surface_->image()) {
-        if (!state.clip.empty()) detail::rasterLine(*image, state, from, position_, styleStep_);
-    } else if (QPainter* painter = surface_->painter()) {
-        detail::painterLine(*painter, state, from, position_);
+    if (image_) {
+        const auto state = stateOf(*this, clipBox(), backgroundMode_, backgroundColour_);
+        if (!state.clip.empty()) detail::rasterLine(*image_, state, from, position_, styleStep_);
+    } else if (painter_) {
+        detail::painterLine(*painter_, stateOf(*this, clipBox(), backgroundMode_, backgroundColour_),
+                            from, position_);
+    }
+}
+
+void DeviceContext::line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         bool withEnd) {
+    position_ = {x2, y2};
+    styleStep_ = 0;
+    if (image_) {
+        const detail::DrawState state{pen, brush_, rop_, clipBox(), backgroundMode_, backgroundColour_};
+        if (state.clip.empty()) return;
+        detail::rasterLine(*image_, state, {x1, y1}, {x2, y2}, styleStep_);
+        if (withEnd && state.clip.contains(x2, y2))
+            reinterpret_cast<uint32_t*>(image_->scanLine(y2))[x2] = detail::toPixel(pen.colour);
+    } else if (painter_) {
+        const detail::DrawState state{pen, brush_, rop_, clipBox(), backgroundMode_, backgroundColour_};
+        detail::painterLine(*painter_, state, {x1, y1}, {x2, y2});
+        if (withEnd) setPixel(x2, y2, pen.colour);
+    }
+}
+
+void DeviceContext::lines(const Pen& pen, const Segment* segments, size_t count, bool withEnds) {
+    if (count == 0) return;
+    if (!image_) {
+        for (size_t i = 0; i < count; ++i)
+            line(pen, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, withEnds);
+        return;
+    }
+    const Segment& last = segments[count - 1];
+    position_ = {last.x2, last.y2};
+    styleStep_ = 0;
+    const detail::DrawState state{pen, brush_, rop_, clipBox(), backgroundMode_, backgroundColour_};
+    if (state.clip.empty()) return;
+    const detail::Raster raster(*image_, state.clip, rop_);
+    const uint32_t end = detail::toPixel(pen.colour);
+    if (pen.width <= 1 && (pen.style == PenStyle::Solid || pen.style == PenStyle::InsideFrame)) {
+        for (size_t i = 0; i < count; ++i) {
+            const Segment& s = segments[i];
+            detail::solidThinLine(raster, end, rop_, {s.x1, s.y1}, {s.x2, s.y2});
+            if (withEnds && state.clip.contains(s.x2, s.y2)) raster.row(s.y2)[s.x2] = end;
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Segment& s = segments[i];
+        int32_t step = 0;
+        detail::rasterLineOn(raster, state, {s.x1, s.y1}, {s.x2, s.y2}, step);
+        if (withEnds && state.clip.contains(s.x2, s.y2)) raster.row(s.y2)[s.x2] = end;
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/gfx/gfx_types.h"
+
+class QImage;
+class QPainter;
 
 namespace qv::gfx {
 
@@ -33,8 +37,8 @@ public:
     // Returns what was selected before (null for none).
     std::shared_ptr<Surface> select(std::shared_ptr<Surface> surface);
     const std::shared_ptr<Surface>& surface() const { return surface_; }
-    int32_t width() const;
-    int32_t height() const;
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
 
     // State; every setter returns the previous value.
     Pen setPen(const Pen& pen);
@@ -53,12 +57,25 @@ public:
     void setClip(const Rect* clip);
     bool hasClip() const { return hasClip_; }
     // The drawable part of the surface: the clip within the surface bounds.
-    Rect clipBox() const;
+    Rect clipBox() const {
+        const Rect bounds{0, 0, width_, height_};
+        return hasClip_ ? intersect(clip_, bounds) : bounds;
+    }
     Point moveTo(int32_t x, int32_t y);
     Point position() const { return position_; }
 
     // Shapes with the current pen (and brush where they have an inside).
     void lineTo(int32_t x, int32_t y);
+    // A line from (x1, y1) to (x2, y2) with a pen of its own, the selected
+    // one left in place; the current position ends at the end point as
+    // after moveTo and lineTo. The end point is left out, or with withEnd
+    // set to the pen's colour as setPixel does.
+    void line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool withEnd = false);
+    // Many lines with one pen, in order, each as line() draws it.
+    struct Segment {
+        int32_t x1, y1, x2, y2;
+    };
+    void lines(const Pen& pen, const Segment* segments, size_t count, bool withEnds);
     void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // Counter-clockwise on the screen from the ray towards the start point
@@ -95,6 +112,11 @@ private:
                          int32_t cornerWidth, int32_t cornerHeight, const Point* arcRays);
 
     std::shared_ptr<Surface> surface_;
+    // Of the selected surface, kept at hand for every drawing call.
+    QImage* image_ = nullptr;
+    QPainter* painter_ = nullptr;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
     Pen pen_;
     Brush brush_;
     Font font_;

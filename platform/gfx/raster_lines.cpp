@@ -48,6 +48,43 @@ void wideLine(const Raster& raster, uint32_t colour, int32_t width, Point a, Poi
 
 }  // namespace
 
+void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to) {
+    if (from.y == to.y) {
+        if (from.x == to.x) return;
+        const int32_t last = to.x > from.x ? to.x - 1 : to.x + 1;
+        raster.span(from.y, std::min(from.x, last), std::max(from.x, last), colour);
+        return;
+    }
+    const Rect& clip = raster.clip();
+    if (from.x == to.x) {
+        if (from.x < clip.left || from.x >= clip.right) return;
+        const int32_t last = to.y > from.y ? to.y - 1 : to.y + 1;
+        const int32_t top = std::max(std::min(from.y, last), clip.top);
+        const int32_t bottom = std::min(std::max(from.y, last), clip.bottom - 1);
+        for (int32_t y = top; y <= bottom; ++y) combine(raster.row(y) + from.x, colour, op);
+        return;
+    }
+    const int32_t dx = std::abs(to.x - from.x);
+    const int32_t dy = -std::abs(to.y - from.y);
+    const int32_t sx = from.x < to.x ? 1 : -1;
+    const int32_t sy = from.y < to.y ? 1 : -1;
+    int32_t err = dx + dy;
+    int32_t x = from.x;
+    int32_t y = from.y;
+    while (x != to.x || y != to.y) {
+        raster.plot(x, y, colour);
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 StylePattern patternOf(const Pen& pen) {
     if (pen.width > 1) return {};
     switch (pen.style) {
@@ -60,8 +97,11 @@ StylePattern patternOf(const Pen& pen) {
 }
 
 void rasterLine(QImage& image, const DrawState& state, Point from, Point to, int32_t& step) {
+    rasterLineOn(Raster(image, state.clip, state.rop), state, from, to, step);
+}
+
+void rasterLineOn(const Raster& raster, const DrawState& state, Point from, Point to, int32_t& step) {
     if (state.pen.style == PenStyle::Null || (from.x == to.x && from.y == to.y)) return;
-    const Raster raster(image, state.clip, state.rop);
     const uint32_t colour = toPixel(state.pen.colour);
     if (state.pen.width > 1) {
         wideLine(raster, colour, state.pen.width, from, to);
@@ -72,6 +112,15 @@ void rasterLine(QImage& image, const DrawState& state, Point from, Point to, int
         // The end point is left out.
         const int32_t last = to.x > from.x ? to.x - 1 : to.x + 1;
         raster.span(from.y, std::min(from.x, last), std::max(from.x, last), colour);
+        return;
+    }
+    if (pattern.solid() && from.x == to.x) {
+        const Rect& clip = raster.clip();
+        if (from.x < clip.left || from.x >= clip.right) return;
+        const int32_t last = to.y > from.y ? to.y - 1 : to.y + 1;
+        const int32_t top = std::max(std::min(from.y, last), clip.top);
+        const int32_t bottom = std::min(std::max(from.y, last), clip.bottom - 1);
+        for (int32_t y = top; y <= bottom; ++y) combine(raster.row(y) + from.x, colour, state.rop);
         return;
     }
     const bool opaqueGaps = state.backgroundMode == BackgroundMode::Opaque;

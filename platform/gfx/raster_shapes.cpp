@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -37,20 +38,22 @@ void filledRows(const ShapeArgs& shape, int32_t left, int32_t top, int32_t right
     }
 }
 
-void paintBrush(const Raster& raster, const DrawState& state, const ShapeRows& rows) {
+void paintBrush(const Raster& raster, const DrawState& state, const ShapeRows& rows,
+                int32_t dx = 0, int32_t dy = 0) {
     const Brush& brush = state.brush;
     if (brush.style == BrushStyle::Hollow) return;
     const uint32_t colour = toPixel(brush.colour);
     const uint32_t background = toPixel(state.background);
     const bool opaque = state.backgroundMode == BackgroundMode::Opaque;
-    for (int32_t y = rows.top; y < rows.bottom(); ++y) {
-        const RowSpan span = rows.at(y);
+    for (int32_t row = rows.top; row < rows.bottom(); ++row) {
+        const RowSpan span = rows.at(row);
         if (span.empty()) continue;
+        const int32_t y = row + dy;
         if (brush.style == BrushStyle::Solid) {
-            raster.span(y, span.left, span.right, colour);
+            raster.span(y, span.left + dx, span.right + dx, colour);
             continue;
         }
-        raster.spanWith(y, span.left, span.right, [&](int32_t x, int32_t yy, uint32_t& c) {
+        raster.spanWith(y, span.left + dx, span.right + dx, [&](int32_t x, int32_t yy, uint32_t& c) {
             if (onDiagonalCross(x, yy)) {
                 c = colour;
                 return true;
@@ -72,7 +75,7 @@ double angleAround(double cx, double cy, double x, double y) {
 // pens follow the outline around the centre so that the pattern runs along
 // it.
 void paintPenPixels(const Raster& raster, const DrawState& state, const ShapeArgs& shape,
-                    const std::vector<RingRow>& ring, int32_t top) {
+                    const std::vector<RingRow>& ring, int32_t top, int32_t dx = 0) {
     const double cx = (shape.left + shape.right) / 2.0;
     const double cy = (shape.top + shape.bottom) / 2.0;
     const bool isArc = shape.kind == ShapeKind::Arc;
@@ -94,7 +97,7 @@ void paintPenPixels(const Raster& raster, const DrawState& state, const ShapeArg
     for (size_t i = 0; i < ring.size(); ++i) {
         const int32_t y = top + static_cast<int32_t>(i);
         for (const RowSpan& span : {ring[i].first, ring[i].second}) {
-            for (int32_t x = span.left; x <= span.right; ++x) {
+            for (int32_t x = span.left + dx; x <= span.right + dx; ++x) {
                 if (!isArc || offset({x, y}) <= sweep + 1e-9) pixels.push_back({x, y});
             }
         }
@@ -123,6 +126,41 @@ void paintPenPixels(const Raster& raster, const DrawState& state, const ShapeArg
             raster.plot(p.x, p.y, background);
         }
     }
+}
+
+// A one-pixel pen's outline and the inside of a shape of one size, placed
+// at (0, 0); symbols draw the same few sizes over and over.
+struct Decomposition {
+    ShapeKind kind = ShapeKind::Rectangle;
+    int32_t w = -1, h = -1, cornerWidth = 0, cornerHeight = 0;
+    ShapeRows inside;
+    std::vector<RingRow> ring;
+    int32_t ringTop = 0;
+};
+
+const Decomposition& decomposition(const ShapeArgs& shape) {
+    thread_local std::array<Decomposition, 16> cache;
+    thread_local size_t next = 0;
+    const int32_t w = shape.right - shape.left;
+    const int32_t h = shape.bottom - shape.top;
+    const ShapeKind kind = shape.kind == ShapeKind::Arc ? ShapeKind::Ellipse : shape.kind;
+    const bool corners = kind == ShapeKind::RoundRect;
+    for (const Decomposition& d : cache)
+        if (d.kind == kind && d.w == w && d.h == h &&
+            (!corners || (d.cornerWidth == shape.cornerWidth && d.cornerHeight == shape.cornerHeight)))
+            return d;
+    Decomposition& d = cache[next];
+    next = (next + 1) % cache.size();
+    d.kind = kind, d.w = w, d.h = h;
+    d.cornerWidth = shape.cornerWidth, d.cornerHeight = shape.cornerHeight;
+    ShapeArgs origin = shape;
+    origin.kind = kind;
+    ShapeRows outer;
+    filledRows(origin, 0, 0, w, h, 0, outer);
+    insideRows(outer, d.inside);
+    ringRows(outer, d.inside, d.ring);
+    d.ringTop = outer.top;
+    return d;
 }
 
 // The common case kept fast: a solid one-pixel rectangle.
@@ -161,9 +199,21 @@ void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape) 
         return;
     }
     if (width == 1) {
-        filledRows(shape, shape.left, shape.top, shape.right, shape.bottom, 0, s.outer);
-        insideRows(s.outer, s.inner);
-    } else {
+        const Decomposition& d = decomposition(shape);
+        if (!isArc) paintBrush(raster, state, d.inside, shape.left, shape.top);
+        if (!isArc && pattern.solid()) {
+            const uint32_t colour = toPixel(state.pen.colour);
+            for (size_t i = 0; i < d.ring.size(); ++i) {
+                const int32_t y = shape.top + d.ringTop + static_cast<int32_t>(i);
+                for (const RowSpan& span : {d.ring[i].first, d.ring[i].second})
+                    if (!span.empty()) raster.span(y, span.left + shape.left, span.right + shape.left, colour);
+            }
+            return;
+        }
+        paintPenPixels(raster, state, shape, d.ring, shape.top + d.ringTop, shape.left);
+        return;
+    }
+    {
         // A wide pen straddles the outline; an inside-frame pen stays within it.
         const bool insideFrame = state.pen.style == PenStyle::InsideFrame;
         const int32_t growLow = insideFrame ? 0 : (width - 1) / 2;
