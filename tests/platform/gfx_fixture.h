@@ -18,6 +18,7 @@ public:
         clear(0xFFFFFF);
     }
     ~Canvas() {
+        saveTestImage(image());
         gfx::deleteObject(dcId);
         gfx::deleteObject(bitmap);
     }

@@ -1,5 +1,7 @@
 #include "tests/support/gui_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -18,6 +20,20 @@ void ensureGuiApplication() {
 void saveImage(const QImage& image, const std::string& name) {
     const auto file = testOutputFolder() / (name + ".png");
     image.save(QString::fromStdString(file.string()));
+}
+
+void saveTestImage(const QImage& image) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test || image.isNull()) return;
+    static std::string lastTest;
+    static int count = 0;
+    const std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    count = name == lastTest ? count + 1 : 1;
+    lastTest = name;
+    std::string file = name + "_" + std::to_string(count);
+    for (char& c : file)
+        if (c == '/') c = '_';
+    saveImage(image, file);
 }
 
 int32_t colourAt(const QImage& image, int32_t x, int32_t y) {

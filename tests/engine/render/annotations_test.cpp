@@ -154,3 +154,29 @@ TEST_F(Annotations, ListsShowWhileRunningInsteadOfTheirPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing and generation know the annotation symbols by one test: their
+// class type (12 rung numbers, 13 contact locations), whatever their class.
+TEST_F(Annotations, RecognisedByClassTypeInDrawingAndGeneration) {
+    registerWindow(0, 400, 300);
+    loadSymbol(12, 12, 3, {step(3, 5, 5, 25, 25, colours::kStandard[12])});   // class type 12
+    loadSymbol(13, 10, 25, {step(3, 5, 5, 25, 25, colours::kStandard[12])});  // class 25 only
+    placeCell(1, 1, 1, 12);
+    placeCell(2, 1, 1, 13);
+    GENERATERUNGNUMBERS();
+    EXPECT_FLOAT_EQ(property2(1, 1, 1), 1);
+    EXPECT_FLOAT_EQ(property2(2, 1, 1), 0);
+    SETRUNGNUMBERFONTSIZE(10);
+    SETGLBPOWERSWITCH(1);
+    const RUNGCORE_RECT all{0, 0, 400, 300};
+    DISPLAYDRAWSYMBOLS(buffer().dc, 0, &all, 1, 14, 1, 6, 0, 0, 1.0f);
+    const RUNGCORE_RECT numbered = box(1, 1, 1), other = box(2, 1, 1);
+    EXPECT_EQ(countColour(buffer().image(), colours::palette(12), numbered.Left, numbered.Top,
+                          numbered.Right, numbered.Bottom), 0);
+    EXPECT_GT(countColour(buffer().image(), colours::palette(12), other.Left, other.Top, other.Right,
+                          other.Bottom), 0);
+}
+
+}  // namespace

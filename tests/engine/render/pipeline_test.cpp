@@ -244,3 +244,28 @@ TEST_F(Pipeline, UnregisteredWindowsDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pipeline, TestSpotsAreRepaintedOnlyAtFullSize) {
+    registerWindow(0, 300, 200);
+    fillDiagram(6, 6);
+    const DISPLAY d = display(0);
+    const SYMBOLSIZE s = symbolSize(0);
+    const RUNGCORE_RECT part{0, 0, 120, 120};
+    DISPLAYSTARTSTOP marker{};
+    marker.RungStart = 42;
+    SETDISPLAYSTARTSTOPSTRUCTURE(0, &marker);
+    SETSCREENZOOMVALUE(0, 0.8f);
+    DISPLAYUPDATESYMBOLTESTSPOTS(buffer().dc, 0, &part, &d, &s, 0, 0, 1);
+    DISPLAYSTARTSTOP range{};
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &range);
+    EXPECT_EQ(range.RungStart, 42);
+    SETSCREENZOOMVALUE(0, 1.0f);
+    DISPLAYUPDATESYMBOLTESTSPOTS(buffer().dc, 0, &part, &d, &s, 0, 0, 1);
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &range);
+    EXPECT_EQ(range.RungStart, 1);  // the range of the rectangle it was given
+    EXPECT_EQ(range.ColEnd, 1);
+}
+
+}  // namespace

@@ -57,6 +57,7 @@ struct TestBitmap {
         image().fill(Qt::white);
     }
     ~TestBitmap() {
+        saveTestImage(image());
         gfx::deleteObject(dc);
         gfx::deleteObject(bitmap);
     }
