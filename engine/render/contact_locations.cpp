@@ -19,6 +19,8 @@ ContactLocations& contactLocations() {
     return lists;
 }
 
+void resetContactLocations() { contactLocations() = ContactLocations{}; }
+
 namespace {
 
 LADINDEX_PACKED* mutableCell(int32_t rung, int32_t layer, int32_t col) {

@@ -15,5 +15,7 @@ struct ContactLocations {
 };
 
 ContactLocations& contactLocations();
+// No lists, as when the library is attached.
+void resetContactLocations();
 
 }  // namespace rungcore::render

@@ -54,8 +54,8 @@ RUNGCORE_API void ERASEDISPLAY(int32_t window) {
 
 RUNGCORE_API void DISPLAYREFRESH(int32_t window) {
     DeviceContext* buffer = backBufferOf(window);
-    if (!buffer) return;
     const WindowSize size = windowSize(window);
+    if (!buffer || size.width <= 0 || size.height <= 0) return;
     const auto* registration = pick(windows().windows, window);
     if (DeviceContext* screen = registration ? dcOf(registration->hDC) : nullptr)
         screen->bitBlt(0, 0, size.width, size.height, buffer, 0, 0, qv::gfx::BlitOp::SourceCopy);
