@@ -176,3 +176,29 @@ TEST_F(SymbolDrawing, TextStepsDrawTheirCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// The font of a text step: "Small Fonts" below 8 points, else "Arial", of
+// character height MulDiv(points, 96, 72) x zoom, halves to even.
+TEST_F(SymbolDrawing, TextStepFontsBySizeAndZoom) {
+    const struct {
+        int32_t points;
+        float zoom;
+        const char* face;
+        int32_t height;
+    } cases[] = {{8, 0.5f, "Arial", -6}, {7, 1.0f, "Small Fonts", -9}, {12, 1.0f, "Arial", -16}};
+    for (const auto& c : cases) {
+        TestBitmap step(70, 40), expected(70, 40);
+        DRAWSYMBOLTEXT(step.dc, 5, 5, 60, 30, 0, c.points, 0x0000FF, 'A' | ('B' << 8), c.zoom);
+        qv::gfx::DeviceContext& dc = *qv::gfx::deviceContext(expected.dc);
+        dc.setFont({c.face, c.height});
+        dc.setTextColour(0x0000FF);
+        qv::gfx::Rect rect{5, 5, 61, 31};
+        dc.drawText("AB", rect, qv::gfx::TextCenter | qv::gfx::TextVCenter | qv::gfx::TextSingleLine);
+        EXPECT_GT(countColour(step.image(), 0x0000FF), 0) << c.points;
+        EXPECT_TRUE(step.image() == expected.image()) << c.points << " " << c.zoom;
+    }
+}
+
+}  // namespace
