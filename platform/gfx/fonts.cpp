@@ -55,7 +55,17 @@ std::string fontFamilyFor(std::string_view face) {
     return name.empty() ? std::string("Liberation Sans") : name;
 }
 
-bool textAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+bool textAvailable() {
+    // Asked before every text; the answer only changes with the application.
+    static QCoreApplication* known = nullptr;
+    static bool gui = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app != known) {
+        known = app;
+        gui = qobject_cast<QGuiApplication*>(app) != nullptr;
+    }
+    return gui;
+}
 
 QFont qtFont(const Font& font) {
     static std::map<std::string, QFont> cache;

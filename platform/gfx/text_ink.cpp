@@ -10,11 +10,21 @@
 namespace qv::gfx::detail {
 
 const TextInk& FontEntry::ink(std::string_view text) {
-    if (lastInk_ && text == lastText_) return *lastInk_;
+    for (const Recent& r : recent_)
+        if (r.ink && r.text == text) return *r.ink;
+    const TextInk& found = lookUp(text);
+    recent_[nextRecent_] = {std::string(text), &found};
+    nextRecent_ = (nextRecent_ + 1) % 4;
+    return found;
+}
+
+const TextInk& FontEntry::lookUp(std::string_view text) {
     const std::string key(text);
-    lastText_ = key;
-    if (const auto it = inks.find(key); it != inks.end()) return *(lastInk_ = &it->second);
-    if (inks.size() > 4096) inks.clear();
+    if (const auto it = inks.find(key); it != inks.end()) return it->second;
+    if (inks.size() > 4096) {
+        inks.clear();
+        for (Recent& r : recent_) r = {};
+    }
     TextInk ink;
     const QString string = QString::fromStdString(cp1252ToUtf8(text));
     ink.width = metrics.horizontalAdvance(string);
@@ -42,7 +52,7 @@ const TextInk& FontEntry::ink(std::string_view text) {
                                 static_cast<int16_t>(x - 1 - pad)});
         }
     }
-    return *(lastInk_ = &inks.emplace(key, std::move(ink)).first->second);
+    return inks.emplace(key, std::move(ink)).first->second;
 }
 
 FontEntry& fontEntry(const Font& font) {

@@ -34,9 +34,16 @@ struct FontEntry {
     const TextInk& ink(std::string_view text);
 
 private:
-    // The same text again (a symbol's label on every cell) skips the lookup.
-    std::string lastText_;
-    const TextInk* lastInk_ = nullptr;
+    const TextInk& lookUp(std::string_view text);
+
+    // The few texts drawn over and over (a symbol's letters, group labels)
+    // skip the lookup.
+    struct Recent {
+        std::string text;
+        const TextInk* ink = nullptr;
+    };
+    Recent recent_[4];
+    size_t nextRecent_ = 0;
 };
 
 FontEntry& fontEntry(const Font& font);
