@@ -6,8 +6,8 @@ function(qv_add_data_file name)
   set(output ${QV_DATA_OUTPUT_DIR}/${name})
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:datagen> ${A_ARGS} ${output}
-    DEPENDS datagen ${A_DEPENDS}
+            $<TARGET_FILE:qv_datagen> ${A_ARGS} ${output}
+    DEPENDS qv_datagen ${A_DEPENDS}
     COMMENT "Building data file ${name}"
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY QV_DATA_FILES ${output})

@@ -124,50 +124,54 @@ RUNGCORE_API int32_t GETRUNGUSAGEMAX(int32_t rung) {
 
 RUNGCORE_API int32_t GETRUNGUSAGEARRAYUBOUND(void) { return diagram().rungUsage.upperBound(); }
 
+namespace {
+
+// The four searches differ only in which axis is outer and in which
+// direction the outer axis and the layers are walked; the inner axis always
+// ascends.
+struct UsedCell {
+    int32_t rung = 0, layer = 0, col = 0;
+};
+
+UsedCell findUsedCell(bool byColumn, bool fromEnd) {
+    const int32_t outerCount = byColumn ? maxCols() : maxRungs();
+    const int32_t innerCount = byColumn ? maxRungs() : maxCols();
+    for (int32_t i = 1; i <= outerCount; ++i) {
+        const int32_t outer = fromEnd ? outerCount + 1 - i : i;
+        for (int32_t k = 0; k <= 1; ++k) {
+            const int32_t layer = fromEnd ? 1 - k : k;
+            for (int32_t inner = 1; inner <= innerCount; ++inner) {
+                const int32_t rung = byColumn ? inner : outer;
+                const int32_t col = byColumn ? outer : inner;
+                if (isUsed(rung, layer, col)) return {rung, layer, col};
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 RUNGCORE_API int32_t GETFIRSTUSEDRUNG(int32_t* layer, int32_t* col) {
-    for (int32_t r = 1; r <= maxRungs(); ++r)
-        for (int32_t l = 0; l <= 1; ++l)
-            for (int32_t c = 1; c <= maxCols(); ++c)
-                if (isUsed(r, l, c)) {
-                    setOuts(layer, l, col, c);
-                    return r;
-                }
-    setOuts(layer, 0, col, 0);
-    return 0;
+    const UsedCell found = findUsedCell(false, false);
+    setOuts(layer, found.layer, col, found.col);
+    return found.rung;
 }
 
 RUNGCORE_API int32_t GETLASTUSEDRUNG(int32_t* layer, int32_t* col) {
-    for (int32_t r = maxRungs(); r >= 1; --r)
-        for (int32_t l = 1; l >= 0; --l)
-            for (int32_t c = 1; c <= maxCols(); ++c)
-                if (isUsed(r, l, c)) {
-                    setOuts(layer, l, col, c);
-                    return r;
-                }
-    setOuts(layer, 0, col, 0);
-    return 0;
+    const UsedCell found = findUsedCell(false, true);
+    setOuts(layer, found.layer, col, found.col);
+    return found.rung;
 }
 
 RUNGCORE_API int32_t GETFIRSTUSEDCOL(int32_t* rung, int32_t* layer) {
-    for (int32_t c = 1; c <= maxCols(); ++c)
-        for (int32_t l = 0; l <= 1; ++l)
-            for (int32_t r = 1; r <= maxRungs(); ++r)
-                if (isUsed(r, l, c)) {
-                    setOuts(rung, r, layer, l);
-                    return c;
-                }
-    setOuts(rung, 0, layer, 0);
-    return 0;
+    const UsedCell found = findUsedCell(true, false);
+    setOuts(rung, found.rung, layer, found.layer);
+    return found.col;
 }
 
 RUNGCORE_API int32_t GETLASTUSEDCOL(int32_t* rung, int32_t* layer) {
-    for (int32_t c = maxCols(); c >= 1; --c)
-        for (int32_t l = 1; l >= 0; --l)
-            for (int32_t r = 1; r <= maxRungs(); ++r)
-                if (isUsed(r, l, c)) {
-                    setOuts(rung, r, layer, l);
-                    return c;
-                }
-    setOuts(rung, 0, layer, 0);
-    return 0;
+    const UsedCell found = findUsedCell(true, true);
+    setOuts(rung, found.rung, layer, found.layer);
+    return found.col;
 }

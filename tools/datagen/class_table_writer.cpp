@@ -1,4 +1,4 @@
-// datagen class-table <classes> <line codes> <test spots> <TQXXYDLL.DAT>
+// qv_datagen class-table <classes> <line codes> <test spots> <TQXXYDLL.DAT>
 
 #include <cstdio>
 
@@ -16,7 +16,7 @@ int writeClassTable(const std::vector<std::string>& args) {
         const ClassTableFile file = ReadClassTableSources(args[0], args[1], args[2]);
         return WriteOutput(args[3], EncodeClassTableFile(file)) ? 0 : 1;
     } catch (const SourceError& e) {
-        std::fprintf(stderr, "datagen: %s\n", e.what());
+        std::fprintf(stderr, "qv_datagen: %s\n", e.what());
         return 1;
     }
 }

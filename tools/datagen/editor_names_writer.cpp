@@ -1,4 +1,4 @@
-// datagen editor-names <frame names> <point names> <SYMEDIT.DAT>
+// qv_datagen editor-names <frame names> <point names> <SYMEDIT.DAT>
 
 #include <cstdio>
 
@@ -41,7 +41,7 @@ int writeEditorNames(const std::vector<std::string>& args) {
     try {
         return WriteOutput(args[2], app::EncodeSymbolEditorNames(readNames(args[0], args[1]))) ? 0 : 1;
     } catch (const SourceError& e) {
-        std::fprintf(stderr, "datagen: %s\n", e.what());
+        std::fprintf(stderr, "qv_datagen: %s\n", e.what());
         return 1;
     }
 }

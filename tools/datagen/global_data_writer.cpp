@@ -1,4 +1,4 @@
-// datagen global-data <data/global folder> <TQXGLB.DAT>
+// qv_datagen global-data <data/global folder> <TQXGLB.DAT>
 
 #include <cstdio>
 
@@ -15,7 +15,7 @@ int writeGlobalData(const std::vector<std::string>& args) {
     try {
         return WriteOutput(args[1], app::EncodeGlobalDataFile(ReadGlobalDataSources(args[0]))) ? 0 : 1;
     } catch (const SourceError& e) {
-        std::fprintf(stderr, "datagen: %s\n", e.what());
+        std::fprintf(stderr, "qv_datagen: %s\n", e.what());
         return 1;
     }
 }

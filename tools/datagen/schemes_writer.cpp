@@ -1,4 +1,4 @@
-// datagen schemes <schemes.txt> <Quellorvane Schemes.dat>
+// qv_datagen schemes <schemes.txt> <Quellorvane Schemes.dat>
 //
 // A scheme is a block: "scheme <name>", "scale <single>", "palette
 // standard" or "palette <16 colours>", "word <n> <colour>" for any other
@@ -79,7 +79,7 @@ int writeSchemes(const std::vector<std::string>& args) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(schemes.data());
         return WriteOutput(args[1], std::vector<uint8_t>(bytes, bytes + schemes.size() * sizeof(SCHEMEINFO))) ? 0 : 1;
     } catch (const SourceError& e) {
-        std::fprintf(stderr, "datagen: %s\n", e.what());
+        std::fprintf(stderr, "qv_datagen: %s\n", e.what());
         return 1;
     }
 }
