@@ -1,0 +1,40 @@
+#include "tests/support/gui_support.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "quellorvane-tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+void saveImage(const QImage& image, const std::string& name) {
+    const auto file = testOutputFolder() / (name + ".png");
+    image.save(QString::fromStdString(file.string()));
+}
+
+int32_t colourAt(const QImage& image, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
+    const QRgb p = image.pixel(x, y);
+    return static_cast<int32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+int32_t countColour(const QImage& image, int32_t colour, int32_t left, int32_t top, int32_t right,
+                    int32_t bottom) {
+    if (right < 0) right = image.width() - 1;
+    if (bottom < 0) bottom = image.height() - 1;
+    int32_t n = 0;
+    for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = left; x <= right; ++x)
+            if (colourAt(image, x, y) == colour) ++n;
+    return n;
+}
+
+}  // namespace qv::test
