@@ -52,3 +52,24 @@ bool LibraryFile::truncate(int64_t size) {
 bool LibraryFile::sync() { return ::fsync(fd_) == 0; }
 
 }  // namespace qv::app
+
+#include "app/files/file_header.h"
+
+namespace qv::app {
+
+int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header) {
+    FileHeader read{};
+    if (!file.read(at, read.Signature, sizeof read.Signature) ||
+        !file.read(at + 70, read.EndMark, sizeof read.EndMark) || !file.readValue(at + 73, read.FileType) ||
+        !file.readValue(at + 75, read.Version) || !file.read(at + 79, read.Reserved, sizeof read.Reserved) ||
+        !file.readValue(at + 129, read.CheckValue))
+        return 1;
+    header = read;
+    return 0;
+}
+
+int32_t WriteFileHeaderRecord(LibraryFile& file, int64_t at, const FileHeader& header) {
+    return file.write(at, &header, sizeof header) ? 0 : 1;
+}
+
+}  // namespace qv::app

@@ -36,3 +36,13 @@ private:
 };
 
 }  // namespace qv::app
+
+namespace qv::app {
+
+struct FileHeader;
+
+// The 133-byte header at `at`, field by field; 0 ok, 1 failure.
+int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header);
+int32_t WriteFileHeaderRecord(LibraryFile& file, int64_t at, const FileHeader& header);
+
+}  // namespace qv::app

@@ -120,3 +120,20 @@ int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32
 }
 
 }  // namespace qv::app
+
+namespace qv::app {
+
+void ReloadSymbolDefinition(int32_t k, const std::filesystem::path& path, int32_t n,
+                            const std::string& shownDescription) {
+    if (k < 1 || k > GETUBLADSYMBOL()) return;
+    int32_t slot = 0;
+    const int32_t extracted = ExtractLibrarySymbol(path, n, slot, shownDescription);
+    if (extracted == 0) {
+        LADSYMBOL fresh{};
+        GETLADSYMBOLSTRUCTURE(slot, &fresh);
+        SETLADSYMBOLSTRUCTURE(k, &fresh);
+    }
+    if (slot == GETUBLADSYMBOL()) RESIZELADSYMBOLARRAY(slot - 1);
+}
+
+}  // namespace qv::app

@@ -17,3 +17,17 @@ int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32
                              const std::string& shownDescription);
 
 }  // namespace qv::app
+
+namespace qv::app {
+
+// Gives diagram symbol k the current definition of symbol n of the library
+// at `path` (the symbol the editor saved): the symbol is extracted into a
+// new slot, its record copied over k, and the slot dropped again. When the
+// extraction fails, symbol k keeps its old definition and the slot is
+// dropped. The cells that use k show the new drawing at the next redraw.
+// The draw items k used before are no longer referenced; they stay in the
+// engine's arrays until the diagram's arrays are rebuilt.
+void ReloadSymbolDefinition(int32_t k, const std::filesystem::path& path, int32_t n,
+                            const std::string& shownDescription);
+
+}  // namespace qv::app

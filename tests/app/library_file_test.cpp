@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/files/file_header.h"
 #include "app/symbols/library_edits.h"
 #include "app/symbols/library_index.h"
 #include "tests/app/library_test_support.h"
@@ -230,6 +231,22 @@ TEST_F(LibraryFileTest, SettingTheDescriptionRewritesOnlyItsFiftyBytes) {
     ByteBuilder expected = emptyMyLib();
     expected.text(133, padded("Renamed", 50));
     EXPECT_EQ(qv::test::readBytes(path), expected.str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileHeaderRecord, WrittenAndReadAtAnOffset) {
+    TempFolder folder;
+    qv::test::writeBytes(folder.file("h"), std::string(10, 'x'));
+    LibraryFile file(::open(folder.file("h").c_str(), O_RDWR));
+    ASSERT_EQ(WriteFileHeaderRecord(file, 10, SymbolLibraryFileHeader), 0);
+    EXPECT_EQ(qv::test::readBytes(folder.file("h")).substr(10), emptyMyLib().str().substr(0, 133));
+    FileHeader header{};
+    ASSERT_EQ(ReadFileHeaderRecord(file, 10, header), 0);
+    EXPECT_EQ(header.FileType, 3);
+    EXPECT_EQ(ReadFileHeaderRecord(file, 11, header), 1);
 }
 
 }  // namespace

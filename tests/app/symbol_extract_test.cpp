@@ -132,3 +132,25 @@ TEST_F(SymbolExtractTest, AFileOfAnotherKindIsNotALibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SymbolExtractTest, ReloadingGivesTheSymbolItsNewDrawingAndKeepsTheCount) {
+    const auto path = folder.file("R.SLB");
+    qv::test::writeLibrary(path, "Relays", {{"Coil", 7, 7, qv::test::recordOf(1)}});
+    int32_t slot = 0;
+    ASSERT_EQ(ExtractLibrarySymbol(path, 1, slot, "Relays"), 0);
+    // The editor saves the symbol again with two objects.
+    qv::test::writeLibrary(path, "Relays", {{"Coil", 7, 7, qv::test::recordOf(2)}});
+    ReloadSymbolDefinition(1, path, 1, "Relays");
+    EXPECT_EQ(GETUBLADSYMBOL(), 1);
+    const int32_t drawPtr = GETLADSYMBOLDRAWPTR(1);
+    EXPECT_EQ(GETLADDRAWPTRSEND(drawPtr) - GETLADDRAWPTRSSTART(drawPtr) + 1, 2);
+
+    // A failed extraction leaves the symbol as it was.
+    ReloadSymbolDefinition(1, path, 5, "Relays");
+    EXPECT_EQ(GETUBLADSYMBOL(), 1);
+    EXPECT_EQ(GETLADSYMBOLDRAWPTR(1), drawPtr);
+}
+
+}  // namespace
