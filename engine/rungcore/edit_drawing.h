@@ -26,6 +26,19 @@ RUNGCORE_API void DELETEDRAWINGTEXTINARRAYPROCEDURE(int32_t set, int32_t object)
 RUNGCORE_API int32_t REMOVEINVALIDDRAWINGTEXT(SYMBOLDRAWEDITARRAY* objects, RUNGCORE_TEXTARRAY* texts);
 RUNGCORE_API int32_t REMOVEINVALIDDRAWINGTEXTPROCEDURE(int32_t set);
 
+/* Anchoring of the drawing layer's corners to cells (windows 0..2). The
+   grid references are the truth; corners are recomputed for a window. */
+RUNGCORE_API void SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(int32_t window, int32_t object);
+RUNGCORE_API void SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(int32_t window);
+/* Anchors both corners of every object, read as pixels of the window, to
+   the cells nearest them. */
+RUNGCORE_API void SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(int32_t window);
+/* The cell whose symbol box (grown by one pixel) lies nearest the window
+   point, and the point's offset from that box in zoom-1 pixels; gives 0. */
+RUNGCORE_API int32_t GETSYMBOLGRIDREFERENCEFROMPOINT(int32_t window, int32_t x, int32_t y, int32_t xScroll,
+                                                     int32_t yScroll, int32_t* rung, int32_t* layer,
+                                                     int32_t* col, int32_t* xOffset, int32_t* yOffset);
+
 /* Removes every object of type 0 from the drawing layer with its grid
    reference. */
 RUNGCORE_API void REMOVEINVALIDDRAWINGOBJECTS(void);

@@ -79,6 +79,9 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
     }
 
     installDiagram(image);
+    // The corners are what a file keeps of the drawing layer (in window 2's
+    // geometry); the anchors are worked out again from them.
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     writeLoadedPictures(image.parts.pictures);
     if (image.multiCellRepaired) reportMultiCellRepair();
     installSoundChannels(image.parts.channels);
@@ -88,6 +91,9 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
     REMOVEINVALIDDRAWINGOBJECTS();
     REMOVEINVALIDDRAWINGTEXTPROCEDURE(0);
     if (image.fontsRepaired) reportFontRepair();
+    SETALLMULTICELLSYMBOLOBJECTVALUES();
+    SETALLMULTICELLSYMBOLOUTLINERECTS();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    if (image.version < diagram_file::kVersionSwitchGroups) SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     return image.version;
 }

@@ -66,10 +66,12 @@ RUNGCORE_API void SAVEDIAGRAM(int32_t* errorCode, const char* fileName, const ch
         if (errorCode) *errorCode = error;
     };
 
-    // Tidy first; these changes stay with the diagram.
+    // Tidy first; these changes stay with the diagram, the drawing layer's
+    // corners left in window 2's geometry.
     UPDATEFONTTABLE();
     REMOVEINVALIDDRAWINGOBJECTS();
     REMOVEINVALIDDRAWINGTEXTPROCEDURE(0);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
 
     DiagramFileParts parts = partsToSave(text1, text2, text3);
     if (const int32_t error = readShownPictures(parts.pictures)) {

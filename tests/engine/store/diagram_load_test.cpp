@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/engine/store/diagram_bytes.h"
@@ -346,6 +347,21 @@ TEST_P(VersionLoad, ReadsEveryBlockOfTheVersion) {
     GETDRAWINGOBJECTSTRUCTURE(0, 1, &note);
     EXPECT_EQ(note.Type, 10);
     EXPECT_EQ(GETUBDRAWINGOBJECTS(2), 1);
+    // The anchors come from the corners (100, 120) and (180, 140) in window
+    // 2's geometry: window 0's in files before 1.05 (cells 60 x 50, margin
+    // 95), the file's own later (61 x 51, margin 96, symbols 33).
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(1, &ref);
+    using Anchor = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+    const Anchor first{ref.Rung[0], ref.Layer[0], ref.Col[0], ref.XOffset[0], ref.YOffset[0]};
+    const Anchor second{ref.Rung[1], ref.Layer[1], ref.Col[1], ref.XOffset[1], ref.YOffset[1]};
+    if (version >= 1.05f) {
+        EXPECT_EQ(first, Anchor(1, 0, 1, 4, 14));
+        EXPECT_EQ(second, Anchor(1, 0, 2, 24, 34));
+    } else {
+        EXPECT_EQ(first, Anchor(1, 0, 1, 5, 16));
+        EXPECT_EQ(second, Anchor(1, 1, 2, -3, 11));
+    }
     EXPECT_EQ(GETDRAWINGTEXTLENGTH(0, 1), 4);
     EXPECT_EQ(GETLEGENDWIDTH(), 300);
     EXPECT_EQ(GETLEGENDYOFS(), 20);

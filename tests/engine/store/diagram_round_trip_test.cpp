@@ -35,8 +35,9 @@ protected:
     // A diagram with some of everything a file holds.
     void build() {
         newDiagram(6, 5);
-        const DISPLAY display{60, 50, 400, 380, 95, 95, 95, 95, 1};
+        const DISPLAY display{59, 49, 400, 380, 95, 95, 95, 95, 95};
         const SYMBOLSIZE size{31, 14, 9, 15};
+        SETSCREENZOOMVALUE(0, 1.0f);
         for (int32_t w = 0; w <= 2; ++w) {
             SETDLLDISPLAYSTRUCTURE(&display, w);
             SETDLLSYMBOLSIZESTRUCTURE(&size, w);
@@ -49,6 +50,11 @@ protected:
         legend();
         multiCell();
         panelAndSound();
+        // What the editing model keeps up to date as it edits.
+        SETALLMULTICELLSYMBOLOBJECTVALUES();
+        SETALLMULTICELLSYMBOLOUTLINERECTS();
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+        SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     }
 
     static void symbols() {
@@ -303,6 +309,7 @@ TEST_F(RoundTrip, SavedLoadedAndSavedAgainGivesTheSameBytes) {
     LIBMAIN(0, 1, 0);
     CLEARALLSOUNDEFFECTCHANNELS(2);
     SETDLLWORKPATH(folder.path().c_str());
+    SETSCREENZOOMVALUE(0, 1.0f);
     std::remove(folder.file("bitmap_1.tmp").c_str());
     std::remove(folder.file("bitmap_2.tmp").c_str());
     const Loaded loaded = load("first.lad");

@@ -344,6 +344,33 @@ TEST_F(PictureSave, APictureThatCannotBeReadFailsTheSave) {
               "An unknown error has occured while accessing the file " + capitals(path("keep.lad")) + ".");
 }
 
+// The corners a file keeps are those of window 2, worked out from the
+// anchors; they stay in memory after the save.
+TEST_F(DiagramSave, DrawingObjectsAreSavedWithCornersFromTheirAnchors) {
+    const DISPLAY display{60, 50, 0, 0, 95, 95, 95, 95, 1};
+    const SYMBOLSIZE size{31, 14, 9, 15};
+    SETDLLDISPLAYSTRUCTURE(&display, 2);
+    SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    SIZEDRAWINGOBJECTARRAY(0, 1);
+    SYMBOLDRAWEDIT box{};
+    box.Type = DOT_RECTANGLE;
+    box.X1 = 1;
+    SETDRAWINGOBJECTSTRUCTURE(0, 1, &box);
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    ref.Rung[0] = 2, ref.Layer[0] = 0, ref.Col[0] = 3, ref.XOffset[0] = 5, ref.YOffset[0] = 7;
+    ref.Rung[1] = 1, ref.Layer[1] = 1, ref.Col[1] = 1;
+    SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(1, &ref);
+    const std::string file = saved("anchored.lad");
+    const size_t object = static_cast<size_t>(i32At(file, 493)) - 1;
+    // Vertical cell (2, 3): left 95 + 2 x 59, top 95 + 9 + 49; horizontal
+    // cell (1, 1): left 95 + 14 + 15, top 95 + 49 - 15.
+    EXPECT_EQ(hex(file, object + 8, 8), "DA 00 A0 00 7C 00 81 00");
+    EXPECT_EQ(i32At(file, object + 36), 2);  // the anchor follows its object
+    SYMBOLDRAWEDIT after{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &after);
+    EXPECT_EQ(after.X1, 218);
+}
+
 TEST_F(DiagramSave, SavingTidiesTheDiagram) {
     SIZEFONTTABLEARRAY(3);
     SETFONTNAME(1, "Arial");
