@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/render/rounding.h"
+#include "engine/edit/rounding.h"
 #include "engine/rungcore/edit_drawing.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_zoom.h"
 #include "engine/store/diagram_store.h"
 #include "engine/store/window_state.h"
 
-using rungcore::render::roundEven;
+using rungcore::edit::roundEven;
 using rungcore::store::diagram;
 using rungcore::store::windows;
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "convert/rungcoreconvert.h"
-#include "engine/render/rounding.h"
+#include "engine/edit/rounding.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_geometry.h"
@@ -10,7 +10,7 @@
 #include "engine/store/diagram_store.h"
 #include "engine/store/window_state.h"
 
-using rungcore::render::roundEven;
+using rungcore::edit::roundEven;
 using rungcore::store::diagram;
 using rungcore::store::windows;
 
