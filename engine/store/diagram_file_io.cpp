@@ -13,21 +13,25 @@ namespace rungcore::store {
 
 ReadOnlyFile openReadOnly(const std::string& path) {
     ReadOnlyFile result;
-    result.file.reset(std::fopen(path.c_str(), "rb"));
-    if (!result.file) {
+    // Without blocking, so a pipe or device under a diagram's name cannot
+    // hold the open; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.error = qv::runtimeErrorForPath(errno, path);
         result.missing = result.error == qv::kErrFileNotFound;
         return result;
     }
     struct stat info {};
-    if (::fstat(::fileno(result.file.get()), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         result.error = qv::runtimeErrorFromErrno(errno);
     } else if (!S_ISREG(info.st_mode)) {
         result.error = qv::kErrPathFileAccess;
     } else {
         result.length = info.st_size;
+        result.file.reset(::fdopen(fd, "rb"));
+        if (!result.file) result.error = qv::runtimeErrorFromErrno(errno);
     }
-    if (result.error) result.file.reset();
+    if (!result.file) ::close(fd);
     return result;
 }
 

@@ -180,6 +180,13 @@ TEST_F(DiagramLoad, AFolderIsNoDiagram) {
     EXPECT_EQ(host.messageBoxes()[1].text, "Path/file access error");
 }
 
+TEST_F(DiagramLoad, APipeIsNoDiagramAndDoesNotHoldTheOpen) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.lad").c_str(), 0600), 0);
+    EXPECT_EQ(load("pipe.lad").error, 1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Path/file access error");
+}
+
 TEST_F(DiagramLoad, AReadOnlyDiagramOpensAndNothingIsWritten) {
     const fs::path locked = folder.path() / "locked";
     fs::create_directory(locked);
