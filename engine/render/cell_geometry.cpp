@@ -3,16 +3,17 @@
 namespace rungcore::render {
 
 int32_t symbolLeft(const DISPLAY& d, const SYMBOLSIZE& s, int32_t col, int32_t layer) {
-    const int64_t columnLine = static_cast<int64_t>(d.CellSizeX - 1) * (col - 1) + d.LeftMargin;
+    const int64_t columnLine =
+        (static_cast<int64_t>(d.CellSizeX) - 1) * (static_cast<int64_t>(col) - 1) + d.LeftMargin;
     return wrap32(layer == 0 ? columnLine
                              : columnLine + static_cast<int64_t>(s.HorizLine) + s.CenterOfs);
 }
 
 int32_t symbolTop(const DISPLAY& d, const SYMBOLSIZE& s, int32_t rung, int32_t layer) {
     if (layer == 0)
-        return wrap32(static_cast<int64_t>(d.CellSizeY - 1) * (rung - 1) + s.VertLine +
-                      d.UpperMargin);
-    return wrap32(static_cast<int64_t>(d.CellSizeY - 1) * rung - s.CenterOfs + d.UpperMargin);
+        return wrap32((static_cast<int64_t>(d.CellSizeY) - 1) * (static_cast<int64_t>(rung) - 1) +
+                      s.VertLine + d.UpperMargin);
+    return wrap32((static_cast<int64_t>(d.CellSizeY) - 1) * rung - s.CenterOfs + d.UpperMargin);
 }
 
 RUNGCORE_RECT symbolBox(const DISPLAY& d, const SYMBOLSIZE& s, int32_t rung, int32_t layer,
