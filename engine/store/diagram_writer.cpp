@@ -140,14 +140,16 @@ private:
     // A cell is stored when it holds a symbol or a line, rung by rung,
     // column by column, the vertical cell before the horizontal one.
     bool cells() {
-        tooLarge_ = "more than 32767 cells";
         std::vector<const LADINDEX_PACKED*> stored;
         for (int32_t r = 1; r <= parts_.size.MaxRungs; ++r)
             for (int32_t c = 1; c <= parts_.size.MaxCols; ++c)
                 for (int32_t l = 0; l <= 1; ++l) {
                     const LADINDEX_PACKED* cell = s_.cells.at(r, l, c);
                     if (cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0)) {
-                        if (stored.size() == static_cast<size_t>(df::kMaxStoredElements)) return false;
+                        if (stored.size() == static_cast<size_t>(df::kMaxStoredElements)) {
+                            tooLarge_ = "more than 32767 cells";
+                            return false;
+                        }
                         stored.push_back(cell);
                         positions_.push_back({r, l, c});
                     }
@@ -159,7 +161,6 @@ private:
             w_.i16(static_cast<int16_t>(p[2]));
         }
         for (const LADINDEX_PACKED* cell : stored) w_.value(*cell);
-        tooLarge_ = "a text longer than 32767 characters";
         return true;
     }
 
@@ -174,13 +175,18 @@ private:
     }
 
     bool textList(const TextArray& texts, int32_t count) {
-        for (int32_t i = 1; i <= count; ++i)
-            if (texts.get(i).size() > static_cast<size_t>(df::kMaxStoredElements)) return false;
+        for (int32_t i = 1; i <= count; ++i) {
+            if (texts.get(i).size() > static_cast<size_t>(df::kMaxStoredElements)) {
+                tooLarge_ = "a text longer than 32767 characters";
+                return false;
+            }
+        }
         for (int32_t i = 1; i <= count; ++i) textElement(texts.get(i));
         return true;
     }
 
-    // Everything after the fixed part; false when a text is too long.
+    // Everything after the fixed part; false, with tooLarge_ saying why,
+    // when something does not fit its field.
     bool body(const Counts& c) {
         for (int32_t i = 1; i <= c[df::kPowerPoints]; ++i) {
             POWERPOINT_PACKED packed{};
