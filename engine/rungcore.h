@@ -12,3 +12,7 @@
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/host.h"
 #include "engine/rungcore/edit_grid.h"
+#include "engine/rungcore/sim_flow_map.h"
+#include "engine/rungcore/sim_power.h"
+#include "engine/rungcore/sim_run_arrays.h"
+#include "engine/rungcore/sim_clock_log.h"

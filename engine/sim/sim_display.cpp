@@ -1,0 +1,19 @@
+#include "engine/sim/sim_display.h"
+
+#include "engine/store/window_state.h"
+
+namespace rungcore::sim {
+
+std::vector<int32_t> activeWindows() {
+    const store::WindowState& state = store::windows();
+    std::vector<int32_t> result;
+    for (int32_t w = 0; w <= 1; ++w) {
+        if (w == 1 && state.splitScreenType == 0) continue;
+        if (state.backBuffers[static_cast<size_t>(w)].hDC != 0) result.push_back(w);
+    }
+    return result;
+}
+
+void redrawSymbolInWindow(int32_t, int32_t, int32_t, int32_t) {}
+
+}  // namespace rungcore::sim
