@@ -16,3 +16,8 @@
 #include "engine/rungcore/sim_power.h"
 #include "engine/rungcore/sim_run_arrays.h"
 #include "engine/rungcore/sim_clock_log.h"
+#include "engine/rungcore/sim_run_state.h"
+#include "engine/rungcore/sim_display.h"
+#include "engine/rungcore/sim_devices.h"
+#include "engine/rungcore/sim_switches.h"
+#include "engine/rungcore/sim_pass.h"

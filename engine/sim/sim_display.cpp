@@ -15,5 +15,11 @@ std::vector<int32_t> activeWindows() {
 }
 
 void redrawSymbolInWindow(int32_t, int32_t, int32_t, int32_t) {}
+void repaintChangedPowerFlow(int32_t) {}
+void repaintTestSpots(int32_t, int32_t, int32_t, int32_t, const int32_t (&)[6], bool, bool) {}
+bool showStatusText(int32_t, int32_t, int32_t, int32_t, const std::string&, int32_t) { return false; }
+void eraseStatusBox(int32_t, int32_t, int32_t, int32_t) {}
+void redrawSymbolStatus(int32_t) {}
+void refreshAllScreens() {}
 
 }  // namespace rungcore::sim

@@ -3,6 +3,8 @@
 #include "engine/sim/flow_map.h"
 #include "engine/sim/run_arrays.h"
 #include "engine/sim/sim_log.h"
+#include "engine/sim/sim_pass_state.h"
+#include "engine/sim/sound_out.h"
 
 namespace rungcore::sim {
 
@@ -10,6 +12,8 @@ void resetSimulationState() {
     eraseFlowMaps();
     clearRunArrays();
     resetLogState();
+    testAllFlag() = 0;
+    runSwitches() = RunSwitches{};
 }
 
 }  // namespace rungcore::sim
