@@ -215,10 +215,10 @@ public:
     }
 
     // The power-on sequence of a run.
-    void powerOn(int32_t logCapacity = 100) {
+    void powerOn(int32_t logCapacity = 100, bool armPass = true) {
         writeGroups();
         SETRUNGUSAGEARRAY(0, 0);
-        SETTESTALLFLAG();
+        if (armPass) SETTESTALLFLAG();
         SETALLINITIALMAPVALUES();
         SETALLTESTPOINTPTRS();
         BUILDALLCIRCUITRUNARRAYS();
@@ -271,6 +271,58 @@ private:
     std::map<std::string, int32_t> symbols_;
     std::vector<Group> groups_;
 };
+
+// A ladder: power point 1 (L1) on top of column 1 and power point 2 (L2)
+// on top of column width + 1, each with a rail of vertical line cells down
+// every rung; rungs are horizontal cells of columns 1..width.
+class Ladder : public Diagram {
+public:
+    Ladder(int32_t rungs, int32_t width) : Diagram(rungs, width + 1), width_(width) {
+        powerPoint({1, 0, 1}, 1);
+        powerPoint({1, 0, width + 1}, 2);
+        for (int32_t r = 2; r <= rungs; ++r) {
+            line({r, 0, 1});
+            line({r, 0, width + 1});
+        }
+    }
+
+    // Fills columns first..last of rung r with line cells.
+    void lines(int32_t rung, int32_t first, int32_t last) {
+        for (int32_t c = first; c <= last; ++c) line({rung, 1, c});
+    }
+    int32_t width() const { return width_; }
+
+private:
+    int32_t width_;
+};
+
+// A hand-operated contact: its body centre written as the control heads
+// do, then the power re-flooded.
+inline void setClosed(const Cell& contact, bool closed) {
+    int32_t r = 0, c = 0;
+    LADDERTOMAPPOS(1, contact.rung, contact.layer, contact.col, &r, &c);
+    SETFLOWMAPFLAG(r, c, closed ? 1 : 0);
+    REPAINTMAJORPOWERFLOWAREAS();
+}
+
+// Moves a run array's pending contact steps as the pass does; the short
+// test's result.
+inline int32_t actuate(int32_t runArray) {
+    int32_t shorted = -5;
+    OPENCONTACTS(runArray);
+    CLOSECONTACTS(runArray, &shorted);
+    return shorted;
+}
+
+inline void setStatusBits(const Cell& at, int32_t bits) {
+    LADINDEX record = cellRecord(at);
+    record.Status |= bits;
+    storeCell(at, record);
+}
+
+inline void setBitProperty(const Cell& at, int32_t bits) {
+    SETLADINDEXBITPROPERTY(at.rung, at.layer, at.col, bits);
+}
 
 inline int32_t status(const Cell& at) { return cellRecord(at).Status; }
 inline int32_t frame(const Cell& at) { return GETLADINDEXFRAME(at.rung, at.layer, at.col); }
