@@ -1,0 +1,70 @@
+// Starting and stopping the sound output, the temporary folder, and the
+// hooks that let tests drive and watch the library.
+#include <sys/stat.h>
+
+#include <system_error>
+
+#include "platform/files/app_folders.h"
+#include "sound/channels/sound_state.h"
+#include "sound/library/library_paths.h"
+#include "sound/rungcorese.h"
+
+using namespace rungcorese;
+
+namespace {
+
+// Creates the missing folders of a path below `base`, each private.
+bool makePrivateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (folder.has_parent_path() && !makePrivateFolders(folder.parent_path())) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || std::filesystem::is_directory(folder, ec);
+}
+
+}  // namespace
+
+RUNGCORESE_API int32_t INITSOUNDEFFECTS(int32_t /*mainWindow*/) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    if (!state.output) state.output = AudioOutput::open();
+    return state.output ? 0 : -1;
+}
+
+RUNGCORESE_API void FREESOUNDEFFECTS(void) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    state.shutDown();
+}
+
+RUNGCORESE_API int32_t SETDLLTEMPPATH(const char* folder) {
+    const std::string given = folder ? folder : "";
+    const std::filesystem::path work = qv::workFolder();
+    if (!isInsideFolder(given, work)) return 0;
+    std::string cleaned = given;
+    for (char& c : cleaned) c = c == '\\' ? '/' : c;
+    const std::filesystem::path path = std::filesystem::path(cleaned).lexically_normal();
+    if (!makePrivateFolders(path)) return 0;
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    state.tempFolder = path;
+    return 1;
+}
+
+RUNGCORESE_API int32_t GETSOUNDOUTPUTKIND(void) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    return state.output ? static_cast<int32_t>(state.output->kind()) : 0;
+}
+
+RUNGCORESE_API int32_t RENDERSOUNDFRAMES(int32_t frames, int16_t* stereoSamples) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    return state.output ? state.output->render(frames, stereoSamples) : 0;
+}
+
+RUNGCORESE_API void SETSOUNDEVENTHOOK(SoundEventHook hook, void* context) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    state.hook = hook;
+    state.hookContext = context;
+}
