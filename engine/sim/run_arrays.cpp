@@ -56,6 +56,8 @@ constexpr Family kFamilies[] = {
 
 }  // namespace
 
+}  // namespace
+
 RunList* runArray(int32_t array) {
     return array >= 0 && array < kRunArrayCount ? &lists()[static_cast<size_t>(array)] : nullptr;
 }
@@ -65,6 +67,10 @@ void clearRunArrays() {
     g_fillCounter = 0;
 }
 
+namespace {
+
+// Appends the matching cells in scan order at the fill counter; an array
+// without room for one more takes nothing.
 void appendMatchingCells(int32_t array, int32_t classType, int32_t symbolClass, bool restart) {
     RunList* list = runArray(array);
     if (restart) g_fillCounter = 0;
@@ -88,6 +94,7 @@ int32_t countMatchingCells(int32_t classType, int32_t symbolClass) {
     return count;
 }
 
+// Counts, sizes and fills the twelve arrays.
 void buildAllRunArrays() {
     std::array<int32_t, kRunArrayCount> counts{};
     for (const Family& family : kFamilies)
@@ -101,6 +108,8 @@ void buildAllRunArrays() {
         previous = family.array;
     }
 }
+
+}  // namespace
 
 }  // namespace rungcore::sim
 
