@@ -56,8 +56,6 @@ constexpr Family kFamilies[] = {
 
 }  // namespace
 
-}  // namespace
-
 RunList* runArray(int32_t array) {
     return array >= 0 && array < kRunArrayCount ? &lists()[static_cast<size_t>(array)] : nullptr;
 }
