@@ -12,18 +12,18 @@
 #include "engine/sim/contact_groups.h"
 #include "engine/sim/flow_map.h"
 #include "engine/sim/map_geometry.h"
-#include "engine/sim/sound_out.h"
+#include "engine/sim/power_switch.h"
 
 namespace rungcore::sim {
 
 void writeCentre(int32_t rung, int32_t layer, int32_t col, uint8_t value) {
-    if (!powerOn()) return;
+    if (powerSwitch() != POWER_ON) return;
     const MapPoint centre = centreOf(rung, layer, col);
     flowMaps().map.set(centre.r, centre.c, value);
 }
 
 void writeMultiWire(int32_t rung, int32_t layer, int32_t col, int32_t state, int32_t half) {
-    if (!powerOn()) return;
+    if (powerSwitch() != POWER_ON) return;
     if (const LADINDEX_PACKED* cell = cellAt(rung, layer, col))
         SETMULTIWIREDYNAMICMAPVALUES(cell, rung, layer, col, state, half);
 }

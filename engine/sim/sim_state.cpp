@@ -3,6 +3,7 @@
 #include "engine/sim/flow_map.h"
 #include "engine/sim/run_arrays.h"
 #include "engine/sim/sim_log.h"
+#include "engine/sim/power_switch.h"
 #include "engine/sim/sim_pass_state.h"
 #include "engine/sim/sound_out.h"
 
@@ -13,7 +14,8 @@ void resetSimulationState() {
     clearRunArrays();
     resetLogState();
     testAllFlag() = 0;
-    runSwitches() = RunSwitches{};
+    soundSwitch() = SoundSwitch{};
+    resetPowerSwitch();
 }
 
 }  // namespace rungcore::sim

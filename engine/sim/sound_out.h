@@ -14,14 +14,11 @@ int32_t soundPosition(int32_t channel, int32_t sound);
 int32_t channelBufferBytes(int32_t channel, int32_t sound);
 int32_t soundStatus(int32_t channel, int32_t sound);
 
-// The switch itself, and the power switch.
-struct RunSwitches {
-    int32_t soundEnabled = 0;
-    int32_t soundInitialized = 0;
-    int32_t powerSwitch = 0;
+// The switch itself (SOUNDEFFECTSINFO).
+struct SoundSwitch {
+    int32_t enabled = 0;
+    int32_t initialized = 0;
 };
-RunSwitches& runSwitches();
-
-inline bool powerOn() { return runSwitches().powerSwitch == 1; }
+SoundSwitch& soundSwitch();
 
 }  // namespace rungcore::sim

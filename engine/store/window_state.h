@@ -32,9 +32,9 @@ struct WindowState {
     std::array<FONTOPTIONS, 3> textFormats100{};             // [kind]
     std::array<int16_t, 2> vScroll{};
     std::array<int16_t, 2> hScroll{};
-    std::array<DISPLAYSTARTSTOP, 2> visibleRange{};
+    std::array<DISPLAYSTARTSTOP, 3> visibleRange{};
     std::array<WindowRegistration, 3> windows{};
-    std::array<BITMAPOBJECT, 2> backBuffers{};
+    std::array<BITMAPOBJECT, 3> backBuffers{};
     VbArray<BITMAPOBJECT> pictureSlots;
     std::array<int32_t, 2> formatTextWindows{};
     std::array<int32_t, 16> qbColors{};
@@ -56,7 +56,14 @@ struct WindowState {
     std::array<BITMAPOBJECT, 2> snapGridBitmap{};
     std::array<BITMAPOBJECT, 2> snapGridMask{};
     std::array<std::array<int32_t, 2>, 2> snapGridBitmapSize{};
-    // Highlight slots, three bytes each.
+    // Snap grid: spacing at zoom 1.0, whether it is shown and used, dot colour.
+    std::array<int32_t, 2> snapSpacing{};
+    int32_t snapVisible = 0;
+    int32_t snapEnabled = 0;
+    int32_t snapColour = 0;
+    // Outlines of the cell text boxes are drawn and hot.
+    int32_t textBoxOutlines = 0;
+    // Highlight slots, three bytes each: group (int16) and type.
     std::array<std::array<uint8_t, 3>, 3> highlightSlots{};
 };
 

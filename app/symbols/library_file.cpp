@@ -1,0 +1,75 @@
+#include "app/symbols/library_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qv::app {
+
+LibraryFile::~LibraryFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t LibraryFile::size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+bool LibraryFile::read(int64_t at, void* out, size_t count) const {
+    if (at < 0) return false;
+    auto* bytes = static_cast<char*>(out);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(fd_, bytes + done, count - done, static_cast<off_t>(at) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool LibraryFile::write(int64_t at, const void* in, size_t count) {
+    if (at < 0) return false;
+    const auto* bytes = static_cast<const char*>(in);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pwrite(fd_, bytes + done, count - done,
+                                   static_cast<off_t>(at) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool LibraryFile::truncate(int64_t size) {
+    return size >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+bool LibraryFile::sync() { return ::fsync(fd_) == 0; }
+
+}  // namespace qv::app
+
+#include "app/files/file_header.h"
+
+namespace qv::app {
+
+int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header) {
+    FileHeader read{};
+    if (!file.read(at, read.Signature, sizeof read.Signature) ||
+        !file.read(at + 70, read.EndMark, sizeof read.EndMark) || !file.readValue(at + 73, read.FileType) ||
+        !file.readValue(at + 75, read.Version) || !file.read(at + 79, read.Reserved, sizeof read.Reserved) ||
+        !file.readValue(at + 129, read.CheckValue))
+        return 1;
+    header = read;
+    return 0;
+}
+
+int32_t WriteFileHeaderRecord(LibraryFile& file, int64_t at, const FileHeader& header) {
+    return file.write(at, &header, sizeof header) ? 0 : 1;
+}
+
+}  // namespace qv::app

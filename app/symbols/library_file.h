@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::app {
+
+// An open file read and written at explicit offsets. Every read must be
+// satisfied whole: a read past the end fails instead of giving fewer bytes.
+class LibraryFile {
+public:
+    explicit LibraryFile(int fd) : fd_(fd) {}
+    ~LibraryFile();
+    LibraryFile(const LibraryFile&) = delete;
+    LibraryFile& operator=(const LibraryFile&) = delete;
+
+    int fd() const { return fd_; }
+    // -1 when the size cannot be had.
+    int64_t size() const;
+    bool read(int64_t at, void* out, size_t count) const;
+    bool write(int64_t at, const void* in, size_t count);
+    bool truncate(int64_t size);
+    bool sync();
+
+    template <class T>
+    bool readValue(int64_t at, T& out) const {
+        return read(at, &out, sizeof(T));
+    }
+    template <class T>
+    bool writeValue(int64_t at, const T& in) {
+        return write(at, &in, sizeof(T));
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace qv::app
+
+namespace qv::app {
+
+struct FileHeader;
+
+// The 133-byte header at `at`, field by field; 0 ok, 1 failure.
+int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header);
+int32_t WriteFileHeaderRecord(LibraryFile& file, int64_t at, const FileHeader& header);
+
+}  // namespace qv::app

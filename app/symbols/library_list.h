@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv::app {
+
+struct LibraryListItem {
+    std::string FileName;
+    std::string Description;  // trimmed
+};
+
+// Width of a text in twips in the list's font.
+using TextWidth = std::function<int32_t(const std::string& text)>;
+
+// The symbol libraries of a folder: every "*.slb" file (extension in any
+// case) whose header is a library header, in the order the folder lists
+// them. With `warnDuplicates`, a description met twice (case included) is
+// reported once per repeat.
+std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
+                                              bool warnDuplicates);
+
+// The text of a library in a list: mode 1 the file name, mode 2 the
+// description, any other mode the file name and the description in square
+// brackets, each shortened with "..." to about half the list's width.
+std::string FormatLibraryListItem(const LibraryListItem& item, int32_t mode,
+                                  int32_t listWidthTwips, const TextWidth& width);
+
+// The texts for the library list of a window: ListLibraryFiles, formatted.
+std::vector<std::string> FillLibraryList(const std::filesystem::path& folder, int32_t mode,
+                                         bool warnDuplicates, int32_t listWidthTwips,
+                                         const TextWidth& width);
+
+// The file name (without folder) of the first library of the folder whose
+// description, trimmed on the right, equals the given one; "" when none.
+std::string FindLibraryFileByDescription(const std::string& description,
+                                         const std::filesystem::path& folder);
+
+// Drops characters from the end and appends "..." until the text fits.
+std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,
+                                const TextWidth& width);
+
+// 1 when symbols of the class type may be edited; 0 for the system symbols
+// (class types 12 and 13), after saying so.
+int32_t CheckSymbolEditable(int32_t classType);
+
+}  // namespace qv::app

@@ -1,0 +1,96 @@
+#include "engine/render/annotation_status.h"
+#include "engine/render/annotation_symbols.h"
+#include "engine/render/render_access.h"
+#include "engine/render/rounding.h"
+#include "engine/render/used_area.h"
+#include "engine/rungcore/render_annotations.h"
+
+namespace rungcore::render {
+namespace {
+
+LADINDEX_PACKED* mutableCell(int32_t rung, int32_t layer, int32_t col) {
+    return store::diagram().cells.at(rung, layer, col);
+}
+
+bool holdsRungNumber(int32_t rung, int32_t layer, int32_t col) {
+    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
+    return cell && isRungNumberSymbol(symbolOf(*cell));
+}
+
+// One run of cells: an explicit number restarts the count, which goes on
+// only through an unbroken run of rung-number symbols.
+class Numbering {
+public:
+    void visit(LADINDEX_PACKED* cell, int32_t ownNumber) {
+        if (!cell || !isRungNumberSymbol(symbolOf(*cell))) {
+            base_ = 0;
+            return;
+        }
+        if (cell->Property1 > 0) {
+            cell->Property2 = cell->Property1;
+            count_ = 0;
+            base_ = roundEven(cell->Property1);
+        } else if (base_ <= 0) {
+            cell->Property2 = static_cast<float>(ownNumber);
+        } else {
+            ++count_;
+            cell->Property2 = static_cast<float>(base_ + count_);
+        }
+    }
+
+private:
+    int32_t base_ = 0;
+    int32_t count_ = 0;
+};
+
+}  // namespace
+
+void clearAnnotationStatus(bool rungNumbers) {
+    const UsedArea area = usedArea();
+    for (int32_t rung = area.topRung; rung <= area.bottomRung; ++rung) {
+        for (int32_t layer = 0; layer <= 1; ++layer) {
+            int32_t first = 0, last = -1;
+            usedColumns(rung, layer, first, last);
+            for (int32_t col = first; col <= last; ++col) {
+                LADINDEX_PACKED* cell = mutableCell(rung, layer, col);
+                if (!cell) continue;
+                const LADSYMBOL_PACKED* symbol = symbolOf(*cell);
+                if (rungNumbers ? isRungNumberSymbol(symbol) : isContactLocationSymbol(symbol))
+                    cell->Status = 0;
+            }
+        }
+    }
+}
+
+}  // namespace rungcore::render
+
+using namespace rungcore::render;
+
+RUNGCORE_API void GENERATERUNGNUMBERS(void) {
+    clearAnnotationStatus(true);
+    const UsedArea area = usedArea();
+    // Symbols in vertical cells count the columns of their rung.
+    for (int32_t rung = area.topRung; rung <= area.bottomRung; ++rung) {
+        int32_t first = 0, last = -1;
+        usedColumns(rung, 0, first, last);
+        Numbering numbering;
+        for (int32_t col = first; col <= last; ++col) numbering.visit(mutableCell(rung, 0, col), col);
+    }
+    // Symbols in horizontal cells count the rungs of their column.
+    for (int32_t col = area.leftCol; col <= area.rightCol; ++col) {
+        Numbering numbering;
+        for (int32_t rung = area.topRung; rung <= area.bottomRung; ++rung)
+            numbering.visit(mutableCell(rung, 1, col), rung);
+    }
+}
+
+RUNGCORE_API int32_t GETRUNGNUMBERTOLEFTORTOP(int32_t rung, int32_t layer, int32_t col) {
+    if (layer != 0) {
+        for (int32_t c = col; c >= 1; --c)
+            if (holdsRungNumber(rung, 1, c)) return c;
+        return 0;
+    }
+    for (int32_t r = rung; r >= 1; --r)
+        if (holdsRungNumber(r, 0, col)) return r;
+    return 0;
+}

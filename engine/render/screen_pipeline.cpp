@@ -1,0 +1,98 @@
+#include "engine/render/cell_drawing.h"
+#include "engine/render/pending_passes.h"
+#include "engine/render/window_buffers.h"
+#include "engine/rungcore/render_cells.h"
+#include "engine/rungcore/render_editing_aids.h"
+#include "engine/rungcore/render_pipeline.h"
+#include "engine/render/rounding.h"
+#include "engine/sim/power_switch.h"
+#include "engine/store/window_state.h"
+
+using namespace rungcore::render;
+using rungcore::store::windows;
+
+namespace {
+
+constexpr int32_t kPowerOn = 1;
+constexpr int32_t kPowerDisabled = 3;
+
+qv::gfx::Rect gfxRect(const RUNGCORE_RECT& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+bool highlightShownIn(const HIGHLIGHTAREA* highlight, int32_t window) {
+    if (!highlight || highlight->Flag == 0) return false;
+    return window < 0 || window > 1 || highlight->PaneFlag[window] == 0;
+}
+
+// The snap grid over the whole window, only in the last window used and
+// only when both zoomed spacings are wider than 2 pixels.
+void laySnapGrid(DeviceContext& dc, const PassArgs& pass, int32_t gridX, int32_t gridY) {
+    const int32_t x = GETSNAPGRIDVALUEX(pass.zoom);
+    const int32_t y = GETSNAPGRIDVALUEY(pass.zoom);
+    if (windows().lastWindowUsed != pass.window || !GETSNAPGRIDVISIBLE() || x <= 2 || y <= 2) return;
+    const int32_t m = baseMarginOf(pass.window);
+    SETCLIPAREATOFULL(pass.window);
+    DISPLAYSNAPGRID(pass.hDC, pass.window, gridX + m - remainder(pass.xScroll, x),
+                    gridY + m - remainder(pass.yScroll, y));
+    const qv::gfx::Rect clip = gfxRect(pass.clip);
+    dc.setClip(&clip);
+}
+
+}  // namespace
+
+RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, int32_t lastRung,
+                              int32_t firstCol, int32_t lastCol, int32_t erase,
+                              const RUNGCORE_RECT* clip, int32_t xScroll, int32_t yScroll,
+                              const HIGHLIGHTAREA* highlight, int32_t gridXOffset,
+                              int32_t gridYOffset, int32_t snapGrid) {
+    DeviceContext* dc = dcOf(hDC);
+    if (dc && clip) {
+        const PassArgs pass{hDC,     window,  *clip,   firstRung,          lastRung, firstCol,
+                            lastCol, xScroll, yScroll, textBoxOutlines(), zoomOf(window)};
+        const int32_t power = rungcore::sim::powerSwitch();
+        const qv::gfx::Rect region = gfxRect(*clip);
+        dc->setClip(&region);
+        if (power == kPowerOn) recomputePowerFlow();
+        if (erase != 0) {
+            DISPLAYERASEBACKGROUND(hDC, &displayOf(window), &symbolSizeOf(window),
+                                   &terminalIdFormat(window), &wireIdFormat(window), firstRung,
+                                   lastRung, firstCol, lastCol, xScroll, yScroll, pass.zoom);
+        }
+        if (windows().gridLayerShown != 0) {
+            DISPLAYDRAWSYMBOLS(hDC, window, clip, firstRung, lastRung, firstCol, lastCol, xScroll,
+                               yScroll, pass.zoom);
+            drawTransformerLines(pass);
+            if (power != 0) {
+                updateSymbolTestSpots(*dc, window, *clip, displayOf(window), symbolSizeOf(window),
+                                      xScroll, yScroll, 1);
+                dc->setClip(&region);
+            }
+            drawCellTexts(pass);
+            if (power == 0) drawTransformerOrientationLabels(pass);
+            if (power != 0) drawSymbolStatus(pass);
+            drawCrossovers(pass);
+            drawMultiCellSymbols(pass);
+        }
+        if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {
+            if (snapGrid != 0) laySnapGrid(*dc, pass, gridXOffset, gridYOffset);
+            drawDrawingObjects(pass);
+        }
+    }
+    // These two work on the window's back buffer whatever was drawn into.
+    SETCLIPAREATOFULL(window);
+    if (highlightShownIn(highlight, window)) {
+        DRAWCELLHIGHLIGHTRECTANGLE(window, highlight, xScroll, yScroll);
+        DRAWCELLHIGHLIGHTFRAME(window, highlight, xScroll, yScroll);
+    }
+}
+
+RUNGCORE_API void DISPLAYSCREEN(int32_t window, int32_t refresh, const HIGHLIGHTAREA* highlight) {
+    ERASEDISPLAY(window);
+    const RUNGCORE_RECT whole = wholeWindow(window);
+    const int32_t xScroll = hScrollOf(window);
+    const int32_t yScroll = vScrollOf(window);
+    DISPLAYSTARTSTOP& range = visibleRangeOf(window);
+    GETDISPLAYSTARTEND(window, 0, xScroll, yScroll, &whole, &range, zoomOf(window));
+    DISPLAYDRAW(backBufferId(window), window, range.RungStart, range.RungEnd, range.ColStart,
+                range.ColEnd, 1, &whole, xScroll, yScroll, highlight, 0, 0, 1);
+    if (refresh != 0) DISPLAYREFRESH(window);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/render_access.h"
+
+namespace rungcore::render {
+
+// A drawing step turned for its cell and placed in window pixels.
+struct PlacedStep {
+    int32_t type = 0;
+    int32_t displayBits = 0;
+    int32_t x[4] = {};
+    int32_t y[4] = {};
+    int32_t color1 = 0;
+    int32_t color2 = 0;
+};
+
+PlacedStep placeStep(int32_t layer, const SYMBOLDRAW_PACKED& step, int32_t x, int32_t y,
+                     int32_t rotated, bool neverTurn, int32_t gridSize, float zoom);
+
+void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first,
+               int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
+               int32_t maskBit, int32_t scheme, float zoom);
+
+// The picture of a cell's loaded symbol; nothing for any other cell.
+void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
+
+void drawSymbolText(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    int32_t pointSize, int32_t colour, int32_t code, float zoom);
+
+}  // namespace rungcore::render

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/gfx_types.h"
+
+class QImage;
+class QPainter;
+
+namespace qv::gfx::detail {
+
+// What a drawing call needs of its device context.
+struct DrawState {
+    Pen pen;
+    Brush brush;
+    RasterOp rop = RasterOp::Copy;
+    Rect clip;  // within the surface
+    BackgroundMode backgroundMode = BackgroundMode::Transparent;
+    Colour background = 0xFFFFFF;
+};
+
+enum class ShapeKind : uint8_t { Rectangle, Ellipse, RoundRect, Arc };
+
+struct ShapeArgs {
+    ShapeKind kind = ShapeKind::Rectangle;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // exclusive right and bottom
+    int32_t cornerWidth = 0, cornerHeight = 0;
+    Point start, end;  // the arc's rays
+};
+
+// Our own rasterising into 32-bit images. `step` carries a styled pen's
+// pattern from one line to the next.
+void rasterLine(QImage& image, const DrawState& state, Point from, Point to, int32_t& step);
+class Raster;
+void rasterLineOn(const Raster& raster, const DrawState& state, Point from, Point to, int32_t& step);
+// A solid one-pixel line without its end point.
+void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to);
+void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape);
+
+// The same calls as vector shapes through a painter that someone holds open.
+void painterLine(QPainter& painter, const DrawState& state, Point from, Point to);
+void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape);
+
+}  // namespace qv::gfx::detail

@@ -1,0 +1,132 @@
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/fonts.h"
+#include "platform/gfx/raster.h"
+#include "platform/gfx/text_ink.h"
+#include "platform/gfx/surface.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::gfx {
+namespace {
+
+QString fromEngineText(std::string_view text) {
+    return QString::fromStdString(cp1252ToUtf8(text));
+}
+
+int qtFlags(uint32_t flags) {
+    int q = 0;
+    if (flags & TextCenter) q |= Qt::AlignHCenter;
+    else if (flags & TextRight) q |= Qt::AlignRight;
+    else q |= Qt::AlignLeft;
+    if (flags & TextSingleLine) {
+        q |= Qt::TextSingleLine;
+        if (flags & TextVCenter) q |= Qt::AlignVCenter;
+        else if (flags & TextBottom) q |= Qt::AlignBottom;
+        else q |= Qt::AlignTop;
+    } else {
+        q |= Qt::AlignTop;
+        if (flags & TextWordBreak) q |= Qt::TextWordWrap;
+    }
+    return q;
+}
+
+QColor qtColour(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// One line of text in an image: placed in its rectangle as the window system
+// places it (centred with the spare pixels divided by 2, rounding down) and
+// drawn from the cached ink.
+bool oneLine(std::string_view text, uint32_t flags) {
+    return (flags & TextSingleLine) ||
+           (!(flags & TextWordBreak) && text.find_first_of("\r\n") == std::string_view::npos);
+}
+
+void drawLine(QImage& image, const detail::TextInk& ink, const Rect& rect, uint32_t flags,
+              const Rect& clip, uint32_t colour, bool opaque, uint32_t background) {
+    int32_t x = rect.left;
+    if (flags & TextCenter) x = rect.left + (rect.right - rect.left - ink.width) / 2;
+    else if (flags & TextRight) x = rect.right - ink.width;
+    int32_t y = rect.top;
+    if (flags & TextSingleLine) {
+        if (flags & TextVCenter) y = rect.top + (rect.bottom - rect.top - ink.height) / 2;
+        else if (flags & TextBottom) y = rect.bottom - ink.height;
+    }
+    const detail::Raster raster(image, clip, RasterOp::Copy);
+    if (opaque) {
+        for (int32_t row = y; row < y + ink.height; ++row)
+            raster.span(row, x, x + ink.width - 1, background);
+    }
+    for (const detail::TextInk::Run& run : ink.runs)
+        raster.span(y + run.y, x + run.x0, x + run.x1, colour);
+}
+
+}  // namespace
+
+Size DeviceContext::textExtent(std::string_view text) {
+    if (!textAvailable()) return {};
+    const detail::TextInk& ink = detail::fontEntry(font_).ink(text);
+    return {ink.width, ink.height};
+}
+
+int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flags) {
+    if (!textAvailable()) return 0;
+    QImage* target = surface_ ? surface_->image() : nullptr;
+    if (oneLine(text, flags) && (target || (flags & TextCalcRect))) {
+        const detail::TextInk& ink = detail::fontEntry(font_).ink(text);
+        if (flags & TextCalcRect) {
+            rect.right = rect.left + ink.width;
+            rect.bottom = rect.top + ink.height;
+            return ink.height;
+        }
+        Rect clip = clipBox();
+        if (!(flags & TextNoClip)) clip = intersect(clip, rect);
+        if (!clip.empty())
+            drawLine(*target, ink, rect, flags, clip, detail::toPixel(textColour_),
+                     backgroundMode_ == BackgroundMode::Opaque, detail::toPixel(backgroundColour_));
+        return ink.height;
+    }
+    const QFont font = qtFont(font_);
+    const QFontMetrics metrics(font);
+    const QString string = fromEngineText(text);
+    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    if (flags & TextCalcRect) {
+        QRect needed;
+        if (flags & TextSingleLine || !(flags & TextWordBreak)) {
+            needed = QRect(rect.left, rect.top, metrics.horizontalAdvance(string), metrics.height());
+        } else {
+            needed = metrics.boundingRect(QRect(rect.left, rect.top, box.width(), 1 << 20),
+                                          qtFlags(flags), string);
+            needed.moveTopLeft(QPoint(rect.left, rect.top));
+        }
+        rect.right = rect.left + needed.width();
+        rect.bottom = rect.top + needed.height();
+        return needed.height();
+    }
+    if (!surface_) return 0;
+    QPainter own;
+    QPainter* painter = surface_->painter();
+    if (QImage* image = surface_->image()) {
+        if (!own.begin(image)) return 0;
+        painter = &own;
+    }
+    if (!painter) return 0;
+    painter->save();
+    Rect clip = clipBox();
+    if (!(flags & TextNoClip)) clip = intersect(clip, rect);
+    painter->setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+    painter->setFont(font);
+    painter->setPen(qtColour(textColour_));
+    if (backgroundMode_ == BackgroundMode::Opaque) {
+        painter->setBackgroundMode(Qt::OpaqueMode);
+        painter->setBackground(QBrush(qtColour(backgroundColour_)));
+    } else {
+        painter->setBackgroundMode(Qt::TransparentMode);
+    }
+    QRect drawn;
+    if (!clip.empty()) painter->drawText(box, qtFlags(flags), string, &drawn);
+    painter->restore();
+    return drawn.isNull() ? metrics.height() : drawn.height();
+}
+
+}  // namespace qv::gfx

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/symbols/library_edits.h"
+#include "app/symbols/library_index.h"
+#include "app/symbols/symbol_transfer.h"
+#include "tests/app/library_test_support.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::recordOf;
+using qv::test::TempFolder;
+
+namespace {
+
+class LibrarySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.file("GOOD.SLB");
+        qv::test::writeLibrary(path, "Good", {{"A", 10, 23, recordOf(2)}, {"B", 7, 7, recordOf(1)}});
+        good = qv::test::readBytes(path);
+    }
+    // The good library with `change` applied to its bytes.
+    void writeDamaged(const std::function<void(std::string&)>& change) {
+        std::string bytes = good;
+        change(bytes);
+        qv::test::writeBytes(path, bytes);
+    }
+    static void putI16(std::string& bytes, size_t at, int16_t v) { std::memcpy(&bytes[at], &v, 2); }
+    static void putI32(std::string& bytes, size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); }
+    // Offset of entry n (1-based) in the good library of two symbols.
+    size_t entryAt(int n) const { return good.size() - 2 - 37 * 2 + 37 * static_cast<size_t>(n - 1); }
+
+    qv::test::ScriptedHost host;
+    TempFolder folder;
+    std::filesystem::path path;
+    std::string good;
+};
+
+TEST_F(LibrarySessionTest, AGoodLibraryOpensForReadingAndEditing) {
+    std::unique_ptr<LibrarySession> session;
+    EXPECT_EQ(LibrarySession::OpenForReading(path, session), LibraryOpenStatus::Ok);
+    session.reset();
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Ok);
+}
+
+TEST_F(LibrarySessionTest, DamagedLibrariesAreRefusedAndNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> change;
+    };
+    const Case cases[] = {
+        {"kind 4", [](std::string& b) { putI16(b, 73, 4); }},
+        {"check value", [](std::string& b) { b[129] = 0; }},
+        {"signature", [](std::string& b) { b[4] = 'X'; }},
+        {"negative count", [](std::string& b) { putI16(b, b.size() - 2, -1); }},
+        {"count too large", [](std::string& b) { putI16(b, b.size() - 2, 30); }},
+        {"index header line", [this](std::string& b) { b[entryAt(1) - 37] = '#'; }},
+        {"position before the data", [this](std::string& b) { putI32(b, entryAt(1) + 29, 100); }},
+        {"record past the index", [this](std::string& b) { putI32(b, entryAt(2) + 29, static_cast<int32_t>(entryAt(1) - 100)); }},
+        {"length against objects", [this](std::string& b) { putI32(b, entryAt(1) + 33, 148 + 36 * 3); }},
+        {"negative objects", [](std::string& b) { putI16(b, 183 + 5, -2); }},
+        {"class out of range", [this](std::string& b) { putI16(b, entryAt(2) + 27, 62); }},
+        {"class type out of range", [this](std::string& b) { putI16(b, entryAt(2) + 25, 0); }},
+        {"cut short", [](std::string& b) { b.resize(221); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDamaged(c.change);
+        const std::string damaged = qv::test::readBytes(path);
+        std::unique_ptr<LibrarySession> session;
+        EXPECT_EQ(LibrarySession::OpenForReading(path, session), LibraryOpenStatus::Invalid);
+        EXPECT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Invalid);
+        host.clearRecords();
+        int32_t current = 1;
+        EXPECT_NE(DeleteSymbols(path, {0, 1}, -1, 0, current, "Good", folder.file("backup")), 0);
+        ASSERT_FALSE(host.messageBoxes().empty());
+        EXPECT_EQ(host.messageBoxes().front().text,
+                  "The file '" + path.string() + "' is either not a valid library file or the file is corrupted.");
+        EXPECT_EQ(SetLibraryDescription(folder.path().string(), "GOOD", "New", "Good"), -1);
+        EXPECT_EQ(qv::test::readBytes(path), damaged);
+    }
+}
+
+TEST_F(LibrarySessionTest, AnEditorKeepsOthersOut) {
+    std::unique_ptr<LibrarySession> first, second, reader;
+    ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::InUse);
+    first.reset();
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::Ok);
+    std::unique_ptr<LibrarySession> reader2;
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader2), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+}
+
+TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
+    {
+        std::unique_ptr<LibrarySession> session;
+        ASSERT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Ok);
+        int32_t error = 0;
+        DeleteSymbolEntry(session->file(), 1, error);
+        ASSERT_EQ(error, 0);
+    }
+    EXPECT_EQ(qv::test::readBytes(path), good);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {
+    std::unique_ptr<LibrarySession> session;
+    EXPECT_EQ(LibrarySession::OpenForReading(folder.file("none.slb"), session), LibraryOpenStatus::Missing);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.slb")));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/gfx/fonts.h"
+#include "platform/gfx/surface.h"
+#include "tests/platform/gfx_fixture.h"
+
+using namespace qv::gfx;
+using qv::test::Canvas;
+using qv::test::kBlack;
+using qv::test::kBlue;
+using qv::test::kRed;
+using qv::test::kWhite;
+
+namespace {
+
+TEST(GfxBlit, CopyOntoItselfMovesThePictureEitherWay) {
+    for (const int32_t shift : {-7, 7}) {
+        Canvas canvas(40, 10);
+        for (int32_t x = 0; x < 40; ++x) canvas.dc().setPixel(x, 5, x % 3 == 0 ? kRed : kBlue);
+        const QImage before = canvas.image().copy();
+        const int32_t from = shift > 0 ? shift : 0;
+        const int32_t to = shift > 0 ? 0 : -shift;
+        canvas.dc().bitBlt(to, 0, 40 - 7, 10, &canvas.dc(), from, 0, BlitOp::SourceCopy);
+        for (int32_t x = 0; x < 33; ++x)
+            EXPECT_EQ(canvas.at(to + x, 5), qv::test::colourAt(before, from + x, 5));
+    }
+}
+
+TEST(GfxBlit, MaskAndDotsLeaveOtherPixelsAlone) {
+    Canvas target(8, 8), mask(8, 8), dots(8, 8);
+    target.clear(kBlue);
+    dots.clear(kBlack);
+    mask.dc().setPixel(3, 3, kBlack);
+    dots.dc().setPixel(3, 3, kRed);
+    target.dc().bitBlt(0, 0, 8, 8, &mask.dc(), 0, 0, BlitOp::SourceAnd);
+    target.dc().bitBlt(0, 0, 8, 8, &dots.dc(), 0, 0, BlitOp::SourceInvert);
+    EXPECT_EQ(target.at(3, 3), kRed);
+    EXPECT_EQ(target.count(kBlue), 63);
+}
+
+TEST(GfxFloodFill, FourOrEightNeighbours) {
+    for (const bool eight : {false, true}) {
+        Canvas canvas(12, 12);
+        // A diagonal wall: four-connected fills stop at it, eight-connected
+        // ones slip through its corners.
+        for (int32_t i = 0; i < 12; ++i) canvas.dc().setPixel(i, 11 - i, kBlack);
+        canvas.dc().setBrush({BrushStyle::Solid, kRed});
+        EXPECT_TRUE(canvas.dc().floodFill(0, 0, kBlack, FloodKind::Border, eight));
+        EXPECT_EQ(canvas.at(11, 11) == kRed, eight);
+        EXPECT_EQ(canvas.at(0, 0), kRed);
+        EXPECT_EQ(canvas.count(kBlack), 12);
+    }
+}
+
+TEST(GfxFloodFill, SurfaceKindFillsOneColourOnly) {
+    Canvas canvas(10, 10);
+    canvas.dc().setBrush({BrushStyle::Solid, kBlack});
+    canvas.dc().setPen({PenStyle::Solid, 1, kBlue});
+    canvas.dc().rectangle(2, 2, 8, 8);
+    canvas.dc().setBrush({BrushStyle::Solid, kRed});
+    EXPECT_TRUE(canvas.dc().floodFill(4, 4, kBlack, FloodKind::Surface));
+    EXPECT_EQ(canvas.count(kRed), 16);
+    EXPECT_FALSE(canvas.dc().floodFill(0, 0, kBlack, FloodKind::Surface));
+    EXPECT_FALSE(canvas.dc().floodFill(50, 0, kBlack, FloodKind::Surface));
+}
+
+TEST(GfxText, FontsResolveToTheMetricCompatibleFamilies) {
+    qv::test::ensureGuiApplication();
+    EXPECT_EQ(fontFamilyFor("Arial"), "Liberation Sans");
+    EXPECT_EQ(fontFamilyFor("times new roman"), "Liberation Serif");
+    EXPECT_EQ(fontFamilyFor("Courier New"), "Liberation Mono");
+    EXPECT_EQ(fontFamilyFor("Small Fonts"), "Liberation Sans Narrow");
+    const QFont font = qtFont({"Arial", -12, 400});
+    EXPECT_EQ(QFontInfo(font).family(), QString("Liberation Sans"));
+    EXPECT_EQ(font.pixelSize(), 12);
+}
+
+TEST(GfxText, DrawsInsideItsRectangleAndMeasures) {
+    qv::test::ensureGuiApplication();
+    Canvas canvas(120, 40);
+    canvas.dc().setFont({"Arial", -16, 400});
+    canvas.dc().setTextColour(kRed);
+    Rect box{10, 5, 110, 35};
+    canvas.dc().drawText("Quellorvane", box, TextCenter | TextVCenter | TextSingleLine);
+    canvas.save("gfx_text");
+    const int32_t red = canvas.count(kRed);
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(qv::test::countColour(canvas.image(), kRed, 0, 0, 9, 39), 0);
+    const Size extent = canvas.dc().textExtent("Quellorvane");
+    EXPECT_GT(extent.width, 60);
+    EXPECT_GT(extent.height, 14);
+    Rect measured{0, 0, 0, 0};
+    canvas.dc().drawText("Quellorvane", measured, TextCalcRect | TextSingleLine);
+    EXPECT_EQ(measured.right, extent.width);
+    EXPECT_EQ(measured.bottom, extent.height);
+    EXPECT_EQ(canvas.count(kRed), red);
+}
+
+TEST(GfxPainterSurface, DrawsThroughAPainterHeldOpenElsewhere) {
+    QImage page(60, 40, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    const int32_t surfaceId = createPainterSurface(&painter, 60, 40);
+    const int32_t dcId = createDc();
+    selectBitmap(dcId, surfaceId);
+    DeviceContext& dc = *deviceContext(dcId);
+    dc.setPen({PenStyle::Solid, 1, kRed});
+    dc.setBrush({BrushStyle::Hollow, 0});
+    dc.rectangle(5, 5, 30, 20);
+    dc.moveTo(0, 30);
+    dc.lineTo(50, 30);
+    painter.end();
+    qv::test::saveImage(page, "gfx_painter_surface");
+    EXPECT_EQ(qv::test::colourAt(page, 5, 5), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 29, 19), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 30, 20), kWhite);
+    EXPECT_EQ(qv::test::colourAt(page, 25, 30), kRed);
+    deleteObject(dcId);
+    deleteObject(surfaceId);
+}
+
+TEST(GfxHandles, SelectingGivesBackThePreviousBitmap) {
+    const int32_t a = createBitmap(4, 4);
+    const int32_t b = createBitmap(5, 5);
+    const int32_t dc = createDc();
+    EXPECT_EQ(selectBitmap(dc, a), 0);
+    EXPECT_EQ(selectBitmap(dc, b), a);
+    EXPECT_EQ(deviceContext(dc)->width(), 5);
+    EXPECT_EQ(selectBitmap(dc, 0), b);
+    EXPECT_EQ(deviceContext(dc)->width(), 0);
+    EXPECT_EQ(deviceContext(a), nullptr);
+    EXPECT_EQ(createBitmap(0, 5), 0);
+    EXPECT_TRUE(deleteObject(a));
+    EXPECT_FALSE(deleteObject(a));
+    EXPECT_TRUE(deleteObject(b));
+    EXPECT_TRUE(deleteObject(dc));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QImage;
+
+namespace qv::test {
+
+// Fonts and text need a QGuiApplication; the first call makes one for the
+// rest of the test program (headless under QT_QPA_PLATFORM=offscreen).
+void ensureGuiApplication();
+
+// Writes the image as <test output>/<name>.png for a person to look at.
+void saveImage(const QImage& image, const std::string& name);
+
+// Writes the image as <test output>/<Suite>_<Test>_<n>.png, n counting the
+// pictures of the running test; every test bitmap does so when it goes.
+void saveTestImage(const QImage& image);
+
+// Counts the pixels of an exact colour (0x00BBGGRR) in a part of an image.
+int32_t countColour(const QImage& image, int32_t colour, int32_t left = 0, int32_t top = 0,
+                    int32_t right = -1, int32_t bottom = -1);
+
+// The pixel at (x, y) as 0x00BBGGRR, -1 outside.
+int32_t colourAt(const QImage& image, int32_t x, int32_t y);
+
+}  // namespace qv::test
