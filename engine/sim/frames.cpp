@@ -2,7 +2,10 @@
 
 #include "engine/rungcore/sim_clock_log.h"
 #include "engine/sim/cell_info.h"
-#include "engine/sim/sim_display.h"
+#include "engine/rungcore/render_pipeline.h"
+#include "engine/rungcore/render_symbols.h"
+#include "engine/sim/power_switch.h"
+#include "engine/sim/window_views.h"
 #include "engine/store/class_tables.h"
 
 namespace {
@@ -31,6 +34,13 @@ RUNGCORE_API int32_t SYMBOLPREVIOUSFRAME(int32_t rung, int32_t layer, int32_t co
 }
 
 RUNGCORE_API void UPDATESYMBOLBYLOCATION(int32_t rung, int32_t layer, int32_t col) {
-    for (int32_t window : rungcore::sim::activeWindows())
-        rungcore::sim::redrawSymbolInWindow(window, rung, layer, col);
+    const LADINDEX_PACKED* cell = rungcore::sim::cellAt(rung, layer, col);
+    if (!cell || !rungcore::sim::symbolOf(*cell)) return;
+    const int32_t view = rungcore::sim::powerSwitch() == 0 ? 0 : 1;
+    for (const rungcore::sim::WindowView& window : rungcore::sim::activeWindows()) {
+        SETCLIPAREATOFULL(window.window);
+        const RUNGCORE_RECT box = window.symbolBox(rung, layer, col);
+        rungcore::sim::fillBackground(*window.dc, box);
+        DRAWSYMBOL(window.hDC, rung, layer, col, &box, view, 0, window.zoom);
+    }
 }

@@ -9,7 +9,7 @@
 #include "engine/rungcore/sim_pass.h"
 #include "engine/rungcore/sim_switches.h"
 #include "engine/sim/run_arrays.h"
-#include "engine/sim/sim_display.h"
+#include "engine/rungcore/render_pipeline.h"
 #include "engine/sim/sim_pass_state.h"
 #include "engine/sim/switch_moves.h"
 
@@ -104,6 +104,6 @@ RUNGCORE_API int32_t TESTALL(void) {
 
     if (sum == 0) return 0;
     testAllFlag() = 1;
-    if (refresh) refreshAllScreens();
+    if (refresh) REFRESHALLSCREENS();
     return 0;
 }
