@@ -1,6 +1,7 @@
 #include "platform/host/host_callbacks.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -19,6 +20,17 @@ double wallClockSecondsSinceMidnight() {
     const double fraction =
         duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000 / 1e6;
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// The time of day read once from the wall clock, then advanced by the
+// steady clock: setting the system clock while a circuit runs does not make
+// running delays jump. It wraps at midnight like the wall clock.
+double monotonicSecondsSinceMidnight() {
+    using namespace std::chrono;
+    static const double anchorTimeOfDay = wallClockSecondsSinceMidnight();
+    static const steady_clock::time_point anchor = steady_clock::now();
+    const double since = duration<double>(steady_clock::now() - anchor).count();
+    return std::fmod(anchorTimeOfDay + since, 86400.0);
 }
 
 }  // namespace
@@ -64,7 +76,7 @@ void qvHostBeep(void) {
 
 double qvHostClockSeconds(void) {
     return g_host.clockSeconds ? g_host.clockSeconds(g_host.context)
-                               : wallClockSecondsSinceMidnight();
+                               : monotonicSecondsSinceMidnight();
 }
 
 }  // extern "C"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace rungcore::sim {
+
+// A two-dimensional map array indexed (r 0..rungBound, c 0..colBound), r on
+// the rung axis. Reads outside the bounds give 0 and writes there do nothing;
+// the flood code reads the raw rows through data() after checking its own
+// bounds.
+template <class T>
+class MapArray {
+public:
+    // Dimensions 0..rungBound x 0..colBound, all zero. Memory is kept when
+    // the shape does not change, so a re-flood costs one fill.
+    void shape(int32_t rungBound, int32_t colBound) {
+        rungBound_ = rungBound < 0 ? 0 : rungBound;
+        colBound_ = colBound < 0 ? 0 : colBound;
+        const size_t count =
+            (static_cast<size_t>(rungBound_) + 1) * (static_cast<size_t>(colBound_) + 1);
+        if (items_.size() == count) {
+            std::fill(items_.begin(), items_.end(), T{});
+        } else {
+            std::vector<T> fresh(count);
+            items_.swap(fresh);
+        }
+    }
+
+    int32_t rungBound() const { return rungBound_; }
+    int32_t colBound() const { return colBound_; }
+    size_t stride() const { return static_cast<size_t>(colBound_) + 1; }
+
+    bool contains(int32_t r, int32_t c) const {
+        return r >= 0 && r <= rungBound_ && c >= 0 && c <= colBound_ && !items_.empty();
+    }
+    size_t index(int32_t r, int32_t c) const {
+        return static_cast<size_t>(r) * stride() + static_cast<size_t>(c);
+    }
+    T get(int32_t r, int32_t c) const { return contains(r, c) ? items_[index(r, c)] : T{}; }
+    void set(int32_t r, int32_t c, T value) {
+        if (contains(r, c)) items_[index(r, c)] = value;
+    }
+    T* at(int32_t r, int32_t c) { return contains(r, c) ? &items_[index(r, c)] : nullptr; }
+
+    T* data() { return items_.data(); }
+    const T* data() const { return items_.data(); }
+    std::vector<T>& items() { return items_; }
+    const std::vector<T>& items() const { return items_; }
+
+private:
+    std::vector<T> items_;
+    int32_t rungBound_ = 0;
+    int32_t colBound_ = 0;
+};
+
+// The three maps of a run: FLOWMAP (0 no conductor, 1 conductor, 255 a
+// crossing), FLOWMAPTEST (the set of power-point bits reaching each point)
+// and FLOWMAPTESTMODIFIED (FLOWMAPTEST as last painted).
+struct FlowMaps {
+    MapArray<uint8_t> map;
+    MapArray<int32_t> test;
+    MapArray<int32_t> modified;
+};
+
+FlowMaps& flowMaps();
+
+inline constexpr uint8_t kMapOpen = 0;
+inline constexpr uint8_t kMapConductor = 1;
+inline constexpr uint8_t kMapCrossing = 255;
+
+// The map shape of the diagram's used area: rung axis 1..8B + 2, column axis
+// 1..8C + 2, from element 0 of the rung-usage table.
+int32_t mapRungBound();
+int32_t mapColBound();
+
+// Empties the three maps to 0..1 on both axes.
+void eraseFlowMaps();
+
+}  // namespace rungcore::sim

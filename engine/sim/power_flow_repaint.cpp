@@ -1,0 +1,103 @@
+// Repainting the power flow of a run: after every re-flood only the lines
+// and test spots whose power changed since the last repaint are drawn
+// again, in the colour of the power point that now reaches them. The
+// crossover marks, transformer lines and multi-cell symbols over a changed
+// line are the passes' own and are redrawn with the next screen pass.
+
+#include "convert/rungcoreconvert.h"
+#include "engine/rungcore/enums.h"
+#include "engine/rungcore/render_cells.h"
+#include "engine/rungcore/render_geometry.h"
+#include "engine/rungcore/render_pipeline.h"
+#include "engine/rungcore/sim_display.h"
+#include "engine/rungcore/sim_flow_map.h"
+#include "engine/rungcore/sim_power.h"
+#include "engine/sim/cell_info.h"
+#include "engine/sim/flow_map.h"
+#include "engine/sim/map_geometry.h"
+#include "engine/sim/power_switch.h"
+#include "engine/sim/window_views.h"
+
+namespace {
+
+using namespace rungcore::sim;
+
+// Whether the power at a named point of a cell changed since the last
+// repaint.
+bool changedAt(const MapPoint& point) {
+    const FlowMaps& maps = flowMaps();
+    return maps.test.get(point.r, point.c) != maps.modified.get(point.r, point.c);
+}
+
+// A line's map point: its outer end, or its inner end when the outer end
+// is a crossing.
+MapPoint lineEndPoint(int32_t outerCode, int32_t innerCode, int32_t rung, int32_t layer,
+                      int32_t col) {
+    MapPoint point;
+    namedMapPoint(outerCode, rung, layer, col, point);
+    if (flowMaps().map.get(point.r, point.c) == kMapCrossing)
+        namedMapPoint(innerCode, rung, layer, col, point);
+    return point;
+}
+
+void repaintCell(const WindowView& view, int32_t rung, int32_t layer, int32_t col,
+                 const LADINDEX_PACKED& cell) {
+    const RUNGCORE_RECT clip = view.clip();
+    RUNGCORE_RECT box{};
+    if (ISSYMBOLAREAVISIBLE(&view.display, &view.size, rung, layer, col, view.xScroll,
+                            view.yScroll, &clip, &box) == 0)
+        return;
+    int32_t flags[6];
+    GETPOWERFLOWFLAGS(rung, layer, col, flags);
+    TESTSPOT spots[6] = {};
+    SETREPAINTARRAYCOLORINDEXS(spots, flags);
+    bool changed = false;
+    if ((cell.LtLine & 1) && changedAt(lineEndPoint(kCodeLtOuter, kCodeLtInner, rung, layer, col))) {
+        DRAWLTCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[4].ColorIndex),
+                             (cell.LtLine & 8) ? 1 : 0, 0);
+        changed = true;
+    }
+    if ((cell.RbLine & 1) && changedAt(lineEndPoint(kCodeRbOuter, kCodeRbInner, rung, layer, col))) {
+        DRAWRBCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[5].ColorIndex),
+                             (cell.RbLine & 8) ? 1 : 0, 0);
+        changed = true;
+    }
+    if (changed || changedAt(centreOf(rung, layer, col))) {
+        if ((view.zoom == 1.0f && cell.SymbolPtr > 0) || cell.SymbolPtr == CELL_LINE) {
+            if (classOf(cell) == CLASS_COMMON_POINT && cell.Rotated != 0)
+                spots[0].ColorIndex = spots[1].ColorIndex;
+            GETSYMBOLTESTSPOTS(view.window, layer, &box, &cell, spots, view.zoom);
+            REPAINTSYMBOLTESTSPOTSBYAREA(view.hDC, &box, &cell, spots, 1);
+            SETCLIPAREATOFULL(view.window);
+        }
+    }
+    DRAWEXTRALINES(view.hDC, &view.size, powerSwitch(), cell.LineShortBits, rung, layer, col, &box, 0,
+                   1, 0);
+}
+
+void repaintWindow(const WindowView& view) {
+    const RUNGCORE_RECT clip = view.clip();
+    DISPLAYSTARTSTOP range{};
+    GETDISPLAYSTARTEND(view.window, 0, view.xScroll, view.yScroll, &clip, &range, 1.0f);
+    SETCLIPAREATOFULL(view.window);
+    for (int32_t rung = range.RungStart; rung <= range.RungEnd; ++rung) {
+        for (int32_t col = range.ColStart; col <= range.ColEnd; ++col) {
+            for (int32_t layer = 0; layer <= 1; ++layer) {
+                const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
+                if (cell && cell->SymbolPtr != 0) repaintCell(view, rung, layer, col, *cell);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RUNGCORE_API void REPAINTMAJORPOWERFLOWAREAS(void) {
+    FLOWMAPALLPOWERPOINTS();
+    REPAINTCHANGEDPOWERFLOWAREAS();
+}
+
+RUNGCORE_API void REPAINTCHANGEDPOWERFLOWAREAS(void) {
+    for (const WindowView& view : activeWindows()) repaintWindow(view);
+    SYNCHRONIZEFLOWMAPTESTS();
+}

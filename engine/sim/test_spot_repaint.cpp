@@ -1,0 +1,109 @@
+// Repainting the test spots of running symbols in the colour of the power
+// that reaches them: one cell, the members of a switch group, the contacts
+// of a coil.
+
+#include "engine/rungcore/enums.h"
+#include "engine/rungcore/render_geometry.h"
+#include "engine/rungcore/render_pipeline.h"
+#include "engine/rungcore/render_symbols.h"
+#include "engine/rungcore/sim_display.h"
+#include "engine/rungcore/sim_flow_map.h"
+#include "engine/sim/cell_info.h"
+#include "engine/sim/test_spot_fill.h"
+#include "engine/sim/window_views.h"
+#include "platform/gfx/gfx_handles.h"
+
+namespace rungcore::sim {
+
+namespace {
+
+bool spotPresent(const LADINDEX_PACKED& cell, int32_t spot) {
+    if (spot <= 4) return bitSet(cell.LineShortBits, 2 * spot - 2);
+    return ((spot == 5 ? cell.LtLine : cell.RbLine) & 1) != 0;
+}
+
+}  // namespace
+
+void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
+                   const LADINDEX_PACKED& cell, const TESTSPOT (&spots)[6], bool clip) {
+    if (clip) {
+        const qv::gfx::Rect area{symbolBox.Left - 1, symbolBox.Top - 1, symbolBox.Right + 2,
+                                 symbolBox.Bottom + 2};
+        dc.setClip(&area);
+    }
+    const qv::gfx::Brush previous = dc.brush();
+    for (int32_t spot = 1; spot <= 6; ++spot) {
+        if (!spotPresent(cell, spot)) continue;
+        const TESTSPOT& entry = spots[spot - 1];
+        dc.setBrush({qv::gfx::BrushStyle::Solid, paletteColour(entry.ColorIndex)});
+        dc.floodFill(entry.X, entry.Y, backgroundColour(), qv::gfx::FloodKind::Border);
+    }
+    dc.setBrush(previous);
+}
+
+}  // namespace rungcore::sim
+
+using namespace rungcore::sim;
+
+RUNGCORE_API void SETREPAINTARRAYCOLORINDEXS(TESTSPOT* spots, const int32_t* flags) {
+    if (!spots || !flags) return;
+    for (int32_t k = 0; k < 6; ++k) spots[k].ColorIndex = static_cast<int16_t>(flowColourIndex(flags[k]));
+}
+
+RUNGCORE_API void REPAINTSYMBOLTESTSPOTSBYAREA(int32_t hDC, const RUNGCORE_RECT* symbolBox,
+                                               const LADINDEX_PACKED* cell, const TESTSPOT* spots,
+                                               int32_t clip) {
+    qv::gfx::DeviceContext* dc = qv::gfx::deviceContext(hDC);
+    if (!dc || !symbolBox || !cell || !spots) return;
+    TESTSPOT entries[6];
+    for (int32_t k = 0; k < 6; ++k) entries[k] = spots[k];
+    fillTestSpots(*dc, *symbolBox, *cell, entries, clip != 0);
+}
+
+RUNGCORE_API void REPAINTTESTSPOTSINALLWINDOWS(int32_t rung, int32_t layer, int32_t col,
+                                               int32_t redraw, int32_t clip) {
+    const std::vector<WindowView> windows = activeWindows();
+    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
+    if (windows.empty() || !cell) return;
+    int32_t flags[6];
+    GETPOWERFLOWFLAGS(rung, layer, col, flags);
+    TESTSPOT spots[6] = {};
+    SETREPAINTARRAYCOLORINDEXS(spots, flags);
+    for (const WindowView& view : windows) {
+        const RUNGCORE_RECT box = view.symbolBox(rung, layer, col);
+        if (redraw != 0 && cell->SymbolPtr > 0) {
+            fillBackground(*view.dc, box);
+            DRAWSYMBOL(view.hDC, rung, layer, col, &box, 1, 0, view.zoom);
+        }
+        if (view.zoom != 1.0f) continue;
+        GETSYMBOLTESTSPOTS(view.window, layer, &box, cell, spots, 1.0f);
+        REPAINTSYMBOLTESTSPOTSBYAREA(view.hDC, &box, cell, spots, clip);
+        if (clip != 0) SETCLIPAREATOFULL(view.window);
+    }
+}
+
+RUNGCORE_API void REPAINTSWITCHGROUPPOWERFLOW(int32_t group) {
+    if (group < 1) return;
+    const auto& store = rungcore::store::diagram();
+    const INDEXRANGE* range = store.switchGroupPtrs.at(group);
+    if (!range) return;
+    for (int32_t m = range->Start; m <= range->End; ++m) {
+        if (const LADSWITCHGROUP* member = store.switchGroups.at(m))
+            REPAINTTESTSPOTSINALLWINDOWS(member->Rung, member->Layer, member->Col, 0, 1);
+    }
+}
+
+RUNGCORE_API void REPAINTAUXILIARYCONTACTPOWERFLOW(int32_t group) {
+    if (group == 0) return;
+    const auto& store = rungcore::store::diagram();
+    const INDEXRANGE* range = store.assignmentPtrs.at(group);
+    if (!range) return;
+    for (int32_t m = range->Start; m <= range->End; ++m) {
+        const LADASSIGNMENT_PACKED* child = store.assignments.at(m);
+        if (!child) continue;
+        REPAINTTESTSPOTSINALLWINDOWS(child->Rung, child->Layer, child->Col, 0, 1);
+        const LADINDEX_PACKED* cell = cellAt(child->Rung, child->Layer, child->Col);
+        if (cell && classTypeOf(*cell) == CLASSTYPE_SWITCH)
+            REPAINTSWITCHGROUPPOWERFLOW(cell->Assignment2Ptr);
+    }
+}

@@ -1,0 +1,208 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/rungcore.h"
+
+// A ladder of R rungs and 15 columns: rails of vertical line cells in
+// columns 1 and 15 fed by power points L1 and L2; each rung runs lines from
+// L1 to relay CRr in column 13 and on to L2, and three normally-open
+// contacts of CRr stand in the vertical cells of columns 4, 7 and 10 below
+// the rung above. So R relays and 3R contacts; once every relay has pulled
+// in, a pass finds nothing to do, and a contact moved by hand re-floods the
+// whole map.
+
+namespace {
+
+constexpr int32_t kColumns = 15;
+constexpr int32_t kRelayColumn = 13;
+constexpr int32_t kContactColumns[3] = {4, 7, 10};
+
+// The class table the engine needs: relays (class 7, three frames),
+// normally-open contacts (class 24, two frames).
+void loadClassTable() {
+    std::vector<char> bytes;
+    const auto put = [&](const void* p, size_t n) {
+        const char* c = static_cast<const char*>(p);
+        bytes.insert(bytes.end(), c, c + n);
+    };
+    const auto i32 = [&](int32_t v) { put(&v, 4); };
+    const auto u8 = [&](uint8_t v) { put(&v, 1); };
+    const float version = 1.0f, check = 12346.0f;
+    put(&version, 4);
+    i32(0);
+    i32(1);
+    i32(6);
+    bytes.insert(bytes.end(), 2 * 6 * 4, 0);
+    i32(61);
+    for (int32_t n = 0; n <= 61; ++n) {
+        const bool relay = n == 7, contact = n == 24;
+        u8(relay ? 7 : contact ? 10 : 0);
+        bytes.insert(bytes.end(), 40, ' ');
+        u8(relay ? 3 : contact ? 2 : 0);
+        u8(contact ? 1 : 0);
+        u8(0);
+        u8(0);
+        i32(0);
+    }
+    i32(0);
+    bytes.insert(bytes.end(), 2, 0);
+    i32(0);
+    bytes.insert(bytes.end(), 24, 0);
+    put(&check, 4);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "quellorvane-bench-TQXXYDLL.DAT";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    LOADDLLDATAFILE(file.string().c_str());
+    std::filesystem::remove(file);
+}
+
+void setCell(int32_t rung, int32_t layer, int32_t col, int32_t symbol, int32_t lt, int32_t rb) {
+    LADINDEX cell{};
+    cell.SymbolPtr = symbol;
+    cell.LtLine = lt;
+    cell.RbLine = rb;
+    SETLADINDEX(rung, layer, col, &cell);
+}
+
+void setPowerPoint(int32_t index, int32_t col) {
+    setCell(1, 0, col, 1, 1, 1);
+    POWERPOINT point{};
+    point.PowerType = 1;
+    point.PointIndex = index;
+    point.Used = 1;
+    point.ColorIndex = 12;
+    point.Rung = 1;
+    point.Layer = 0;
+    point.Col = col;
+    SETPOWERPOINTSTRUCTURE(index, &point);
+}
+
+void buildLadder(int32_t rungs) {
+    LIBMAIN(0, 1, 0);
+    loadClassTable();
+    const DIAGRAMSIZE size{static_cast<int16_t>(rungs), kColumns};
+    SETDLLDIAGRAMSIZESTRUCTURE(&size);
+    SIZELADINDEXARRAY(rungs, kColumns);
+    SIZELADXOVERARRAY(rungs, kColumns);
+    SIZERUNGUSAGEARRAY();
+    SIZELADSYMBOLARRAY(8);
+    LADSYMBOL relay{}, contact{};
+    relay.ClassType = 7;
+    relay.Class = 7;
+    contact.ClassType = 10;
+    contact.Class = 24;
+    SETLADSYMBOLSTRUCTURE(7, &relay);
+    SETLADSYMBOLSTRUCTURE(8, &contact);
+    SIZEPOWERPOINTARRAY(3);
+    setPowerPoint(1, 1);
+    setPowerPoint(2, kColumns);
+    SIZELADASSIGNMENTARRAY(3 * rungs);
+    SIZELADASSIGNMENTPTRSARRAY(rungs);
+    int32_t child = 1;
+    for (int32_t r = 1; r <= rungs; ++r) {
+        if (r > 1) {
+            setCell(r, 0, 1, -1, 1, 1);
+            setCell(r, 0, kColumns, -1, 1, 1);
+        }
+        for (int32_t c = 1; c < kColumns; ++c) setCell(r, 1, c, c == kRelayColumn ? 7 : -1, 1, 1);
+        LADASSIGNMENTPTRS range{static_cast<int16_t>(child), static_cast<int16_t>(child + 2)};
+        SETLADASSIGNMENTPTRSSTRUCTURE(r, &range);
+        SETLADINDEXASSIGNMENTPTR(r, 1, kRelayColumn, r);
+        for (int32_t col : kContactColumns) {
+            setCell(r, 0, col, 8, 1, 1);
+            LADASSIGNMENT record{};
+            record.Rung = r;
+            record.Layer = 0;
+            record.Col = col;
+            record.ChildClass = 24;
+            SETLADASSIGNMENTSTRUCTURE(child++, &record);
+        }
+    }
+    SETRUNGUSAGEARRAY(0, 0);
+    SETTESTALLFLAG();
+    SETALLINITIALMAPVALUES();
+    SETALLTESTPOINTPTRS();
+    BUILDALLCIRCUITRUNARRAYS();
+    SETALLPOWERPOINTMAPPOSITIONS();
+    RESETFLOWMAPARRAY();
+    RESETFLOWMAPTESTARRAY();
+    RESETFLOWMAPTESTMODIFIEDARRAY();
+    SETMAPDLL();
+    SYNCHRONIZEFLOWMAPTESTS();
+    SETGLBPOWERSWITCH(1);
+    REPAINTMAJORPOWERFLOWAREAS();
+    SETLOGMAXLINES(10 * rungs);
+    SETLOGENABLED(-1);
+}
+
+// Runs passes until every relay has pulled in and its contacts moved.
+void settle(int32_t rungs) {
+    for (int32_t i = 0; i < 4; ++i) TESTALL();
+    if (GETLADINDEXFRAME(rungs, 1, kRelayColumn) != 2 || GETLADINDEXFRAME(rungs, 0, 4) != 1)
+        std::fprintf(stderr, "the ladder did not settle\n");
+}
+
+void BM_TestAllSteadyPass(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    for (auto _ : state) benchmark::DoNotOptimize(TESTALL());
+    state.counters["cells"] = static_cast<double>(rungs) * kColumns * 2;
+}
+
+void BM_FullReflood(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    for (auto _ : state) REPAINTMAJORPOWERFLOWAREAS();
+    state.counters["map points"] = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
+                                   (GETFLOWMAPTESTSARRAYMAXY() + 1);
+}
+
+// One relay drops out and pulls in again: two passes, each moving three
+// contacts with a re-flood.
+void BM_PassesWithOneRelayChanging(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    const int32_t rung = rungs / 2;
+    int32_t r = 0, c = 0;
+    LADDERTOMAPPOS(7, rung, 1, kRelayColumn, &r, &c);
+    for (auto _ : state) {
+        SETFLOWMAPFLAG(r, c, 0);
+        REPAINTMAJORPOWERFLOWAREAS();
+        TESTALL();
+        SETFLOWMAPFLAG(r, c, 1);
+        REPAINTMAJORPOWERFLOWAREAS();
+        TESTALL();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TestAllSteadyPass)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullReflood)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassesWithOneRelayChanging)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The flood alone, without the synchronisation of the last-painted copy.
+void BM_FloodAllPowerPoints(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    for (auto _ : state) FLOWMAPALLPOWERPOINTS();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FloodAllPowerPoints)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
