@@ -102,9 +102,11 @@ inline void storeCell(const Cell& at, const LADINDEX& record) {
 // Builds a diagram of `rungs` x `cols` through the exports.
 class Diagram {
 public:
-    Diagram(int32_t rungs, int32_t cols) {
+    // `loadClasses` puts a class table into the engine: the fixture's by
+    // default, the shipped one for tests of the shipped data.
+    Diagram(int32_t rungs, int32_t cols, void (*loadClasses)() = &loadFixtureClassTable) {
         LIBMAIN(0, 1, 0);
-        loadFixtureClassTable();
+        loadClasses();
         const DIAGRAMSIZE size{static_cast<int16_t>(rungs), static_cast<int16_t>(cols)};
         SETDLLDIAGRAMSIZESTRUCTURE(&size);
         SIZELADINDEXARRAY(rungs, cols);
@@ -277,7 +279,8 @@ private:
 // every rung; rungs are horizontal cells of columns 1..width.
 class Ladder : public Diagram {
 public:
-    Ladder(int32_t rungs, int32_t width) : Diagram(rungs, width + 1), width_(width) {
+    Ladder(int32_t rungs, int32_t width, void (*loadClasses)() = &loadFixtureClassTable)
+        : Diagram(rungs, width + 1, loadClasses), width_(width) {
         powerPoint({1, 0, 1}, 1);
         powerPoint({1, 0, width + 1}, 2);
         for (int32_t r = 2; r <= rungs; ++r) {
