@@ -9,24 +9,11 @@
 #include <span>
 #include <string>
 
+#include "engine/rungcore/records.h"
+
 namespace qv::app {
 
-#pragma pack(push, 1)
-struct FileHeader {
-    char Signature[70];
-    uint8_t EndMark[3];
-    int16_t FileType;
-    float Version;
-    char Reserved[50];
-    float CheckValue;
-};
-#pragma pack(pop)
-static_assert(sizeof(FileHeader) == 133);
-static_assert(offsetof(FileHeader, EndMark) == 70);
-static_assert(offsetof(FileHeader, FileType) == 73);
-static_assert(offsetof(FileHeader, Version) == 75);
-static_assert(offsetof(FileHeader, Reserved) == 79);
-static_assert(offsetof(FileHeader, CheckValue) == 129);
+using FileHeader = FILEHEADER;
 
 inline constexpr size_t kFileHeaderSize = sizeof(FileHeader);
 // 12345.543 as a single: 12345.54296875, bytes 2C E6 40 46.

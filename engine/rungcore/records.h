@@ -830,3 +830,25 @@ RUNGCORE_CHECK_SIZE(HIGHLIGHTAREA_OLD_PACKED, 81);
 RUNGCORE_CHECK_OFFSET(HIGHLIGHTAREA_OLD_PACKED, PaneFlag, 18);
 RUNGCORE_CHECK_OFFSET(HIGHLIGHTAREA_OLD_PACKED, Rect, 21);
 RUNGCORE_CHECK_OFFSET(HIGHLIGHTAREA_OLD_PACKED, MoveRows, 77);
+
+/* ------------------------------------------------------- file header ----- */
+
+/* The 133-byte header in front of the diagram file and of every data file of
+   the program: signature text padded with blanks to 70, the bytes 13 10 26,
+   the file kind, the format version, 50 reserved blanks, a check value. */
+#pragma pack(push, 1)
+typedef struct FILEHEADER {
+    char Signature[70];
+    uint8_t EndMark[3];
+    int16_t FileType;
+    float Version;
+    char Reserved[50];
+    float CheckValue;
+} FILEHEADER;
+#pragma pack(pop)
+RUNGCORE_CHECK_SIZE(FILEHEADER, 133);
+RUNGCORE_CHECK_OFFSET(FILEHEADER, EndMark, 70);
+RUNGCORE_CHECK_OFFSET(FILEHEADER, FileType, 73);
+RUNGCORE_CHECK_OFFSET(FILEHEADER, Version, 75);
+RUNGCORE_CHECK_OFFSET(FILEHEADER, Reserved, 79);
+RUNGCORE_CHECK_OFFSET(FILEHEADER, CheckValue, 129);

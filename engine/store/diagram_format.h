@@ -8,22 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/rungcore/records.h"
+
 namespace rungcore::store::diagram_file {
 
-#pragma pack(push, 1)
-struct FileHeader {
-    char Signature[70];
-    uint8_t EndMark[3];
-    int16_t FileType;
-    float Version;
-    char Reserved[50];
-    float CheckValue;
-};
-#pragma pack(pop)
-static_assert(sizeof(FileHeader) == 133);
-static_assert(offsetof(FileHeader, FileType) == 73);
-static_assert(offsetof(FileHeader, Version) == 75);
-static_assert(offsetof(FileHeader, CheckValue) == 129);
+using FileHeader = FILEHEADER;
 
 inline constexpr int16_t kFileKind = 1;
 inline constexpr int16_t kFileKindAlternative = 101;
