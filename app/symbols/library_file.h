@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/rungcore/records.h"
+
 namespace qv::app {
 
 // An open file read and written at explicit offsets. Every read must be
@@ -39,7 +41,7 @@ private:
 
 namespace qv::app {
 
-struct FileHeader;
+using FileHeader = FILEHEADER;
 
 // The 133-byte header at `at`, field by field; 0 ok, 1 failure.
 int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header);
