@@ -4,10 +4,10 @@
 
 #include "engine/render/annotation_symbols.h"
 #include "engine/render/cell_drawing.h"
-#include "engine/render/cell_geometry.h"
 #include "engine/render/contact_locations.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/line_batch.h"
+#include "engine/render/pass_grid.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
@@ -27,14 +27,6 @@ struct Range {
     int32_t firstRung, lastRung, firstCol, lastCol;
 };
 
-// Visits every cell of the range: rungs, then columns, layer 0 before 1.
-template <class Visit>
-void forEachCell(const Range& r, Visit visit) {
-    for (int32_t rung = r.firstRung; rung <= r.lastRung; ++rung)
-        for (int32_t col = r.firstCol; col <= r.lastCol; ++col)
-            for (int32_t layer = 0; layer <= 1; ++layer) visit(rung, layer, col);
-}
-
 // A powered test point's colour, else the next one's, else the line colour.
 int32_t poweredColour(int32_t rung, int32_t layer, int32_t col, int32_t first, int32_t second) {
     int32_t colour = testPointColour(rung, layer, col, first);
@@ -51,6 +43,11 @@ HighlightSlot highlightSlot(int32_t slot) {
     const auto& bytes = store::windows().highlightSlots[static_cast<size_t>(slot)];
     return {static_cast<int16_t>(bytes[0] | (bytes[1] << 8)), bytes[2]};
 }
+
+// The three highlight slots, read once for a pass.
+struct Highlights {
+    HighlightSlot slots[3] = {highlightSlot(0), highlightSlot(1), highlightSlot(2)};
+};
 
 // The small group-number labels at the top corners of a symbol box, in one
 // font made at the first label and kept to the end of the pass.
@@ -114,15 +111,15 @@ void assignmentLabel(Labels& labels, const RUNGCORE_RECT& box, const LADINDEX_PA
                 textSlot, backgroundSlot);
 }
 
-void highlightFills(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
-                    int32_t classType) {
+void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGCORE_RECT& box,
+                    const LADINDEX_PACKED& cell, int32_t classType) {
     const struct {
         int32_t slot;
         int32_t cellGroup;
         int32_t fillSlot;
     } tests[] = {{0, cell.AssignmentPtr, 46}, {1, cell.AssignmentPtr, 47}, {2, cell.Assignment2Ptr, 47}};
     for (const auto& t : tests) {
-        const HighlightSlot h = highlightSlot(t.slot);
+        const HighlightSlot h = highlights.slots[t.slot];
         if (h.group == 0 || !cellHighlighted(h.group, h.type, t.cellGroup, classType)) continue;
         const int32_t fill = schemeSlot(0, t.fillSlot);
         rectangleFillAbs(dc, box.Left, box.Top, box.Right, box.Bottom, fill, fill, kSolid, 1);
@@ -131,8 +128,8 @@ void highlightFills(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_
 
 // Sweep 1: what each visible cell holds.
 void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom, Labels& labels,
-                     int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
-                     const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
+                     const Highlights& highlights, int32_t rung, int32_t layer, int32_t col,
+                     const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
     drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
     const LADSYMBOL_PACKED* symbol = symbolOf(cell);
@@ -161,7 +158,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
     if (cell.SymbolPtr <= 0) return;
     const int32_t classType = symbol ? symbol->ClassType : 0;
     if (power == 0) {
-        highlightFills(dc, box, cell, classType);
+        highlightFills(dc, highlights, box, cell, classType);
         drawCellSymbol(dc, rung, layer, col, box, 0, 0, zoom);
         if (cell.AssignmentPtr != 0) assignmentLabel(labels, box, cell, classType);
         if (cell.Assignment2Ptr != 0)
@@ -190,62 +187,56 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
     const DISPLAY& d = displayOf(window);
     const SYMBOLSIZE& s = symbolSizeOf(window);
     const bool outlines = textBoxOutlines() != 0;
-    auto boxOf = [&](int32_t rung, int32_t layer, int32_t col) {
-        return symbolBox(d, s, rung, layer, col, xScroll, yScroll);
-    };
+    const PassGrid grid(d, s, clip, range.firstRung, range.lastRung, range.firstCol, range.lastCol,
+                        xScroll, yScroll);
 
     {
         Labels labels(dc, zoom);
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell || cell->SymbolPtr == -4) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (!meetsClip(box, clip)) return;
-            drawCellContent(dc, window, power, zoom, labels, rung, layer, col, *cell, box, s);
+        const Highlights highlights;
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (cell.SymbolPtr == -4 || !grid.boxMeetsClip(rung, layer, col)) return;
+            drawCellContent(dc, window, power, zoom, labels, highlights, rung, layer, col, cell,
+                            grid.box(rung, layer, col), s);
         });
     }
 
     if (power == 0 && outlines) {
         ScopedPen pen(dc, kSolid, 1, schemeSlot(0, 43));
         pen.hollowBrush();
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell || cell->SymbolPtr != 0) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (meetsClip(box, clip)) dc.rectangle(box.Left, box.Top, box.Right + 1, box.Bottom + 1);
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (cell.SymbolPtr != 0 || !grid.boxMeetsClip(rung, layer, col)) return;
+            const RUNGCORE_RECT box = grid.box(rung, layer, col);
+            dc.rectangle(box.Left, box.Top, box.Right + 1, box.Bottom + 1);
         });
     }
 
     if (power == 0 && outlines) {
         // Dotted outlines where a line could be drawn but is not.
         ScopedPen pen(dc, kDot, 1, schemeSlot(0, 44));
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (!(cell->LtLine & 0x03) && boxesShareAPixel(lineBox(s, layer, false, box, 0), clip))
-                drawConnectingLine(dc, s, layer, box, -1, (cell->LtLine & 0x08) != 0, kDot, false);
-            if (!(cell->RbLine & 0x03) && boxesShareAPixel(lineBox(s, layer, true, box, 0), clip))
-                drawConnectingLine(dc, s, layer, box, -1, (cell->RbLine & 0x08) != 0, kDot, true);
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (!(cell.LtLine & 0x03) && grid.lineMeetsClip(rung, layer, col, false))
+                drawConnectingLine(dc, s, layer, grid.box(rung, layer, col), -1,
+                                   (cell.LtLine & 0x08) != 0, kDot, false);
+            if (!(cell.RbLine & 0x03) && grid.lineMeetsClip(rung, layer, col, true))
+                drawConnectingLine(dc, s, layer, grid.box(rung, layer, col), -1,
+                                   (cell.RbLine & 0x08) != 0, kDot, true);
         });
     }
 
     LineBatch lines(dc, false);
     const int32_t lineColour = schemeSlot(0, kLineSlot);
-    forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-        const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-        if (!cell || !((cell->LtLine | cell->RbLine) & 0x01)) return;
-        const RUNGCORE_RECT box = boxOf(rung, layer, col);
+    grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+        if (!((cell.LtLine | cell.RbLine) & 0x01)) return;
         for (const bool rightBottom : {false, true}) {
-            const uint8_t line = rightBottom ? cell->RbLine : cell->LtLine;
-            if (!(line & 0x01) || !boxesShareAPixel(lineBox(s, layer, rightBottom, box, 0), clip))
-                continue;
+            const uint8_t line = rightBottom ? cell.RbLine : cell.LtLine;
+            if (!(line & 0x01) || !grid.lineMeetsClip(rung, layer, col, rightBottom)) continue;
             const int32_t dashedBit = rightBottom ? 0x20 : 0x10;
             const int32_t colour = power == 0 ? lineColour
                                               : poweredColour(rung, layer, col, rightBottom ? 6 : 5, 0);
-            const auto style = power == 0 && (cell->DashedLines & dashedBit) ? qv::gfx::PenStyle::Dot
-                                                                             : qv::gfx::PenStyle::Solid;
-            const auto segment = connectingLine(s, layer, box, (line & 0x08) != 0, rightBottom);
+            const auto style = power == 0 && (cell.DashedLines & dashedBit) ? qv::gfx::PenStyle::Dot
+                                                                            : qv::gfx::PenStyle::Solid;
+            const auto segment =
+                connectingLine(s, layer, grid.box(rung, layer, col), (line & 0x08) != 0, rightBottom);
             lines.add({style, 1, colour}, segment.x1, segment.y1, segment.x2, segment.y2);
         }
     });
