@@ -11,6 +11,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
+#include "engine/render/symbol_stamps.h"
 #include "engine/rungcore/render_cells.h"
 #include "engine/sim/power_switch.h"
 #include "engine/store/diagram_store.h"
@@ -128,8 +129,9 @@ void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGC
 
 // Sweep 1: what each visible cell holds.
 void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom, Labels& labels,
-                     const Highlights& highlights, int32_t rung, int32_t layer, int32_t col,
-                     const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
+                     const Highlights& highlights, SymbolStamps& stamps, int32_t rung,
+                     int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
+                     const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
     drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
     const LADSYMBOL_PACKED* symbol = symbolOf(cell);
@@ -159,7 +161,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
     const int32_t classType = symbol ? symbol->ClassType : 0;
     if (power == 0) {
         highlightFills(dc, highlights, box, cell, classType);
-        drawCellSymbol(dc, rung, layer, col, box, 0, 0, zoom);
+        drawCellSymbol(dc, cell, layer, box, 0, 0, zoom, &stamps);
         if (cell.AssignmentPtr != 0) assignmentLabel(labels, box, cell, classType);
         if (cell.Assignment2Ptr != 0)
             labels.draw(box, std::to_string(cell.Assignment2Ptr), false, 38, 33);
@@ -171,7 +173,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
                      poweredColour(rung, layer, col, 5, 6), kSolid, 1);
         return;
     }
-    drawCellSymbol(dc, rung, layer, col, box, 1, 0, zoom);
+    drawCellSymbol(dc, cell, layer, box, 1, 0, zoom, &stamps);
 }
 
 }  // namespace
@@ -193,10 +195,11 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
     {
         Labels labels(dc, zoom);
         const Highlights highlights;
+        SymbolStamps stamps;
         grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
             if (cell.SymbolPtr == -4 || !grid.boxMeetsClip(rung, layer, col)) return;
-            drawCellContent(dc, window, power, zoom, labels, highlights, rung, layer, col, cell,
-                            grid.box(rung, layer, col), s);
+            drawCellContent(dc, window, power, zoom, labels, highlights, stamps, rung, layer, col,
+                            cell, grid.box(rung, layer, col), s);
         });
     }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/render_access.h"
+#include "platform/gfx/pixel_runs.h"
+
+namespace rungcore::render {
+
+// The symbol pictures of one drawing pass, drawn once on a scratch surface
+// and copied into each further cell that shows them: during a pass the
+// symbols, the colours and the zoom stay as they are, and most cells show
+// one of a few symbols in one of four pixel parities. A picture is recorded
+// the second time it is asked for, so that one seen once costs no more than
+// its drawing.
+class SymbolStamps {
+public:
+    // Draws what drawCellSymbol would draw for the cell; false when its
+    // steps are to be drawn one by one instead.
+    bool draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+              const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
+
+private:
+    struct Key {
+        int32_t symbol, frame, rotated, enabled, layer, xParity, yParity, maskBit, scheme;
+        int32_t zoomBits, backgroundMode, backgroundColour;
+        bool operator==(const Key&) const = default;
+    };
+    struct Stamp {
+        Key key{};
+        bool recorded = false;
+        bool usable = false;
+        // Where the box corner was on the scratch surface.
+        int32_t x = 0, y = 0;
+        qv::gfx::PixelPicture picture;
+        bool movesTo = false;
+        qv::gfx::Point end;
+        bool setsTextColour = false;
+        qv::gfx::Colour textColour = 0;
+    };
+
+    Stamp* find(const Key& key, bool& added);
+    void record(Stamp& stamp, const DeviceContext& dc, const LADINDEX_PACKED& cell, float zoom);
+
+    std::vector<Stamp> stamps_;
+    // Open addressing over stamps_: an index, or -1 for a free slot.
+    std::vector<int32_t> slots_;
+    qv::gfx::RunRecorder recorder_;
+};
+
+}  // namespace rungcore::render
