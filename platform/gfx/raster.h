@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <QImage>
 
@@ -25,6 +26,28 @@ inline void combine(uint32_t* p, uint32_t colour, RasterOp op) {
         case RasterOp::Xor: *p = (*p ^ colour) | 0xFF000000u; break;
         case RasterOp::Invert: *p = ~*p | 0xFF000000u; break;
         case RasterOp::And: *p &= colour; break;
+    }
+}
+
+// n pixels of one colour. Long runs go through the C library's copies,
+// which store far more than a pixel at a time: a colour of four like bytes
+// (white, the usual background) as bytes, any other by doubling what is
+// already filled.
+inline void fillPixels(uint32_t* p, qsizetype n, uint32_t colour) {
+    constexpr qsizetype kLong = 64;
+    if (n < kLong) {
+        std::fill_n(p, n, colour);
+        return;
+    }
+    if (colour == (colour & 0xFFu) * 0x01010101u) {
+        std::memset(p, static_cast<int>(colour & 0xFFu), static_cast<size_t>(n) * sizeof(uint32_t));
+        return;
+    }
+    std::fill_n(p, kLong, colour);
+    for (qsizetype done = kLong; done < n;) {
+        const qsizetype more = std::min(done, n - done);
+        std::memcpy(p + done, p, static_cast<size_t>(more) * sizeof(uint32_t));
+        done += more;
     }
 }
 
@@ -53,7 +76,7 @@ public:
         if (x1 < x0) return;
         uint32_t* p = row(y) + x0;
         if (op_ == RasterOp::Copy) {
-            std::fill_n(p, x1 - x0 + 1, colour);
+            fillPixels(p, x1 - x0 + 1, colour);
             return;
         }
         for (int32_t x = x0; x <= x1; ++x, ++p) combine(p, colour, op_);
