@@ -4,6 +4,7 @@
 
 #include "engine/render/annotation_symbols.h"
 #include "engine/render/cell_drawing.h"
+#include "engine/render/cell_labels.h"
 #include "engine/render/contact_locations.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/line_batch.h"
@@ -50,55 +51,7 @@ struct Highlights {
     HighlightSlot slots[3] = {highlightSlot(0), highlightSlot(1), highlightSlot(2)};
 };
 
-// The small group-number labels at the top corners of a symbol box, in one
-// font made at the first label and kept to the end of the pass.
-class Labels {
-public:
-    Labels(DeviceContext& dc, float zoom) : dc_(dc), zoom_(zoom) {}
-    ~Labels() {
-        if (!made_) return;
-        dc_.setFont(font_);
-        dc_.setTextColour(textColour_);
-    }
-    Labels(const Labels&) = delete;
-    Labels& operator=(const Labels&) = delete;
-
-    // atRight: the assignment label in the right corner; else the
-    // switch-group label in the left one.
-    void draw(const RUNGCORE_RECT& box, const std::string& text, bool atRight, int32_t textSlot,
-              int32_t backgroundSlot) {
-        if (!made_) {
-            qv::gfx::Font font;
-            font.face = "Small Fonts";
-            font.height = -zoomed(zoom_, 9);  // 7 points at 96 pixels per inch
-            font_ = dc_.setFont(font);
-            textColour_ = dc_.textColour();
-            made_ = true;
-        }
-        const qv::gfx::Size extent = dc_.textExtent(text);
-        RUNGCORE_RECT r = atRight ? RUNGCORE_RECT{box.Right - extent.width - 1, box.Top - 1,
-                                                  box.Right - 1, box.Top + extent.height - 2}
-                                  : RUNGCORE_RECT{box.Left + 1, box.Top - 1,
-                                                  box.Left + extent.width + 1,
-                                                  box.Top + extent.height - 2};
-        const int32_t background = schemeSlot(0, backgroundSlot);
-        rectangleFillAbs(dc_, r.Left - 1, r.Top, r.Right + 1, r.Bottom, background, background,
-                         kSolid, 1);
-        dc_.setTextColour(schemeSlot(0, textSlot));
-        qv::gfx::Rect rect{r.Left, r.Top, r.Right, r.Bottom};
-        dc_.drawText(text, rect,
-                     qv::gfx::TextCenter | qv::gfx::TextSingleLine | qv::gfx::TextNoPrefix);
-    }
-
-private:
-    DeviceContext& dc_;
-    float zoom_;
-    bool made_ = false;
-    qv::gfx::Font font_;
-    int32_t textColour_ = 0;
-};
-
-void assignmentLabel(Labels& labels, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
+void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
                      int32_t classType) {
     int32_t textSlot = 37, backgroundSlot = 32;
     if (classType == 2 || classType == 3 || classType == 4 || classType == 18) {
@@ -128,9 +81,9 @@ void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGC
 }
 
 // Sweep 1: what each visible cell holds.
-void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom, Labels& labels,
-                     const Highlights& highlights, SymbolStamps& stamps, int32_t rung,
-                     int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
+void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom,
+                     CellLabels& labels, const Highlights& highlights, SymbolStamps& stamps,
+                     int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
                      const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
     drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
@@ -193,7 +146,7 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
                         xScroll, yScroll);
 
     {
-        Labels labels(dc, zoom);
+        CellLabels labels(dc, zoom);
         const Highlights highlights;
         SymbolStamps stamps;
         grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
