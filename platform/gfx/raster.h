@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include <QImage>
 
@@ -29,26 +28,19 @@ inline void combine(uint32_t* p, uint32_t colour, RasterOp op) {
     }
 }
 
+constexpr qsizetype kLongRun = 64;
+
 // n pixels of one colour. Long runs go through the C library's copies,
 // which store far more than a pixel at a time: a colour of four like bytes
 // (white, the usual background) as bytes, any other by doubling what is
 // already filled.
+void fillLongRun(uint32_t* p, qsizetype n, uint32_t colour);
 inline void fillPixels(uint32_t* p, qsizetype n, uint32_t colour) {
-    constexpr qsizetype kLong = 64;
-    if (n < kLong) {
+    if (n < kLongRun) {
         std::fill_n(p, n, colour);
         return;
     }
-    if (colour == (colour & 0xFFu) * 0x01010101u) {
-        std::memset(p, static_cast<int>(colour & 0xFFu), static_cast<size_t>(n) * sizeof(uint32_t));
-        return;
-    }
-    std::fill_n(p, kLong, colour);
-    for (qsizetype done = kLong; done < n;) {
-        const qsizetype more = std::min(done, n - done);
-        std::memcpy(p + done, p, static_cast<size_t>(more) * sizeof(uint32_t));
-        done += more;
-    }
+    fillLongRun(p, n, colour);
 }
 
 // Writes into an image inside a clip box (exclusive right and bottom, within
@@ -102,6 +94,28 @@ private:
     Rect clip_;
     RasterOp op_;
 };
+
+// A solid one-pixel line without its end point. Lines along a row or a
+// column, most of what is drawn, are set here; others step along.
+void solidThinSlantedLine(const Raster& raster, uint32_t colour, Point from, Point to);
+inline void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to) {
+    if (from.y == to.y) {
+        if (from.x == to.x) return;
+        const int32_t last = to.x > from.x ? to.x - 1 : to.x + 1;
+        raster.span(from.y, std::min(from.x, last), std::max(from.x, last), colour);
+        return;
+    }
+    if (from.x != to.x) {
+        solidThinSlantedLine(raster, colour, from, to);
+        return;
+    }
+    const Rect& clip = raster.clip();
+    if (from.x < clip.left || from.x >= clip.right) return;
+    const int32_t last = to.y > from.y ? to.y - 1 : to.y + 1;
+    const int32_t top = std::max(std::min(from.y, last), clip.top);
+    const int32_t bottom = std::min(std::max(from.y, last), clip.bottom - 1);
+    for (int32_t y = top; y <= bottom; ++y) combine(raster.row(y) + from.x, colour, op);
+}
 
 // One-pixel pen styles: runs of drawn and skipped pixels, repeated.
 struct StylePattern {
