@@ -1,7 +1,6 @@
 #include "engine/render/cell_labels.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
@@ -14,7 +13,6 @@ constexpr int32_t kSolid = 0;
 // Room around a label on the scratch surface; a pixel in its outer half
 // means the label reached further than its box, and it is drawn each time.
 constexpr int32_t kRoom = 4;
-constexpr size_t kMostStamps = 4096;
 constexpr int32_t kFarthest = 1 << 28;
 
 // The label's pixels, on any device context that has the label font.
@@ -37,10 +35,11 @@ void paint(DeviceContext& dc, const RUNGCORE_RECT& box, const std::string& text,
 }  // namespace
 
 size_t CellLabels::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<std::string>()(k.text);
+    size_t h = 0;
+    for (const char c : k.text) h = mixHash(h, static_cast<unsigned char>(c));
     for (const int32_t v : {static_cast<int32_t>(k.atRight), k.textSlot, k.backgroundSlot,
                             k.backgroundMode, k.backgroundColour})
-        h ^= static_cast<uint32_t>(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h = mixHash(h, static_cast<uint32_t>(v));
     return h;
 }
 
@@ -64,20 +63,18 @@ void CellLabels::draw(const RUNGCORE_RECT& box, const std::string& text, bool at
                           dc_.surface()->image() && x >= -kFarthest && x <= kFarthest &&
                           box.Top >= -kFarthest && box.Top <= kFarthest;
     if (copyable) {
-        Key key{text,
-                atRight,
-                textSlot,
-                backgroundSlot,
-                static_cast<int32_t>(dc_.backgroundMode()),
-                dc_.backgroundColour()};
-        const auto it = stamps_.find(key);
-        if (it == stamps_.end()) {
-            if (stamps_.size() < kMostStamps) stamps_.emplace(std::move(key), Stamp{});
-        } else {
-            Stamp& stamp = it->second;
-            if (!stamp.recorded) record(stamp, it->first);
-            if (stamp.usable) {
-                qv::gfx::setRuns(dc_, stamp.picture, x - stamp.x, box.Top - stamp.y);
+        const Key key{text,
+                      atRight,
+                      textSlot,
+                      backgroundSlot,
+                      static_cast<int32_t>(dc_.backgroundMode()),
+                      dc_.backgroundColour()};
+        bool added = false;
+        Stamp* stamp = stamps_.find(key, added);
+        if (stamp && !added) {
+            if (!stamp->recorded) record(*stamp, key);
+            if (stamp->usable) {
+                qv::gfx::setRuns(dc_, stamp->picture, x - stamp->x, box.Top - stamp->y);
                 dc_.setTextColour(schemeSlot(0, textSlot));
                 return;
             }

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "engine/render/render_access.h"
+#include "engine/render/stamp_table.h"
 #include "platform/gfx/pixel_runs.h"
 
 namespace rungcore::render {
@@ -52,7 +52,7 @@ private:
     qv::gfx::Font font_;  // the font and text colour before the first label
     int32_t textColour_ = 0;
     qv::gfx::Font labelFont_;
-    std::unordered_map<Key, Stamp, KeyHash> stamps_;
+    StampTable<Key, KeyHash, Stamp> stamps_;
     qv::gfx::RunRecorder recorder_;
 };
 

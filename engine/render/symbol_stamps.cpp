@@ -16,47 +16,20 @@ constexpr int32_t kArc = 7;
 // outer half of it means the picture reached beyond its points, and it is
 // then drawn step by step.
 constexpr int32_t kRoom = 4;
-// Pictures kept for a pass at most; later ones are drawn step by step.
-constexpr size_t kMostStamps = 4096;
 // Cells this far out are drawn step by step, so that sums stay in 32 bits.
 constexpr int32_t kFarthest = 1 << 28;
 
-size_t slotOf(int32_t symbol, int32_t layer, int32_t xParity, int32_t yParity, size_t mask) {
-    const auto h = static_cast<uint32_t>(symbol * 8 + layer * 4 + xParity * 2 + yParity) * 0x9E3779B1u;
-    return (h >> 8) & mask;
-}
-
 }  // namespace
 
-SymbolStamps::Stamp* SymbolStamps::find(const Key& key, bool& added) {
-    added = false;
-    if (slots_.empty()) slots_.assign(64, -1);
-    size_t mask = slots_.size() - 1;
-    for (size_t i = slotOf(key.symbol, key.layer, key.xParity, key.yParity, mask);;
-         i = (i + 1) & mask) {
-        const int32_t at = slots_[i];
-        if (at < 0) break;
-        if (stamps_[static_cast<size_t>(at)].key == key) return &stamps_[static_cast<size_t>(at)];
-    }
-    if (stamps_.size() >= kMostStamps) return nullptr;
-    // Kept at most half full, so that every search ends at a free slot.
-    if (2 * (stamps_.size() + 1) > slots_.size()) {
-        slots_.assign(2 * slots_.size(), -1);
-        mask = slots_.size() - 1;
-        for (size_t n = 0; n < stamps_.size(); ++n) {
-            const Key& k = stamps_[n].key;
-            size_t i = slotOf(k.symbol, k.layer, k.xParity, k.yParity, mask);
-            while (slots_[i] >= 0) i = (i + 1) & mask;
-            slots_[i] = static_cast<int32_t>(n);
-        }
-    }
-    size_t i = slotOf(key.symbol, key.layer, key.xParity, key.yParity, mask);
-    while (slots_[i] >= 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<int32_t>(stamps_.size());
-    stamps_.push_back({});
-    stamps_.back().key = key;
-    added = true;
-    return &stamps_.back();
+// What tells the pictures of a pass apart; the rest of the key stays.
+size_t SymbolStamps::KeyHash::operator()(const Key& k) const {
+    const auto cellBits = static_cast<uint64_t>(static_cast<uint16_t>(k.symbol)) |
+                          static_cast<uint64_t>(static_cast<uint8_t>(k.frame)) << 16 |
+                          static_cast<uint64_t>(static_cast<uint8_t>(k.rotated)) << 24;
+    const auto placeBits = static_cast<uint64_t>(k.layer & 1) | static_cast<uint64_t>(k.xParity) << 1 |
+                           static_cast<uint64_t>(k.yParity) << 2 |
+                           static_cast<uint64_t>(k.enabled) << 3;
+    return mixHash(0, cellBits | placeBits << 32);
 }
 
 bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
@@ -79,9 +52,9 @@ bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t 
                   static_cast<int32_t>(dc.backgroundMode()),
                   dc.backgroundColour()};
     bool added = false;
-    Stamp* stamp = find(key, added);
+    Stamp* stamp = stamps_.find(key, added);
     if (!stamp || added) return false;
-    if (!stamp->recorded) record(*stamp, dc, cell, zoom);
+    if (!stamp->recorded) record(*stamp, key, dc, cell, zoom);
     if (!stamp->usable) return false;
     const int32_t dx = x - stamp->x;
     const int32_t dy = y - stamp->y;
@@ -91,12 +64,11 @@ bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t 
     return true;
 }
 
-void SymbolStamps::record(Stamp& stamp, const DeviceContext& dc, const LADINDEX_PACKED& cell,
-                          float zoom) {
+void SymbolStamps::record(Stamp& stamp, const Key& key, const DeviceContext& dc,
+                          const LADINDEX_PACKED& cell, float zoom) {
     stamp.recorded = true;
     CellSteps found;
     if (!cellSteps(cell, found)) return;
-    const Key& key = stamp.key;
     const std::vector<PlacedStep>& placed =
         placedPicture(key.layer, found.steps, std::max(found.first, 0), found.last, key.xParity,
                       key.yParity, key.rotated, key.maskBit, zoom);

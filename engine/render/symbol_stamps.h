@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/render/render_access.h"
+#include "engine/render/stamp_table.h"
 #include "platform/gfx/pixel_runs.h"
 
 namespace rungcore::render {
@@ -28,8 +28,10 @@ private:
         int32_t zoomBits, backgroundMode, backgroundColour;
         bool operator==(const Key&) const = default;
     };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
     struct Stamp {
-        Key key{};
         bool recorded = false;
         bool usable = false;
         // Where the box corner was on the scratch surface.
@@ -41,12 +43,10 @@ private:
         qv::gfx::Colour textColour = 0;
     };
 
-    Stamp* find(const Key& key, bool& added);
-    void record(Stamp& stamp, const DeviceContext& dc, const LADINDEX_PACKED& cell, float zoom);
+    void record(Stamp& stamp, const Key& key, const DeviceContext& dc,
+                const LADINDEX_PACKED& cell, float zoom);
 
-    std::vector<Stamp> stamps_;
-    // Open addressing over stamps_: an index, or -1 for a free slot.
-    std::vector<int32_t> slots_;
+    StampTable<Key, KeyHash, Stamp> stamps_;
     qv::gfx::RunRecorder recorder_;
 };
 
