@@ -49,6 +49,7 @@ HighlightSlot highlightSlot(int32_t slot) {
 // The three highlight slots, read once for a pass.
 struct Highlights {
     HighlightSlot slots[3] = {highlightSlot(0), highlightSlot(1), highlightSlot(2)};
+    bool any = slots[0].group != 0 || slots[1].group != 0 || slots[2].group != 0;
 };
 
 void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
@@ -67,6 +68,7 @@ void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDE
 
 void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGCORE_RECT& box,
                     const LADINDEX_PACKED& cell, int32_t classType) {
+    if (!highlights.any) return;
     const struct {
         int32_t slot;
         int32_t cellGroup;
@@ -85,7 +87,8 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
                      CellLabels& labels, const Highlights& highlights, SymbolStamps& stamps,
                      int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
                      const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
-    drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
+    if (cell.LineShortBits != 0)
+        drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
     const LADSYMBOL_PACKED* symbol = symbolOf(cell);
     if (power != 0 && isRungNumberSymbol(symbol)) {
