@@ -35,6 +35,8 @@ struct Case {
     bool wholeScreen;  // DISPLAYSCREEN instead of one DISPLAYDRAW
     bool varied;       // empty cells, missing, shortened, dashed and disabled lines, stubs
     bool outlines;
+    bool power;        // drawn while the diagram runs
+    bool opaque;       // text on an opaque background
     int32_t xScroll, yScroll;
     RUNGCORE_RECT clip;
     uint64_t hash;
@@ -45,20 +47,31 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 constexpr RUNGCORE_RECT kWhole{0, 0, kWidth, kHeight};
 constexpr RUNGCORE_RECT kPart{101, 57, 1733, 1011};
 
-// The hashes were taken from the drawing code before it was made faster;
-// text is in the pictures, so they hold for the fonts the build machines have.
+// The hashes were taken from the drawing code before it was made faster
+// (the running and opaque cases with that code too, added later); text is
+// in the pictures, so they hold for the fonts the build machines have.
 const Case kCases[] = {
-    {"draw_100", 100, false, false, false, 0, 0, kWhole, 0x57866f6e1f43aaf9ull},
-    {"draw_50", 50, false, false, false, 0, 0, kWhole, 0x61a43e90827d72caull},
-    {"draw_20", 20, false, false, false, 0, 0, kWhole, 0x26195a5adc521528ull},
-    {"screen_100", 100, true, false, false, 0, 0, kWhole, 0xd1ed4233640ce9fcull},
-    {"screen_50", 50, true, false, false, 0, 0, kWhole, 0x2c958edb2c8e161eull},
-    {"screen_20", 20, true, false, false, 0, 0, kWhole, 0x43d7c02c8870f699ull},
-    {"draw_100_scrolled_clipped", 100, false, false, false, 333, 171, kPart, 0xbf91ded1fe51ed96ull},
-    {"draw_20_scrolled_clipped", 20, false, false, false, 37, 23, kPart, 0x65dc287e98770243ull},
-    {"varied_100", 100, false, true, false, 0, 0, kWhole, 0x3af42fd226823646ull},
-    {"varied_50_outlines", 50, false, true, true, 13, 7, kPart, 0x55ca9a9726611940ull},
-    {"varied_20_outlines", 20, false, true, true, 0, 0, kWhole, 0x776a5db8d7fbe857ull},
+    {"draw_100", 100, false, false, false, false, false, 0, 0, kWhole, 0x57866f6e1f43aaf9ull},
+    {"draw_50", 50, false, false, false, false, false, 0, 0, kWhole, 0x61a43e90827d72caull},
+    {"draw_20", 20, false, false, false, false, false, 0, 0, kWhole, 0x26195a5adc521528ull},
+    {"screen_100", 100, true, false, false, false, false, 0, 0, kWhole, 0xd1ed4233640ce9fcull},
+    {"screen_50", 50, true, false, false, false, false, 0, 0, kWhole, 0x2c958edb2c8e161eull},
+    {"screen_20", 20, true, false, false, false, false, 0, 0, kWhole, 0x43d7c02c8870f699ull},
+    {"draw_100_scrolled_clipped", 100, false, false, false, false, false, 333, 171, kPart,
+     0xbf91ded1fe51ed96ull},
+    {"draw_20_scrolled_clipped", 20, false, false, false, false, false, 37, 23, kPart,
+     0x65dc287e98770243ull},
+    {"varied_100", 100, false, true, false, false, false, 0, 0, kWhole, 0x3af42fd226823646ull},
+    {"varied_50_outlines", 50, false, true, true, false, false, 13, 7, kPart,
+     0x55ca9a9726611940ull},
+    {"varied_20_outlines", 20, false, true, true, false, false, 0, 0, kWhole,
+     0x776a5db8d7fbe857ull},
+    {"varied_50_opaque", 50, false, true, false, false, true, 0, 0, kWhole, 0xe110b5dcccfd830full},
+    {"varied_100_opaque_clipped", 100, false, true, false, false, true, 333, 171, kPart,
+     0xd8169a35f64c42ebull},
+    {"running_50", 50, false, false, false, true, false, 0, 0, kWhole, 0x5ea3fe2f4e944c7cull},
+    {"running_20_varied", 20, false, true, false, true, false, 37, 23, kPart,
+     0xc16ee22162d6cc42ull},
 };
 
 class DensePixels : public RenderTest, public ::testing::WithParamInterface<Case> {
@@ -95,6 +108,12 @@ TEST_P(DensePixels, DrawsTheSamePixels) {
     const Case& c = GetParam();
     if (c.varied) vary();
     if (c.outlines) SETGLBDISPLAYOUTLINES();
+    if (c.power) SETGLBPOWERSWITCH(1);
+    if (c.opaque) {
+        qv::gfx::DeviceContext& dc = *qv::gfx::deviceContext(buffer().dc);
+        dc.setBackgroundMode(qv::gfx::BackgroundMode::Opaque);
+        dc.setBackgroundColour(0x40C040);
+    }
     const float zoom = static_cast<float>(c.zoomPercent) / 100.0f;
     SETSCREENZOOMVALUE(0, zoom);
     SETDLLHSCROLLGLOBALS(c.xScroll, 0);
