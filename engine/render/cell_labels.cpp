@@ -1,6 +1,7 @@
 #include "engine/render/cell_labels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
@@ -34,12 +35,15 @@ void paint(DeviceContext& dc, const RUNGCORE_RECT& box, const std::string& text,
 
 }  // namespace
 
+// The text, eight bytes at a time, and the corner; the rest of the key
+// hardly changes in a pass.
 size_t CellLabels::KeyHash::operator()(const Key& k) const {
-    size_t h = 0;
-    for (const char c : k.text) h = mixHash(h, static_cast<unsigned char>(c));
-    for (const int32_t v : {static_cast<int32_t>(k.atRight), k.textSlot, k.backgroundSlot,
-                            k.backgroundMode, k.backgroundColour})
-        h = mixHash(h, static_cast<uint32_t>(v));
+    uint64_t h = mixHash(k.text.size(), k.atRight);
+    for (size_t at = 0; at < k.text.size(); at += 8) {
+        uint64_t bytes = 0;
+        std::memcpy(&bytes, k.text.data() + at, std::min<size_t>(8, k.text.size() - at));
+        h = mixHash(h, bytes);
+    }
     return h;
 }
 
