@@ -22,8 +22,14 @@ public:
     void forEachCell(Visit visit) const {
         for (int32_t rung = firstRung_; rung <= lastRung_; ++rung) {
             const LADINDEX_PACKED* const rows[2] = {cellAt(rung, 0, 0), cellAt(rung, 1, 0)};
-            for (int32_t col = firstCol_; col <= lastCol_; ++col)
+            for (int32_t col = firstCol_; col <= lastCol_; ++col) {
+                // A cell is a cache line or so, read along two rows at once.
+                if (col + kAhead <= lastCol_) {
+                    __builtin_prefetch(rows[0] + col + kAhead);
+                    __builtin_prefetch(rows[1] + col + kAhead);
+                }
                 for (int32_t layer = 0; layer <= 1; ++layer) visit(rung, layer, col, rows[layer][col]);
+            }
         }
     }
 
@@ -43,6 +49,8 @@ public:
     }
 
 private:
+    static constexpr int32_t kAhead = 8;
+
     // One column's (or rung's) side of the boxes and of the clip tests.
     struct Span {
         int32_t low = 0, high = 0;
