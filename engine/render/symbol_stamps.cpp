@@ -19,17 +19,13 @@ constexpr int32_t kRoom = 4;
 // Cells this far out are drawn step by step, so that sums stay in 32 bits.
 constexpr int32_t kFarthest = 1 << 28;
 
+uint64_t low32(int32_t v) { return static_cast<uint32_t>(v); }
+
 }  // namespace
 
-// What tells the pictures of a pass apart; the rest of the key stays.
+// The context hardly changes in a pass.
 size_t SymbolStamps::KeyHash::operator()(const Key& k) const {
-    const auto cellBits = static_cast<uint64_t>(static_cast<uint16_t>(k.symbol)) |
-                          static_cast<uint64_t>(static_cast<uint8_t>(k.frame)) << 16 |
-                          static_cast<uint64_t>(static_cast<uint8_t>(k.rotated)) << 24;
-    const auto placeBits = static_cast<uint64_t>(k.layer & 1) | static_cast<uint64_t>(k.xParity) << 1 |
-                           static_cast<uint64_t>(k.yParity) << 2 |
-                           static_cast<uint64_t>(k.enabled) << 3;
-    return mixHash(0, cellBits | placeBits << 32);
+    return mixHash(mixHash(0, k.cell), k.place);
 }
 
 bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
@@ -39,22 +35,18 @@ bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t 
     if (dc.rasterOp() != qv::gfx::RasterOp::Copy || !dc.surface() || !dc.surface()->image())
         return false;
     if (x < -kFarthest || x > kFarthest || y < -kFarthest || y > kFarthest) return false;
-    const Key key{cell.SymbolPtr,
-                  cell.Frame,
-                  cell.Rotated,
-                  cell.Enabled != 0,
-                  layer,
-                  x & 1,
-                  y & 1,
-                  maskBit,
-                  scheme != 0,
-                  std::bit_cast<int32_t>(zoom),
-                  static_cast<int32_t>(dc.backgroundMode()),
-                  dc.backgroundColour()};
+    const Place place{layer, x & 1, y & 1, cell.Rotated, cell.Enabled != 0, maskBit, scheme != 0};
+    const auto mode = static_cast<uint8_t>(dc.backgroundMode());
+    const Key key{uint64_t{static_cast<uint16_t>(cell.SymbolPtr)} | uint64_t{cell.Frame} << 16 |
+                      uint64_t{cell.Rotated} << 24 | low32(place.enabled) << 32 |
+                      low32(place.xParity) << 33 | low32(place.yParity) << 34 |
+                      low32(place.scheme) << 35 | uint64_t{mode} << 36,
+                  low32(layer) | low32(maskBit) << 32,
+                  low32(std::bit_cast<int32_t>(zoom)) | low32(dc.backgroundColour()) << 32};
     bool added = false;
     Stamp* stamp = stamps_.find(key, added);
     if (!stamp || added) return false;
-    if (!stamp->recorded) record(*stamp, key, dc, cell, zoom);
+    if (!stamp->recorded) record(*stamp, place, dc, cell, zoom);
     if (!stamp->usable) return false;
     const int32_t dx = x - stamp->x;
     const int32_t dy = y - stamp->y;
@@ -64,14 +56,14 @@ bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t 
     return true;
 }
 
-void SymbolStamps::record(Stamp& stamp, const Key& key, const DeviceContext& dc,
+void SymbolStamps::record(Stamp& stamp, const Place& place, const DeviceContext& dc,
                           const LADINDEX_PACKED& cell, float zoom) {
     stamp.recorded = true;
     CellSteps found;
     if (!cellSteps(cell, found)) return;
     const std::vector<PlacedStep>& placed =
-        placedPicture(key.layer, found.steps, std::max(found.first, 0), found.last, key.xParity,
-                      key.yParity, key.rotated, key.maskBit, zoom);
+        placedPicture(place.layer, found.steps, std::max(found.first, 0), found.last, place.xParity,
+                      place.yParity, place.rotated, place.maskBit, zoom);
     int64_t left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (const PlacedStep& step : placed) {
@@ -85,24 +77,24 @@ void SymbolStamps::record(Stamp& stamp, const Key& key, const DeviceContext& dc,
         }
     }
     // Even moves keep every rounded point where it was.
-    int64_t moveX = kRoom - left - key.xParity;
-    int64_t moveY = kRoom - top - key.yParity;
+    int64_t moveX = kRoom - left - place.xParity;
+    int64_t moveY = kRoom - top - place.yParity;
     moveX += moveX & 1;
     moveY += moveY & 1;
-    const int64_t width = right + moveX + key.xParity + 1 + kRoom;
-    const int64_t height = bottom + moveY + key.yParity + 1 + kRoom;
+    const int64_t width = right + moveX + place.xParity + 1 + kRoom;
+    const int64_t height = bottom + moveY + place.yParity + 1 + kRoom;
     if (width > std::numeric_limits<int16_t>::max() || height > std::numeric_limits<int16_t>::max())
         return;
-    stamp.x = static_cast<int32_t>(key.xParity + moveX);
-    stamp.y = static_cast<int32_t>(key.yParity + moveY);
+    stamp.x = static_cast<int32_t>(place.xParity + moveX);
+    stamp.y = static_cast<int32_t>(place.yParity + moveY);
     DeviceContext* scratch =
         recorder_.start(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!scratch) return;
     scratch->setBackgroundMode(dc.backgroundMode());
     scratch->setBackgroundColour(dc.backgroundColour());
     StepsDrawn drawn;
-    drawSteps(*scratch, key.layer, found.steps, found.first, found.last, stamp.x, stamp.y,
-              key.rotated, key.enabled, key.maskBit, key.scheme, zoom, &drawn);
+    drawSteps(*scratch, place.layer, found.steps, found.first, found.last, stamp.x, stamp.y,
+              place.rotated, place.enabled, place.maskBit, place.scheme, zoom, &drawn);
     if (drawn.hatched || !recorder_.take(kRoom / 2, stamp.picture)) return;
     stamp.movesTo = drawn.lines;
     stamp.end = scratch->position();

@@ -23,9 +23,14 @@ public:
               const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 
 private:
+    // How a cell's symbol is drawn: what the steps are placed by.
+    struct Place {
+        int32_t layer, xParity, yParity, rotated, enabled, maskBit, scheme;
+    };
+    // A symbol and its place, the zoom and the device context's text
+    // background, packed in three words.
     struct Key {
-        int32_t symbol, frame, rotated, enabled, layer, xParity, yParity, maskBit, scheme;
-        int32_t zoomBits, backgroundMode, backgroundColour;
+        uint64_t cell, place, context;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -43,7 +48,7 @@ private:
         qv::gfx::Colour textColour = 0;
     };
 
-    void record(Stamp& stamp, const Key& key, const DeviceContext& dc,
+    void record(Stamp& stamp, const Place& place, const DeviceContext& dc,
                 const LADINDEX_PACKED& cell, float zoom);
 
     StampTable<Key, KeyHash, Stamp> stamps_;
