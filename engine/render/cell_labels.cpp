@@ -1,7 +1,6 @@
 #include "engine/render/cell_labels.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
@@ -35,16 +34,9 @@ void paint(DeviceContext& dc, const RUNGCORE_RECT& box, const std::string& text,
 
 }  // namespace
 
-// The text, eight bytes at a time, and the corner; the rest of the key
-// hardly changes in a pass.
+// The number and the corner; the rest of the key hardly changes in a pass.
 size_t CellLabels::KeyHash::operator()(const Key& k) const {
-    uint64_t h = mixHash(k.text.size(), k.atRight);
-    for (size_t at = 0; at < k.text.size(); at += 8) {
-        uint64_t bytes = 0;
-        std::memcpy(&bytes, k.text.data() + at, std::min<size_t>(8, k.text.size() - at));
-        h = mixHash(h, bytes);
-    }
-    return h;
+    return mixHash(0, static_cast<uint32_t>(k.number) | uint64_t{k.atRight} << 32);
 }
 
 CellLabels::~CellLabels() {
@@ -53,8 +45,8 @@ CellLabels::~CellLabels() {
     dc_.setTextColour(textColour_);
 }
 
-void CellLabels::draw(const RUNGCORE_RECT& box, const std::string& text, bool atRight,
-                      int32_t textSlot, int32_t backgroundSlot) {
+void CellLabels::draw(const RUNGCORE_RECT& box, int32_t number, bool atRight, int32_t textSlot,
+                      int32_t backgroundSlot) {
     if (!made_) {
         labelFont_.face = "Small Fonts";
         labelFont_.height = -zoomed(zoom_, 9);  // 7 points at 96 pixels per inch
@@ -67,7 +59,7 @@ void CellLabels::draw(const RUNGCORE_RECT& box, const std::string& text, bool at
                           dc_.surface()->image() && x >= -kFarthest && x <= kFarthest &&
                           box.Top >= -kFarthest && box.Top <= kFarthest;
     if (copyable) {
-        const Key key{text,
+        const Key key{number,
                       atRight,
                       textSlot,
                       backgroundSlot,
@@ -84,12 +76,13 @@ void CellLabels::draw(const RUNGCORE_RECT& box, const std::string& text, bool at
             }
         }
     }
-    paint(dc_, box, text, atRight, textSlot, backgroundSlot);
+    paint(dc_, box, std::to_string(number), atRight, textSlot, backgroundSlot);
 }
 
 void CellLabels::record(Stamp& stamp, const Key& key) {
     stamp.recorded = true;
-    const qv::gfx::Size extent = dc_.textExtent(key.text);
+    const std::string text = std::to_string(key.number);
+    const qv::gfx::Size extent = dc_.textExtent(text);
     if (extent.width < 0 || extent.height < 0) return;
     // A box whose corners leave the label room on every side.
     const RUNGCORE_RECT box{kRoom, kRoom + 1, kRoom + extent.width + 2, kRoom + 1};
@@ -99,7 +92,7 @@ void CellLabels::record(Stamp& stamp, const Key& key) {
     scratch->setFont(labelFont_);
     scratch->setBackgroundMode(dc_.backgroundMode());
     scratch->setBackgroundColour(dc_.backgroundColour());
-    paint(*scratch, box, key.text, key.atRight, key.textSlot, key.backgroundSlot);
+    paint(*scratch, box, text, key.atRight, key.textSlot, key.backgroundSlot);
     if (!recorder_.take(kRoom / 2, stamp.picture)) return;
     stamp.x = key.atRight ? box.Right : box.Left;
     stamp.y = box.Top;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/render/render_access.h"
 #include "engine/render/stamp_table.h"
@@ -21,14 +20,14 @@ public:
     CellLabels(const CellLabels&) = delete;
     CellLabels& operator=(const CellLabels&) = delete;
 
-    // atRight: the assignment label in the right corner; else the
-    // switch-group label in the left one.
-    void draw(const RUNGCORE_RECT& box, const std::string& text, bool atRight, int32_t textSlot,
+    // A group number in decimal. atRight: the assignment label in the right
+    // corner; else the switch-group label in the left one.
+    void draw(const RUNGCORE_RECT& box, int32_t number, bool atRight, int32_t textSlot,
               int32_t backgroundSlot);
 
 private:
     struct Key {
-        std::string text;
+        int32_t number;
         bool atRight;
         int32_t textSlot, backgroundSlot, backgroundMode, backgroundColour;
         bool operator==(const Key&) const = default;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "engine/render/annotation_symbols.h"
 #include "engine/render/cell_drawing.h"
@@ -62,7 +61,7 @@ void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDE
         textSlot = 36;
         backgroundSlot = 31;
     }
-    labels.draw(box, std::to_string(std::abs(static_cast<int32_t>(cell.AssignmentPtr))), true,
+    labels.draw(box, std::abs(static_cast<int32_t>(cell.AssignmentPtr)), true,
                 textSlot, backgroundSlot);
 }
 
@@ -120,7 +119,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
         drawCellSymbol(dc, cell, layer, box, 0, 0, zoom, &stamps);
         if (cell.AssignmentPtr != 0) assignmentLabel(labels, box, cell, classType);
         if (cell.Assignment2Ptr != 0)
-            labels.draw(box, std::to_string(cell.Assignment2Ptr), false, 38, 33);
+            labels.draw(box, cell.Assignment2Ptr, false, 38, 33);
         if (cell.SymbolPtr == 1) drawPowerPointId(dc, box, rung, layer, col, zoom);
         return;
     }
