@@ -55,9 +55,12 @@ void CellLabels::draw(const RUNGCORE_RECT& box, int32_t number, bool atRight, in
         made_ = true;
     }
     const int32_t x = atRight ? box.Right : box.Left;
+    // Recorded in the label font: copied only while it is still the one
+    // selected.
     const bool copyable = dc_.rasterOp() == qv::gfx::RasterOp::Copy && dc_.surface() &&
                           dc_.surface()->image() && x >= -kFarthest && x <= kFarthest &&
-                          box.Top >= -kFarthest && box.Top <= kFarthest;
+                          box.Top >= -kFarthest && box.Top <= kFarthest &&
+                          dc_.font() == labelFont_;
     if (copyable) {
         const Key key{number,
                       atRight,
