@@ -61,8 +61,8 @@ void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDE
         textSlot = 36;
         backgroundSlot = 31;
     }
-    labels.draw(box, std::abs(static_cast<int32_t>(cell.AssignmentPtr)), true,
-                textSlot, backgroundSlot);
+    labels.draw(box, std::abs(static_cast<int32_t>(cell.AssignmentPtr)), true, textSlot,
+                backgroundSlot);
 }
 
 void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGCORE_RECT& box,

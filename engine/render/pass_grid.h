@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
                     __builtin_prefetch(rows[0] + col + kAhead);
                     __builtin_prefetch(rows[1] + col + kAhead);
                 }
-                for (int32_t layer = 0; layer <= 1; ++layer) visit(rung, layer, col, rows[layer][col]);
+                for (int32_t layer = 0; layer <= 1; ++layer)
+                    visit(rung, layer, col, rows[layer][col]);
             }
         }
     }

@@ -23,7 +23,8 @@ uint64_t low32(int32_t v) { return static_cast<uint32_t>(v); }
 
 }  // namespace
 
-// The context hardly changes in a pass.
+// On the cell and its place: the zoom and the text background hardly
+// change in a pass.
 size_t SymbolStamps::KeyHash::operator()(const Key& k) const {
     return mixHash(mixHash(0, k.cell), k.place);
 }
