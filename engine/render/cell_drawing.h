@@ -11,10 +11,27 @@ namespace rungcore::render {
 // program use them as well). Boxes are symbol boxes, inclusive.
 void drawPlainLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer, const RUNGCORE_RECT& box,
                    int32_t colour, int32_t style);
-// Where a connecting line runs, its end left out.
-qv::gfx::DeviceContext::Segment connectingLine(const SYMBOLSIZE& s, int32_t layer,
-                                               const RUNGCORE_RECT& box, bool shortened,
-                                               bool rightBottom);
+// Where a connecting line runs, its end left out: HL (VL) pixels outside
+// the box, C fewer when shortened. Inline, as the last sweep of a pass asks
+// for two a cell.
+inline qv::gfx::DeviceContext::Segment connectingLine(const SYMBOLSIZE& s, int32_t layer,
+                                                      const RUNGCORE_RECT& box, bool shortened,
+                                                      bool rightBottom) {
+    const int32_t a = shortened ? s.CenterOfs : 0;
+    const int32_t c = s.CenterOfs;
+    if (layer != 0) {
+        const int32_t y = box.Top + c;
+        return rightBottom ? qv::gfx::DeviceContext::Segment{box.Right + 1, y,
+                                                             box.Right + s.HorizLine - a + 1, y}
+                           : qv::gfx::DeviceContext::Segment{box.Left - 1, y,
+                                                             box.Left + a - s.HorizLine - 1, y};
+    }
+    const int32_t x = box.Left + c;
+    return rightBottom ? qv::gfx::DeviceContext::Segment{x, box.Bottom + 1, x,
+                                                         box.Bottom + s.VertLine - a + 1}
+                       : qv::gfx::DeviceContext::Segment{x, box.Top - 1, x,
+                                                         box.Top + a - s.VertLine - 1};
+}
 // A colour of -1 keeps the pen that is selected.
 void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,
                         const RUNGCORE_RECT& box, int32_t colour, bool shortened, int32_t style,

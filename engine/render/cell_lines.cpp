@@ -15,31 +15,18 @@ constexpr int32_t kStubMapPoint = 14;  // map points 14..17 are the four stubs
 
 void drawPlainLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer, const RUNGCORE_RECT& box,
                    int32_t colour, int32_t style) {
-    ScopedPen pen(dc, style, style == kSolid ? 1 : 0, colour);
+    // As a pen selected for the line alone and moveTo, lineTo with it; a
+    // style the window system does not know keeps the selected pen.
+    const bool known = style >= 0 && style <= static_cast<int32_t>(qv::gfx::PenStyle::InsideFrame);
+    const qv::gfx::Pen pen =
+        known ? qv::gfx::Pen{static_cast<qv::gfx::PenStyle>(style), style == kSolid ? 1 : 0, colour}
+              : dc.pen();
     const int32_t c = s.CenterOfs;
     if (layer != 0) {
-        dc.moveTo(box.Left, box.Top + c);
-        dc.lineTo(box.Right + 1, box.Top + c);
+        dc.line(pen, box.Left, box.Top + c, box.Right + 1, box.Top + c);
     } else {
-        dc.moveTo(box.Left + c, box.Top);
-        dc.lineTo(box.Left + c, box.Bottom + 1);
+        dc.line(pen, box.Left + c, box.Top, box.Left + c, box.Bottom + 1);
     }
-}
-
-// The line covers HL (VL) pixels outside the box, C fewer when shortened.
-qv::gfx::DeviceContext::Segment connectingLine(const SYMBOLSIZE& s, int32_t layer,
-                                               const RUNGCORE_RECT& box, bool shortened,
-                                               bool rightBottom) {
-    const int32_t a = shortened ? s.CenterOfs : 0;
-    const int32_t c = s.CenterOfs;
-    if (layer != 0) {
-        const int32_t y = box.Top + c;
-        return rightBottom ? qv::gfx::DeviceContext::Segment{box.Right + 1, y, box.Right + s.HorizLine - a + 1, y}
-                           : qv::gfx::DeviceContext::Segment{box.Left - 1, y, box.Left + a - s.HorizLine - 1, y};
-    }
-    const int32_t x = box.Left + c;
-    return rightBottom ? qv::gfx::DeviceContext::Segment{x, box.Bottom + 1, x, box.Bottom + s.VertLine - a + 1}
-                       : qv::gfx::DeviceContext::Segment{x, box.Top - 1, x, box.Top + a - s.VertLine - 1};
 }
 
 void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,

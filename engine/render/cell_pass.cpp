@@ -1,16 +1,17 @@
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "engine/render/annotation_symbols.h"
 #include "engine/render/cell_drawing.h"
-#include "engine/render/cell_geometry.h"
+#include "engine/render/cell_labels.h"
 #include "engine/render/contact_locations.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/line_batch.h"
+#include "engine/render/pass_grid.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
+#include "engine/render/symbol_stamps.h"
 #include "engine/rungcore/render_cells.h"
 #include "engine/sim/power_switch.h"
 #include "engine/store/diagram_store.h"
@@ -26,14 +27,6 @@ constexpr int32_t kLineSlot = 45;
 struct Range {
     int32_t firstRung, lastRung, firstCol, lastCol;
 };
-
-// Visits every cell of the range: rungs, then columns, layer 0 before 1.
-template <class Visit>
-void forEachCell(const Range& r, Visit visit) {
-    for (int32_t rung = r.firstRung; rung <= r.lastRung; ++rung)
-        for (int32_t col = r.firstCol; col <= r.lastCol; ++col)
-            for (int32_t layer = 0; layer <= 1; ++layer) visit(rung, layer, col);
-}
 
 // A powered test point's colour, else the next one's, else the line colour.
 int32_t poweredColour(int32_t rung, int32_t layer, int32_t col, int32_t first, int32_t second) {
@@ -52,55 +45,13 @@ HighlightSlot highlightSlot(int32_t slot) {
     return {static_cast<int16_t>(bytes[0] | (bytes[1] << 8)), bytes[2]};
 }
 
-// The small group-number labels at the top corners of a symbol box, in one
-// font made at the first label and kept to the end of the pass.
-class Labels {
-public:
-    Labels(DeviceContext& dc, float zoom) : dc_(dc), zoom_(zoom) {}
-    ~Labels() {
-        if (!made_) return;
-        dc_.setFont(font_);
-        dc_.setTextColour(textColour_);
-    }
-    Labels(const Labels&) = delete;
-    Labels& operator=(const Labels&) = delete;
-
-    // atRight: the assignment label in the right corner; else the
-    // switch-group label in the left one.
-    void draw(const RUNGCORE_RECT& box, const std::string& text, bool atRight, int32_t textSlot,
-              int32_t backgroundSlot) {
-        if (!made_) {
-            qv::gfx::Font font;
-            font.face = "Small Fonts";
-            font.height = -zoomed(zoom_, 9);  // 7 points at 96 pixels per inch
-            font_ = dc_.setFont(font);
-            textColour_ = dc_.textColour();
-            made_ = true;
-        }
-        const qv::gfx::Size extent = dc_.textExtent(text);
-        RUNGCORE_RECT r = atRight ? RUNGCORE_RECT{box.Right - extent.width - 1, box.Top - 1,
-                                                  box.Right - 1, box.Top + extent.height - 2}
-                                  : RUNGCORE_RECT{box.Left + 1, box.Top - 1,
-                                                  box.Left + extent.width + 1,
-                                                  box.Top + extent.height - 2};
-        const int32_t background = schemeSlot(0, backgroundSlot);
-        rectangleFillAbs(dc_, r.Left - 1, r.Top, r.Right + 1, r.Bottom, background, background,
-                         kSolid, 1);
-        dc_.setTextColour(schemeSlot(0, textSlot));
-        qv::gfx::Rect rect{r.Left, r.Top, r.Right, r.Bottom};
-        dc_.drawText(text, rect,
-                     qv::gfx::TextCenter | qv::gfx::TextSingleLine | qv::gfx::TextNoPrefix);
-    }
-
-private:
-    DeviceContext& dc_;
-    float zoom_;
-    bool made_ = false;
-    qv::gfx::Font font_;
-    int32_t textColour_ = 0;
+// The three highlight slots, read once for a pass.
+struct Highlights {
+    HighlightSlot slots[3] = {highlightSlot(0), highlightSlot(1), highlightSlot(2)};
+    bool any = slots[0].group != 0 || slots[1].group != 0 || slots[2].group != 0;
 };
 
-void assignmentLabel(Labels& labels, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
+void assignmentLabel(CellLabels& labels, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
                      int32_t classType) {
     int32_t textSlot = 37, backgroundSlot = 32;
     if (classType == 2 || classType == 3 || classType == 4 || classType == 18) {
@@ -110,19 +61,20 @@ void assignmentLabel(Labels& labels, const RUNGCORE_RECT& box, const LADINDEX_PA
         textSlot = 36;
         backgroundSlot = 31;
     }
-    labels.draw(box, std::to_string(std::abs(static_cast<int32_t>(cell.AssignmentPtr))), true,
-                textSlot, backgroundSlot);
+    labels.draw(box, std::abs(static_cast<int32_t>(cell.AssignmentPtr)), true, textSlot,
+                backgroundSlot);
 }
 
-void highlightFills(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
-                    int32_t classType) {
+void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGCORE_RECT& box,
+                    const LADINDEX_PACKED& cell, int32_t classType) {
+    if (!highlights.any) return;
     const struct {
         int32_t slot;
         int32_t cellGroup;
         int32_t fillSlot;
     } tests[] = {{0, cell.AssignmentPtr, 46}, {1, cell.AssignmentPtr, 47}, {2, cell.Assignment2Ptr, 47}};
     for (const auto& t : tests) {
-        const HighlightSlot h = highlightSlot(t.slot);
+        const HighlightSlot h = highlights.slots[t.slot];
         if (h.group == 0 || !cellHighlighted(h.group, h.type, t.cellGroup, classType)) continue;
         const int32_t fill = schemeSlot(0, t.fillSlot);
         rectangleFillAbs(dc, box.Left, box.Top, box.Right, box.Bottom, fill, fill, kSolid, 1);
@@ -130,10 +82,12 @@ void highlightFills(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_
 }
 
 // Sweep 1: what each visible cell holds.
-void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom, Labels& labels,
+void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom,
+                     CellLabels& labels, const Highlights& highlights, SymbolStamps& stamps,
                      int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
                      const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
-    drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
+    if (cell.LineShortBits != 0)
+        drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
     const LADSYMBOL_PACKED* symbol = symbolOf(cell);
     if (power != 0 && isRungNumberSymbol(symbol)) {
@@ -161,11 +115,11 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
     if (cell.SymbolPtr <= 0) return;
     const int32_t classType = symbol ? symbol->ClassType : 0;
     if (power == 0) {
-        highlightFills(dc, box, cell, classType);
-        drawCellSymbol(dc, rung, layer, col, box, 0, 0, zoom);
+        highlightFills(dc, highlights, box, cell, classType);
+        drawCellSymbol(dc, cell, layer, box, 0, 0, zoom, &stamps);
         if (cell.AssignmentPtr != 0) assignmentLabel(labels, box, cell, classType);
         if (cell.Assignment2Ptr != 0)
-            labels.draw(box, std::to_string(cell.Assignment2Ptr), false, 38, 33);
+            labels.draw(box, cell.Assignment2Ptr, false, 38, 33);
         if (cell.SymbolPtr == 1) drawPowerPointId(dc, box, rung, layer, col, zoom);
         return;
     }
@@ -174,7 +128,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
                      poweredColour(rung, layer, col, 5, 6), kSolid, 1);
         return;
     }
-    drawCellSymbol(dc, rung, layer, col, box, 1, 0, zoom);
+    drawCellSymbol(dc, cell, layer, box, 1, 0, zoom, &stamps);
 }
 
 }  // namespace
@@ -190,62 +144,57 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
     const DISPLAY& d = displayOf(window);
     const SYMBOLSIZE& s = symbolSizeOf(window);
     const bool outlines = textBoxOutlines() != 0;
-    auto boxOf = [&](int32_t rung, int32_t layer, int32_t col) {
-        return symbolBox(d, s, rung, layer, col, xScroll, yScroll);
-    };
+    const PassGrid grid(d, s, clip, range.firstRung, range.lastRung, range.firstCol, range.lastCol,
+                        xScroll, yScroll);
 
     {
-        Labels labels(dc, zoom);
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell || cell->SymbolPtr == -4) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (!meetsClip(box, clip)) return;
-            drawCellContent(dc, window, power, zoom, labels, rung, layer, col, *cell, box, s);
+        CellLabels labels(dc, zoom);
+        const Highlights highlights;
+        SymbolStamps stamps;
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (cell.SymbolPtr == -4 || !grid.boxMeetsClip(rung, layer, col)) return;
+            drawCellContent(dc, window, power, zoom, labels, highlights, stamps, rung, layer, col,
+                            cell, grid.box(rung, layer, col), s);
         });
     }
 
     if (power == 0 && outlines) {
         ScopedPen pen(dc, kSolid, 1, schemeSlot(0, 43));
         pen.hollowBrush();
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell || cell->SymbolPtr != 0) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (meetsClip(box, clip)) dc.rectangle(box.Left, box.Top, box.Right + 1, box.Bottom + 1);
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (cell.SymbolPtr != 0 || !grid.boxMeetsClip(rung, layer, col)) return;
+            const RUNGCORE_RECT box = grid.box(rung, layer, col);
+            dc.rectangle(box.Left, box.Top, box.Right + 1, box.Bottom + 1);
         });
     }
 
     if (power == 0 && outlines) {
         // Dotted outlines where a line could be drawn but is not.
         ScopedPen pen(dc, kDot, 1, schemeSlot(0, 44));
-        forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-            const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-            if (!cell) return;
-            const RUNGCORE_RECT box = boxOf(rung, layer, col);
-            if (!(cell->LtLine & 0x03) && boxesShareAPixel(lineBox(s, layer, false, box, 0), clip))
-                drawConnectingLine(dc, s, layer, box, -1, (cell->LtLine & 0x08) != 0, kDot, false);
-            if (!(cell->RbLine & 0x03) && boxesShareAPixel(lineBox(s, layer, true, box, 0), clip))
-                drawConnectingLine(dc, s, layer, box, -1, (cell->RbLine & 0x08) != 0, kDot, true);
+        grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+            if (!(cell.LtLine & 0x03) && grid.lineMeetsClip(rung, layer, col, false))
+                drawConnectingLine(dc, s, layer, grid.box(rung, layer, col), -1,
+                                   (cell.LtLine & 0x08) != 0, kDot, false);
+            if (!(cell.RbLine & 0x03) && grid.lineMeetsClip(rung, layer, col, true))
+                drawConnectingLine(dc, s, layer, grid.box(rung, layer, col), -1,
+                                   (cell.RbLine & 0x08) != 0, kDot, true);
         });
     }
 
     LineBatch lines(dc, false);
     const int32_t lineColour = schemeSlot(0, kLineSlot);
-    forEachCell(range, [&](int32_t rung, int32_t layer, int32_t col) {
-        const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-        if (!cell || !((cell->LtLine | cell->RbLine) & 0x01)) return;
-        const RUNGCORE_RECT box = boxOf(rung, layer, col);
+    grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+        if (!((cell.LtLine | cell.RbLine) & 0x01)) return;
         for (const bool rightBottom : {false, true}) {
-            const uint8_t line = rightBottom ? cell->RbLine : cell->LtLine;
-            if (!(line & 0x01) || !boxesShareAPixel(lineBox(s, layer, rightBottom, box, 0), clip))
-                continue;
+            const uint8_t line = rightBottom ? cell.RbLine : cell.LtLine;
+            if (!(line & 0x01) || !grid.lineMeetsClip(rung, layer, col, rightBottom)) continue;
             const int32_t dashedBit = rightBottom ? 0x20 : 0x10;
             const int32_t colour = power == 0 ? lineColour
                                               : poweredColour(rung, layer, col, rightBottom ? 6 : 5, 0);
-            const auto style = power == 0 && (cell->DashedLines & dashedBit) ? qv::gfx::PenStyle::Dot
-                                                                             : qv::gfx::PenStyle::Solid;
-            const auto segment = connectingLine(s, layer, box, (line & 0x08) != 0, rightBottom);
+            const auto style = power == 0 && (cell.DashedLines & dashedBit) ? qv::gfx::PenStyle::Dot
+                                                                            : qv::gfx::PenStyle::Solid;
+            const auto segment =
+                connectingLine(s, layer, grid.box(rung, layer, col), (line & 0x08) != 0, rightBottom);
             lines.add({style, 1, colour}, segment.x1, segment.y1, segment.x2, segment.y2);
         }
     });

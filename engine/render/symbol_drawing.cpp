@@ -6,6 +6,7 @@
 #include "engine/render/line_batch.h"
 #include "engine/render/placed_pictures.h"
 #include "engine/render/primitives.h"
+#include "engine/render/symbol_stamps.h"
 #include "engine/rungcore/record_exports.h"
 #include "engine/rungcore/render_symbols.h"
 #include "engine/rungcore/store_window.h"
@@ -16,7 +17,9 @@ namespace {
 
 constexpr int32_t kPoint = 1;
 constexpr int32_t kLine = 2;
+constexpr int32_t kFilledRectangle = 4;
 constexpr int32_t kArc = 7;
+constexpr int32_t kText = 10;
 constexpr int32_t kRoundCorner = 7;
 
 // A step colour that is not one of the sixteen standard colours is drawn as
@@ -73,7 +76,7 @@ void drawStep(DeviceContext& dc, const PlacedStep& s, int32_t pen, int32_t fill,
 
 void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first,
                int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
-               int32_t maskBit, int32_t scheme, float zoom) {
+               int32_t maskBit, int32_t scheme, float zoom, StepsDrawn* drawn) {
     if (!steps) return;
     scheme = scheme == 0 ? 0 : 1;
     SchemeColours colours(scheme);
@@ -99,6 +102,11 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
             pen = colours.of(placed.color1);
             fill = placed.type == 10 ? 0 : colours.of(placed.color2);
         }
+        if (drawn) {
+            drawn->lines |= placed.type == kPoint || placed.type == kLine;
+            drawn->text |= placed.type == kText;
+            drawn->hatched |= placed.type == kFilledRectangle && fill < 0;
+        }
         if (placed.type == kPoint || placed.type == kLine) {
             // Points and lines include their end pixel.
             const int32_t to = placed.type == kPoint ? 0 : 1;
@@ -113,15 +121,29 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
 
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
                     const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom) {
-    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-    const LADSYMBOL_PACKED* symbol = cell ? symbolOf(*cell) : nullptr;
-    if (!symbol) return;
+    if (const LADINDEX_PACKED* cell = cellAt(rung, layer, col))
+        drawCellSymbol(dc, *cell, layer, box, maskBit, scheme, zoom, nullptr);
+}
+
+bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out) {
+    const LADSYMBOL_PACKED* symbol = symbolOf(cell);
+    if (!symbol) return false;
     const auto& store = store::diagram();
-    const INDEXRANGE* range = store.drawPtrs.at(symbol->DrawPtr + 2 * cell->Frame);
-    if (!range || !store.drawSteps.dimensioned()) return;
-    const int32_t last = std::min<int32_t>(range->End, store.drawSteps.upperBound());
-    drawSteps(dc, layer, store.drawSteps.data(), range->Start, last, box.Left, box.Top,
-              cell->Rotated, cell->Enabled, maskBit, scheme, zoom);
+    const INDEXRANGE* range = store.drawPtrs.at(symbol->DrawPtr + 2 * cell.Frame);
+    if (!range || !store.drawSteps.dimensioned()) return false;
+    out = {store.drawSteps.data(), range->Start,
+           std::min<int32_t>(range->End, store.drawSteps.upperBound())};
+    return true;
+}
+
+void drawCellSymbol(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom,
+                    SymbolStamps* stamps) {
+    if (stamps && stamps->draw(dc, cell, layer, box, maskBit, scheme, zoom)) return;
+    CellSteps found;
+    if (!cellSteps(cell, found)) return;
+    drawSteps(dc, layer, found.steps, found.first, found.last, box.Left, box.Top, cell.Rotated,
+              cell.Enabled, maskBit, scheme, zoom);
 }
 
 }  // namespace rungcore::render

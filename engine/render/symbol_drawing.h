@@ -19,13 +19,38 @@ struct PlacedStep {
 PlacedStep placeStep(int32_t layer, const SYMBOLDRAW_PACKED& step, int32_t x, int32_t y,
                      int32_t rotated, bool neverTurn, int32_t gridSize, float zoom);
 
+// What drawSteps did besides setting pixels, for a caller that records
+// the picture: lines leave the current position at the last one's end, text
+// leaves its colour selected, and a hatched fill follows the surface's
+// origin.
+struct StepsDrawn {
+    bool lines = false;
+    bool text = false;
+    bool hatched = false;
+};
+
 void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first,
                int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
-               int32_t maskBit, int32_t scheme, float zoom);
+               int32_t maskBit, int32_t scheme, float zoom, StepsDrawn* drawn = nullptr);
 
-// The picture of a cell's loaded symbol; nothing for any other cell.
+// The drawing steps of a cell's loaded symbol in the cell's frame; false
+// for a cell that shows none.
+struct CellSteps {
+    const SYMBOLDRAW_PACKED* steps = nullptr;
+    int32_t first = 0;
+    int32_t last = -1;
+};
+bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out);
+
+class SymbolStamps;
+
+// The picture of a cell's loaded symbol; nothing for any other cell. With
+// stamps, from the pass's recorded pictures where it can be.
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
                     const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
+void drawCellSymbol(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom,
+                    SymbolStamps* stamps);
 
 void drawSymbolText(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     int32_t pointSize, int32_t colour, int32_t code, float zoom);

@@ -33,8 +33,6 @@ struct ShapeArgs {
 void rasterLine(QImage& image, const DrawState& state, Point from, Point to, int32_t& step);
 class Raster;
 void rasterLineOn(const Raster& raster, const DrawState& state, Point from, Point to, int32_t& step);
-// A solid one-pixel line without its end point.
-void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to);
 void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape);
 
 // The same calls as vector shapes through a painter that someone holds open.

@@ -72,7 +72,15 @@ void DeviceContext::line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int
     if (image_) {
         const detail::DrawState state{pen, brush_, rop_, clipBox(), backgroundMode_, backgroundColour_};
         if (state.clip.empty()) return;
-        detail::rasterLine(*image_, state, {x1, y1}, {x2, y2}, styleStep_);
+        const bool solidThin =
+            pen.width <= 1 && (pen.style == PenStyle::Solid || pen.style == PenStyle::InsideFrame);
+        if (solidThin && (x1 == x2 || y1 == y2)) {
+            // Along a row or a column no pattern step is counted.
+            const detail::Raster raster(*image_, state.clip, rop_);
+            detail::solidThinLine(raster, detail::toPixel(pen.colour), rop_, {x1, y1}, {x2, y2});
+        } else {
+            detail::rasterLine(*image_, state, {x1, y1}, {x2, y2}, styleStep_);
+        }
         if (withEnd && state.clip.contains(x2, y2))
             reinterpret_cast<uint32_t*>(image_->scanLine(y2))[x2] = detail::toPixel(pen.colour);
     } else if (painter_) {

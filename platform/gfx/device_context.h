@@ -50,7 +50,9 @@ public:
     Colour setTextColour(Colour colour);
     Colour textColour() const { return textColour_; }
     Colour setBackgroundColour(Colour colour);
+    Colour backgroundColour() const { return backgroundColour_; }
     BackgroundMode setBackgroundMode(BackgroundMode mode);
+    BackgroundMode backgroundMode() const { return backgroundMode_; }
     RasterOp setRasterOp(RasterOp op);
     RasterOp rasterOp() const { return rop_; }
     // Null removes the clip (the whole surface is drawable).

@@ -28,6 +28,21 @@ inline void combine(uint32_t* p, uint32_t colour, RasterOp op) {
     }
 }
 
+constexpr qsizetype kLongRun = 64;
+
+// n pixels of one colour. Long runs go through the C library's copies,
+// which store far more than a pixel at a time: a colour of four like bytes
+// (white, the usual background) as bytes, any other by doubling what is
+// already filled.
+void fillLongRun(uint32_t* p, qsizetype n, uint32_t colour);
+inline void fillPixels(uint32_t* p, qsizetype n, uint32_t colour) {
+    if (n < kLongRun) {
+        std::fill_n(p, n, colour);
+        return;
+    }
+    fillLongRun(p, n, colour);
+}
+
 // Writes into an image inside a clip box (exclusive right and bottom, within
 // the image) with one raster operation.
 class Raster {
@@ -53,7 +68,7 @@ public:
         if (x1 < x0) return;
         uint32_t* p = row(y) + x0;
         if (op_ == RasterOp::Copy) {
-            std::fill_n(p, x1 - x0 + 1, colour);
+            fillPixels(p, x1 - x0 + 1, colour);
             return;
         }
         for (int32_t x = x0; x <= x1; ++x, ++p) combine(p, colour, op_);
@@ -79,6 +94,28 @@ private:
     Rect clip_;
     RasterOp op_;
 };
+
+// A solid one-pixel line without its end point. Lines along a row or a
+// column, most of what is drawn, are set here; others step along.
+void solidThinSlantedLine(const Raster& raster, uint32_t colour, Point from, Point to);
+inline void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to) {
+    if (from.y == to.y) {
+        if (from.x == to.x) return;
+        const int32_t last = to.x > from.x ? to.x - 1 : to.x + 1;
+        raster.span(from.y, std::min(from.x, last), std::max(from.x, last), colour);
+        return;
+    }
+    if (from.x != to.x) {
+        solidThinSlantedLine(raster, colour, from, to);
+        return;
+    }
+    const Rect& clip = raster.clip();
+    if (from.x < clip.left || from.x >= clip.right) return;
+    const int32_t last = to.y > from.y ? to.y - 1 : to.y + 1;
+    const int32_t top = std::max(std::min(from.y, last), clip.top);
+    const int32_t bottom = std::min(std::max(from.y, last), clip.bottom - 1);
+    for (int32_t y = top; y <= bottom; ++y) combine(raster.row(y) + from.x, colour, op);
+}
 
 // One-pixel pen styles: runs of drawn and skipped pixels, repeated.
 struct StylePattern {

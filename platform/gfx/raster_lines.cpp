@@ -48,22 +48,7 @@ void wideLine(const Raster& raster, uint32_t colour, int32_t width, Point a, Poi
 
 }  // namespace
 
-void solidThinLine(const Raster& raster, uint32_t colour, RasterOp op, Point from, Point to) {
-    if (from.y == to.y) {
-        if (from.x == to.x) return;
-        const int32_t last = to.x > from.x ? to.x - 1 : to.x + 1;
-        raster.span(from.y, std::min(from.x, last), std::max(from.x, last), colour);
-        return;
-    }
-    const Rect& clip = raster.clip();
-    if (from.x == to.x) {
-        if (from.x < clip.left || from.x >= clip.right) return;
-        const int32_t last = to.y > from.y ? to.y - 1 : to.y + 1;
-        const int32_t top = std::max(std::min(from.y, last), clip.top);
-        const int32_t bottom = std::min(std::max(from.y, last), clip.bottom - 1);
-        for (int32_t y = top; y <= bottom; ++y) combine(raster.row(y) + from.x, colour, op);
-        return;
-    }
+void solidThinSlantedLine(const Raster& raster, uint32_t colour, Point from, Point to) {
     const int32_t dx = std::abs(to.x - from.x);
     const int32_t dy = -std::abs(to.y - from.y);
     const int32_t sx = from.x < to.x ? 1 : -1;
