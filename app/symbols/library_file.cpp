@@ -58,12 +58,9 @@ bool LibraryFile::sync() { return ::fsync(fd_) == 0; }
 namespace qv::app {
 
 int32_t ReadFileHeaderRecord(const LibraryFile& file, int64_t at, FileHeader& header) {
+    // The record is packed exactly as the file lays it out.
     FileHeader read{};
-    if (!file.read(at, read.Signature, sizeof read.Signature) ||
-        !file.read(at + 70, read.EndMark, sizeof read.EndMark) || !file.readValue(at + 73, read.FileType) ||
-        !file.readValue(at + 75, read.Version) || !file.read(at + 79, read.Reserved, sizeof read.Reserved) ||
-        !file.readValue(at + 129, read.CheckValue))
-        return 1;
+    if (!file.read(at, &read, sizeof read)) return 1;
     header = read;
     return 0;
 }

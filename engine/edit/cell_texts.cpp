@@ -4,12 +4,13 @@
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/text_lists.h"
 #include "engine/store/diagram_store.h"
+#include "engine/store/packed_field.h"
 
 using rungcore::store::diagram;
 
 namespace {
 
-using Pointer = int16_t LADINDEX_PACKED::*;
+using Pointer = rungcore::store::CellField16;
 
 // Both cell pointers that index one text array drop together: a cell's left
 // and right labels share the array.
@@ -20,14 +21,14 @@ void lowerPointersAbove(int32_t deleted, std::initializer_list<Pointer> pointers
             for (int32_t c = 0; c <= cells.colBound(); ++c) {
                 LADINDEX_PACKED* cell = cells.at(r, l, c);
                 for (const Pointer p : pointers)
-                    if (cell->*p > deleted) --(cell->*p);
+                    if (p.get(*cell) > deleted) p.set(*cell, static_cast<int16_t>(p.get(*cell) - 1));
             }
 }
 
 }  // namespace
 
 RUNGCORE_API void UPDATEWIREIDPTRSAFTERDELETE(int32_t deleted) {
-    lowerPointersAbove(deleted, {&LADINDEX_PACKED::LtWirePtr, &LADINDEX_PACKED::RbWirePtr});
+    lowerPointersAbove(deleted, {RUNGCORE_CELL_FIELD16(LtWirePtr), RUNGCORE_CELL_FIELD16(RbWirePtr)});
 }
 
 RUNGCORE_API void DELETESYMBOLTEXTINARRAY(int32_t rung, int32_t layer, int32_t col, int32_t kind) {
@@ -38,23 +39,25 @@ RUNGCORE_API void DELETESYMBOLTEXTINARRAY(int32_t rung, int32_t layer, int32_t c
         const int32_t text = cell->DescriptionPtr;
         cell->DescriptionPtr = 0;
         if (DELETEELEMENTINDESCRIPTIONTEXTARRAY(text) != 0)
-            lowerPointersAbove(text, {&LADINDEX_PACKED::DescriptionPtr});
+            lowerPointersAbove(text, {RUNGCORE_CELL_FIELD16(DescriptionPtr)});
         break;
     }
     case PART_LT_TERMINAL_ID:
     case PART_RB_TERMINAL_ID: {
-        int16_t& pointer = kind == PART_LT_TERMINAL_ID ? cell->LtTerminalPtr : cell->RbTerminalPtr;
-        const int32_t text = pointer;
-        pointer = 0;
+        const Pointer pointer = kind == PART_LT_TERMINAL_ID ? RUNGCORE_CELL_FIELD16(LtTerminalPtr)
+                                                            : RUNGCORE_CELL_FIELD16(RbTerminalPtr);
+        const int32_t text = pointer.get(*cell);
+        pointer.set(*cell, 0);
         if (DELETEELEMENTINTERMINALIDTEXTARRAY(text) != 0)
-            lowerPointersAbove(text, {&LADINDEX_PACKED::LtTerminalPtr, &LADINDEX_PACKED::RbTerminalPtr});
+            lowerPointersAbove(text, {RUNGCORE_CELL_FIELD16(LtTerminalPtr), RUNGCORE_CELL_FIELD16(RbTerminalPtr)});
         break;
     }
     case PART_LT_WIRE_ID:
     case PART_RB_WIRE_ID: {
-        int16_t& pointer = kind == PART_LT_WIRE_ID ? cell->LtWirePtr : cell->RbWirePtr;
-        const int32_t text = pointer;
-        pointer = 0;
+        const Pointer pointer = kind == PART_LT_WIRE_ID ? RUNGCORE_CELL_FIELD16(LtWirePtr)
+                                                        : RUNGCORE_CELL_FIELD16(RbWirePtr);
+        const int32_t text = pointer.get(*cell);
+        pointer.set(*cell, 0);
         if (DELETEELEMENTINWIREIDTEXTARRAY(text) != 0) UPDATEWIREIDPTRSAFTERDELETE(text);
         break;
     }

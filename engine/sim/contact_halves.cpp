@@ -52,9 +52,14 @@ bool runHalf(int32_t array, const KeySteps (&steps)[2]) {
         bool changed = false;
         for (int32_t key = 0; key <= 1; ++key) {
             const KeySteps& s = steps[key];
-            if (consume(cell->Status, s.firstBit)) {
+            // The step is taken off the cell before it runs, which may
+            // read the cell again.
+            int32_t status = cell->Status;
+            if (consume(status, s.firstBit)) {
+                cell->Status = status;
                 changed |= s.first(coil.Rung, coil.Layer, coil.Col, key) != 0;
-            } else if (consume(cell->Status, s.secondBit)) {
+            } else if (consume(status, s.secondBit)) {
+                cell->Status = status;
                 changed |= s.second(coil.Rung, coil.Layer, coil.Col, key) != 0;
             }
         }

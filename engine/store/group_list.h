@@ -7,6 +7,7 @@
 
 #include "engine/rungcore/records.h"
 #include "engine/store/diagram_store.h"
+#include "engine/store/packed_field.h"
 
 namespace rungcore::store {
 
@@ -55,7 +56,7 @@ template <class Member>
 class CellGroupList {
 public:
     CellGroupList(VbArray<Member>& members, VbArray<INDEXRANGE>& ranges,
-                  int16_t LADINDEX_PACKED::*field)
+                  CellField16 field)
         : members_(members), ranges_(ranges), field_(field) {}
 
     int32_t size() const { return members_.upperBound(); }
@@ -66,12 +67,12 @@ public:
     int32_t groupOf(int32_t i) const {
         const Member* m = members_.at(i);
         const LADINDEX_PACKED* cell = m ? cellAt(positionOf(*m)) : nullptr;
-        return cell ? cell->*field_ : 0;
+        return cell ? field_.get(*cell) : 0;
     }
     void setGroupOf(int32_t i, int32_t group) {
         const Member* m = members_.at(i);
         if (LADINDEX_PACKED* cell = m ? cellAt(positionOf(*m)) : nullptr)
-            cell->*field_ = static_cast<int16_t>(group);
+            field_.set(*cell, static_cast<int16_t>(group));
     }
 
     int32_t find(const CellPosition& p) const {
@@ -140,15 +141,15 @@ public:
 private:
     VbArray<Member>& members_;
     VbArray<INDEXRANGE>& ranges_;
-    int16_t LADINDEX_PACKED::*field_;
+    CellField16 field_;
 };
 
 inline CellGroupList<COMMONPOINT_PACKED> commonPointList() {
-    return {diagram().commonPoints, diagram().commonPointPtrs, &LADINDEX_PACKED::AssignmentPtr};
+    return {diagram().commonPoints, diagram().commonPointPtrs, RUNGCORE_CELL_FIELD16(AssignmentPtr)};
 }
 
 inline CellGroupList<LADSWITCHGROUP> switchGroupList() {
-    return {diagram().switchGroups, diagram().switchGroupPtrs, &LADINDEX_PACKED::Assignment2Ptr};
+    return {diagram().switchGroups, diagram().switchGroupPtrs, RUNGCORE_CELL_FIELD16(Assignment2Ptr)};
 }
 
 }  // namespace rungcore::store

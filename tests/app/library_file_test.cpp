@@ -245,7 +245,7 @@ TEST(FileHeaderRecord, WrittenAndReadAtAnOffset) {
     EXPECT_EQ(qv::test::readBytes(folder.file("h")).substr(10), emptyMyLib().str().substr(0, 133));
     FileHeader header{};
     ASSERT_EQ(ReadFileHeaderRecord(file, 10, header), 0);
-    EXPECT_EQ(header.FileType, 3);
+    EXPECT_EQ(+header.FileType, 3);  // a copy: the field is unaligned
     EXPECT_EQ(ReadFileHeaderRecord(file, 11, header), 1);
 }
 

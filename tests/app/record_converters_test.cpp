@@ -20,10 +20,10 @@ TEST(ProgramRecordConverters, CellPropertiesSurviveAndTheSoundChannelDoesNot) {
     cell.SoundEffectIndex = 5;
     cell.Spare3 = 77;
     const LADINDEX_PACKED packed = PackLadIndexRecord(cell);
-    EXPECT_EQ(packed.Property1, 2.5f);
-    EXPECT_EQ(packed.Property2, 7.0f);
-    EXPECT_EQ(packed.SoundEffectIndex, 0);
-    EXPECT_EQ(packed.Spare3, 0);
+    EXPECT_EQ(+packed.Property1, 2.5f);
+    EXPECT_EQ(+packed.Property2, 7.0f);
+    EXPECT_EQ(+packed.SoundEffectIndex, 0);
+    EXPECT_EQ(+packed.Spare3, 0);
     const LADINDEX back = UnpackLadIndexRecord(packed);
     EXPECT_EQ(back.SymbolPtr, 9);
     EXPECT_EQ(back.Property1, 2.5f);
@@ -62,7 +62,7 @@ TEST(ProgramRecordConverters, PackingRefusesValuesThatDoNotFit) {
             EXPECT_EQ(e.number(), 6) << c.name;
         }
     }
-    EXPECT_EQ(PackCommonPointRecord(COMMONPOINT{-32768, 255, 32767}).Col, 32767);
+    EXPECT_EQ(+PackCommonPointRecord(COMMONPOINT{-32768, 255, 32767}).Col, 32767);
 }
 
 TEST(ProgramRecordConverters, SymbolNamesWidenWithBlanks) {

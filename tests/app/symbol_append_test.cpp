@@ -138,7 +138,7 @@ TEST_F(SymbolAppendTest, AClassOfMapValue254StoresItsConnectionGroups) {
     EXPECT_EQ(record.Properties.Value2, 20);
     EXPECT_EQ(record.Properties.Value3, 96);
     EXPECT_EQ(record.Properties.Value4, 44);
-    EXPECT_EQ(record.Properties.Value7, 77);
+    EXPECT_EQ(+record.Properties.Value7, 77);
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ TEST_F(SymbolTransferTest, PastingWritesWholeRecordsAndADeleteKeepsTheNextOneWho
     ASSERT_EQ(result, 0);
     EXPECT_EQ(std::filesystem::file_size(dst), before + copySize - 41);
     EXPECT_EQ(names(dst), (std::vector<std::string>{"OLD", "P", "Q"}));
-    EXPECT_EQ(read(dst, 2).Properties.Value7, 0x7A000000);
-    EXPECT_EQ(read(dst, 3).Properties.Value7, 0x7B000000);
+    EXPECT_EQ(+read(dst, 2).Properties.Value7, 0x7A000000);
+    EXPECT_EQ(+read(dst, 3).Properties.Value7, 0x7B000000);
     const auto entries = index(dst);
     EXPECT_EQ(entries[3].Position, entries[2].Position + entries[2].Length + 1);
     EXPECT_TRUE(std::filesystem::exists(backup / "Library Before Paste.Slb"));
@@ -115,8 +115,8 @@ TEST_F(SymbolTransferTest, PastingWritesWholeRecordsAndADeleteKeepsTheNextOneWho
     EXPECT_EQ(names(dst), (std::vector<std::string>{"OLD", "Q"}));
     const SymbolRecord q = read(dst, 2);
     EXPECT_EQ(q.objectCount(), 3);
-    EXPECT_EQ(q.Properties.Value7, 0x7B000000);
-    EXPECT_EQ(read(dst, 1).Properties.Value7, 0x70000000);
+    EXPECT_EQ(+q.Properties.Value7, 0x7B000000);
+    EXPECT_EQ(+read(dst, 1).Properties.Value7, 0x70000000);
     EXPECT_TRUE(std::filesystem::exists(folder.file("Modified") / "Library Before Delete.Slb"));
 }
 
@@ -155,8 +155,8 @@ TEST_F(SymbolTransferTest, PastingBeforeASymbolMovesOnlyIndexEntries) {
     PasteSymbolsFromCopyFile(folder.file("c.tmp"), dst, 2, -1, 0, result, "Target", backup);
     ASSERT_EQ(result, 0);
     EXPECT_EQ(names(dst), (std::vector<std::string>{"T1", "X", "Y", "T2", "T3", "T4", "T5"}));
-    for (int n = 4; n <= 7; ++n) EXPECT_EQ(read(dst, n).Properties.Value7, (n - 2) << 24);
-    EXPECT_EQ(read(dst, 3).Properties.Value7, 0x78 << 24);
+    for (int n = 4; n <= 7; ++n) EXPECT_EQ(+read(dst, n).Properties.Value7, (n - 2) << 24);
+    EXPECT_EQ(+read(dst, 3).Properties.Value7, 0x78 << 24);
 }
 
 TEST_F(SymbolTransferTest, APasteThatWouldOverfillTheLibraryIsRefused) {
@@ -235,7 +235,7 @@ TEST_F(SymbolTransferTest, DeletingKeepsTheCurrentSymbolOnTheSameSymbol) {
         const auto entries = index(lib);
         for (size_t n = 1; n < entries.size(); ++n) {
             const int id = std::stoi(TrimBlanks(entries[n].Name).substr(1));
-            EXPECT_EQ(read(lib, static_cast<int>(n)).Properties.Value7, id << 24);
+            EXPECT_EQ(+read(lib, static_cast<int>(n)).Properties.Value7, id << 24);
         }
     }
 }

@@ -22,6 +22,9 @@ protected:
         CLEARALLSOUNDEFFECTCHANNELS(2);
         ASSERT_EQ(INITSOUNDEFFECTS(0), 0);
         ASSERT_TRUE(fs::is_regular_file(path_)) << path_;
+        // Extracted waves go to this test's own work folder, whatever an
+        // earlier test in the same process pointed the library at.
+        ASSERT_EQ(SETDLLTEMPPATH((home_.path() / "Temp").c_str()), 1);
     }
     void TearDown() override {
         CLEARALLSOUNDEFFECTCHANNELS(2);
