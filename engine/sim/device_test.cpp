@@ -42,6 +42,14 @@ void DeviceView::repaint() const { REPAINTTESTSPOTSINALLWINDOWS(rung, layer, col
 
 void DeviceView::eraseBox() const { ERASERUNNINGSTATUSBOX(rung, layer, col); }
 
+void DeviceView::release(int32_t status, bool eraseStatusBox, TestResult& result) {
+    cell.Status = status;
+    if (eraseStatusBox) eraseBox();
+    cell.Frame = 0;
+    repaint();
+    result.change();
+}
+
 void DeviceView::redrawFaults() const { UPDATEALLACTIVESYMBOLSTATUS(); }
 
 void DeviceView::startTiming() { run.StartTime = now(); }

@@ -65,6 +65,9 @@ public:
     bool runOut(float delay, float& remaining) const;
     void showRemaining(float remaining, int32_t colour);
     void sound(int32_t number) const;
+    // Drops the relay back to its rest picture with the given pending
+    // contact steps, its status box erased when asked, and counts a change.
+    void release(int32_t status, bool eraseStatusBox, TestResult& result);
 };
 
 // Runs test(view, result) for every element of the run array whose cell

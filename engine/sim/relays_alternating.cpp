@@ -75,11 +75,7 @@ void testAlternatingRelay(DeviceView& relay, TestResult& result) {
         }
     } else if (!coil && e) {
         relay.log(log_event::kDeEnergized);
-        relay.cell.Status = st::kDeactivateAll;
-        if (relay.cell.Defective == 0 && unlocked) relay.eraseBox();
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateAll, relay.cell.Defective == 0 && unlocked, result);
     }
 }
 

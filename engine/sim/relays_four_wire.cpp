@@ -41,11 +41,7 @@ void testFourWireRelay(DeviceView& relay, TestResult& result) {
         if (relay.cell.Frame == 0) return;
         relay.log(log_event::kDeEnergized);
         if (relay.cell.Frame == 3) relay.log(log_event::kDeActivated);
-        if (relay.cell.Frame == 2) relay.eraseBox();
-        relay.cell.Status = st::kDeactivateAll;
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateAll, relay.cell.Frame == 2, result);
         return;
     }
     const bool loop = loopClosed(relay);

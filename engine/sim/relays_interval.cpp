@@ -53,11 +53,7 @@ void testIntervalRelay(DeviceView& relay, TestResult& result) {
         }
     } else if (relay.cell.Status != 0 && !powered) {
         relay.log(log_event::kDeEnergized);
-        relay.cell.Status = st::kDeactivateAll;
-        if (relay.cell.Defective == 0) relay.eraseBox();
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateAll, relay.cell.Defective == 0, result);
     }
 }
 

@@ -52,11 +52,7 @@ void latchDelay(DeviceView& relay, TestResult& result) {
 void setPowerLost(DeviceView& relay, TestResult& result, int32_t event) {
     relay.log(event);
     if (relay.timing()) {
-        relay.cell.Status = st::kDeactivateInstant;
-        if (relay.cell.Defective == 0) relay.eraseBox();
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateInstant, relay.cell.Defective == 0, result);
         return;
     }
     relay.cell.Status = st::kNone;
@@ -79,10 +75,7 @@ void testTwoWireLatchingRelay(DeviceView& relay, TestResult& result) {
         setPowerLost(relay, result, log_event::kDeEnergized);
     } else if (!e && relay.bit(kBitResetRequest) && relay.cell.Frame == 2 && !powered) {
         relay.log(log_event::kReset);
-        relay.cell.Status = st::kDeactivateAll;
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateAll, false, result);
     }
     if (powered) relay.clearBit(kBitResetRequest);
 }
@@ -105,11 +98,7 @@ void resetCoil(DeviceView& relay, TestResult& result) {
         result.change();
     } else if (relay.cell.Frame == 1) {
         if (relay.runOut(relay.cell.Property1, remaining)) {
-            relay.cell.Status = st::kDeactivateAll;
-            relay.eraseBox();
-            relay.cell.Frame = 0;
-            relay.repaint();
-            result.change();
+            relay.release(st::kDeactivateAll, true, result);
         } else {
             relay.showRemaining(remaining, kColourOnDelay);
             result.busy();

@@ -62,11 +62,7 @@ void testRecycleRelay(DeviceView& relay, TestResult& result) {
         }
     } else if (relay.cell.Status != 0 && !powered) {
         relay.log(log_event::kDeEnergized);
-        relay.cell.Status = st::kDeactivateDelayed;
-        if (relay.cell.Defective == 0) relay.eraseBox();
-        relay.cell.Frame = 0;
-        relay.repaint();
-        result.change();
+        relay.release(st::kDeactivateDelayed, relay.cell.Defective == 0, result);
     }
 }
 
