@@ -10,6 +10,7 @@
 
 #include "app/files/file_dialog.h"
 #include "app/files/file_dialog_state.h"
+#include "app/files/settings_state.h"
 
 namespace qv::app {
 
@@ -22,7 +23,6 @@ struct DiagramFileState {
     float LoadedFileVersion = kCurrentDiagramVersion;
     std::string DiagramDescription;
     std::string LegendFlag;  // "1" when the diagram has a legend
-    std::string LastDiagramPath;
     int32_t EditMode = -1;  // 0 ladder diagram, 1 legend, -1 before the first document
     double AutoSaveReferenceTime = 0;  // seconds since midnight
 };
@@ -79,12 +79,13 @@ public:
     virtual FileDialogResult runFileDialog(const FileDialogRequest& request);
 };
 
+// Texts are UTF-8 here; the file holds them in Windows-1252. The settings
+// give RecentFileUse, LastDiagramPath and DiagramFileExtension.
 struct DiagramDocumentContext {
     DiagramFileState& file;
-    RecentFileUseTable& recentFileUse;
+    Settings& settings;
     DiagramDocumentHost& host;
-    std::string workFolder;        // where the legend picture files are
-    std::string diagramExtension;  // DiagramFileExtension
+    std::string workFolder;  // where the legend picture files are
     std::string programFolder;
 };
 
@@ -97,7 +98,8 @@ void OpenDiagramFile(DiagramDocumentContext& context, int32_t& errorCode, const 
 float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& text1,
                       std::string& text2, std::string& text3);
 
-// 0, or -1 when the user declined the version question (or the dialog).
+// 0, or -1 when the user declined the version question or cancelled the
+// file dialog (so that a caller asking to save changes does not go on).
 int32_t SaveDiagram(DiagramDocumentContext& context);
 int32_t SaveDiagramAs(DiagramDocumentContext& context);
 

@@ -127,6 +127,11 @@ struct Settings {
 
     // [Sound Effects] channels that new diagrams start with, 1..20.
     std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1> NewDiagramSoundChannels{};
+    // A channel whose library failed its check at start-up is off for this
+    // session only: what the file held is written back unless the channel
+    // was set up again meanwhile.
+    std::array<bool, kSoundChannelCount + 1> SoundChannelOffThisSession{};
+    std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1> SoundChannelsAsStored{};
 
     // [Use Log]: the usage counters by key number "0".."49". Key "1" is the
     // program-start counter.
