@@ -320,8 +320,10 @@ std::string channelMessage(int channel) {
     return "Channel #" + std::to_string(channel - 2) + " will not support the type of sound specified.";
 }
 
+// The name ends at a NUL as well as in blanks: records zeroed in memory
+// hold NULs.
 std::string libraryName(const SOUNDEFFECTCHANNEL& channel) {
-    return TrimBlanks(FixedText(channel.LibraryName, sizeof channel.LibraryName));
+    return TrimBlanks(FixedText(channel.LibraryName, strnlen(channel.LibraryName, sizeof channel.LibraryName)));
 }
 
 }  // namespace
