@@ -14,7 +14,9 @@ inline void ensureWidgetApplication() {
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: tearing it down among the program's static objects
+    // would outlive the file dialog's background threads.
+    new QApplication(argc, argv);
 }
 
 // Runs `act` on the modal dialog once it is open (polling, so it works
