@@ -3,6 +3,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -51,7 +52,7 @@ int32_t IniFile::load(const std::filesystem::path& path) {
     const int32_t error = readWholeFile(path, kMaxIniBytes, bytes);
     if (error == kErrFileNotFound || error == kErrPathNotFound) return 0;
     if (error) return error;
-    setText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    setText(cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     return 0;
 }
 
@@ -75,7 +76,7 @@ std::string IniFile::text() const {
 }
 
 int32_t IniFile::save(const std::filesystem::path& path) const {
-    const std::string bytes = text();
+    const std::string bytes = utf8ToCp1252(text());
     return saveAtomically(path, [&](std::FILE* out) -> int32_t {
         return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : kErrDeviceIo;
     });
@@ -106,7 +107,14 @@ std::optional<IniFile::Found> IniFile::findKey(std::string_view section, std::st
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
     const auto found = findKey(section, key);
     if (!found) return std::nullopt;
-    return lines_[found->line].substr(found->valueStart, kIniValueReadLimit);
+    // The limit counts characters, not the bytes of their UTF-8 form.
+    const std::string& line = lines_[found->line];
+    size_t end = found->valueStart;
+    for (size_t characters = 0; end < line.size() && characters < kIniValueReadLimit; ++characters) {
+        ++end;
+        while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) ++end;
+    }
+    return line.substr(found->valueStart, end - found->valueStart);
 }
 
 std::optional<std::string> IniFile::nonEmptyValue(std::string_view section, std::string_view key) const {

@@ -5,8 +5,9 @@
 // first occurrence winning. Writing replaces a value in place, adds a
 // missing key at the end of its section and a missing section at the end of
 // the file, and keeps every other line as it was. Lines end in CR LF when
-// written; LF or CR LF are read. The text is Windows-1252 on disk and in
-// memory (values pass through unchanged).
+// written; LF or CR LF are read. The file is Windows-1252; in memory the
+// text is UTF-8 (every byte of the file survives the round trip; a
+// character with no 8-bit form is written as '?').
 
 #include <cstdint>
 #include <filesystem>

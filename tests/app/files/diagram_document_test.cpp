@@ -332,3 +332,15 @@ TEST_F(DiagramDocument, ADescriptionEndsAtItsFirstNul) {
     ASSERT_EQ(open("nul.lad"), 0);
     EXPECT_EQ(file.DiagramDescription, "Left");
 }
+
+TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {
+    settings.RecentFileUse[1] = {"plant.lad", folder.path().string() + "/no folder/", ""};
+    file.LoadedFileVersion = 1.06f;
+    ACCESSDIAGRAMMODIFIEDFLAG(-1);
+    auto c = context();
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_FALSE(host.has("unmodified"));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), -1);
+    EXPECT_FALSE(boxes.messageBoxes().empty());  // the engine's own report
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "no folder"));
+}

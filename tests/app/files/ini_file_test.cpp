@@ -58,3 +58,18 @@ TEST(IniFile, AMissingFileIsEmptyAndAFailedSaveKeepsTheOldFile) {
     std::filesystem::create_directory(folder.file("dir.ini"));
     EXPECT_NE(ini.load(folder.file("dir.ini")), 0);
 }
+
+TEST(IniFile, TheFileIsWindows1252AndReadsLimitCharacters) {
+    TempFolder folder;
+    writeBytes(folder.file("q.ini"), "[S]\r\nName=Caf\xE9 \x80\r\nLong=" + std::string(260, '\xE9') + "\r\n");
+    IniFile ini;
+    ASSERT_EQ(ini.load(folder.file("q.ini")), 0);
+    EXPECT_EQ(ini.value("S", "Name"), "Caf\u00e9 \u20ac");
+    std::string limited;
+    for (int i = 0; i < 254; ++i) limited += "\u00e9";
+    EXPECT_EQ(ini.value("S", "Long"), limited);
+    ini.setValue("S", "Other", "\u00fc\u4e2d");
+    ASSERT_EQ(ini.save(folder.file("q.ini")), 0);
+    EXPECT_EQ(readBytes(folder.file("q.ini")),
+              "[S]\r\nName=Caf\xE9 \x80\r\nLong=" + std::string(260, '\xE9') + "\r\nOther=\xFC?\r\n");
+}
