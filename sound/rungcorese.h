@@ -149,6 +149,8 @@ RUNGCORESE_API int32_t SETCHANNELVOLUME(int32_t channel, int32_t bufferVolume);
    data (rounded down to a whole frame; below 0 starts at 0; at or past the
    end a looping sound wraps, another one does not play). Restarts a sound
    that is already playing. 1 = playing, 0 = nothing done.
+   A start part-way fades in over OpenAL's first mix instead of beginning
+   with a step; so does a loop started at 0, which starts one frame in.
    On a channel whose record serves motors (class type 18), a start (sound 1,
    or 4 overloaded) runs on into its run loop (2, or 5) without a gap; a
    start of that loop from byte 0 while it runs on takes it over where it

@@ -38,7 +38,7 @@ std::vector<VoiceSet::Join> handOvers(const SOUNDEFFECTCHANNEL& record) {
 }  // namespace
 
 std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder,
-                        StopRamps* ramps) {
+                        FadeRamps* ramps) {
     slot.freeSounds();
     SOUNDEFFECTCHANNEL& record = slot.record;
     const std::string storedName(record.LibraryName, sizeof record.LibraryName);

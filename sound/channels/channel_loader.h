@@ -12,6 +12,6 @@ namespace rungcorese {
 // else the reason; the slot then holds no sounds. Stopped sounds fade out on
 // `ramps`.
 std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder,
-                        StopRamps* ramps = nullptr);
+                        FadeRamps* ramps = nullptr);
 
 }  // namespace rungcorese

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "sound/format/error_texts.h"
-#include "sound/playback/stop_ramps.h"
+#include "sound/playback/fade_ramps.h"
 #include "sound/rungcorese.h"
 
 namespace rungcorese {
@@ -49,7 +49,7 @@ double sampleOf(const LibrarySound& sound, int32_t frame, int channel) {
 }  // namespace
 
 std::string VoiceSet::load(const std::vector<LibrarySound>& sounds, float gain,
-                           const std::vector<Join>& joins, StopRamps* ramps) {
+                           const std::vector<Join>& joins, FadeRamps* ramps) {
     release();
     if (sounds.size() > static_cast<std::size_t>(kMaxVoices)) return text::kTooManySounds;
     ramps_ = ramps;
@@ -152,13 +152,12 @@ bool VoiceSet::runningOn(const Voice& v) const {
     return v.next != 0 && v.clip == numberOf(v) && playing(v) && offset(v) >= v.bytes;
 }
 
-std::vector<int16_t> VoiceSet::rampFrom(const Voice& v) const {
+std::vector<int16_t> VoiceSet::rampFrom(const Voice& v, double position, double seconds,
+                                        double (*weight)(int frame, int frames)) const {
     const Voice& owner = *voice(v.clip);
     const Voice* loop = owner.next != 0 ? voice(owner.next) : nullptr;
     ALint looping = AL_FALSE;
     alGetSourcei(v.source, AL_LOOPING, &looping);
-    ALfloat position = 0;  // in frames, with the resampler's fraction
-    alGetSourcef(v.source, AL_SAMPLE_OFFSET, &position);
 
     const int32_t ownFrames = framesOf(owner.sound);
     const int32_t loopFrames = loop ? framesOf(loop->sound) : 0;
@@ -174,29 +173,37 @@ std::vector<int16_t> VoiceSet::rampFrom(const Voice& v) const {
     };
 
     const WaveFormat& form = owner.sound.wave.format;
-    const auto frames = static_cast<int>(std::ceil(StopRamps::kSeconds * form.sampleRate));
+    const auto frames = static_cast<int>(std::ceil(seconds * form.sampleRate));
     const auto first = static_cast<int64_t>(std::floor(position));
     const double fraction = position - static_cast<double>(first);
     std::vector<int16_t> ramp;
     ramp.reserve(static_cast<std::size_t>(frames * form.channels));
     for (int k = 0; k < frames; ++k) {
-        // A raised cosine from full level down to silence.
-        const double weight = 0.5 * (1.0 + std::cos(std::numbers::pi * k / frames));
+        const double w = weight(k, frames);
         for (int c = 0; c < form.channels; ++c) {
             const double value = sampleAt(first + k, c) * (1.0 - fraction) +
                                  sampleAt(first + k + 1, c) * fraction;
-            ramp.push_back(static_cast<int16_t>(std::lround(value * weight)));
+            ramp.push_back(static_cast<int16_t>(std::lround(value * w)));
         }
     }
     return ramp;
 }
 
+void VoiceSet::playRamp(const Voice& v, const std::vector<int16_t>& ramp) {
+    ALfloat gain = 1.0f;
+    alGetSourcef(v.source, AL_GAIN, &gain);
+    const WaveFormat& form = voice(v.clip)->sound.wave.format;
+    ramps_->play(ramp, form.channels, form.sampleRate, gain);
+}
+
 void VoiceSet::fadeOut(Voice& v) {
     if (ramps_ != nullptr && playing(v)) {
-        ALfloat gain = 1.0f;
-        alGetSourcef(v.source, AL_GAIN, &gain);
-        const WaveFormat& form = voice(v.clip)->sound.wave.format;
-        ramps_->play(rampFrom(v), form.channels, form.sampleRate, gain);
+        ALfloat position = 0;  // in frames, with the resampler's fraction
+        alGetSourcef(v.source, AL_SAMPLE_OFFSET, &position);
+        // A raised cosine from full level down to silence.
+        playRamp(v, rampFrom(v, position, FadeRamps::kSeconds, [](int k, int frames) {
+                     return 0.5 * (1.0 + std::cos(std::numbers::pi * k / frames));
+                 }));
     }
     alSourceStop(v.source);
 }
@@ -230,9 +237,14 @@ bool VoiceSet::start(int sound, int32_t startByte) {
     }
     startByte -= startByte % v->blockAlign;
     v->clip = sound;
+    // A new buffer puts the source at the start of it.
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(v->next != 0 ? v->joined : v->buffer));
     alSourcei(v->source, AL_LOOPING, v->loops ? AL_TRUE : AL_FALSE);
-    alSourcei(v->source, AL_BYTE_OFFSET, startByte);
+    // OpenAL fades a source in over its first mix when it starts part-way,
+    // where it would begin with a step. So does a loop at its beginning,
+    // which runs on from its end: it starts one frame in.
+    if (startByte == 0 && v->loops) startByte = v->blockAlign;
+    if (startByte > 0) alSourcei(v->source, AL_BYTE_OFFSET, startByte);
     alSourcePlay(v->source);
     return true;
 }

@@ -9,7 +9,7 @@
 
 namespace rungcorese {
 
-class StopRamps;
+class FadeRamps;
 
 // The sounds of one channel on the current OpenAL context: each sound has a
 // buffer and a source of its own, so sounds of one channel overlap (a motor
@@ -38,7 +38,7 @@ public:
     // that do not fit (a lead that loops, other sample forms) are left out.
     // With `ramps`, stopped sounds fade out there instead of being cut.
     std::string load(const std::vector<LibrarySound>& sounds, float gain,
-                     const std::vector<Join>& joins = {}, StopRamps* ramps = nullptr);
+                     const std::vector<Join>& joins = {}, FadeRamps* ramps = nullptr);
     void release();
     int count() const { return count_; }
 
@@ -74,11 +74,16 @@ private:
     std::string join(const Join& join);
     // Stops the voice's source at once; what it played fades out on a ramp.
     void fadeOut(Voice& v);
-    std::vector<int16_t> rampFrom(const Voice& v) const;
+    // `seconds` of the clip that the voice's source plays, from `position`
+    // (frames, with a fraction) on, times `weight` of the ramp's frame
+    // number and length.
+    std::vector<int16_t> rampFrom(const Voice& v, double position, double seconds,
+                                  double (*weight)(int frame, int frames)) const;
+    void playRamp(const Voice& v, const std::vector<int16_t>& ramp);
 
     std::array<Voice, kMaxVoices> voices_{};
     int count_ = 0;
-    StopRamps* ramps_ = nullptr;
+    FadeRamps* ramps_ = nullptr;
 };
 
 }  // namespace rungcorese

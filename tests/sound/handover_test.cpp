@@ -151,6 +151,42 @@ TEST_F(HandOver, StoppingRampsDownWithinFiveMilliseconds) {
     EXPECT_LE(stopStep, own);
 }
 
+// Stopped during its start, a motor hands over to its stop sound from as far
+// before the stop's end as the start had played, both mid-wave; a loop
+// started from silence (a locked rotor) begins at a loud sample. Both fade in
+// rather than jump.
+TEST_F(HandOver, StartsPartWayAndLoopsFadeIn) {
+    int own = 0;
+    for (int32_t sound : {1, 3, 7}) {
+        ASSERT_EQ(load(3, kMotorRecord), "");
+        own = std::max(own, ownLargestStep(3, sound));
+    }
+    int handOver = 0;
+    for (int32_t stopPoint = 0; stopPoint < 16; ++stopPoint) {
+        ASSERT_EQ(load(3, kMotorRecord), "");
+        // The reload cut the last round's stop sound; let that cut through
+        // the limiter's look-ahead before listening again.
+        render(kTenMilliseconds);
+        take.clear();
+        ASSERT_EQ(STARTSOUND(3, 1, 0), 1);
+        render(SOUND_LOOPBACK_RATE / 4 + stopPoint * SOUND_LOOPBACK_RATE / 32);
+        const int32_t played = GETSOUNDPOSITION(3, 1);
+        ASSERT_GT(played, 0);
+        STOPSOUND(3, 1);
+        ASSERT_EQ(STARTSOUND(3, 3, GETCHANNELBUFFERBYTES(3, 3) - played), 1);
+        render(SOUND_LOOPBACK_RATE / 10);
+        handOver = std::max(handOver, largestStep(take));
+    }
+    EXPECT_LE(handOver, own);
+
+    ASSERT_EQ(load(3, kMotorRecord), "");
+    render(kTenMilliseconds);
+    take.clear();
+    ASSERT_EQ(STARTSOUND(3, 7, 0), 1);
+    render(SOUND_LOOPBACK_RATE / 10);
+    EXPECT_LE(largestStep(take), own);
+}
+
 // The five loudest sounds at full volume together (siren, bell, horn and
 // both locked rotors) would add up past full scale; the output limiter keeps
 // the mix inside it.

@@ -11,14 +11,14 @@ namespace rungcorese {
 // short copy of what it would have played next, ramped down to silence,
 // plays on one of these sources from the very sample where it stood. A cut
 // mid-wave would click.
-class StopRamps {
+class FadeRamps {
 public:
     static constexpr double kSeconds = 0.005;
 
-    StopRamps() = default;
-    ~StopRamps() { release(); }
-    StopRamps(const StopRamps&) = delete;
-    StopRamps& operator=(const StopRamps&) = delete;
+    FadeRamps() = default;
+    ~FadeRamps() { release(); }
+    FadeRamps(const FadeRamps&) = delete;
+    FadeRamps& operator=(const FadeRamps&) = delete;
 
     // Plays `frames` (interleaved 16-bit, already ramped) at `rate` and `gain`.
     void play(const std::vector<int16_t>& frames, int channels, int rate, float gain);

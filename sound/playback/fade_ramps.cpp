@@ -1,10 +1,10 @@
-#include "sound/playback/stop_ramps.h"
+#include "sound/playback/fade_ramps.h"
 
 #include <AL/al.h>
 
 namespace rungcorese {
 
-bool StopRamps::create() {
+bool FadeRamps::create() {
     if (created_) return true;
     alGetError();
     alGenSources(static_cast<ALsizei>(kSources), sources_.data());
@@ -28,7 +28,7 @@ bool StopRamps::create() {
     return true;
 }
 
-void StopRamps::play(const std::vector<int16_t>& frames, int channels, int rate, float gain) {
+void FadeRamps::play(const std::vector<int16_t>& frames, int channels, int rate, float gain) {
     if (frames.empty() || !create()) return;
     // A free source, or else the one used longest ago.
     std::size_t pick = next_;
@@ -51,7 +51,7 @@ void StopRamps::play(const std::vector<int16_t>& frames, int channels, int rate,
     alSourcePlay(source);
 }
 
-void StopRamps::release() {
+void FadeRamps::release() {
     if (!created_) return;
     for (unsigned source : sources_) alSourceStop(source);
     alDeleteSources(static_cast<ALsizei>(kSources), sources_.data());
