@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sound/rungcorese.h"
+#include "tests/sound/shipped_library.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -34,17 +35,29 @@ protected:
         FREESOUNDEFFECTS();
     }
     std::string load(int32_t channel, int32_t record) {
-        SOUNDEFFECTCHANNEL r{};
-        r.Volume = 100;
-        std::string name = "Standard Library.sel";
-        name.resize(sizeof r.LibraryName, ' ');
-        name.copy(r.LibraryName, sizeof r.LibraryName);
-        r.SoundIndex = record;
-        SETSOUNDEFFECTCHANNELSTRUCTURE(channel, &r);
-        char error[256] = {};
-        const std::string folder = (fs::path(QV_DATA_OUTPUT_DIR) / "Sound Effect Libraries").string();
-        LOADSOUNDEFFECTCHANNEL(folder.c_str(), channel, 1, error, sizeof error);
-        return error;
+        return qv::test::loadStandardRecord(channel, record);
+    }
+    // The motor's sounds on channel 3, freshly loaded, and an empty take. A
+    // reload cuts whatever played: that cut goes through the limiter's
+    // look-ahead before the take starts.
+    void freshMotor() {
+        ASSERT_EQ(load(3, kMotorRecord), "");
+        render(kTenMilliseconds);
+        take.clear();
+    }
+    // The largest step of the motor's sounds, each played on its own (a
+    // loop one and a half times round), past its first 5 ms: a sound started
+    // from silence may begin with a step of its own first sample.
+    int ownLargestStep(std::initializer_list<int32_t> sounds) {
+        int own = 0;
+        for (int32_t sound : sounds) {
+            freshMotor();
+            STARTSOUND(3, sound, 0);
+            render(SOUND_LOOPBACK_RATE * 3 / 2);
+            take.erase(take.begin(), take.begin() + kFiveMilliseconds);
+            own = std::max(own, largestStep(take));
+        }
+        return own;
     }
     // Renders `frames` more frames onto the take (left channel only: every
     // sound plays in the middle, so both sides are the same).
@@ -64,18 +77,6 @@ protected:
             step = std::max(step, std::abs(samples[i] - samples[i - 1]));
         return step;
     }
-    // The largest step of a sound of the channel played on its own (a loop
-    // one and a half times round), past its first 5 ms: a sound started
-    // from silence may begin with a step of its own first sample.
-    int ownLargestStep(int32_t channel, int32_t sound) {
-        take.clear();
-        STARTSOUND(channel, sound, 0);
-        render(SOUND_LOOPBACK_RATE * 3 / 2);
-        CLEARALLSOUNDEFFECTCHANNELS(2);
-        take.erase(take.begin(), take.begin() + kFiveMilliseconds);
-        return largestStep(take);
-    }
-
     qv::test::TempFolder home_;
     qv::test::ScopedEnv data_{"QUELLORVANE_DATA", std::string(QV_DATA_OUTPUT_DIR)};
     qv::test::ScopedEnv work_{"QUELLORVANE_HOME", home_.path().string()};
@@ -98,16 +99,11 @@ std::size_t longestSilence(const std::vector<int16_t>& samples, std::size_t from
 // sound. The run plays on without a gap, and nothing in the output jumps
 // further than the sounds themselves do, wherever in its loop the run stops.
 TEST_F(HandOver, MotorStartRunAndStopHaveNoClickAndNoGap) {
-    int own = 0;
-    for (int32_t sound : {1, 2, 3}) {
-        ASSERT_EQ(load(3, kMotorRecord), "");
-        own = std::max(own, ownLargestStep(3, sound));
-    }
+    const int own = ownLargestStep({1, 2, 3});
     int handOver = 0;
     std::size_t gap = 0;
     for (int32_t stopPoint = 0; stopPoint < 16; ++stopPoint) {
-        ASSERT_EQ(load(3, kMotorRecord), "");
-        take.clear();
+        freshMotor();
         ASSERT_EQ(STARTSOUND(3, 1, 0), 1);
         render(kTenMilliseconds);
         renderUntilEnded(3, 1);
@@ -129,12 +125,10 @@ TEST_F(HandOver, MotorStartRunAndStopHaveNoClickAndNoGap) {
 // A stop in the middle of a loud wave fades it out within a few
 // milliseconds instead of cutting it, wherever in the wave it comes.
 TEST_F(HandOver, StoppingRampsDownWithinFiveMilliseconds) {
-    ASSERT_EQ(load(3, kMotorRecord), "");
-    const int own = ownLargestStep(3, 7);
+    const int own = ownLargestStep({7});
     int stopStep = 0;
     for (int32_t stopPoint = 0; stopPoint < 32; ++stopPoint) {
-        ASSERT_EQ(load(3, kMotorRecord), "");
-        take.clear();
+        freshMotor();
         ASSERT_EQ(STARTSOUND(3, 7, 0), 1);
         render(SOUND_LOOPBACK_RATE / 4 + stopPoint * 7);
         const std::size_t stoppedAt = take.size();
@@ -156,18 +150,10 @@ TEST_F(HandOver, StoppingRampsDownWithinFiveMilliseconds) {
 // started from silence (a locked rotor) begins at a loud sample. Both fade in
 // rather than jump.
 TEST_F(HandOver, StartsPartWayAndLoopsFadeIn) {
-    int own = 0;
-    for (int32_t sound : {1, 3, 7}) {
-        ASSERT_EQ(load(3, kMotorRecord), "");
-        own = std::max(own, ownLargestStep(3, sound));
-    }
+    const int own = ownLargestStep({1, 3, 7});
     int handOver = 0;
     for (int32_t stopPoint = 0; stopPoint < 16; ++stopPoint) {
-        ASSERT_EQ(load(3, kMotorRecord), "");
-        // The reload cut the last round's stop sound; let that cut through
-        // the limiter's look-ahead before listening again.
-        render(kTenMilliseconds);
-        take.clear();
+        freshMotor();
         ASSERT_EQ(STARTSOUND(3, 1, 0), 1);
         render(SOUND_LOOPBACK_RATE / 4 + stopPoint * SOUND_LOOPBACK_RATE / 32);
         const int32_t played = GETSOUNDPOSITION(3, 1);
@@ -179,9 +165,7 @@ TEST_F(HandOver, StartsPartWayAndLoopsFadeIn) {
     }
     EXPECT_LE(handOver, own);
 
-    ASSERT_EQ(load(3, kMotorRecord), "");
-    render(kTenMilliseconds);
-    take.clear();
+    freshMotor();
     ASSERT_EQ(STARTSOUND(3, 7, 0), 1);
     render(SOUND_LOOPBACK_RATE / 10);
     EXPECT_LE(largestStep(take), own);
