@@ -40,6 +40,10 @@ inline const std::vector<FixtureClass>& fixtureClasses() {
         {23, 10, 2, 1},  // normally-closed contact
         {24, 10, 2, 1},  // normally-open contact
         {27, 2, 2, 10},  // multi-contact switch
+        {31, 14, 2, 1},  // normally-closed pushbutton
+        {32, 14, 2, 1},  // normally-open pushbutton
+        {37, 19, 3, 0},  // multi-position head without a contact of its own
+        {44, 19, 3, 1},  // multi-position head closed in position 1 only
         {35, 18, 2, 0},  // motor
         {36, 18, 2, 2},  // three-phase motor
         {55, 20, 2, 4},  // standard counter
@@ -237,6 +241,64 @@ public:
         SETLOGFORMCAPTION();
         ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
         RESETLOGTIMER();
+    }
+
+    // The power switch clicked in design mode: the program's whole run
+    // set-up, reset values saved; the short test's result.
+    int32_t switchOn(int32_t logCapacity = 100) {
+        writeGroups();
+        SETRUNGUSAGEARRAY(0, 0);
+        DIAGRAMSIZE size{};
+        GETDLLDIAGRAMSIZESTRUCTURE(&size);
+        REMOVEINVALIDSOUNDEFFECTASSIGNMENT(size.MaxRungs, size.MaxCols);
+        RESETINVALIDXOVERS();
+        SETLADINDEXRESETVALUES();
+        SETTESTALLFLAG();
+        GENERATERUNGNUMBERS();
+        SETALLINITIALMAPVALUES();
+        SETALLTESTPOINTPTRS();
+        GENERATECONTACTLOCATIONS();
+        BUILDALLCIRCUITRUNARRAYS();
+        SETALLPOWERPOINTMAPPOSITIONS();
+        RESETFLOWMAPARRAY();
+        RESETFLOWMAPTESTARRAY();
+        RESETFLOWMAPTESTMODIFIEDARRAY();
+        SETMAPDLL();
+        SYNCHRONIZEFLOWMAPTESTS();
+        SETGLBPOWERSWITCH(1);
+        REPAINTMAJORPOWERFLOWAREAS();
+        SETLOGMAXLINES(logCapacity);
+        SETLOGENABLED(-1);
+        SETLOGFORMCAPTION();
+        ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
+        RESETLOGTIMER();
+        const int32_t shorted = ISCIRCUITSHORTED();
+        SETTESTALLFLAG();
+        return shorted;
+    }
+
+    // The program's trip after a short: isolate or show no power.
+    void trip(bool isolate) {
+        SETGLBPOWERSWITCH(2);
+        ADDLINETOLOG(-1, 10, 0, 1, -1.0f);
+        SETLOGENABLED(0);
+        if (isolate) HIGHLIGHTSHORTEDAREA();
+        else RESETFLOWMAPTESTARRAY();
+    }
+
+    // The power switch clicked while on or tripped.
+    void switchOff() {
+        if (GETGLBPOWERSWITCH() == 1) ADDLINETOLOG(-1, 9, 0, 1, -1.0f);
+        SETLOGENABLED(0);
+        SETLOGFORMCAPTION();
+        ERASEFLOWMAPARRAY();
+        ERASEFLOWMAPTESTARRAY();
+        RESETALLCIRCUITRUNARRAYS();
+        SETGLBPOWERSWITCH(0);
+        RESETLADINDEXRESETVALUES();
+        DIAGRAMSIZE size{};
+        GETDLLDIAGRAMSIZESTRUCTURE(&size);
+        RESETLOADSTATUSTOOFF(size.MaxRungs, size.MaxCols);
     }
 
     // Writes the assignment groups into the store without powering on.
