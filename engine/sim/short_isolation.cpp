@@ -99,4 +99,6 @@ RUNGCORE_API void HIGHLIGHTSHORTEDAREA(void) {
             }
         }
     }
+    // The backup bit names no power point: none of it may stay behind.
+    for (int32_t& value : flowMaps().test.items()) value &= ~(1 << kScratchBit);
 }
