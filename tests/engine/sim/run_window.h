@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/engine/sim/run_geometry.h"
 
 namespace simtest {
 
@@ -15,22 +16,9 @@ public:
     RunWindow(int32_t width, int32_t height) {
         qv::test::ensureGuiApplication();
         for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, qv::test::colours::kStandard[i]);
-        SCHEMEINFO scheme{};
-        for (int32_t k = 0; k < 16; ++k) scheme.Slot[13 + k] = qv::test::colours::palette(k);
-        scheme.Slot[29] = qv::test::colours::kBackground;
-        scheme.Slot[45] = qv::test::colours::kLine;
-        SETDLLSCHEMEINFO(0, &scheme);
-        SETDLLSCHEMEINFO(1, &scheme);
-        const SYMBOLSIZE size{31, 10, 10, 15};
-        SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
-        SETDISPLAYSTRUCTURE(2, 0);
-        SETSCREENZOOMVALUE(0, 1.0f);
-        SETGLBDISPLAYGRIDLAYER(1);
         buffer_ = std::make_unique<qv::test::TestBitmap>(width, height);
         screen_ = std::make_unique<qv::test::TestBitmap>(width, height);
-        const BITMAPOBJECT record = buffer_->record();
-        SETDLLBITMAPARRAY(0, &record);
-        SETDLLPICTUREBOXARRAY(0, screen_->dc, 1000, width, height);
+        setRunWindowGeometry(buffer_->record(), screen_->dc, width, height);
     }
 
     qv::test::TestBitmap& buffer() { return *buffer_; }
