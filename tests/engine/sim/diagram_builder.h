@@ -61,7 +61,13 @@ inline const std::vector<FixtureClass>& fixtureClasses() {
 inline std::string fixtureClassTableBytes() {
     qv::test::ByteBuilder file;
     file.addF32(1.0f).addI32(2).addI32(1).addI32(6);
-    file.addZeros(3 * 2 * 6 * 4);  // test spots
+    // Test spots of a 31-pixel box per window and layer: connection points
+    // 1..4 at the box's sides, then the two line ends, all on the strokes.
+    const int16_t vertical[6][2] = {{0, 7}, {30, 7}, {0, 23}, {30, 23}, {15, 0}, {15, 30}};
+    const int16_t horizontal[6][2] = {{7, 0}, {7, 30}, {23, 0}, {23, 30}, {0, 15}, {30, 15}};
+    for (int window = 0; window < 3; ++window)
+        for (const auto* layer : {&vertical, &horizontal})
+            for (const auto& spot : *layer) file.addI16(spot[0]).addI16(spot[1]);
     file.addI32(61);
     std::map<int32_t, FixtureClass> byClass;
     for (const FixtureClass& c : fixtureClasses()) byClass[c.symbolClass] = c;
@@ -276,6 +282,7 @@ public:
         SETMAPDLL();
         SYNCHRONIZEFLOWMAPTESTS();
         SETGLBPOWERSWITCH(1);
+        DISPLAYSCREEN(0, 0, nullptr);
         REPAINTMAJORPOWERFLOWAREAS();
         SETLOGMAXLINES(logCapacity);
         SETLOGENABLED(-1);

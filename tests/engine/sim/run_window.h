@@ -13,12 +13,12 @@ namespace simtest {
 
 class RunWindow {
 public:
-    RunWindow(int32_t width, int32_t height) {
+    RunWindow(int32_t width, int32_t height, int32_t lineColour = qv::test::colours::kLine) {
         qv::test::ensureGuiApplication();
         for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, qv::test::colours::kStandard[i]);
         buffer_ = std::make_unique<qv::test::TestBitmap>(width, height);
         screen_ = std::make_unique<qv::test::TestBitmap>(width, height);
-        setRunWindowGeometry(buffer_->record(), screen_->dc, width, height);
+        setRunWindowGeometry(buffer_->record(), screen_->dc, width, height, lineColour);
     }
 
     qv::test::TestBitmap& buffer() { return *buffer_; }
