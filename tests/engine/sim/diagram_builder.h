@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,21 @@ public:
             other.PointIndex = i;
             SETPOWERPOINTSTRUCTURE(i, &other);
         }
+    }
+
+    // Switch group 1 of the given members (class, cell), their cells
+    // pointing at it.
+    void switchGroup(const std::vector<std::pair<int32_t, Cell>>& members) {
+        SIZELADSWITCHGROUPARRAY(static_cast<int32_t>(members.size()));
+        for (size_t m = 0; m < members.size(); ++m) {
+            const Cell& at = members[m].second;
+            const LADSWITCHGROUP record{members[m].first, at.rung, at.layer, at.col};
+            SETLADSWITCHGROUPSTRUCTURE(static_cast<int32_t>(m + 1), &record);
+            SETLADINDEXASSIGNMENT2PTR(at.rung, at.layer, at.col, 1);
+        }
+        SIZELADSWITCHGROUPPTRSARRAY(1);
+        const LADSWITCHGROUPPTRS range{1, static_cast<int16_t>(members.size())};
+        SETLADSWITCHGROUPPTRSSTRUCTURE(1, &range);
     }
 
     // A coil or owner and its children, as one assignment group.

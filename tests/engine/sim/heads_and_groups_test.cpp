@@ -129,15 +129,7 @@ protected:
         ladder.device(s2, 3, 0, "S2");
         ladder.device(lampB, 5, 0, "B");
         ladder.device(loose, 3, 0, "LOOSE");
-        SETLADINDEXASSIGNMENT2PTR(s1.rung, s1.layer, s1.col, 1);
-        SETLADINDEXASSIGNMENT2PTR(s2.rung, s2.layer, s2.col, 1);
-        SIZELADSWITCHGROUPARRAY(2);
-        const LADSWITCHGROUP a{2, 1, 1, 1}, b{3, 2, 1, 1};
-        SETLADSWITCHGROUPSTRUCTURE(1, &a);
-        SETLADSWITCHGROUPSTRUCTURE(2, &b);
-        SIZELADSWITCHGROUPPTRSARRAY(1);
-        const LADSWITCHGROUPPTRS range{1, 2};
-        SETLADSWITCHGROUPPTRSSTRUCTURE(1, &range);
+        ladder.switchGroup({{2, s1}, {3, s2}});
         ASSERT_EQ(ladder.switchOn(), 0);
         runPasses();
         // On a channel after the power-on check, which drops channels
