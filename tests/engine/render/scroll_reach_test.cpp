@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,53 @@ TEST_F(ScrollReach, ABoxEndingAtTheWindowEdgeKeepsItsStubs) {
         EXPECT_EQ(buffer().at(40, y), colours::palette(0)) << y;
         EXPECT_EQ(buffer().at(41, y), colours::kBackground) << y;
     }
+}
+
+TEST_F(ScrollReach, ColumnListWhoseFirstCellIsScrolledOffIsDrawnWhereItShows) {
+    // A coil in the vertical cell (1, 0, 2) and four contact-location
+    // symbols below it.
+    setGeometry({31, 10, 10, 15});
+    setDiagram(45, 4);
+    const int32_t children = 36;
+    SIZELADASSIGNMENTARRAY(children);
+    for (int32_t i = 1; i <= children; ++i) {
+        LADASSIGNMENT c{};
+        c.Rung = 6 + i;
+        c.Layer = 1;
+        c.Col = 3;
+        c.ChildClass = i % 2 ? 24 : 23;
+        SETLADASSIGNMENTSTRUCTURE(i, &c);
+        placeCell(6 + i, 1, 3, kContact);
+    }
+    SIZELADASSIGNMENTPTRSARRAY(1);
+    const LADASSIGNMENTPTRS range{1, static_cast<int16_t>(children)};
+    SETLADASSIGNMENTPTRSSTRUCTURE(1, &range);
+    placeCell(1, 0, 2, kCoil);
+    SETLADINDEXASSIGNMENTPTR(1, 0, 2, 1);
+    for (int32_t r = 2; r <= 5; ++r) placeCell(r, 0, 2, kContactLocation);
+    GENERATECONTACTLOCATIONS();
+    ASSERT_GT(GETCONTACTLOCATIONTEXTLENGTH(1), 0);
+    SETGLBPOWERSWITCH(1);
+    const RUNGCORE_RECT head = box(2, 0, 2), last = box(5, 0, 2);
+    const int32_t y = head.Bottom + 11;  // the first cell and its lines are off
+    registerWindow(0, 400, 300 + y);
+    DISPLAYSCREEN(0, 0, nullptr);
+    const QImage whole = buffer().image().copy();
+    const RUNGCORE_RECT area{head.Left, head.Top, head.Left + 42, last.Bottom + 1};
+    // The list runs on below its first cell.
+    ASSERT_GT(countColour(whole, 0, area.Left, y, area.Right, area.Bottom), 20);
+    saveImage(whole, "render_column_list");
+    registerWindow(0, 400, 300);
+    SETDLLVSCROLLGLOBALS(y, 0);
+    DISPLAYSCREEN(0, 0, nullptr);
+    ASSERT_LT(head.Bottom + 10 - y, 0);
+    int32_t differing = 0;
+    for (int32_t py = 0; py < std::min(300, area.Bottom - y); ++py)
+        for (int32_t px = area.Left; px <= area.Right; ++px)
+            if (buffer().at(px, py) != colourAt(whole, px, py + y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    // And a scroll down across it matches a full redraw.
+    expectScrollMatchesRedraw(false, y + 40, y - 20, "column list");
 }
 
 // Running: a coil at (2, 1, 1) with a long list of contacts shown by the
