@@ -59,6 +59,27 @@ protected:
         }
     }
 
+    // A coil with a group of `children` contacts in column 3, one a rung
+    // from `firstRung` on, every other one normally closed.
+    void coilWithContacts(int32_t rung, int32_t layer, int32_t col, int32_t children,
+                          int32_t firstRung) {
+        SIZELADASSIGNMENTARRAY(children);
+        for (int32_t i = 0; i < children; ++i) {
+            LADASSIGNMENT c{};
+            c.Rung = firstRung + i;
+            c.Layer = 1;
+            c.Col = 3;
+            c.ChildClass = i % 2 ? 23 : 24;
+            SETLADASSIGNMENTSTRUCTURE(i + 1, &c);
+            placeCell(firstRung + i, 1, 3, kContact);
+        }
+        SIZELADASSIGNMENTPTRSARRAY(1);
+        const LADASSIGNMENTPTRS range{1, static_cast<int16_t>(children)};
+        SETLADASSIGNMENTPTRSSTRUCTURE(1, &range);
+        placeCell(rung, layer, col, kCoil);
+        SETLADINDEXASSIGNMENTPTR(rung, layer, col, 1);
+    }
+
     // Scrolls from `from` to `to` and compares with a full redraw there.
     void expectScrollMatchesRedraw(bool horizontal, int32_t from, int32_t to,
                                    const std::string& what) {
@@ -126,22 +147,7 @@ TEST_F(ScrollReach, ColumnListWhoseFirstCellIsScrolledOffIsDrawnWhereItShows) {
     // symbols below it.
     setGeometry({31, 10, 10, 15});
     setDiagram(45, 4);
-    const int32_t children = 36;
-    SIZELADASSIGNMENTARRAY(children);
-    for (int32_t i = 1; i <= children; ++i) {
-        LADASSIGNMENT c{};
-        c.Rung = 6 + i;
-        c.Layer = 1;
-        c.Col = 3;
-        c.ChildClass = i % 2 ? 24 : 23;
-        SETLADASSIGNMENTSTRUCTURE(i, &c);
-        placeCell(6 + i, 1, 3, kContact);
-    }
-    SIZELADASSIGNMENTPTRSARRAY(1);
-    const LADASSIGNMENTPTRS range{1, static_cast<int16_t>(children)};
-    SETLADASSIGNMENTPTRSSTRUCTURE(1, &range);
-    placeCell(1, 0, 2, kCoil);
-    SETLADINDEXASSIGNMENTPTR(1, 0, 2, 1);
+    coilWithContacts(1, 0, 2, 36, 7);
     for (int32_t r = 2; r <= 5; ++r) placeCell(r, 0, 2, kContactLocation);
     GENERATECONTACTLOCATIONS();
     ASSERT_GT(GETCONTACTLOCATIONTEXTLENGTH(1), 0);
@@ -175,22 +181,7 @@ protected:
     void SetUp() override {
         ScrollReach::SetUp();
         setDiagram(30, 9);
-        const int32_t children = 24;
-        SIZELADASSIGNMENTARRAY(children);
-        for (int32_t i = 1; i <= children; ++i) {
-            LADASSIGNMENT c{};
-            c.Rung = 3 + i;
-            c.Layer = 1;
-            c.Col = 3;
-            c.ChildClass = i % 3 ? 24 : 23;
-            SETLADASSIGNMENTSTRUCTURE(i, &c);
-            placeCell(3 + i, 1, 3, kContact);
-        }
-        SIZELADASSIGNMENTPTRSARRAY(1);
-        const LADASSIGNMENTPTRS range{1, static_cast<int16_t>(children)};
-        SETLADASSIGNMENTPTRSSTRUCTURE(1, &range);
-        placeCell(2, 1, 1, kCoil);
-        SETLADINDEXASSIGNMENTPTR(2, 1, 1, 1);
+        coilWithContacts(2, 1, 1, 24, 4);
         for (int32_t c = 2; c <= 6; ++c) placeCell(2, 1, c, kContactLocation);
         placeCell(2, 1, 7, -1);
         GENERATECONTACTLOCATIONS();
