@@ -14,6 +14,7 @@
 #include "app/symbols/create_library_dialog.h"
 #include "app/symbols/library_create.h"
 #include "app/symbols/library_list.h"
+#include "app/symbols/library_removal.h"
 #include "app/symbols/set_library_path_dialog.h"
 #include "app/symbols/symbol_library_window.h"
 #include "app/symbols/symbol_transfer.h"
@@ -156,14 +157,8 @@ void SymbolLibraryWindow::deleteLibrary() {
     std::vector<int32_t> all(1, selection_[0]);
     for (int32_t n = 1; n <= count_; ++n) all.push_back(n);
     if (!moveSelectionToTrash(all, false)) return;
-    std::error_code error;
-    std::filesystem::remove(libraryPath(), error);
-    if (error) {
+    if (!RemoveLibraryFile(libraryPath(), settings_.LibraryDescription)) {
         // The symbols are safe in the TRASH CAN, but the library stays.
-        ShowMessage("An error has occured while trying to delete the library [" +
-                        TrimRightBlanks(settings_.LibraryDescription) + "]. " +
-                        error.message() + ".",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         LoadLibraryInSymbolLibrary(-1, 0);
         return;
     }

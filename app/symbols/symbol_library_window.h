@@ -43,6 +43,12 @@ struct LibraryPick {
     std::vector<SYMBOLDRAW_PACKED> Picture = std::vector<SYMBOLDRAW_PACKED>(1);  // frame 1
 };
 
+}  // namespace qv::app
+
+Q_DECLARE_METATYPE(qv::app::LibraryPick)
+
+namespace qv::app {
+
 class SymbolLibraryWindow : public QWidget {
     Q_OBJECT
 public:
