@@ -101,6 +101,7 @@ ClassTypesDialog::ClassTypesDialog(const std::array<ClassTypeEntry, 21>& classTy
     font.setBold(false);
     list_->setFont(font);
     list_->setUniformItemSizes(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setItemDelegate(new ClassRowDelegate(pictures_, list_));
     for (const ClassChooserRow& row : rows_) {
         auto* item = new QListWidgetItem(QString::fromStdString(row.Text), list_);
