@@ -46,7 +46,7 @@ int32_t LoadSymbolFramesInAnimationArray(const std::filesystem::path& path, int3
                                          SymbolFrames& frames) {
     frames = SymbolFrames{};
     const auto fail = [](const std::string& description) {
-        ShowMessage("error " + description, mb::kOk, "");
+        ShowMessage("error " + description, mb::kOk);
         return -1;
     };
     std::unique_ptr<LibrarySession> session;

@@ -83,6 +83,7 @@ void SymbolLibraryWindow::SymbolLibraryMenuFileSelect(int32_t index) {
     switch (index) {
     case 0: {
         ClassTypesDialog chooser(context_.ClassTypes, context_.DataFolder, 0, this);
+        connect(&chooser, &ClassTypesDialog::helpRequested, this, &SymbolLibraryWindow::helpRequested);
         chooser.exec();
         if (chooser.Cancelled()) return;
         emit symbolEditorRequested(true, QString(), chooser.ClassNumber(), chooser.ClassType());
@@ -92,6 +93,8 @@ void SymbolLibraryWindow::SymbolLibraryMenuFileSelect(int32_t index) {
     case 2: {
         CreateLibraryDialog dialog(settings_.LibraryFolder, context_.DataFolder / kStarterFileName,
                                    context_.WorkFolder / "Temp", settings_.LibraryDescription, this);
+        connect(&dialog, &CreateLibraryDialog::helpRequested, this, &SymbolLibraryWindow::helpRequested);
+        emit usageRecorded(index == 1 ? 48 : 49);
         if (index == 1)
             dialog.Setup(0, {}, {});
         else

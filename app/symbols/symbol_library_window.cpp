@@ -634,6 +634,7 @@ float SymbolLibraryWindow::ZoomLibraryProcedure(float value, int32_t valueType) 
     recomputeGeometry();
     setLibraryScrollRange();
     redrawAll();
+    snapToCells();
     emit settingsChanged(settings_);
     return previous;
 }
@@ -670,10 +671,26 @@ void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The tool bar gives way when less than one row would fit.
     toolBar_->setVisible(height() > view_.Box + toolBar_->sizeHint().height() + menuBar_->height() + 6);
+    if (!snapping_) QTimer::singleShot(0, this, &SymbolLibraryWindow::snapToCells);
     const int32_t across = view_.Across, high = view_.CellsHigh;
     recomputeGeometry();
     if (view_.Across != across || view_.CellsHigh != high) redrawPending_ = true;
     emit settingsChanged(settings_);
+}
+
+void SymbolLibraryWindow::snapToCells() {
+    // The cell picture holds whole cells: the window grows or shrinks to the
+    // nearest size that leaves no partial column or row.
+    const int box = std::max(1, view_.Box);
+    const QSize chrome = size() - picture_->size();
+    const QSize least = minimumSizeHint();
+    const int across = std::max({1, picture_->width() / box, (least.width() - chrome.width() + box - 1) / box});
+    const int rows = std::max(1, picture_->height() / box);
+    const QSize target(chrome.width() + across * box, chrome.height() + rows * box);
+    if (target == size()) return;
+    snapping_ = true;
+    resize(target);
+    snapping_ = false;
 }
 
 QPoint SymbolLibraryWindow::CellCentre(int32_t position) const {

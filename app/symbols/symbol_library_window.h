@@ -110,6 +110,10 @@ signals:
                                int classType);
     // The progress window: caption, percent (-1 hides it).
     void progressReported(const QString& caption, int percent);
+    // A usage counter to count (48 new library, 49 rename library).
+    void usageRecorded(int counter);
+    // A dialog's Help button: the help file at a context number.
+    void helpRequested(int context);
     // Settings worth saving changed (library, folder, zoom, filters, colours).
     void settingsChanged(const qv::app::SymbolLibrarySettings& settings);
 
@@ -140,6 +144,7 @@ private:
     void setFormCaption();
     void setZoomCombo();
     void onScroll(int value);
+    void snapToCells();
 
     // Selection and filters.
     int32_t positionOf(int32_t symbol) const;
@@ -182,6 +187,7 @@ private:
     bool autoPlace_ = false;
     int32_t autoSetRung_ = 0, autoSetHorzVert_ = 0, autoSetCol_ = 0;
     bool scrollByProgram_ = false;
+    bool snapping_ = false;
 
     // The press being tracked.
     bool pressActive_ = false;

@@ -14,9 +14,16 @@ namespace {
 
 // Widgets need a QApplication, and only one application may exist: it is
 // made before any test runs, so the plain GUI helpers find it in place.
+// It goes in the tear-down, while everything it uses still exists.
+QApplication* widgetApplication = nullptr;
+
 class WidgetEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { ensureWidgetApplication(); }
+    void TearDown() override {
+        delete widgetApplication;
+        widgetApplication = nullptr;
+    }
 };
 [[maybe_unused]] ::testing::Environment* const kWidgetEnvironment =
     ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
@@ -28,7 +35,7 @@ void ensureWidgetApplication() {
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    widgetApplication = new QApplication(argc, argv);
 }
 
 bool loadShippedData() {

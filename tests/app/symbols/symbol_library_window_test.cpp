@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QCursor>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <memory>
 
@@ -353,6 +356,76 @@ TEST_F(SymbolLibraryWindowTest, ARightPressSelectsTheSymbolAndOpensTheEditMenu) 
     // Escape clears the selection; the current symbol stays.
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(SymbolLibraryWindowTest, SizingLeavesNoPartialColumnOrRow) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 30);
+    auto window = open("My Lib");
+    for (const QSize size : {QSize(613, 401), QSize(700, 255), QSize(651, 333)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QWidget* cells = picture(*window);
+        EXPECT_EQ(cells->width() % window->CellSize(), 0) << size.width();
+        EXPECT_EQ(cells->height() % window->CellSize(), 0) << size.height();
+        window->CheckForUpdate();
+        EXPECT_EQ(window->View().Across, cells->width() / window->CellSize());
+    }
+}
+
+TEST_F(SymbolLibraryWindowTest, StartUpLoadsTheSavedLibraryAtTheSavedZoom) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 5);
+    settings.LibraryDescription = "My Lib";
+    settings.Zoom = 0.5f;
+    settings.DisplayFilter = 1u << 31;
+    auto window = open("");
+    EXPECT_EQ(window->SymbolCount(), 5);
+    EXPECT_EQ(window->CellSize(), 19);
+    EXPECT_TRUE(action(*window, "mnuAllCategorized")->isChecked());
+    EXPECT_FALSE(action(*window, "mnuAll")->isChecked());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library - My Lib,  1% Full");
+    auto* combo = window->findChild<QWidget*>("ZoomPercentCombo");
+    EXPECT_EQ(combo->property("currentText").toString().toStdString(), "50%");
+}
+
+TEST_F(SymbolLibraryWindowTest, TheToolTipNamesClassTypeAndSymbol) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib",
+                           {{"PUMP MOTOR", 18, 1, recordOf(2)}, {"AUX", 10, 1, recordOf(2)}});
+    auto window = open("My Lib");
+    const QPoint centre = window->CellCentre(1);
+    QCursor::setPos(picture(*window)->mapToGlobal(centre));
+    QTest::mouseMove(picture(*window), centre);
+    QTest::qWait(600);
+    auto* tip = window->findChild<QWidget*>("frmToolTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(1)")->property("text").toString().toStdString(), " Motor ");
+    EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(2)")->property("text").toString().toStdString(), " PUMP MOTOR ");
+    window->ResetToolTip();
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(SymbolLibraryWindowTest, NewSymbolAsksForTheClassFirst) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    auto window = open("My Lib");
+    QSignalSpy editor(window.get(), &SymbolLibraryWindow::symbolEditorRequested);
+    QTimer::singleShot(0, [] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->objectName().toStdString(), "frmClassTypes");
+        QTest::mouseClick(chooser->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFileNewSymbol")->trigger();
+    ASSERT_EQ(editor.count(), 1);
+    EXPECT_TRUE(editor.at(0).at(0).toBool());
+    EXPECT_GT(editor.at(0).at(2).toInt(), 0);
+    // Editing a library symbol names it.
+    window->SymbolLibraryMenuEditSelect(0);
+    ASSERT_EQ(editor.count(), 2);
+    EXPECT_FALSE(editor.at(1).at(0).toBool());
+    EXPECT_EQ(editor.at(1).at(1).toString().toStdString(), PadText("N1", 25));
 }
 
 }  // namespace
