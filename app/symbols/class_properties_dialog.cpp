@@ -18,6 +18,7 @@
 
 #include "app/files/fixed_text.h"
 #include "app/shell/messages.h"
+#include "app/symbols/dialog_buttons.h"
 #include "convert/rungcoreconvert.h"
 
 namespace qv::app {
@@ -207,24 +208,14 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
         layout->addLayout(row);
     }
 
-    auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"Ok", "Cancel", "Help"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(captions[i], this);
-        button->setObjectName(QString("ssCommandButton(%1)").arg(i));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        if (i == 0) connect(button, &QPushButton::clicked, this, &ClassPropertiesDialog::onOk);
-        if (i == 1)
-            connect(button, &QPushButton::clicked, this, [this] {
-                canceled_ = true;
-                reject();
-            });
-        if (i == 2)
-            connect(button, &QPushButton::clicked, this,
-                    [this] { emit helpRequested(kClassPropertiesHelpContext); });
-    }
-    layout->addLayout(buttons);
+    const auto buttons = AddButtonRow(this, layout, "ssCommandButton", {"Ok", "Cancel", "Help"});
+    connect(buttons[0], &QPushButton::clicked, this, &ClassPropertiesDialog::onOk);
+    connect(buttons[1], &QPushButton::clicked, this, [this] {
+        canceled_ = true;
+        reject();
+    });
+    connect(buttons[2], &QPushButton::clicked, this,
+            [this] { emit helpRequested(kClassPropertiesHelpContext); });
 }
 
 void ClassPropertiesDialog::buildPictureOptions(const std::vector<std::pair<int, const char*>>& options) {

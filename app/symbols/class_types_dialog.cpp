@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/messages.h"
+#include "app/symbols/dialog_buttons.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -109,27 +110,15 @@ ClassTypesDialog::ClassTypesDialog(const std::array<ClassTypeEntry, 21>& classTy
     }
     layout->addWidget(list_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"Ok", "Cancel", "Help"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(captions[i], this);
-        button->setObjectName(QString("SSCommand1(%1)").arg(i));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        if (i == 0) {
-            button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, &ClassTypesDialog::onOk);
-        } else if (i == 1) {
-            connect(button, &QPushButton::clicked, this, [this] {
-                cancelled_ = true;
-                reject();
-            });
-        } else {
-            connect(button, &QPushButton::clicked, this,
-                    [this] { emit helpRequested(kClassTypesHelpContext); });
-        }
-    }
-    layout->addLayout(buttons);
+    const auto buttons = AddButtonRow(this, layout, "SSCommand1", {"Ok", "Cancel", "Help"});
+    buttons[0]->setDefault(true);
+    connect(buttons[0], &QPushButton::clicked, this, &ClassTypesDialog::onOk);
+    connect(buttons[1], &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        reject();
+    });
+    connect(buttons[2], &QPushButton::clicked, this,
+            [this] { emit helpRequested(kClassTypesHelpContext); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (!IsClassHeaderItem(item->text().toStdString())) onOk();
     });

@@ -13,6 +13,7 @@
 
 #include "app/files/fixed_text.h"
 #include "app/shell/messages.h"
+#include "app/symbols/dialog_buttons.h"
 #include "app/symbols/library_create.h"
 #include "app/symbols/library_edits.h"
 #include "app/symbols/library_file_names.h"
@@ -83,22 +84,13 @@ CreateLibraryDialog::CreateLibraryDialog(const std::filesystem::path& libraryFol
     existingLayout->addWidget(list_);
     layout->addWidget(existing, 1);
 
-    auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"Ok", "Cancel", "Help"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(captions[i], this);
-        button->setObjectName(QString("SSCommand1(%1)").arg(i));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        if (i == 0) connect(button, &QPushButton::clicked, this, &CreateLibraryDialog::onOk);
-        if (i == 1) connect(button, &QPushButton::clicked, this, &QDialog::reject);
-        if (i == 2)
-            connect(button, &QPushButton::clicked, this, [this] {
-                emit helpRequested(kCreateLibraryHelpContext);
-                reject();
-            });
-    }
-    layout->addLayout(buttons);
+    const auto buttons = AddButtonRow(this, layout, "SSCommand1", {"Ok", "Cancel", "Help"});
+    connect(buttons[0], &QPushButton::clicked, this, &CreateLibraryDialog::onOk);
+    connect(buttons[1], &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons[2], &QPushButton::clicked, this, [this] {
+        emit helpRequested(kCreateLibraryHelpContext);
+        reject();
+    });
 
     // Typed file names: allowed characters only, in capitals.
     connect(fileName_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/shell/messages.h"
+#include "app/symbols/dialog_buttons.h"
 
 namespace qv::app {
 
@@ -44,14 +45,11 @@ SetLibraryPathDialog::SetLibraryPathDialog(const std::filesystem::path& libraryF
         if (volume.isValid() && volume.isReady()) drives_->addItem(volume.rootPath());
     if (drives_->findText("/") < 0) drives_->insertItem(0, "/");
     layout->addWidget(drives_, 5, 0, 1, 2);
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("SSCommand1(0)");
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("SSCommand1(1)");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons, 6, 0, 1, 2);
+    auto* foot = new QHBoxLayout;
+    layout->addLayout(foot, 6, 0, 1, 2);
+    const auto buttons = AddButtonRow(this, foot, "SSCommand1", {"Ok", "Cancel"});
+    QPushButton* ok = buttons[0];
+    QPushButton* cancel = buttons[1];
 
     connect(ok, &QPushButton::clicked, this, [this] {
         cancelled_ = false;

@@ -313,16 +313,20 @@ bool SymbolLibraryWindow::IsTrashCan() const {
 
 // ---- Start-up, loading and clearing ----------------------------------------
 
-void SymbolLibraryWindow::Startup() {
-    const auto texts = FillLibraryList(settings_.LibraryFolder, 2, true, 0, {});
+void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
+    QStringList items;
+    for (const std::string& text : FillLibraryList(settings_.LibraryFolder, 2, warnDuplicates, 0, {}))
+        items << QString::fromStdString(text);
+    items.sort();
     librariesByProgram_ = true;
     libraries_->clear();
-    QStringList items;
-    for (const std::string& text : texts) items << QString::fromStdString(text);
-    items.sort();
     libraries_->addItems(items);
     libraries_->setCurrentIndex(-1);
     librariesByProgram_ = false;
+}
+
+void SymbolLibraryWindow::Startup() {
+    fillLibraryList(true);
     setZoomCombo();
     SetMenuCheckboxesByDisplayFilterValue(settings_.DisplayFilter);
     actions_["mnuMultipleFilters"]->setChecked(settings_.MultipleFilters == 1);
@@ -473,15 +477,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
 }
 
 void SymbolLibraryWindow::ClearLibrary() {
-    const auto texts = FillLibraryList(settings_.LibraryFolder, 2, false, 0, {});
-    librariesByProgram_ = true;
-    libraries_->clear();
-    QStringList items;
-    for (const std::string& text : texts) items << QString::fromStdString(text);
-    items.sort();
-    libraries_->addItems(items);
-    libraries_->setCurrentIndex(-1);
-    librariesByProgram_ = false;
+    fillLibraryList(false);
     settings_.LibraryFileName.clear();
     settings_.LibraryDescription.clear();
     count_ = 0;

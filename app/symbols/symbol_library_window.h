@@ -128,6 +128,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void setLoadedMenus(bool enabled);
+    void fillLibraryList(bool warnDuplicates);
     std::filesystem::path libraryPath() const;
     const LibraryIndexEntry* entryOf(int32_t symbol) const;
     int32_t classColour(int32_t symbol) const;
