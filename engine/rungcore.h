@@ -40,3 +40,4 @@
 #include "engine/rungcore/sim_devices.h"
 #include "engine/rungcore/sim_switches.h"
 #include "engine/rungcore/sim_pass.h"
+#include "engine/rungcore/edit_library_pictures.h"

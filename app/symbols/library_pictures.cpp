@@ -10,14 +10,6 @@
 
 namespace qv::app {
 
-int32_t CountObjectsInFrame(const std::vector<SYMBOLDRAWEDIT_PACKED>& objects, int32_t frame,
-                            int32_t view) {
-    int32_t count = 0;
-    for (size_t i = 1; i < objects.size(); ++i)
-        count += objects[i].Group == frame && objects[i].Flags == view;
-    return count;
-}
-
 bool LoadLibraryPictures(const LibraryFile& file, const std::vector<LibraryIndexEntry>& index,
                          int32_t count, LibraryPictures& pictures, int32_t progressBase,
                          int32_t progressSpan, const ProgressReport& progress) {
@@ -63,8 +55,13 @@ int32_t LoadSymbolFramesInAnimationArray(const std::filesystem::path& path, int3
 
     const int32_t frameCount = std::max(1, GETCLASSMAXFRAMES(entry.Class));
     frames.Frames.resize(static_cast<size_t>(frameCount) + 1);
+    SYMBOLDRAWEDITARRAY objects;
+    objects.size(record.objectCount());
+    for (int32_t i = 1; i <= record.objectCount(); ++i)
+        *objects.at(i) = record.Objects[static_cast<size_t>(i)];
     for (int32_t f = 1; f <= frameCount; ++f) {
         PictureRange range;
+        if (GETTOTALOBJECTSINFRAME(&objects, record.objectCount(), f, 0) == 0) continue;
         for (size_t i = 1; i < record.Objects.size(); ++i) {
             const SYMBOLDRAWEDIT_PACKED& object = record.Objects[i];
             if (object.Group != f || object.Flags != 0) continue;
@@ -75,6 +72,15 @@ int32_t LoadSymbolFramesInAnimationArray(const std::filesystem::path& path, int3
         frames.Frames[static_cast<size_t>(f)] = range;
     }
     return 0;
+}
+
+void StoreLibraryPicturesInEngine(const LibraryPictures& pictures) {
+    const auto total = static_cast<int32_t>(pictures.Items.size()) - 1;
+    SIZELIBPICDATAARRAY(total);
+    for (int32_t k = 1; k <= total; ++k) {
+        const SYMBOLDRAW item = UnpackSymbolDrawRecord(pictures.Items[static_cast<size_t>(k)]);
+        SETLIBPICDATASTRUCTURE(k, &item);
+    }
 }
 
 void DrawLibraryPicture(int32_t dc, const SYMBOLDRAW_PACKED* items, PictureRange range, int32_t x,

@@ -27,10 +27,6 @@ struct LibraryPictures {
     std::vector<PictureRange> Symbols = std::vector<PictureRange>(1);        // 1..n
 };
 
-// The view-0 objects of a frame, in stored order.
-int32_t CountObjectsInFrame(const std::vector<SYMBOLDRAWEDIT_PACKED>& objects, int32_t frame,
-                            int32_t view);
-
 // Reads the frame-1 pictures of symbols 1..count; false when a record
 // cannot be read. Progress runs from base over span when base >= 0.
 bool LoadLibraryPictures(const LibraryFile& file, const std::vector<LibraryIndexEntry>& index,
@@ -47,6 +43,10 @@ struct SymbolFrames {
 // 0 ok; -1 after "error ..." was shown.
 int32_t LoadSymbolFramesInAnimationArray(const std::filesystem::path& path, int32_t number,
                                          SymbolFrames& frames);
+
+// Hands the pictures to the engine's library picture data (LIBPICDATA),
+// from which the library window draws.
+void StoreLibraryPicturesInEngine(const LibraryPictures& pictures);
 
 // Draws items first..last into the device context at (x, y): not turned,
 // enabled, no mask, the screen scheme.

@@ -26,6 +26,7 @@
 #include "app/symbols/library_list.h"
 #include "app/symbols/library_session.h"
 #include "app/symbols/library_tool_tip.h"
+#include "engine/rungcore.h"
 
 namespace qv::app {
 
@@ -442,6 +443,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     if (!LoadLibraryPictures(session->file(), index_, count_, pictures_, startPercent, pictureSpan,
                              progress))
         return readError();
+    StoreLibraryPicturesInEngine(pictures_);
     display_ = BuildLibraryDisplayList(index_, count_, settings_.DisplayFilter);
     const auto m = static_cast<int32_t>(display_.size()) - 1;
     recomputeGeometry();
@@ -485,6 +487,7 @@ void SymbolLibraryWindow::ClearLibrary() {
     selection_.assign(1, 0);
     index_.assign(1, LibraryIndexEntry{});
     pictures_ = LibraryPictures{};
+    SIZELIBPICDATAARRAY(0);
     percentFull_ = 0;
     multiSelect_ = false;
     view_.FirstShown = 0;
@@ -552,7 +555,7 @@ void SymbolLibraryWindow::drawLibraryRows(int32_t firstRow, int32_t lastRow) {
             const int32_t x = (c - 1) * box, y = (r - 1) * box;
             picture_->frameRect(x + 1, y + 1, x + box - 2, y + box - 2, classColour(symbol), 1);
             if (symbol < static_cast<int32_t>(pictures_.Symbols.size()))
-                DrawLibraryPicture(picture_->dc(), pictures_.Items.data(),
+                DrawLibraryPicture(picture_->dc(), GETLIBPICDATAARRAYPTR(),
                                    pictures_.Symbols[static_cast<size_t>(symbol)],
                                    x + box / 2 - s / 2, y + box / 2 - s / 2, settings_.Zoom);
             if (multiSelect_ &&
