@@ -251,7 +251,8 @@ void SymbolLibraryWindow::onEdgeScroll() {
         edgeTimer_->stop();
         return;
     }
-    if (QApplication::mouseButtons() == Qt::NoButton && !QApplication::platformName().contains("offscreen")) {
+    // A release outside every window of ours ends the press too.
+    if (QApplication::mouseButtons() == Qt::NoButton) {
         pressActive_ = false;
         edgeTimer_->stop();
         return;

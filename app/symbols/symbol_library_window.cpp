@@ -228,14 +228,14 @@ void SymbolLibraryWindow::buildControls() {
     auto* libraryLabel = new QLabel("Library:", toolBar_);
     libraries_ = new QComboBox(toolBar_);
     libraries_->setObjectName("lstLibraries");
-    libraries_->setMinimumContentsLength(12);
+    libraries_->setMinimumContentsLength(6);
     libraries_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* selectionLabel = new QLabel("Selection:", toolBar_);
     selectionName_ = new QLabel(toolBar_);
     selectionName_->setObjectName("sspanel1(1)");
     selectionName_->setFrameShape(QFrame::Panel);
     selectionName_->setFrameShadow(QFrame::Sunken);
-    selectionName_->setMinimumWidth(QFontMetrics(selectionName_->font()).horizontalAdvance("W") * 14);
+    selectionName_->setMinimumWidth(QFontMetrics(selectionName_->font()).horizontalAdvance("W") * 4);
     selectionName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(zoomOut_);
     bar->addWidget(zoomIn_);
@@ -674,7 +674,12 @@ void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
     const int32_t across = view_.Across, high = view_.CellsHigh;
     recomputeGeometry();
     if (view_.Across != across || view_.CellsHigh != high) redrawPending_ = true;
-    emit settingsChanged(settings_);
+    emit placementChanged(geometry());
+}
+
+void SymbolLibraryWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit placementChanged(geometry());
 }
 
 void SymbolLibraryWindow::snapToCells() {

@@ -114,12 +114,15 @@ signals:
     void usageRecorded(int counter);
     // A dialog's Help button: the help file at a context number.
     void helpRequested(int context);
+    // The window moved or was sized: its placement for the tool-window table.
+    void placementChanged(const QRect& geometry);
     // Settings worth saving changed (library, folder, zoom, filters, colours).
     void settingsChanged(const qv::app::SymbolLibrarySettings& settings);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

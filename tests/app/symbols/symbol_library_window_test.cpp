@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QCursor>
@@ -141,7 +142,6 @@ TEST_F(SymbolLibraryWindowTest, ScreenshotsOfTheStandardLibraryAtTwoZooms) {
     window->CheckForUpdate();
     const QImage half = qv::test::saveScreenshot(*window, "symbol_library_window_50");
     EXPECT_EQ(window->CellSize(), 19);
-    // Twice as many cells across at half the size.
     EXPECT_FALSE(full.isNull());
     EXPECT_FALSE(half.isNull());
     // Class colours frame the cells; without them the frames are black.
@@ -154,6 +154,20 @@ TEST_F(SymbolLibraryWindowTest, ScreenshotsOfTheStandardLibraryAtTwoZooms) {
     window->CheckForUpdate();
     const QImage plain = picture(*window)->grab().toImage();
     EXPECT_EQ(plain.pixel(frame) & 0xFFFFFFu, 0u);
+    action(*window, "mnuClassColors")->trigger();
+    // A smaller window at 80 %, scrolled, with three symbols selected.
+    window->ZoomLibraryProcedure(0.8f, 1);
+    window->resize(420, 200);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window->CheckForUpdate();
+    auto* bar = window->findChild<QScrollBar*>("VScroll1");
+    ASSERT_TRUE(bar->isEnabled());
+    bar->setValue(1);
+    const int32_t first = window->View().FirstShown;
+    for (int32_t p : {first + 1, first + 4, first + 5}) click(*window, p, Qt::ShiftModifier);
+    EXPECT_EQ(window->Selection().size(), 4u);
+    qv::test::saveScreenshot(*window, "symbol_library_window_80_selection");
 }
 
 TEST_F(SymbolLibraryWindowTest, CopyingSymbols3And5WritesTheCopyFileByHand) {
@@ -426,6 +440,28 @@ TEST_F(SymbolLibraryWindowTest, NewSymbolAsksForTheClassFirst) {
     ASSERT_EQ(editor.count(), 2);
     EXPECT_FALSE(editor.at(1).at(0).toBool());
     EXPECT_EQ(editor.at(1).at(1).toString().toStdString(), PadText("N1", 25));
+}
+
+TEST_F(SymbolLibraryWindowTest, DraggingAboveThePictureScrollsAndCarriesTheCurrentSymbol) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 200);
+    auto window = open("My Lib");
+    auto* bar = window->findChild<QScrollBar*>("VScroll1");
+    ASSERT_TRUE(bar->isEnabled());
+    bar->setValue(3);
+    const int32_t across = window->View().Across;
+    const int32_t first = window->View().FirstShown;
+    ASSERT_EQ(first, 3 * across + 1);
+    QTest::mousePress(picture(*window), Qt::LeftButton, {}, window->CellCentre(first + 1));
+    EXPECT_EQ(window->Selection()[0], first + 1);
+    // Well above the picture: a row on every pass until the top.
+    QTest::mouseMove(picture(*window), QPoint(window->CellCentre(first + 1).x(), -20));
+    QTest::qWait(400);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(window->Selection()[0], 2);
+    QTest::mouseRelease(picture(*window), Qt::LeftButton, {}, QPoint(window->CellCentre(2).x(), -20));
+    const int32_t value = bar->value();
+    QTest::qWait(200);
+    EXPECT_EQ(bar->value(), value);
 }
 
 }  // namespace
