@@ -58,7 +58,7 @@ void SymbolLibraryWindow::rebuildDisplay() {
     }
     setLibraryScrollRange();
     redrawAll();
-    displaySymbolName();
+    DisplaySymbolName();
     emit settingsChanged(settings_);
 }
 
@@ -106,7 +106,7 @@ void SymbolLibraryWindow::onFilterItem(QAction* item) {
 
 // ---- Current symbol and multi-selection --------------------------------------
 
-int32_t SymbolLibraryWindow::positionOf(int32_t symbol) const {
+int32_t SymbolLibraryWindow::GetLibraryDisplayIndexFromArrayIndex(int32_t symbol) const {
     if (symbol <= 0) return 0;
     const auto found = std::find(display_.begin() + 1, display_.end(), symbol);
     return found == display_.end() ? 0 : static_cast<int32_t>(found - display_.begin());
@@ -114,7 +114,7 @@ int32_t SymbolLibraryWindow::positionOf(int32_t symbol) const {
 
 void SymbolLibraryWindow::setCurrentLibrarySymbol(int32_t position, int32_t symbol) {
     if (symbol <= 0 || symbol == selection_[0]) return;
-    const int32_t old = positionOf(selection_[0]);
+    const int32_t old = GetLibraryDisplayIndexFromArrayIndex(selection_[0]);
     if (old > 0) drawCurrentCellMark(false, old);
     selection_[0] = symbol;
     clickedSymbol_ = symbol;
@@ -137,7 +137,7 @@ void SymbolLibraryWindow::toggleLibrarySelection(int32_t position, int32_t symbo
 
 void SymbolLibraryWindow::ResetCopySelections() {
     multiSelect_ = false;
-    for (size_t i = 1; i < selection_.size(); ++i) invertLibraryCellMark(positionOf(selection_[i]));
+    for (size_t i = 1; i < selection_.size(); ++i) invertLibraryCellMark(GetLibraryDisplayIndexFromArrayIndex(selection_[i]));
     selection_.resize(1);
     picture_->update();
 }
@@ -207,7 +207,7 @@ void SymbolLibraryWindow::trackPointer(int x, int y, bool shift) {
         if (!heldIsSymbol) return;
         position = to;
         if (!shift) {
-            drawCurrentCellMark(false, positionOf(selection_[0]));
+            drawCurrentCellMark(false, GetLibraryDisplayIndexFromArrayIndex(selection_[0]));
             selection_[0] = display_[static_cast<size_t>(position)];
         }
     };
@@ -293,6 +293,15 @@ void SymbolLibraryWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool SymbolLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The library list dropping down puts the tool tip away.
+    if (watched == libraries_->view() && event->type() == QEvent::Show) {
+        timer1_->stop();
+        toolTip_->hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SymbolLibraryWindow::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "app/symbols/symbol_library_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -267,6 +268,7 @@ void SymbolLibraryWindow::buildControls() {
         if (zoomComboByProgram_ || item < 0) return;
         ZoomLibraryProcedure(static_cast<float>(kZoomLevels[item]) / 100.0f, 1);
     });
+    libraries_->view()->installEventFilter(this);
     connect(libraries_, &QComboBox::activated, this, [this](int item) {
         if (librariesByProgram_ || item < 0) return;
         LoadLibraryProcedure(TrimRightBlanks(libraries_->itemText(item).toStdString()));
@@ -328,7 +330,7 @@ void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
 
 void SymbolLibraryWindow::Startup() {
     fillLibraryList(true);
-    setZoomCombo();
+    SetLibraryZoomPercentComboBox();
     SetMenuCheckboxesByDisplayFilterValue(settings_.DisplayFilter);
     actions_["mnuMultipleFilters"]->setChecked(settings_.MultipleFilters == 1);
     actions_["mnuSingleFilter"]->setChecked(settings_.MultipleFilters != 1);
@@ -345,7 +347,7 @@ void SymbolLibraryWindow::Startup() {
         LoadLibraryProcedure(saved);
         ZoomLibraryProcedure(settings_.Zoom, -1);
     }
-    setFormCaption();
+    SetFormCaption();
 }
 
 void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
@@ -407,7 +409,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         return fail();
     };
     if (settings_.LibraryFileName.empty()) {
-        setFormCaption();
+        SetFormCaption();
         return 0;
     }
     const std::filesystem::path path = libraryPath();
@@ -462,7 +464,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         selection_[0] = m > 0 ? display_[static_cast<size_t>(std::clamp(view_.LastShown, 1, m))] : 0;
     picture_->clear(context_.Background);
     drawLibraryRows(1, view_.CellsHigh);
-    displaySymbolName();
+    DisplaySymbolName();
     actions_["mnuFileNewSymbol"]->setEnabled(true);
     const auto fillBase = static_cast<int32_t>(std::nearbyint(startPercent + 0.75 * totalPercent + 1));
     const auto fillSpan =
@@ -473,7 +475,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     if (error != 0) return readError();
     session.reset();
     percentFull_ = percent;
-    setFormCaption();
+    SetFormCaption();
     picture_->update();
     return 0;
 }
@@ -500,8 +502,8 @@ void SymbolLibraryWindow::ClearLibrary() {
     setLoadedMenus(false);
     picture_->clear(context_.Background);
     picture_->update();
-    displaySymbolName();
-    setFormCaption();
+    DisplaySymbolName();
+    SetFormCaption();
 }
 
 // ---- Geometry, drawing and scrolling ---------------------------------------
@@ -564,7 +566,7 @@ void SymbolLibraryWindow::drawLibraryRows(int32_t firstRow, int32_t lastRow) {
         }
         if (past) break;
     }
-    const int32_t current = positionOf(selection_[0]);
+    const int32_t current = GetLibraryDisplayIndexFromArrayIndex(selection_[0]);
     if (current >= view_.FirstShown && current <= view_.LastShown) drawCurrentCellMark(true, current);
 }
 
@@ -581,7 +583,7 @@ void SymbolLibraryWindow::drawCurrentCellMark(bool on, int32_t position) {
                                 classColour(display_[static_cast<size_t>(position)]), 1);
         }
     }
-    displaySymbolName();
+    DisplaySymbolName();
 }
 
 void SymbolLibraryWindow::invertLibraryCellMark(int32_t position) {
@@ -596,18 +598,18 @@ void SymbolLibraryWindow::redrawAll() {
     picture_->update();
 }
 
-void SymbolLibraryWindow::displaySymbolName() {
+void SymbolLibraryWindow::DisplaySymbolName() {
     const LibraryIndexEntry* entry = entryOf(selection_[0]);
     selectionName_->setText(entry ? QString::fromStdString(entry->Name) : QString());
     emit currentSymbolChanged(CurrentPick());
 }
 
-void SymbolLibraryWindow::setFormCaption() {
+void SymbolLibraryWindow::SetFormCaption() {
     setWindowTitle(QString::fromStdString(
         LibraryWindowCaption(settings_.LibraryFileName, settings_.LibraryDescription, percentFull_)));
 }
 
-void SymbolLibraryWindow::setZoomCombo() {
+void SymbolLibraryWindow::SetLibraryZoomPercentComboBox() {
     const int percent = static_cast<int>(std::nearbyint(settings_.Zoom * 100.0f));
     zoomComboByProgram_ = true;
     zoomCombo_->setCurrentIndex(zoomCombo_->findText(QString::number(percent) + "%"));
@@ -629,7 +631,7 @@ float SymbolLibraryWindow::ZoomLibraryProcedure(float value, int32_t valueType) 
     if (valueType != -1 && step.Zoom == settings_.Zoom) return 0.0f;
     const float previous = settings_.Zoom;
     settings_.Zoom = step.Zoom;
-    setZoomCombo();
+    SetLibraryZoomPercentComboBox();
     recomputeGeometry();
     setLibraryScrollRange();
     redrawAll();

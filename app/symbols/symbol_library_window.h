@@ -76,6 +76,13 @@ public:
     void SetMenuCheckboxesByDisplayFilterValue(uint32_t filter);
     void ResetCopySelections();
     void ResetToolTip();
+    void SetFormCaption();
+    // The current symbol's name in the window and, through
+    // currentSymbolChanged, its picture in the main window.
+    void DisplaySymbolName();
+    void SetLibraryZoomPercentComboBox();
+    // The display position of a symbol number; 0 when it is not displayed.
+    int32_t GetLibraryDisplayIndexFromArrayIndex(int32_t symbol) const;
 
     // The diagram's right press on an empty cell: the next pick is placed
     // there (rung, 0 vertical / 1 horizontal cell, column).
@@ -125,6 +132,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -144,14 +152,10 @@ private:
     void drawCurrentCellMark(bool on, int32_t position);
     void invertLibraryCellMark(int32_t position);
     void redrawAll();
-    void displaySymbolName();
-    void setFormCaption();
-    void setZoomCombo();
     void onScroll(int value);
     void snapToCells();
 
     // Selection and filters.
-    int32_t positionOf(int32_t symbol) const;
     void setCurrentLibrarySymbol(int32_t position, int32_t symbol);
     void toggleLibrarySelection(int32_t position, int32_t symbol);
     void rebuildDisplay();
