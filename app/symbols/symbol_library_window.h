@@ -66,6 +66,12 @@ public:
     void ClearLibrary();
     void CheckForUpdate();
     void SetRedrawPending() { redrawPending_ = true; }
+    // A changed or restored screen colour scheme; redrawn at the next tick.
+    void SetScreenColours(const std::array<int32_t, 16>& palette, int32_t background) {
+        context_.Palette = palette;
+        context_.Background = background;
+        redrawPending_ = true;
+    }
     float ZoomLibraryProcedure(float value, int32_t valueType);
 
     void SymbolLibraryMenuFileSelect(int32_t index);

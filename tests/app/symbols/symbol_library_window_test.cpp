@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -462,6 +465,43 @@ TEST_F(SymbolLibraryWindowTest, DraggingAboveThePictureScrollsAndCarriesTheCurre
     const int32_t value = bar->value();
     QTest::qWait(200);
     EXPECT_EQ(bar->value(), value);
+}
+
+TEST_F(SymbolLibraryWindowTest, NewLibraryIsMadeAndLoaded) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    auto window = open("My Lib");
+    QSignalSpy usage(window.get(), &SymbolLibraryWindow::usageRecorded);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Create A New Library");
+        dialog->findChild<QLineEdit*>("txtFileName")->setText("FRESH");
+        dialog->findChild<QLineEdit*>("txtDescription")->setText("Fresh Library");
+        QTest::mouseClick(dialog->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFileNewLib")->trigger();
+    ASSERT_EQ(usage.count(), 1);
+    EXPECT_EQ(usage.at(0).at(0).toInt(), 48);
+    EXPECT_TRUE(std::filesystem::exists(libraries() / "FRESH.SLB"));
+    EXPECT_EQ(window->windowTitle().toStdString().rfind("Symbol Library - Fresh Library,", 0), 0u);
+    EXPECT_EQ(window->Settings().LibraryFileName, "FRESH.SLB");
+}
+
+TEST_F(SymbolLibraryWindowTest, ANewLibraryFolderClearsTheWindow) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    std::filesystem::create_directories(libraries() / "other");
+    auto window = open("My Lib");
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* folders = dialog->findChild<QListWidget*>("Dir1");
+        folders->setCurrentRow(folders->count() - 1);
+        QTest::mouseClick(dialog->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFilePath")->trigger();
+    EXPECT_EQ(window->Settings().LibraryFolder, libraries() / "other");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+    EXPECT_EQ(window->findChild<QComboBox*>("lstLibraries")->count(), 0);
 }
 
 }  // namespace
