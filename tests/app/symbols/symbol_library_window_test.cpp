@@ -408,7 +408,7 @@ TEST_F(SymbolLibraryWindowTest, StartUpLoadsTheSavedLibraryAtTheSavedZoom) {
 TEST_F(SymbolLibraryWindowTest, TheToolTipNamesClassTypeAndSymbol) {
     ASSERT_TRUE(qv::test::loadShippedData());
     qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib",
-                           {{"PUMP MOTOR", 18, 1, recordOf(2)}, {"AUX", 10, 1, recordOf(2)}});
+                           {{"PUMP MOTOR", 18, 1, recordOf(6)}, {"AUX", 10, 1, recordOf(2)}});
     auto window = open("My Lib");
     const QPoint centre = window->CellCentre(1);
     QCursor::setPos(picture(*window)->mapToGlobal(centre));
@@ -419,6 +419,7 @@ TEST_F(SymbolLibraryWindowTest, TheToolTipNamesClassTypeAndSymbol) {
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(1)")->property("text").toString().toStdString(), " Motor ");
     EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(2)")->property("text").toString().toStdString(), " PUMP MOTOR ");
+    qv::test::saveScreenshot(*tip, "library_tool_tip");
     window->ResetToolTip();
     EXPECT_FALSE(tip->isVisible());
 }
