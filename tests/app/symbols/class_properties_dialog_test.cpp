@@ -19,7 +19,7 @@ namespace {
 class ClassPropertiesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::test::ensureWidgetApplication();
+        qv::test::ensureLibraryWidgetApplication();
         StoreFixedText(properties.OemPartNumber, 40, "OEM-1");
         StoreFixedText(properties.CompanyPartNumber, 40, "CO-2");
     }

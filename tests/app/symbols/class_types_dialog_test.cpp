@@ -16,7 +16,7 @@ namespace {
 class ClassTypesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::test::ensureWidgetApplication();
+        qv::test::ensureLibraryWidgetApplication();
         ASSERT_TRUE(qv::test::loadShippedData());
         context = qv::test::shippedContext(folder.path());
     }

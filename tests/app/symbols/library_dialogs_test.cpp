@@ -26,7 +26,7 @@ namespace {
 class LibraryDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::test::ensureWidgetApplication();
+        qv::test::ensureLibraryWidgetApplication();
         std::filesystem::create_directories(libraries());
         qv::test::writeLibrary(libraries() / "FIRST.SLB", "First Library", {{"A", 10, 1, recordOf(1)}});
     }

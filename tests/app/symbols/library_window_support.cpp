@@ -14,28 +14,22 @@ namespace {
 
 // Widgets need a QApplication, and only one application may exist: it is
 // made before any test runs, so the plain GUI helpers find it in place.
-// It goes in the tear-down, while everything it uses still exists.
-QApplication* widgetApplication = nullptr;
-
 class WidgetEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ensureWidgetApplication(); }
-    void TearDown() override {
-        delete widgetApplication;
-        widgetApplication = nullptr;
-    }
+    void SetUp() override { ensureLibraryWidgetApplication(); }
 };
 [[maybe_unused]] ::testing::Environment* const kWidgetEnvironment =
     ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
 }  // namespace
 
-void ensureWidgetApplication() {
+void ensureLibraryWidgetApplication() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};
-    widgetApplication = new QApplication(argc, argv);
+    // Never destroyed: at exit it would go after objects it still uses.
+    new QApplication(argc, argv);
 }
 
 bool loadShippedData() {

@@ -14,8 +14,9 @@
 
 namespace qv::test {
 
-// Makes the QApplication the widgets need (once per test program).
-void ensureWidgetApplication();
+// Makes the QApplication the widgets need (once per test program, before
+// any test runs, so the plain GUI helpers find it in place).
+void ensureLibraryWidgetApplication();
 
 // The shipped data folder of the build, with the class table loaded into
 // the engine; false when the data has not been built.

@@ -36,7 +36,7 @@ namespace {
 class SymbolLibraryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::test::ensureWidgetApplication();
+        qv::test::ensureLibraryWidgetApplication();
         std::filesystem::create_directories(libraries());
         std::filesystem::create_directories(work());
         context = qv::test::shippedContext(work());
