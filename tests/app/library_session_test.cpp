@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/symbols/library_edits.h"
 #include "app/symbols/library_index.h"
@@ -68,6 +70,9 @@ TEST_F(LibrarySessionTest, DamagedLibrariesAreRefusedAndNeverWritten) {
         {"class out of range", [this](std::string& b) { putI16(b, entryAt(2) + 27, 62); }},
         {"class type out of range", [this](std::string& b) { putI16(b, entryAt(2) + 25, 0); }},
         {"cut short", [](std::string& b) { b.resize(221); }},
+        {"two entries share a record", [this](std::string& b) {
+             b.replace(entryAt(2) + 25, 12, b.substr(entryAt(1) + 25, 12));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,12 +113,12 @@ TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
         ASSERT_EQ(error, 0);
     }
     EXPECT_EQ(qv::test::readBytes(path), good);
-    size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 1u);
+    // The library and its lock file, nothing else.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".GOOD.SLB.lock", "GOOD.SLB"}));
 }
 
 TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {
