@@ -45,15 +45,18 @@ int64_t distance(int64_t v, int64_t low, int64_t high) {
 }
 
 // The first, one-before and one-after estimate of a cell index, kept
-// within 1..last.
+// within 1..last. A point beyond the last cell (or before the first) still
+// gets the cells at that edge scanned: left with no cell at all, an object
+// outside the grid would be anchored to no cell and lose its place.
 struct Span {
     int32_t first, last;
 };
 Span around(int64_t offset, int32_t pitch, int32_t last) {
+    if (last < 1) return {1, 0};
     const int64_t estimate = pitch == 0 ? 0 : offset / pitch;
-    const int64_t first = estimate < 2 ? 1 : estimate - 1;
-    const int64_t end = std::min<int64_t>(estimate + 1, last);
-    return {static_cast<int32_t>(first), static_cast<int32_t>(std::max<int64_t>(end, 0))};
+    const int64_t first = std::clamp<int64_t>(estimate - 1, 1, last);
+    const int64_t end = std::clamp<int64_t>(estimate + 1, 1, last);
+    return {static_cast<int32_t>(first), static_cast<int32_t>(end)};
 }
 
 void anchor(int32_t window, SYMBOLDRAWEDIT_PACKED& object, DRAWINGOBJECTGRIDREFERENCE& ref) {
