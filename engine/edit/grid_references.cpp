@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/edit/rounding.h"
 #include "engine/rungcore/edit_drawing.h"
@@ -79,7 +80,9 @@ RUNGCORE_API int32_t GETSYMBOLGRIDREFERENCEFROMPOINT(int32_t window, int32_t x, 
         const Span cols = around(int64_t{d.OverlapSize} + x + xScroll - d.LeftMargin, d.CellSizeX - 1, size.MaxCols);
         const Span rungs =
             around(int64_t{d.OverlapSize} + y + yScroll - d.UpperMargin, d.CellSizeY - 1, size.MaxRungs);
-        int64_t best = 32000;
+        // Any cell beats none: a point 32000 pixels or more from every cell
+        // (a damaged file's corner) would otherwise lose its place too.
+        int64_t best = std::numeric_limits<int64_t>::max();
         for (int32_t r = rungs.first; r <= rungs.last; ++r)
             for (int32_t c = cols.first; c <= cols.last; ++c)
                 for (int32_t l = 0; l <= 1; ++l) {

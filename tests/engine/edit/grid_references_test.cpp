@@ -75,7 +75,7 @@ TEST_F(GridReferences, APointOutsideTheGridIsAnchoredToTheNearestEdgeCell) {
         int32_t rung, layer, col;
     };
     for (const Case k : {Case{12631, 2, 1, 1, 8}, Case{-3000, 104, 1, 0, 1}, Case{218, 9000, 8, 1, 2},
-                         Case{12631, 9000, 8, 1, 8}}) {
+                         Case{12631, 9000, 8, 1, 8}, Case{30032, 28781, 8, 1, 8}}) {
         int32_t rung = 0, layer = -1, col = 0, dx = 0, dy = 0;
         GETSYMBOLGRIDREFERENCEFROMPOINT(2, k.x, k.y, 0, 0, &rung, &layer, &col, &dx, &dy);
         EXPECT_EQ(std::make_tuple(rung, layer, col), std::make_tuple(k.rung, k.layer, k.col)) << k.x << "," << k.y;
