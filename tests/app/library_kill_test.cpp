@@ -166,20 +166,21 @@ TEST_F(LibraryKill, AKilledDeleteLeavesTheLibraryAndItsBackupWhole) {
     EXPECT_GE(kills, 50);
 }
 
-// Two processes append 150 symbols each to one library, retrying while the
-// other holds it. Every append a process saw succeed must be there.
+// Two processes append 300 symbols each to one library, retrying at once
+// while the other holds it. Every append a process saw succeed must be there.
 TEST_F(LibraryKill, TwoProcessesAppendingLoseNothing) {
+    constexpr int kAppendsEach = 300;
     for (int run = 0; run < 2; ++run) {
         qv::test::writeLibrary(lib, "Shared", {{"BASE", 1, 1, recordOf(1)}});
         const auto appendAll = [&](const std::string& prefix) {
             return [&, prefix] {
                 std::ofstream done(folder.file(prefix + ".done"));
-                for (int i = 1; i <= 150; ++i) {
+                for (int i = 1; i <= kAppendsEach; ++i) {
                     for (int attempt = 0;; ++attempt) {
                         std::unique_ptr<LibrarySession> session;
                         const LibraryOpenStatus status = LibrarySession::OpenForEditing(lib, session);
-                        if (status == LibraryOpenStatus::InUse && attempt < 100000) {
-                            std::this_thread::sleep_for(std::chrono::microseconds(100));
+                        if (status == LibraryOpenStatus::InUse && attempt < 10000000) {
+                            std::this_thread::yield();
                             continue;
                         }
                         if (status != LibraryOpenStatus::Ok) return 3;
@@ -207,8 +208,8 @@ TEST_F(LibraryKill, TwoProcessesAppendingLoseNothing) {
                 EXPECT_EQ(names.count(name), 1u) << name << " reported appended but missing (run " << run << ")";
             }
         }
-        EXPECT_EQ(reported, 300u);
-        EXPECT_EQ(names.size(), 301u);
+        EXPECT_EQ(reported, 2u * kAppendsEach);
+        EXPECT_EQ(names.size(), 2u * kAppendsEach + 1);
     }
 }
 
