@@ -73,15 +73,12 @@ LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing,
 }
 
 bool copyWhole(const LibraryFile& from, LibraryFile& to) {
-    const int64_t size = from.size();
-    if (size < 0) return false;
-    std::vector<char> chunk(1 << 16);
-    for (int64_t at = 0; at < size;) {
-        const auto count = static_cast<size_t>(std::min<int64_t>(size - at, int64_t(chunk.size())));
-        if (!from.read(at, chunk.data(), count) || !to.write(at, chunk.data(), count)) return false;
+    int64_t at = 0;
+    return from.readAll([&](const char* bytes, size_t count) {
+        if (!to.write(at, bytes, count)) return false;
         at += static_cast<int64_t>(count);
-    }
-    return true;
+        return true;
+    });
 }
 
 void syncFolder(const std::filesystem::path& folder) {

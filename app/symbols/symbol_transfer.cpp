@@ -30,19 +30,12 @@ bool backUp(const LibraryFile& library, const std::filesystem::path& folder, con
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) return false;
-    const int64_t size = library.size();
-    if (size < 0) return false;
     return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
-               std::vector<char> chunk(1 << 16);
-               for (int64_t at = 0; at < size;) {
-                   const auto count =
-                       static_cast<size_t>(std::min<int64_t>(size - at, int64_t(chunk.size())));
-                   if (!library.read(at, chunk.data(), count) ||
-                       std::fwrite(chunk.data(), 1, count, out) != count)
-                       return kErrDeviceIo;
-                   at += static_cast<int64_t>(count);
-               }
-               return 0;
+               return library.readAll([&](const char* bytes, size_t count) {
+                          return std::fwrite(bytes, 1, count, out) == count;
+                      })
+                          ? 0
+                          : kErrDeviceIo;
            }) == 0;
 }
 

@@ -11,23 +11,11 @@
 #include "app/symbols/symbol_transfer.h"
 #include "tests/fuzz/library_fuzz_support.h"
 
-namespace {
-
 using namespace qv::app;
 namespace fz = qv::fuzz;
 
-struct Session {
-    fz::FuzzFolder folder;
-    Session() {
-        LIBMAIN(0, 1, 0);
-        fz::loadClassTable();
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Session session;
+    static fz::LibraryFuzzSession session;
     std::vector<CopiedSymbol> symbols;
     if (DecodeCopyFile(std::span(data, size), symbols)) SumCopyFileObjects(symbols);
 

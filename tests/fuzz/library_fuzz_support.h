@@ -19,6 +19,15 @@ inline void loadClassTable() {
     if (LOADDLLDATAFILE(table.c_str()) != 1) finding("the shipped class table does not load");
 }
 
+// A folder of its own, and the engine started with the shipped class table.
+struct LibraryFuzzSession {
+    FuzzFolder folder;
+    LibraryFuzzSession() {
+        LIBMAIN(0, 1, 0);
+        loadClassTable();
+    }
+};
+
 inline void expectValidLibrary(const std::filesystem::path& path, const char* after) {
     std::unique_ptr<app::LibrarySession> session;
     if (app::LibrarySession::OpenForReading(path, session) != app::LibraryOpenStatus::Ok) {

@@ -22,14 +22,6 @@ namespace {
 using namespace qv::app;
 namespace fz = qv::fuzz;
 
-struct Session {
-    fz::FuzzFolder folder;
-    Session() {
-        LIBMAIN(0, 1, 0);
-        fz::loadClassTable();
-    }
-};
-
 constexpr int32_t kSymbolsTried = 6;
 
 void readEverything(const std::filesystem::path& path) {
@@ -54,7 +46,7 @@ void readEverything(const std::filesystem::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Session session;
+    static fz::LibraryFuzzSession session;
     LIBMAIN(0, 1, 0);
     const auto lib = session.folder.file("FUZZ.SLB");
     const auto other = session.folder.file("OTHER.SLB");
