@@ -30,15 +30,18 @@ LibraryOpenStatus statusFromErrno(int error) {
     return LibraryOpenStatus::Failed;
 }
 
-// Takes the library's lock. A reader in a folder where no lock file can be
-// made goes without: nobody can rename anything into that folder either.
+// Takes the library's lock. A lock file another user made is locked through
+// a read-only descriptor (flock does not mind). A reader in a folder where
+// no lock file can be made goes without: nobody can rename anything into
+// that folder either.
 LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive,
                            std::unique_ptr<LibraryFile>& lock) {
     const std::filesystem::path lockPath = LibraryLockPath(library);
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && !exclusive && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) return LibraryOpenStatus::Ok;
+        if (fd < 0 && errno == ENOENT && !exclusive) return LibraryOpenStatus::Ok;
+        if (fd < 0 && errno == ENOENT) errno = EACCES;
     }
     if (fd < 0) return statusFromErrno(errno);
     lock = std::make_unique<LibraryFile>(fd);

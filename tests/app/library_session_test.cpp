@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "app/symbols/library_index.h"
 #include "app/symbols/symbol_transfer.h"
 #include "tests/app/library_test_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -125,6 +127,47 @@ TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {
     std::unique_ptr<LibrarySession> session;
     EXPECT_EQ(LibrarySession::OpenForReading(folder.file("none.slb"), session), LibraryOpenStatus::Missing);
     EXPECT_FALSE(std::filesystem::exists(folder.file("none.slb")));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped libraries lie in a folder the user cannot write: they open
+// for reading without a lock file, and refuse editing.
+TEST_F(LibrarySessionTest, ALibraryInAReadOnlyFolderOpensForReadingOnly) {
+    const auto shipped = folder.file("shipped");
+    std::filesystem::create_directory(shipped);
+    std::filesystem::copy_file(path, shipped / "GOOD.SLB");
+    ::chmod(shipped.c_str(), 0555);
+    LibraryOpenStatus reading = LibraryOpenStatus::Failed, editing = LibraryOpenStatus::Failed;
+    {
+        qv::test::WithoutFileOverride plainUser;
+        if (!plainUser.ok()) {
+            ::chmod(shipped.c_str(), 0755);
+            GTEST_SKIP() << "cannot give up the right to ignore file rights";
+        }
+        std::unique_ptr<LibrarySession> session;
+        reading = LibrarySession::OpenForReading(shipped / "GOOD.SLB", session);
+        session.reset();
+        editing = LibrarySession::OpenForEditing(shipped / "GOOD.SLB", session);
+    }
+    ::chmod(shipped.c_str(), 0755);
+    EXPECT_EQ(reading, LibraryOpenStatus::Ok);
+    EXPECT_EQ(editing, LibraryOpenStatus::InUse);
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(shipped / "GOOD.SLB")));
+}
+
+// A lock file someone else made, which we may not write, still locks.
+TEST_F(LibrarySessionTest, ALockFileWeCannotWriteStillLocks) {
+    qv::test::writeBytes(LibraryLockPath(path), "");
+    ::chmod(LibraryLockPath(path).c_str(), 0444);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    std::unique_ptr<LibrarySession> first, second;
+    ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+    EXPECT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::InUse);
 }
 
 }  // namespace
