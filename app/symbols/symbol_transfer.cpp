@@ -1,6 +1,5 @@
 #include "app/symbols/symbol_transfer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
