@@ -95,7 +95,7 @@ TEST_F(LibraryKill, AKilledAppendLeavesTheLibraryBeforeOrAfterOneWholeAppend) {
     };
 
     std::uniform_int_distribution<int> delay(0, 30000);
-    int kills = 0;
+    int kills = 0, leftovers = 0;
     for (int round = 0; round < 60; ++round) {
         writeBytes(lib, base);
         kills += qv::test::killChildAfter(
@@ -105,6 +105,7 @@ TEST_F(LibraryKill, AKilledAppendLeavesTheLibraryBeforeOrAfterOneWholeAppend) {
                      std::chrono::microseconds(delay(random)))
                      ? 1
                      : 0;
+        leftovers += static_cast<int>(qv::test::saveTempFilesIn(folder.path()).size());
         const int32_t count = symbolCount(lib);
         ASSERT_GE(count, 2) << "round " << round << ": the library does not open";
         ASSERT_EQ(readBytes(lib), libraryOf(count)) << "round " << round << ", " << count << " symbols";
@@ -112,6 +113,7 @@ TEST_F(LibraryKill, AKilledAppendLeavesTheLibraryBeforeOrAfterOneWholeAppend) {
         EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty()) << "round " << round;
     }
     EXPECT_GE(kills, 50);
+    RecordProperty("temporary files left by the kills", leftovers);
 }
 
 TEST_F(LibraryKill, AKilledDeleteLeavesTheLibraryAndItsBackupWhole) {
@@ -136,7 +138,7 @@ TEST_F(LibraryKill, AKilledDeleteLeavesTheLibraryAndItsBackupWhole) {
 
     std::uniform_int_distribution<int> delay(0, 30000);
     const auto backup = backups / "Library Before Delete.Slb";
-    int kills = 0;
+    int kills = 0, leftovers = 0;
     for (int round = 0; round < 60; ++round) {
         writeBytes(lib, base);
         std::filesystem::remove(backup);
@@ -151,6 +153,8 @@ TEST_F(LibraryKill, AKilledDeleteLeavesTheLibraryAndItsBackupWhole) {
                      std::chrono::microseconds(delay(random)))
                      ? 1
                      : 0;
+        leftovers += static_cast<int>(qv::test::saveTempFilesIn(folder.path()).size() +
+                                      qv::test::saveTempFilesIn(backups).size());
         const auto now = deleted.find(readBytes(lib));
         ASSERT_NE(now, deleted.end()) << "round " << round << ": the library is no state of the deletes";
         if (std::filesystem::exists(backup)) {
@@ -164,6 +168,7 @@ TEST_F(LibraryKill, AKilledDeleteLeavesTheLibraryAndItsBackupWhole) {
         EXPECT_TRUE(qv::test::saveTempFilesIn(backups).empty()) << "round " << round;
     }
     EXPECT_GE(kills, 50);
+    RecordProperty("temporary files left by the kills", leftovers);
 }
 
 // Two processes append 300 symbols each to one library, retrying at once
