@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "tests/engine/store/diagram_file_fixture.h"
+#include "tests/engine/store/diagram_versions.h"
 
 namespace {
 
@@ -342,6 +343,35 @@ TEST_F(RoundTrip, SavedLoadedAndSavedAgainGivesTheSameBytes) {
     GETPANELBUTTONSTRUCTURE(7, &button);
     EXPECT_EQ(std::string(button.Caption, 10), "Start pump");
     EXPECT_EQ(button.Col[1], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A version 1.0 file keeps no anchors: they are worked out on loading from
+// the objects' corners. A text box far right of the last column and below
+// the last rung must keep its place through save, load and save.
+TEST_F(RoundTrip, AVersion10ObjectOutsideTheGridKeepsItsPlace) {
+    std::string bytes = qv::test::diagram::versionFile(1.0f);
+    // The note's corners (100, 120) - (180, 140), moved outside the grid.
+    const std::string corners = std::string("\x64\x00\x78\x00\xB4\x00\x8C\x00", 8);
+    const size_t at = bytes.find(corners);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(corners, at + 1), std::string::npos);
+    bytes.replace(at, 8, std::string("\x00\x10\x00\x0C\x50\x10\x14\x0C", 8));  // (4096, 3072) - (4176, 3092)
+    ASSERT_EQ(loadBytes(bytes).result, 1.0f);
+    ASSERT_EQ(save("first.lad"), 0);
+
+    LIBMAIN(0, 1, 0);
+    CLEARALLSOUNDEFFECTCHANNELS(2);
+    SETDLLWORKPATH(folder.path().c_str());
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    SYMBOLDRAWEDIT note{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &note);
+    EXPECT_EQ(std::make_tuple(note.X1, note.Y1, note.X2, note.Y2), std::make_tuple(4096, 3072, 4176, 3092));
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
 }
 
 }  // namespace
