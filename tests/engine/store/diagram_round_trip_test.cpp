@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -370,6 +372,70 @@ TEST_F(RoundTrip, AVersion10ObjectOutsideTheGridKeepsItsPlace) {
     SYMBOLDRAWEDIT note{};
     GETDRAWINGOBJECTSTRUCTURE(0, 1, &note);
     EXPECT_EQ(std::make_tuple(note.X1, note.Y1, note.X2, note.Y2), std::make_tuple(4096, 3072, 4176, 3092));
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh engine, so nothing of the saved diagram survives but its file
+// (and the picture files of the work folder).
+void freshEngine(const qv::test::TempFolder& folder) {
+    LIBMAIN(0, 1, 0);
+    CLEARALLSOUNDEFFECTCHANNELS(2);
+    SETDLLWORKPATH(folder.path().c_str());
+    SETSCREENZOOMVALUE(0, 1.0f);
+}
+
+// Lines far left of, above, right of and below the grid (its cells span
+// about x 95..390 and y 95..390 in window 2), and one beyond two edges at
+// each end: each keeps its corners through save, load and save.
+TEST_F(RoundTrip, DrawingObjectsBeyondEveryEdgeOfTheGridKeepTheirPlace) {
+    build();
+    const int32_t corners[][4] = {
+        {-900, 150, -700, 250},      // left
+        {150, -800, 250, -600},      // above
+        {5000, 150, 5200, 250},      // right
+        {150, 6000, 250, 6400},      // below
+        {-3000, -2500, 9000, 8000},  // from above left to below right
+    };
+    const int32_t first = GETUBDRAWINGOBJECTS(0) + 1;
+    for (const auto& c : corners) {
+        const SYMBOLDRAWEDIT line = object(DOT_LINE, c[0], c[1], c[2], c[3]);
+        const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, line.Type);
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &line);
+    }
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    ASSERT_EQ(save("first.lad"), 0);
+
+    freshEngine(folder);
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    for (size_t k = 0; k < std::size(corners); ++k) {
+        SYMBOLDRAWEDIT line{};
+        GETDRAWINGOBJECTSTRUCTURE(0, first + static_cast<int32_t>(k), &line);
+        EXPECT_EQ(std::make_tuple(line.X1, line.Y1, line.X2, line.Y2),
+                  std::make_tuple(corners[k][0], corners[k][1], corners[k][2], corners[k][3]))
+            << "object " << k;
+    }
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
+}
+
+// The legend names picture slot 2 but its picture file was never made, so
+// the file holds no picture for it. Another diagram's picture left in the
+// work folder must neither show in this legend nor go into its next save.
+TEST_F(RoundTrip, ALegendPictureTheFileDoesNotHoldStaysEmpty) {
+    build();
+    std::remove(folder.file("bitmap_2.tmp").c_str());
+    ASSERT_EQ(save("first.lad"), 0);
+
+    freshEngine(folder);
+    writeBytes(folder.file("bitmap_2.tmp"), "another diagram's logo");
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    EXPECT_EQ(GETTOTALLEGENDBITMAPOBJECTPTR(2), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bitmap_2.tmp")));
     ASSERT_EQ(save("second.lad"), 0);
     EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
 }
