@@ -184,4 +184,27 @@ TEST(PushToTest, WithTheButtonReleasedTheLampFollowsItsPower) {
     EXPECT_EQ(simtest::engineLogLines().back(), "P, DeEnergized, h0:m0:s0.00 / h0:m0:s0.00");
 }
 
+// An open or shorted lamp does not light, not even by its test input.
+TEST(PushToTest, AnOpenOrShortedLampStaysDarkWhileTheButtonIsHeld) {
+    for (const int32_t fault : {0, 6, 7}) {
+        qv::test::ScriptedHost host;
+        simtest::Ladder ladder(2, 4);
+        const Cell lamp{1, 1, 1}, light{1, 1, 3}, test{2, 1, 1};
+        ladder.device(lamp, 24);
+        ladder.line({1, 1, 2});
+        ladder.device(light, 58, 1, "P");
+        ladder.line({1, 1, 4});
+        ladder.device(test, 24);
+        ladder.line({2, 1, 2});
+        ladder.line({2, 0, 3}, 1 | 8, 1);
+        SETLADINDEXDEFECTIVE(light.rung, light.layer, light.col, fault);
+        ladder.powerOn();
+        simtest::setClosed(test, true);
+        EXPECT_EQ(INDICATORPUSHTOTESTPRESSED(light.rung, light.layer, light.col), 1);
+        EXPECT_EQ(frame(light), fault == 0 ? 3 : 2) << fault;
+        EXPECT_EQ(INDICATORPUSHTOTESTRELEASED(light.rung, light.layer, light.col), 1);
+        EXPECT_EQ(frame(light), 0) << fault;
+    }
+}
+
 }  // namespace
