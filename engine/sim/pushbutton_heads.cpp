@@ -20,6 +20,16 @@ using namespace rungcore::sim;
 
 constexpr int32_t kEventPressed = 6, kEventReleased = 7;
 
+// The button's picture stepped: its sound, its log line, the pass armed
+// and the button drawn again.
+void announce(int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
+              int32_t sound, int32_t event) {
+    playCellSound(cell, sound);
+    logCellEvent(cell, event, 0);
+    testAllFlag() = 1;
+    UPDATESYMBOLBYLOCATION(rung, layer, col);
+}
+
 // The last repaints of both operations.
 void finishRepaints(int32_t rung, int32_t layer, int32_t col, int32_t group) {
     REPAINTTESTSPOTSINALLWINDOWS(rung, layer, col, 0, 1);
@@ -45,10 +55,7 @@ RUNGCORE_API int32_t PUSHBUTTONCONTROLHEADPRESSED(int32_t rung, int32_t layer, i
 
     const int32_t symbolClass = classOf(*cell);
     const int32_t group = cell->AssignmentPtr;
-    playCellSound(*cell, 1);
-    logCellEvent(*cell, kEventPressed, 0);
-    testAllFlag() = 1;
-    UPDATESYMBOLBYLOCATION(rung, layer, col);
+    announce(rung, layer, col, *cell, 1, kEventPressed);
 
     if (symbolClass == CLASS_PUSHBUTTON_HEAD_A) writeCentre(rung, layer, col, kMapOpen);
     ACTIVATENCAUXCONTACTS(rung, layer, col, 0);
@@ -75,10 +82,7 @@ RUNGCORE_API int32_t PUSHBUTTONCONTROLHEADRELEASED(int32_t rung, int32_t layer, 
 
     const int32_t symbolClass = classOf(*cell);
     const int32_t group = cell->AssignmentPtr;
-    playCellSound(*cell, 2);
-    logCellEvent(*cell, kEventReleased, 0);
-    testAllFlag() = 1;
-    UPDATESYMBOLBYLOCATION(rung, layer, col);
+    announce(rung, layer, col, *cell, 2, kEventReleased);
 
     if (symbolClass == CLASS_PUSHBUTTON_HEAD_B) writeCentre(rung, layer, col, kMapOpen);
     DEACTIVATENOAUXCONTACTS(rung, layer, col, 0);

@@ -5,11 +5,13 @@
 // any other arm is a dead end and goes dark.
 
 #include <array>
+#include <vector>
 
 #include "engine/rungcore/edit_grid.h"
 #include "engine/rungcore/sim_flow_map.h"
 #include "engine/rungcore/sim_power.h"
 #include "engine/rungcore/sim_power_switch.h"
+#include "engine/sim/flood.h"
 #include "engine/sim/flow_map.h"
 #include "engine/sim/map_geometry.h"
 #include "engine/sim/power_sets.h"
@@ -17,8 +19,6 @@
 namespace {
 
 using namespace rungcore::sim;
-
-constexpr int32_t kScratchBit = 0;
 
 struct ShortedSets {
     std::array<std::array<bool, 3>, kMaxPowerSets + 1> entry{};
@@ -54,8 +54,13 @@ int32_t entriesCarrying(int32_t set, int32_t bit) {
     return count;
 }
 
-// Probes the arms of junction j for the bit of a shorted entry of the set.
-void probeJunction(const MapPoint& j, bool withLeftArm, int32_t set, int32_t bit, int32_t shortedCount) {
+// Probes the arms of junction j for the bit of a shorted entry of the set:
+// the bit is taken off the part of the circuit beyond the arm and put back
+// when that parted the shorted entries. Putting it back on the points the
+// reset cleared gives what a backup copy of the bit would, without copying
+// the whole map for every arm.
+void probeJunction(const MapPoint& j, bool withLeftArm, int32_t set, int32_t bit,
+                   int32_t shortedCount, std::vector<int32_t*>& cleared) {
     auto& test = flowMaps().test;
     const int32_t kept = test.get(j.r, j.c);
     const MapPoint arms[4] = {{j.r - 1, j.c}, {j.r, j.c + 1}, {j.r + 1, j.c}, {j.r, j.c - 1}};
@@ -63,9 +68,9 @@ void probeJunction(const MapPoint& j, bool withLeftArm, int32_t set, int32_t bit
         test.set(j.r, j.c, 0);
         const MapPoint& arm = arms[a];
         if (!carries(test.get(arm.r, arm.c), bit)) continue;
-        COPYFLOWMAPTESTID(bit, kScratchBit);
-        RESETPOWERINMAP(bit, arm.r, arm.c);
-        if (entriesCarrying(set, bit) < shortedCount) COPYFLOWMAPTESTID(kScratchBit, bit);
+        resetBitNoting(bit, arm.r, arm.c, cleared);
+        if (entriesCarrying(set, bit) < shortedCount)
+            for (int32_t* point : cleared) *point |= 1 << bit;
     }
     test.set(j.r, j.c, kept);
 }
@@ -85,6 +90,7 @@ RUNGCORE_API void HIGHLIGHTSHORTEDAREA(void) {
     }
     FLOWMAPALLCOMMONPOINTS();
 
+    std::vector<int32_t*> cleared;
     const int32_t bottomRung = GETRUNGUSAGEEND(0, 0);
     const int32_t rightCol = GETRUNGUSAGEEND(0, 1);
     for (int32_t set = 1; set <= powerSetCount(); ++set) {
@@ -95,10 +101,8 @@ RUNGCORE_API void HIGHLIGHTSHORTEDAREA(void) {
             if (bit <= 0) continue;
             for (int32_t rung = 1; rung <= bottomRung - 1; ++rung) {
                 for (int32_t k = 0; k <= rightCol - 1; ++k)
-                    probeJunction({8 * rung, 8 * k + 3}, k > 0, set, bit, shortedCount);
+                    probeJunction({8 * rung, 8 * k + 3}, k > 0, set, bit, shortedCount, cleared);
             }
         }
     }
-    // The backup bit names no power point: none of it may stay behind.
-    for (int32_t& value : flowMaps().test.items()) value &= ~(1 << kScratchBit);
 }

@@ -69,3 +69,28 @@ void BM_PushbuttonCycles(benchmark::State& state) {
 BENCHMARK(BM_PushbuttonCycles)->Iterations(2500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The trip's isolation over the whole ladder: rung 1's horn shorted by
+// hand and its button pressed join L1 to L2; each time the map is flooded
+// afresh and the short's paths isolated.
+void BM_ShortIsolation(benchmark::State& state) {
+    startRun();
+    const simtest::Cell horn = simtest::FamilyLadder::deviceOf(1);
+    const simtest::Cell button = simtest::FamilyLadder::button(1);
+    SETLADINDEXDEFECTIVE(horn.rung, horn.layer, horn.col, 7);
+    CONTACTSTATECHANGED(horn.rung, horn.layer, horn.col);
+    int32_t shorted = 0;
+    PUSHBUTTONCONTROLHEADPRESSED(button.rung, button.layer, button.col, &shorted);
+    if (shorted == 0) state.SkipWithError("no short");
+    SETGLBPOWERSWITCH(2);
+    for (auto _ : state) {
+        FLOWMAPALLPOWERPOINTS();
+        HIGHLIGHTSHORTEDAREA();
+    }
+    SETGLBPOWERSWITCH(0);
+}
+BENCHMARK(BM_ShortIsolation)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -9,20 +9,10 @@
 namespace {
 
 using simtest::Cell;
+using simtest::setChannel;
+using simtest::setFrame;
 using simtest::frame;
 using simtest::mapAt;
-
-void setFrame(const Cell& at, int32_t value) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.Frame = static_cast<uint8_t>(value);
-    simtest::storeCell(at, record);
-}
-
-void setChannel(const Cell& at, int32_t channel) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.SoundEffectIndex = static_cast<uint8_t>(channel);
-    simtest::storeCell(at, record);
-}
 
 void runPasses() {
     for (int i = 0; i < 4; ++i) TESTALL();

@@ -12,6 +12,8 @@
 namespace {
 
 using simtest::Cell;
+using simtest::setChannel;
+using simtest::setFrame;
 using simtest::flowAt;
 using simtest::frame;
 using simtest::mapAt;
@@ -27,18 +29,6 @@ std::string clickLibrary() {
         {{qv::test::recordHeader("Clicks", "2,14"),
           {{0, waveFile(1, 1, 22050, 16, sineSamples16(22050, 22050, 441, 12000))},
            {0, waveFile(1, 1, 22050, 16, sineSamples16(22050, 22050, 882, 12000))}}}});
-}
-
-void setFrame(const Cell& at, int32_t value) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.Frame = static_cast<uint8_t>(value);
-    simtest::storeCell(at, record);
-}
-
-void setChannel(const Cell& at, int32_t channel) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.SoundEffectIndex = static_cast<uint8_t>(channel);
-    simtest::storeCell(at, record);
 }
 
 std::vector<simtest::SoundCall> callsOn(const std::vector<simtest::SoundCall>& calls,

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,21 @@ public:
         }
     }
 
+    // Switch group 1 of the given members (class, cell), their cells
+    // pointing at it.
+    void switchGroup(const std::vector<std::pair<int32_t, Cell>>& members) {
+        SIZELADSWITCHGROUPARRAY(static_cast<int32_t>(members.size()));
+        for (size_t m = 0; m < members.size(); ++m) {
+            const Cell& at = members[m].second;
+            const LADSWITCHGROUP record{members[m].first, at.rung, at.layer, at.col};
+            SETLADSWITCHGROUPSTRUCTURE(static_cast<int32_t>(m + 1), &record);
+            SETLADINDEXASSIGNMENT2PTR(at.rung, at.layer, at.col, 1);
+        }
+        SIZELADSWITCHGROUPPTRSARRAY(1);
+        const LADSWITCHGROUPPTRS range{1, static_cast<int16_t>(members.size())};
+        SETLADSWITCHGROUPPTRSSTRUCTURE(1, &range);
+    }
+
     // A coil or owner and its children, as one assignment group.
     void assign(const Cell& owner, const std::vector<Child>& children) {
         groups_.push_back({owner, children});
@@ -247,19 +263,7 @@ public:
         SETALLINITIALMAPVALUES();
         SETALLTESTPOINTPTRS();
         BUILDALLCIRCUITRUNARRAYS();
-        SETALLPOWERPOINTMAPPOSITIONS();
-        RESETFLOWMAPARRAY();
-        RESETFLOWMAPTESTARRAY();
-        RESETFLOWMAPTESTMODIFIEDARRAY();
-        SETMAPDLL();
-        SYNCHRONIZEFLOWMAPTESTS();
-        SETGLBPOWERSWITCH(1);
-        REPAINTMAJORPOWERFLOWAREAS();
-        SETLOGMAXLINES(logCapacity);
-        SETLOGENABLED(-1);
-        SETLOGFORMCAPTION();
-        ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
-        RESETLOGTIMER();
+        buildMapAndStart(logCapacity, false);
     }
 
     // The power switch clicked in design mode: the program's whole run
@@ -278,23 +282,43 @@ public:
         SETALLTESTPOINTPTRS();
         GENERATECONTACTLOCATIONS();
         BUILDALLCIRCUITRUNARRAYS();
-        SETALLPOWERPOINTMAPPOSITIONS();
-        RESETFLOWMAPARRAY();
-        RESETFLOWMAPTESTARRAY();
-        RESETFLOWMAPTESTMODIFIEDARRAY();
-        SETMAPDLL();
-        SYNCHRONIZEFLOWMAPTESTS();
-        SETGLBPOWERSWITCH(1);
-        DISPLAYSCREEN(0, 0, nullptr);
-        REPAINTMAJORPOWERFLOWAREAS();
-        SETLOGMAXLINES(logCapacity);
-        SETLOGENABLED(-1);
-        SETLOGFORMCAPTION();
-        ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
-        RESETLOGTIMER();
+        buildMapAndStart(logCapacity, true);
         const int32_t shorted = ISCIRCUITSHORTED();
         SETTESTALLFLAG();
         return shorted;
+    }
+
+    // A two-wire transformer over the horizontal cells of rungs rung - 1 ..
+    // rung + 1 in column col, its secondary power points 4 and 6 (5 unused)
+    // in those colours.
+    void transformer(int32_t rung, int32_t col, int32_t colour4 = 0, int32_t colour6 = 0) {
+        for (int32_t k = -1; k <= 1; ++k) {
+            LADINDEX record = cellRecord({rung + k, 1, col});
+            record.SymbolPtr = k < 0 ? -2 : k == 0 ? 5 : -3;
+            record.LtLine = 1;
+            record.RbLine = 1;
+            storeCell({rung + k, 1, col}, record);
+        }
+        RESIZEPOWERPOINTARRAY(6);
+        for (int32_t i = 4; i <= 6; ++i) {
+            POWERPOINT point{};
+            point.PowerType = 4;
+            point.SetNumber = 2;
+            point.IndexInSet = i - 3;
+            point.PointIndex = i;
+            point.Used = i != 5;
+            point.ColorIndex = i == 4 ? colour4 : colour6;
+            SETPOWERPOINTSTRUCTURE(i, &point);
+        }
+        SIZEXFMRARRAY(1);
+        XFMR record{};
+        record.Rung = rung;
+        record.Layer = 1;
+        record.Col = col;
+        record.Style = 4;
+        record.Enabled = 1;
+        record.PowerPointIndex = 4;
+        SETXFMRSTRUCTURE(1, &record);
     }
 
     // The program's trip after a short: isolate or show no power.
@@ -348,6 +372,25 @@ public:
     }
 
 private:
+    // The flow map built and flooded, the switch on (the screens redrawn
+    // when asked), the power repainted and the log started.
+    static void buildMapAndStart(int32_t logCapacity, bool redraw) {
+        SETALLPOWERPOINTMAPPOSITIONS();
+        RESETFLOWMAPARRAY();
+        RESETFLOWMAPTESTARRAY();
+        RESETFLOWMAPTESTMODIFIEDARRAY();
+        SETMAPDLL();
+        SYNCHRONIZEFLOWMAPTESTS();
+        SETGLBPOWERSWITCH(1);
+        if (redraw) DISPLAYSCREEN(0, 0, nullptr);
+        REPAINTMAJORPOWERFLOWAREAS();
+        SETLOGMAXLINES(logCapacity);
+        SETLOGENABLED(-1);
+        SETLOGFORMCAPTION();
+        ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
+        RESETLOGTIMER();
+    }
+
     struct Group {
         Cell owner;
         std::vector<Child> children;
@@ -397,6 +440,18 @@ inline int32_t actuate(int32_t runArray) {
     OPENCONTACTS(runArray);
     CLOSECONTACTS(runArray, &shorted);
     return shorted;
+}
+
+// A cell's picture and its sound channel, written as the program does.
+inline void setFrame(const Cell& at, int32_t value) {
+    LADINDEX record = cellRecord(at);
+    record.Frame = static_cast<uint8_t>(value);
+    storeCell(at, record);
+}
+inline void setChannel(const Cell& at, int32_t channel) {
+    LADINDEX record = cellRecord(at);
+    record.SoundEffectIndex = static_cast<uint8_t>(channel);
+    storeCell(at, record);
 }
 
 inline void setStatusBits(const Cell& at, int32_t bits) {

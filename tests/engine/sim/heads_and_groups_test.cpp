@@ -13,13 +13,6 @@ using simtest::Cell;
 using simtest::frame;
 using simtest::mapAt;
 
-void setCellBytes(const Cell& at, int32_t frameValue, int32_t channel) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.Frame = static_cast<uint8_t>(frameValue);
-    record.SoundEffectIndex = static_cast<uint8_t>(channel);
-    simtest::storeCell(at, record);
-}
-
 void runPasses() {
     for (int i = 0; i < 4; ++i) TESTALL();
 }
@@ -46,7 +39,7 @@ protected:
         ladder.device(y, 23);
         ladder.device(z, 24);
         ladder.line({3, 1, 2});
-        setCellBytes(x, 1, 0);  // operated in the head's first position
+        simtest::setFrame(x, 1);  // operated in the head's first position
         ladder.assign(head, {{x, 23, 0, 0b001}, {y, 23, 0, 0b110}, {z, 24, 0, 0b100}});
         ASSERT_EQ(ladder.switchOn(), 0);
     }
@@ -136,20 +129,12 @@ protected:
         ladder.device(s2, 3, 0, "S2");
         ladder.device(lampB, 5, 0, "B");
         ladder.device(loose, 3, 0, "LOOSE");
-        SETLADINDEXASSIGNMENT2PTR(s1.rung, s1.layer, s1.col, 1);
-        SETLADINDEXASSIGNMENT2PTR(s2.rung, s2.layer, s2.col, 1);
-        SIZELADSWITCHGROUPARRAY(2);
-        const LADSWITCHGROUP a{2, 1, 1, 1}, b{3, 2, 1, 1};
-        SETLADSWITCHGROUPSTRUCTURE(1, &a);
-        SETLADSWITCHGROUPSTRUCTURE(2, &b);
-        SIZELADSWITCHGROUPPTRSARRAY(1);
-        const LADSWITCHGROUPPTRS range{1, 2};
-        SETLADSWITCHGROUPPTRSSTRUCTURE(1, &range);
+        ladder.switchGroup({{2, s1}, {3, s2}});
         ASSERT_EQ(ladder.switchOn(), 0);
         runPasses();
         // On a channel after the power-on check, which drops channels
         // without a sound.
-        setCellBytes(s1, 0, 3);
+        simtest::setChannel(s1, 3);
         sounds.clear();
     }
 

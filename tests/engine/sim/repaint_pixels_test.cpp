@@ -51,9 +51,6 @@ protected:
         ladder.line({3, 1, 5});
         // The transformer and its supplies.
         ladder.lines(4, 1, 2);
-        setCell({4, 1, 3}, -2);
-        setCell({5, 1, 3}, 5);
-        setCell({6, 1, 3}, -3);
         ladder.line({7, 0, 3});
         ladder.line({7, 1, 3});
         ladder.device(pb2, 32);
@@ -62,26 +59,7 @@ protected:
         ladder.line({5, 0, 5});
         ladder.line({6, 0, 5});
         ladder.line({6, 1, 4});
-        RESIZEPOWERPOINTARRAY(6);
-        for (int32_t i = 4; i <= 6; ++i) {
-            POWERPOINT point{};
-            point.PowerType = 4;
-            point.SetNumber = 2;
-            point.IndexInSet = i - 3;
-            point.PointIndex = i;
-            point.Used = i != 5;
-            point.ColorIndex = i == 4 ? 10 : 11;
-            SETPOWERPOINTSTRUCTURE(i, &point);
-        }
-        SIZEXFMRARRAY(1);
-        XFMR transformer{};
-        transformer.Rung = 5;
-        transformer.Layer = 1;
-        transformer.Col = 3;
-        transformer.Style = 4;
-        transformer.Enabled = 1;
-        transformer.PowerPointIndex = 4;
-        SETXFMRSTRUCTURE(1, &transformer);
+        ladder.transformer(5, 3, 10, 11);
         SETPOWERPOINTCOLORINDEX(2, 9);
         ASSERT_EQ(ladder.switchOn(), 0);
     }

@@ -10,6 +10,8 @@ using simtest::Cell;
 using simtest::flowAt;
 
 constexpr int32_t kBothSupplyBits = (1 << 1) | (1 << 2);
+// Lines without power in light grey, so the picture shows the short's path.
+constexpr int32_t kDarkLine = 0xC8C8C8;
 
 // Rung 1 joins L1 to L2 through the normally-open pushbutton SHORT and two
 // line cells. Side branches leave the short path at junctions and end at
@@ -41,7 +43,7 @@ protected:
 
     qv::test::ScriptedHost host;
     simtest::Ladder ladder{2, 3};
-    simtest::RunWindow window{400, 300};
+    simtest::RunWindow window{400, 300, kDarkLine};
 };
 
 TEST_F(ShortIsolation, ThePressThatShortsTripsTheBreaker) {
@@ -67,7 +69,7 @@ TEST_F(ShortIsolation, OnlyTheShortPathKeepsItsPower) {
     // power takes the connecting-line colour of the full redraw.
     DISPLAYSCREEN(0, 0, nullptr);
     EXPECT_EQ(linePixel(pathLine), palette(9));
-    EXPECT_EQ(linePixel(branchLine), qv::test::colours::kLine);
+    EXPECT_EQ(linePixel(branchLine), kDarkLine);
 }
 
 TEST_F(ShortIsolation, DecliningShowsNoPowerAtAll) {

@@ -11,12 +11,7 @@
 namespace {
 
 using simtest::Cell;
-
-void setChannel(const Cell& at, int32_t channel) {
-    LADINDEX record = simtest::cellRecord(at);
-    record.SoundEffectIndex = static_cast<uint8_t>(channel);
-    simtest::storeCell(at, record);
-}
+using simtest::setChannel;
 
 int32_t channelOf(const Cell& at) { return simtest::cellRecord(at).SoundEffectIndex; }
 
