@@ -26,7 +26,7 @@ protected:
             ladder.line({start.rung, 1, 2});
             ladder.device(motor, 35);
             ladder.line({start.rung, 1, 4});
-            SETLADINDEXSOUNDEFFECTINDEX(motor.rung, motor.layer, motor.col, kChannel);
+            simtest::setChannel(motor, kChannel);
         }
         ladder.powerOn();
         sounds.clear();

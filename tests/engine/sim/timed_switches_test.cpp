@@ -88,12 +88,7 @@ TEST(TimedMultiPoleSwitches, AGroupMovesEveryPoleOfAThreePoleMember) {
     const Cell member{1, 1, 1};
     const PoleCase& k = kPoleCases[3];
     ladder.place(member, ladder.symbolFor(30));
-    SIZELADSWITCHGROUPARRAY(1);
-    const LADSWITCHGROUP entry{30, 1, 1, 1};
-    SETLADSWITCHGROUPSTRUCTURE(1, &entry);
-    SIZELADSWITCHGROUPPTRSARRAY(1);
-    const LADSWITCHGROUPPTRS range{1, 1};
-    SETLADSWITCHGROUPPTRSSTRUCTURE(1, &range);
+    ladder.switchGroup({{30, member}});
     ladder.powerOn();
     int32_t flags = 0;
     EXPECT_EQ(ACTIVATEALLNCSWITCHESINSWITCHGROUP(1, &flags), -1);
