@@ -38,9 +38,16 @@ void drawCrossoverKind(DeviceContext& dc, int32_t n, int32_t kind, const RUNGCOR
     const int32_t L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
     const int32_t x = L + divide(n, 2), y = T + divide(n, 2);
     if (kind <= 4) {
-        ScopedPen clear(dc, kNullPen, 1, background);
-        clear.solidBrush(background);
-        dc.rectangle(L + 1, T + 1, R, B);
+        // A rectangle without outline from (L + 1, T + 1) to (R, B): the
+        // pixels up to R - 2 and B - 2. A copying context fills them
+        // directly, as this runs for every marked crossing.
+        if (dc.rasterOp() == qv::gfx::RasterOp::Copy) {
+            dc.fillRect({L + 1, T + 1, R - 1, B - 1}, {qv::gfx::BrushStyle::Solid, background});
+        } else {
+            ScopedPen clear(dc, kNullPen, 1, background);
+            clear.solidBrush(background);
+            dc.rectangle(L + 1, T + 1, R, B);
+        }
     }
     const qv::gfx::Pen hPen{qv::gfx::PenStyle::Solid, 1, horizontal};
     const qv::gfx::Pen vPen{qv::gfx::PenStyle::Solid, 1, vertical};

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/render/crossover_drawing.h"
+#include "engine/render/crossover_stamps.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/primitives.h"
 #include "engine/rungcore/render_crossovers.h"
@@ -54,35 +55,24 @@ RUNGCORE_RECT crossoverBox(int32_t window, int32_t rung, int32_t col, int32_t xS
 
 }  // namespace
 
-void drawCellCrossovers(DeviceContext& dc, int32_t window, int32_t rung, int32_t col,
-                        int32_t xScroll, int32_t yScroll, bool showBoxes,
-                        const RUNGCORE_RECT& clip, int32_t scheme) {
-    scheme = scheme == 0 ? 0 : 1;
-    const int32_t power = sim::powerSwitch();
-    const int32_t line = schemeSlot(scheme, kLineSlot);
-    const int32_t background = schemeSlot(scheme, kBackgroundSlot);
-    const int32_t n = boxSizeOf(window);
-    const float zoom = zoomOf(window);
+namespace {
+
+// The marks of one grid point where `lines` lines meet.
+void drawGridPoint(DeviceContext& dc, int32_t window, int32_t rung, int32_t col, int32_t lines,
+                   int32_t xScroll, int32_t yScroll, bool showBoxes, const RUNGCORE_RECT& clip,
+                   int32_t scheme, int32_t power, CrossoverStamps* stamps) {
     const bool dotStyle = selectedKind(0) == 1;
-
-    if (col == 1 && dotStyle && CELLINTERSECTLT(rung, 1, 1) == 3) {
-        const RUNGCORE_RECT box = crossoverBox(window, rung, 0, xScroll, yScroll);
-        if (meetsClip(box, clip)) {
-            int32_t colour = line;
-            if (power != 0) {
-                int32_t r, c;
-                crossingPoint(rung, 0, r, c);
-                colour = firstColour(flowColourAt(scheme, r, c), 0, line);
-            }
-            drawCrossoverKind(dc, n, 5, box, colour, colour, background, zoom);
-        }
+    int32_t kind = 5;
+    if (lines == 4) {
+        kind = selectedKind(store::diagram().crossovers.get(rung, col));
+        // Nothing to draw: most crossings of most diagrams.
+        if (kind == 0 && !(showBoxes && power == 0)) return;
+    } else if (lines != 3 || !dotStyle) {
+        return;
     }
-
-    const int32_t lines = CELLINTERSECTRB(rung, 1, col);
-    if (lines != 3 && lines != 4) return;
-    if (lines == 3 && !dotStyle) return;
     const RUNGCORE_RECT box = crossoverBox(window, rung, col, xScroll, yScroll);
     if (!meetsClip(box, clip)) return;
+    const int32_t line = schemeSlot(scheme, kLineSlot);
     int32_t horizontal = line, vertical = line;
     if (power != 0) {
         int32_t r, c;
@@ -94,23 +84,79 @@ void drawCellCrossovers(DeviceContext& dc, int32_t window, int32_t rung, int32_t
             horizontal = vertical = firstColour(flowColourAt(scheme, r, c), 0, line);
         }
     }
-    if (lines == 3) {
-        drawCrossoverKind(dc, n, 5, box, horizontal, vertical, background, zoom);
-        return;
+    if (lines == 4 && showBoxes && power == 0) drawCrossoverBoxOutline(dc, boxSizeOf(window), box, kBoxOutlineColour);
+    if (kind == 0) return;
+    const int32_t background = schemeSlot(scheme, kBackgroundSlot);
+    if (stamps) {
+        stamps->draw(dc, boxSizeOf(window), kind, box, horizontal, vertical, background, zoomOf(window));
+    } else {
+        drawCrossoverKind(dc, boxSizeOf(window), kind, box, horizontal, vertical, background,
+                          zoomOf(window));
     }
-    if (showBoxes && power == 0) drawCrossoverBoxOutline(dc, n, box, kBoxOutlineColour);
-    const int32_t kind = selectedKind(store::diagram().crossovers.get(rung, col));
-    if (kind != 0) drawCrossoverKind(dc, n, kind, box, horizontal, vertical, background, zoom);
+}
+
+// The junction at the left rail of a rung, where column 1's left line
+// starts.
+void drawRailJunction(DeviceContext& dc, int32_t window, int32_t rung, int32_t xScroll,
+                      int32_t yScroll, const RUNGCORE_RECT& clip, int32_t scheme, int32_t power) {
+    if (selectedKind(0) != 1 || CELLINTERSECTLT(rung, 1, 1) != 3) return;
+    const RUNGCORE_RECT box = crossoverBox(window, rung, 0, xScroll, yScroll);
+    if (!meetsClip(box, clip)) return;
+    int32_t colour = schemeSlot(scheme, kLineSlot);
+    if (power != 0) {
+        int32_t r, c;
+        crossingPoint(rung, 0, r, c);
+        colour = firstColour(flowColourAt(scheme, r, c), 0, colour);
+    }
+    drawCrossoverKind(dc, boxSizeOf(window), 5, box, colour, colour, schemeSlot(scheme, kBackgroundSlot),
+                      zoomOf(window));
+}
+
+// A line byte counts when its line is present and not shortened away.
+int32_t counts(const LADINDEX_PACKED* row, int32_t col, bool rightBottom) {
+    if (!row) return 0;
+    const uint8_t line = rightBottom ? row[col].RbLine : row[col].LtLine;
+    return (line & 0x09) == 0x01 ? 1 : 0;
+}
+
+}  // namespace
+
+void drawCellCrossovers(DeviceContext& dc, int32_t window, int32_t rung, int32_t col,
+                        int32_t xScroll, int32_t yScroll, bool showBoxes,
+                        const RUNGCORE_RECT& clip, int32_t scheme) {
+    scheme = scheme == 0 ? 0 : 1;
+    const int32_t power = sim::powerSwitch();
+    if (col == 1) drawRailJunction(dc, window, rung, xScroll, yScroll, clip, scheme, power);
+    drawGridPoint(dc, window, rung, col, CELLINTERSECTRB(rung, 1, col), xScroll, yScroll,
+                  showBoxes, clip, scheme, power, nullptr);
 }
 
 void drawCrossoverRange(DeviceContext& dc, int32_t window, int32_t firstRung, int32_t lastRung,
                         int32_t firstCol, int32_t lastCol, int32_t xScroll, int32_t yScroll,
                         bool showBoxes, const RUNGCORE_RECT& clip, int32_t scheme) {
-    const int32_t top = std::max(1, firstRung - 2), bottom = std::min(maxRungs(), lastRung + 2);
-    const int32_t left = std::max(1, firstCol - 2), right = std::min(maxCols(), lastCol + 2);
-    for (int32_t rung = top; rung <= bottom; ++rung)
-        for (int32_t col = left; col <= right; ++col)
-            drawCellCrossovers(dc, window, rung, col, xScroll, yScroll, showBoxes, clip, scheme);
+    scheme = scheme == 0 ? 0 : 1;
+    const int32_t power = sim::powerSwitch();
+    const int32_t rungs = maxRungs(), cols = maxCols();
+    const int32_t top = std::max(1, firstRung - 2), bottom = std::min(rungs, lastRung + 2);
+    const int32_t left = std::max(1, firstCol - 2), right = std::min(cols, lastCol + 2);
+    CrossoverStamps stamps;
+    for (int32_t rung = top; rung <= bottom; ++rung) {
+        // The rows CELLINTERSECTRB reads, each once for the rung.
+        const LADINDEX_PACKED* horizontal = cellAt(rung, 1, 0);
+        const LADINDEX_PACKED* vertical = cellAt(rung, 0, 0);
+        const LADINDEX_PACKED* below = rung < rungs ? cellAt(rung + 1, 0, 0) : nullptr;
+        if (!horizontal || !vertical) continue;
+        for (int32_t col = left; col <= right; ++col) {
+            if (col == 1) drawRailJunction(dc, window, rung, xScroll, yScroll, clip, scheme, power);
+            int32_t lines = counts(horizontal, col, true);
+            if (col < cols)
+                lines += counts(vertical, col + 1, true) + counts(horizontal, col + 1, false) +
+                         counts(below, col + 1, false);
+            if (lines >= 3)
+                drawGridPoint(dc, window, rung, col, lines, xScroll, yScroll, showBoxes, clip, scheme,
+                              power, &stamps);
+        }
+    }
 }
 
 }  // namespace rungcore::render
