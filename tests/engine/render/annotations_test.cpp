@@ -72,6 +72,16 @@ TEST_F(Annotations, RungNumbersCountOnFromAnExplicitNumber) {
     for (int32_t r = 1; r <= 6; ++r) EXPECT_FLOAT_EQ(property2(r, 1, 1), expected[r - 1]) << r;
 }
 
+TEST_F(Annotations, ExplicitNumbersOfMoreThanFiveDigitsAreRefused) {
+    for (int32_t r = 1; r <= 3; ++r) placeCell(r, 1, 1, kRungNumber);
+    SETLADINDEXPROPERTY1(1, 1, 1, 99999.0f);
+    SETLADINDEXPROPERTY1(3, 1, 1, 100000.0f);
+    GENERATERUNGNUMBERS();
+    EXPECT_FLOAT_EQ(property2(1, 1, 1), 99999);
+    EXPECT_FLOAT_EQ(property2(2, 1, 1), 100000);  // counted on, not set
+    EXPECT_FLOAT_EQ(property2(3, 1, 1), 100001);  // the refused number counts as none
+}
+
 TEST_F(Annotations, ExplicitNumbersCarryOnlyThroughUnbrokenRuns) {
     placeCell(1, 1, 1, kRungNumber);
     SETLADINDEXPROPERTY1(1, 1, 1, 100.0f);
