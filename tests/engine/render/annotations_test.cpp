@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "tests/engine/render/render_fixture.h"
@@ -112,6 +113,14 @@ TEST_F(Annotations, ContactLocationListsOfACoil) {
     EXPECT_EQ(GETCONTACTLOCATIONTEXTLENGTH(1), 18);
     EXPECT_EQ(list(1), " 4    _7     12   ");
     EXPECT_EQ(GETCONTACTLOCATIONTEXTLENGTH(2), 0);
+    // A caller told a shorter length gets no more than that, terminated.
+    char buffer[12];
+    std::memset(buffer, 'X', sizeof buffer);
+    EXPECT_EQ(GETCONTACTLOCATIONTEXT(1, buffer, 5), 4);
+    EXPECT_EQ(std::string(buffer), " 4  ");
+    EXPECT_EQ(buffer[5], 'X');
+    EXPECT_EQ(GETCONTACTLOCATIONTEXT(1, buffer, 0), 0);
+    EXPECT_EQ(buffer[0], ' ');
 }
 
 TEST_F(Annotations, NumbersOfRungsWithoutRungNumberSymbols) {
