@@ -4,10 +4,12 @@
 
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
+#include "engine/render/text_state.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_texts.h"
 #include "engine/sim/power_switch.h"
 #include "engine/store/diagram_store.h"
+#include "engine/store/text_array.h"
 #include "platform/gfx/text_wrap.h"
 
 namespace rungcore::render {
@@ -18,12 +20,6 @@ using qv::gfx::Rect;
 constexpr int32_t kBackgroundSlot = 29;
 constexpr float kSmallestTextZoom = 0.4f;
 constexpr uint32_t kLine = qv::gfx::TextSingleLine | qv::gfx::TextNoPrefix;
-
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string withoutLineBreaks(std::string_view text) {
     std::string out;
@@ -41,7 +37,7 @@ std::string withoutLineBreaks(std::string_view text) {
 // The font of a text kind, made from its format.
 qv::gfx::Font formatFont(const FONTOPTIONS& format) {
     qv::gfx::Font font;
-    font.face = trimmed(store::diagram().fontTable.get(format.FontIndex));
+    font.face = store::trimBlanks(store::diagram().fontTable.get(format.FontIndex));
     font.height = -mulDiv(roundEven(format.FontSize), 96, 72);
     font.weight = (format.FontOptions & 0x10) ? 700 : 400;
     font.italic = (format.FontOptions & 0x20) != 0;
@@ -52,20 +48,13 @@ qv::gfx::Font formatFont(const FONTOPTIONS& format) {
 // Selects a kind's font and colour for a pass and gives the old ones back.
 class KindFont {
 public:
-    KindFont(DeviceContext& dc, const FONTOPTIONS& format, int32_t scheme)
-        : dc_(dc), font_(dc.setFont(formatFont(format))),
-          colour_(dc.setTextColour(paletteColour(scheme, format.FontColor))) {}
-    ~KindFont() {
-        dc_.setFont(font_);
-        dc_.setTextColour(colour_);
+    KindFont(DeviceContext& dc, const FONTOPTIONS& format, int32_t scheme) : keep_(dc) {
+        dc.setFont(formatFont(format));
+        dc.setTextColour(paletteColour(scheme, format.FontColor));
     }
-    KindFont(const KindFont&) = delete;
-    KindFont& operator=(const KindFont&) = delete;
 
 private:
-    DeviceContext& dc_;
-    qv::gfx::Font font_;
-    int32_t colour_;
+    KeptTextState keep_;
 };
 
 void outline(DeviceContext& dc, const RUNGCORE_RECT& box, int32_t frameSlot, int32_t scheme) {
