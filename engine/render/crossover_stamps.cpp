@@ -15,6 +15,21 @@ uint64_t low32(int32_t v) { return static_cast<uint32_t>(v); }
 
 }  // namespace
 
+CrossoverStamps::Stamp* CrossoverStamps::find(const Key& key, bool& added) {
+    Recent& recent = recent_[(key.shape ^ (key.shape >> 16) ^ key.colours) & 7];
+    if (recent.stamp && recent.key == key) {
+        added = false;
+        return recent.stamp;
+    }
+    Stamp* stamp = stamps_.find(key, added);
+    // Adding may move the entries: what was kept points nowhere now.
+    if (added)
+        for (Recent& r : recent_) r.stamp = nullptr;
+    else if (stamp)
+        recent = {key, stamp};
+    return stamp;
+}
+
 void CrossoverStamps::draw(DeviceContext& dc, int32_t n, int32_t kind, const RUNGCORE_RECT& box,
                            int32_t horizontal, int32_t vertical, int32_t background, float zoom) {
     const int32_t xParity = box.Left & 1, yParity = box.Top & 1;
@@ -26,7 +41,7 @@ void CrossoverStamps::draw(DeviceContext& dc, int32_t n, int32_t kind, const RUN
                       low32(std::bit_cast<int32_t>(zoom)) << 32,
                   low32(horizontal) | low32(vertical) << 32, low32(background)};
     bool added = false;
-    Stamp* stamp = stamps_.find(key, added);
+    Stamp* stamp = find(key, added);
     // A mark seen once is drawn; the second time it is recorded.
     if (!stamp || added) {
         drawCrossoverKind(dc, n, kind, box, horizontal, vertical, background, zoom);

@@ -34,8 +34,16 @@ private:
         qv::gfx::PixelPicture picture;
     };
 
+    Stamp* find(const Key& key, bool& added);
+
     StampTable<Key, KeyHash, Stamp> stamps_;
     qv::gfx::RunRecorder recorder_;
+    // The last stamps found: a pass meets a few marks over and over.
+    struct Recent {
+        Key key{};
+        Stamp* stamp = nullptr;
+    };
+    Recent recent_[8];
 };
 
 }  // namespace rungcore::render

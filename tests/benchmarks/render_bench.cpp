@@ -151,6 +151,21 @@ void BM_DisplayScreenAnnotated(benchmark::State& state) {
     SETSCREENZOOMVALUE(0, zoom);
     for (auto _ : state) DISPLAYSCREEN(0, 0, nullptr);
 }
+// The crossover pass alone over the annotated diagram's visible range.
+void BM_CrossoverPass(benchmark::State& state) {
+    const int32_t dc = setUpWindow();
+    annotate();
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    SETSCREENZOOMVALUE(0, zoom);
+    const RUNGCORE_RECT whole{0, 0, kWidth, kHeight};
+    DISPLAYSTARTSTOP range{};
+    GETDISPLAYSTARTEND(0, 0, 0, 0, &whole, &range, zoom);
+    for (auto _ : state)
+        DISPLAYDRAWXOVERS(dc, 0, range.RungStart, range.RungEnd, range.ColStart, range.ColEnd, 0, 0,
+                          0, &whole, 0);
+}
+BENCHMARK(BM_CrossoverPass)->Arg(100)->Arg(20)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_DisplayScreenAnnotated)->Arg(100)->Arg(50)->Arg(41)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
