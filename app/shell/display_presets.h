@@ -1,0 +1,30 @@
+#pragma once
+
+// The display layouts: a symbol spacing and three cell-text formats, 52
+// presets from the global data file and one custom layout.
+
+#include <cstdint>
+#include <string>
+
+#include "app/shell/global_data_file.h"
+
+namespace qv::app {
+
+class Application;
+
+// The list entry of layout 0..52.
+std::string DisplayLayoutName(int32_t index);
+
+// The custom layout's additive check sum (element 0 of the table).
+int32_t TextFormatSum(const DisplayLayoutTable& layouts);
+
+// Copies layout `index` into the four records, entering its font names in
+// the engine's font table.
+void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SYMBOLSIZE& size,
+                            FONTOPTIONS& description, FONTOPTIONS& wireId, FONTOPTIONS& terminalId);
+
+// Applies a layout to the open diagram; a layout too large for the diagram
+// is refused with a message and the list shows `fallbackIndex` again.
+void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex, int32_t showZoom);
+
+}  // namespace qv::app
