@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/files/diagram_document.h"
+#include "app/files/settings_state.h"
 #include "app/shell/global_data_file.h"
 #include "app/shell/recent_files.h"
 #include "app/shell/usage_log.h"
@@ -17,59 +19,24 @@
 
 namespace qv::app {
 
+// The settings (Settings) are the settings file's; see settings_state.h.
+
 // Split states of the diagram area.
 enum SplitType : int32_t { kSplitNone = 0, kSplitVertical = 1, kSplitHorizontal = 2 };
 
 // Kinds of document being edited; -1 before the first one is open.
 enum DocumentKind : int32_t { kNoDocument = -1, kLadderDiagram = 0, kLegend = 1 };
 
-// What the settings file keeps and the shell reads or writes.
-struct Settings {
-    int32_t SplitState = kSplitNone;
-    int32_t DividerLeft = 4500;  // twips
-    int32_t DividerTop = 3000;
-    int32_t ToolBarDisplay = 1;
-    int32_t ZoomWindowEnabled = 0, ZoomWindowDelay = 1000, ZoomWindowSize = 0;
-    int32_t TipsAtStartup = 1;
-    std::string TipSubjectName;
-    int32_t LastTipIndex = 0;
-    int32_t LoadLastDiagram = 1;
-    std::string LastDiagramPath;
-    int32_t WhatsNew = 1;
-    int32_t AutoSaveEnabled = 1, AutoSaveDelay = 5;
-    RecentFiles MostRecentFiles;
-    int32_t DisplayFilter = 0, MultipleFilters = 0, PredefinedLayoutIndex = 1, DashedLines = 0;
-    float LibraryZoom = 1.0f;
-    int32_t NewDiagramRungs = 50, NewDiagramColumns = 15, NewDiagramRungNumbers = 1,
-            NewDiagramPowerType = 0;
-    std::string NewDiagramTemplateFile, NewDiagramLegendFile;
-    int32_t NewDiagramIncludeTemplate = 0, NewDiagramIncludeLegend = 0;
-    std::array<ToolWindowPlacement, 6> ToolWindowPlacements{};  // 1..5
-    std::array<SCHEMEINFO, 2> ColorSchemes{};                   // 0 screen, 1 print
-    UsageLog UsageStatistics;
-};
-
-// One entry of the per-kind "last used" folders and names (1..13).
-struct RecentFileUse {
-    std::string FileName;
-    std::string Folder;
-    std::string Description;
-};
-
 // The open document and the files around it.
 struct DocumentState {
-    int32_t EditMode = kNoDocument;
+    // Edit mode, version, description, legend flag, auto-save time.
+    DiagramFileState File;
     DIAGRAMSIZE DiagramSize{};
-    float LoadedFileVersion = 0;
-    std::string DiagramDescription;
-    std::string LegendFlag;
     std::string Title;
-    std::array<RecentFileUse, 21> RecentFileUses{};  // 1..20
     struct {
         int16_t RungStart = 0, RungEnd = 0, Spare = 0, ColStart = 0, ColEnd = 0;
     } PrintRange;
     int32_t AutoSaveAvailable = 0;
-    double AutoSaveReferenceTime = 0;
     int32_t NewDiagramInProgress = 0;
 };
 
@@ -126,6 +93,8 @@ struct ShellState {
     UndoState Undo;
     std::string DefaultFontName;
     std::vector<SystemFont> SystemFontList;  // 1..n
+    // The usage counters; the settings keep them by key (Settings::UseLog).
+    UsageLog UsageStatistics;
 };
 
 }  // namespace qv::app

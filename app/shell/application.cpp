@@ -53,7 +53,7 @@ QString DefaultInstanceName() {
     return QStringLiteral("quellorvane-%1-%2").arg(user).arg(qHash(QString::fromStdString(workFolder().string())));
 }
 
-Application::Application() = default;
+Application::Application() { ConnectDocumentFiles(files); }
 
 Application::~Application() {
     if (mainWindow_ && !unloaded_) {
@@ -132,10 +132,9 @@ void Application::setDefaultSettings() {
         files.setDefaultSettings(*this);
         return;
     }
-    const UsageLog usage = settings.UsageStatistics;
     settings = Settings{};
-    settings.UsageStatistics = usage;
     settings.ToolWindowPlacements = shell.Global.ToolWindowPlacements;
+    settings.DisplayLayouts = shell.Global.DisplayLayouts;
     SetOriginalColorScheme(settings.ColorSchemes[0]);
     settings.ColorSchemes[1] = settings.ColorSchemes[0];
 }
@@ -239,7 +238,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         }
     }
     // 17. Every per-kind folder starts at the work folder.
-    for (RecentFileUse& use : document.RecentFileUses) use = {"", shell.WorkFolder.string(), ""};
+    for (FileDialogState& use : settings.RecentFileUse) use = {"", shell.WorkFolder.string(), ""};
     // 19-21. Fonts.
     if (!commandLine.NoFontCheck) {
         if (!FontExists("Small Fonts"))
@@ -258,7 +257,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         ShowMessage("No TrueType fonts were found. Without a TrueType font text in a printed diagram will be "
                     "different from the same text that is displayed on the screen. Installing a TrueType font is "
                     "recommended before doing any printing.", mb::kOk | mb::kIconExclamation);
-    // 23. Settings.
+    // 23. Settings: the custom layout is read over the shipped ones.
+    settings.DisplayLayouts = shell.Global.DisplayLayouts;
     if (commandLine.NoIni || !files.loadSettings)
         setDefaultSettings();
     else
@@ -292,11 +292,11 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         SETDLLFORMATTEXTHWNDS(box0, box1);
     }
     ClearDiagramModified();
-    document.DiagramDescription.clear();
-    document.LegendFlag.clear();
+    document.File.DiagramDescription.clear();
+    document.File.LegendFlag.clear();
     window.ShowPowerSwitchState(3);
     window.ShowPowerStateColor(3);
-    document.EditMode = kNoDocument;
+    document.File.EditMode = kNoDocument;
     editing.CurrentDrawingTool = {};
     editing.CurrentDrawingTool.BorderColor = settings.ColorSchemes[1].Slot[13];
     editing.CurrentDrawingTool.FillColor = settings.ColorSchemes[1].Slot[13 + 15];
@@ -373,10 +373,10 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // 41.
     float now = 0;
     TIMERDLL(&now);
-    document.AutoSaveReferenceTime = now;
+    document.File.AutoSaveReferenceTime = now;
     // 42. Usage.
-    RecordUsage(settings.UsageStatistics, 52, CurrentDateTime());
-    RecordUsage(settings.UsageStatistics, 50);
+    RecordUsage(shell.UsageStatistics, 52, CurrentDateTime());
+    RecordUsage(shell.UsageStatistics, 50);
     if (files.writeStartCount) files.writeStartCount(*this);
     // 44-45. The window takes the keyboard; polling starts once no button is held.
     window.diagramWindow(0)->setFocus();
@@ -401,7 +401,7 @@ void Application::AllLayersOn() {
 
 void Application::openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen) {
     const auto open = [&](const std::string& path) {
-        if (files.openDiagramFile && files.openDiagramFile(*this, path) == 0 && document.EditMode != kNoDocument) {
+        if (files.openDiagramFile && files.openDiagramFile(*this, path) == 0 && document.File.EditMode != kNoDocument) {
             AllLayersOn();
             return true;
         }
@@ -411,7 +411,7 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
     if (!commandLine.FileName.empty() && open(commandLine.FileName)) return;
     if (!commandLine.NoAutoLoad && settings.LoadLastDiagram != 0 && !settings.LastDiagramPath.empty() &&
         files.openDiagramFile && files.openDiagramFile(*this, settings.LastDiagramPath) == 0 &&
-        document.EditMode != kNoDocument)
+        document.File.EditMode != kNoDocument)
         return;
     AllLayersOn();
     NewDiagramFromDefaults(0, 0);
@@ -427,13 +427,13 @@ bool Application::QueryUnload() {
 void Application::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    RecordUsage(settings.UsageStatistics, 53, CurrentDateTime());
-    RecordUsage(settings.UsageStatistics, 1);
-    RecordUsage(settings.UsageStatistics, 51);
+    RecordUsage(shell.UsageStatistics, 53, CurrentDateTime());
+    RecordUsage(shell.UsageStatistics, 1);
+    RecordUsage(shell.UsageStatistics, 51);
     if (shell.SettingsSaveAllowed && files.saveSettings) files.saveSettings(*this);
     if (files.deleteTempFiles) files.deleteTempFiles(*this);
     std::error_code ignored;
-    std::filesystem::remove(shell.TempFolder / UsageLogFileName(settings.UsageStatistics), ignored);
+    std::filesystem::remove(shell.TempFolder / UsageLogFileName(shell.UsageStatistics), ignored);
     if (mainWindow_) {
         mainWindow_->pollTimer()->stop();
         for (int32_t w = 0; w < 2; ++w) {
@@ -461,7 +461,7 @@ void Application::ClearDiagramModified() {
 
 int32_t Application::AskSaveChanges() {
     if (ACCESSDIAGRAMMODIFIEDFLAG(2) == 0) return 0;
-    const bool legend = document.EditMode == kLegend;
+    const bool legend = document.File.EditMode == kLegend;
     const int answer = ShowMessage(legend ? "The current legend has changed. Would you like to save the changes?"
                                           : "The current diagram has changed. Would you like to save the changes?",
                                    mb::kYesNoCancel | mb::kIconExclamation);
@@ -502,7 +502,7 @@ void Application::NewDiagramFromDefaults(int32_t ask, int32_t redraw) {
         !settings.NewDiagramTemplateFile.empty() && settings.NewDiagramIncludeTemplate ? settings.NewDiagramTemplateFile : "";
     const std::string legendPath =
         !settings.NewDiagramLegendFile.empty() && settings.NewDiagramIncludeLegend ? settings.NewDiagramLegendFile : "";
-    document.LoadedFileVersion = LadderDiagramFileHeader.Version;
+    document.File.LoadedFileVersion = LadderDiagramFileHeader.Version;
     CreateDiagram(settings.NewDiagramRungs, settings.NewDiagramColumns, settings.NewDiagramRungNumbers,
                   settings.NewDiagramPowerType, settings.PredefinedLayoutIndex, templatePath, legendPath,
                   "<No Title>", "<No Description>", 0);
@@ -511,8 +511,8 @@ void Application::NewDiagramFromDefaults(int32_t ask, int32_t redraw) {
     document.NewDiagramInProgress = 0;
     for (int32_t w = 0; w < 2; ++w) window.diagramWindow(w)->setPaintSuspended(false);
     if (redraw) Redraw();
-    RecordUsage(settings.UsageStatistics, 5, settings.NewDiagramRungs);
-    RecordUsage(settings.UsageStatistics, 6, settings.NewDiagramColumns);
+    RecordUsage(shell.UsageStatistics, 5, settings.NewDiagramRungs);
+    RecordUsage(shell.UsageStatistics, 6, settings.NewDiagramColumns);
     for (QWidget* c : hidden) c->show();
     window.setEnabled(wasEnabled);
 }
@@ -527,7 +527,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};
     for (int32_t w = 0; w < (settings.SplitState != kSplitNone ? 2 : 1); ++w)
         if (zooms[w] < 1.0f) window.ZoomDiagramWindow(w, 1.0f, true, 1, true, true, 0);
-    document.EditMode = kLadderDiagram;
+    document.File.EditMode = kLadderDiagram;
     for (int i = 1; i <= 10; ++i)
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
             tool->setChecked(false);
@@ -536,8 +536,8 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
-    document.RecentFileUses[1].FileName.clear();
-    document.RecentFileUses[1].Description.clear();
+    settings.RecentFileUse[1].FileName.clear();
+    settings.RecentFileUse[1].Description.clear();
     ClearDiagramArrays();
     ResizeDiagramArrays(document, rungs, columns);
     window.ShowDiagramSize();
@@ -561,9 +561,9 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     if (!legendPath.empty()) {
         settings.NewDiagramIncludeLegend = 0;
         settings.NewDiagramLegendFile.clear();
-        document.LegendFlag.clear();
+        document.File.LegendFlag.clear();
     }
-    UpdateRungUsage(settings.UsageStatistics, 0, 0);
+    UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
     editing.RangeMode = 0;
     ResetPrintRange();
@@ -586,15 +586,15 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     if (ask && AskSaveChanges() == -1) return -1;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    document.EditMode = kLegend;
+    document.File.EditMode = kLegend;
     for (int i = 1; i <= 10; ++i)
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
             tool->setChecked(false);
     window.ShowDiagramTitle(title);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
-    document.RecentFileUses[1].FileName.clear();
-    document.RecentFileUses[1].Description.clear();
+    settings.RecentFileUse[1].FileName.clear();
+    settings.RecentFileUse[1].Description.clear();
     ClearDiagramArrays();
     window.SuspendScrollHandling();
     window.SelectDisplaySettingsQuietly(1, 1);
@@ -618,7 +618,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     window.UpdateAllScrollRanges();
     window.ResizeDiagramWindows(0, 0, 1);
     window.SuspendScrollHandling();
-    UpdateRungUsage(settings.UsageStatistics, 0, 0);
+    UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
     QApplication::restoreOverrideCursor();
     return 0;
@@ -662,7 +662,7 @@ int32_t Application::ResetPrintRange() {
 }
 
 void Application::AddRecentFile(const std::string& path) {
-    if (qv::app::AddRecentFile(settings.MostRecentFiles, path) && mainWindow_) mainWindow_->RebuildRecentFilesMenu();
+    if (qv::app::AddRecentFile(settings.RecentFiles, path) && mainWindow_) mainWindow_->RebuildRecentFilesMenu();
 }
 
 // -------------------------------------------------------- file commands --
@@ -677,23 +677,23 @@ void Application::FileNewCommand() {
 void Application::FileOpenCommand() {
     processEvents();
     if (AskSaveChanges() == -1) return;
-    if (files.openDiagramFile) files.openDiagramFile(*this, "?");
+    if (files.openDiagramCommand) files.openDiagramCommand(*this);
 }
 
 void Application::FileSaveCommand() {
-    const auto& save = document.EditMode == kLegend ? files.saveLegendFile : files.saveDiagram;
+    const auto& save = document.File.EditMode == kLegend ? files.saveLegendFile : files.saveDiagram;
     if (save) save(*this);
 }
 
 void Application::FileSaveAsCommand() {
-    const auto& save = document.EditMode == kLegend ? files.saveLegendFileAs : files.saveDiagramAs;
+    const auto& save = document.File.EditMode == kLegend ? files.saveLegendFileAs : files.saveDiagramAs;
     if (save) save(*this);
 }
 
 void Application::OpenRecentFile(int32_t i) {
     if (i < 0 || i > 3) return;
     if (AskSaveChanges() == -1) return;
-    const std::string path = settings.MostRecentFiles[static_cast<size_t>(i)];
+    const std::string path = settings.RecentFiles[static_cast<size_t>(i)];
     const int32_t kind = files.readFileHeaderType ? files.readFileHeaderType(path) : -1;
     if (kind == 6) {
         if (files.openLegendFile) files.openLegendFile(*this, path);

@@ -9,10 +9,15 @@ namespace qv::app {
 namespace {
 
 // The switch's name in capitals without its "/" or "--", or empty when the
-// argument is no switch.
+// argument is none of the switches (a path such as "/home/me/a.lad").
 std::string switchName(const std::string& argument) {
-    if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) return ToUpperAscii(argument.substr(2));
-    if (argument.size() > 1 && argument[0] == '/') return ToUpperAscii(argument.substr(1));
+    std::string name;
+    if (argument.size() > 2 && argument.compare(0, 2, "--") == 0)
+        name = ToUpperAscii(argument.substr(2));
+    else if (argument.size() > 1 && argument[0] == '/')
+        name = ToUpperAscii(argument.substr(1));
+    for (const char* known : {"LOAD", "NOAUTOLOAD", "NOINI", "NOFONTCHECK", "CHANGEBITMAPBACKGROUNDCOLOR"})
+        if (name == known) return name;
     return {};
 }
 

@@ -14,13 +14,6 @@ namespace qv::app {
 namespace {
 constexpr double kLargestExtent = 31128.65;
 
-int32_t boxSum(const FONTOPTIONS& f, int count) {
-    int32_t sum = 0;
-    for (int i = 0; i < count; ++i) sum += f.BoxLCofs[i] + f.BoxURofs[i] + f.BoxWidth[i] + f.BoxHeight[i];
-    return sum;
-}
-
-int32_t nearest(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 }  // namespace
 
 std::string DisplayLayoutName(int32_t index) {
@@ -39,18 +32,6 @@ std::string DisplayLayoutName(int32_t index) {
     return {};
 }
 
-int32_t TextFormatSum(const DisplayLayoutTable& layouts) {
-    const DisplayLayout& c = layouts.Layouts[0];
-    const SYMBOLSIZE& s = c.SymbolSize;
-    int32_t a = nearest(static_cast<double>(s.Size + s.HorizLine + s.VertLine + s.CenterOfs) +
-                        static_cast<double>(c.Description.FontSize));
-    a += c.Description.FontColor + c.Description.FontOptions + boxSum(c.Description, 2);
-    const int32_t b = nearest(a + static_cast<double>(c.WireId.FontSize)) + c.WireId.FontColor +
-                      c.WireId.FontOptions + boxSum(c.WireId, 4);
-    return nearest(b + static_cast<double>(c.TerminalId.FontSize)) + c.TerminalId.FontColor +
-           c.TerminalId.FontOptions + boxSum(c.TerminalId, 4);
-}
-
 void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SYMBOLSIZE& size,
                             FONTOPTIONS& description, FONTOPTIONS& wireId, FONTOPTIONS& terminalId) {
     if (index < 0 || index >= static_cast<int32_t>(layouts.Layouts.size())) index = 1;
@@ -66,7 +47,7 @@ void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SY
 
 void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex, int32_t showZoom) {
     MainWindow* window = app.mainWindow();
-    const DisplayLayoutTable& layouts = app.shell.Global.DisplayLayouts;
+    const DisplayLayoutTable& layouts = app.settings.DisplayLayouts;
     if (index == 0 && layouts.CustomSet == 0) {
         if (window) window->SelectDisplaySettingsQuietly(1, 1);
         index = 1;
@@ -113,6 +94,83 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
     for (int32_t w = 0; w < 2; ++w) SETDISPLAYSTRUCTURE(w, 0);
     if (window) window->UpdateAllScrollRanges();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+}
+
+}  // namespace qv::app
+
+namespace qv::app {
+
+namespace {
+
+bool sameBoxes(const FONTOPTIONS& a, const FONTOPTIONS& b, int count) {
+    for (int i = 0; i < count; ++i)
+        if (a.BoxLCofs[i] != b.BoxLCofs[i] || a.BoxURofs[i] != b.BoxURofs[i] || a.BoxWidth[i] != b.BoxWidth[i] ||
+            a.BoxHeight[i] != b.BoxHeight[i])
+            return false;
+    return true;
+}
+
+std::string fontName20(int32_t index) {
+    const int32_t length = GETFONTNAMELENGTH(index);
+    std::string name(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+    GETFONTNAME(index, name.data(), length + 1);
+    name.resize(static_cast<size_t>(std::max(length, 0)));
+    name = TrimBlanks(name);
+    name.resize(20, ' ');
+    return name;
+}
+
+void copyFormat(FONTOPTIONS& to, const FONTOPTIONS& from, int boxes) {
+    to.FontSize = from.FontSize;
+    to.FontColor = from.FontColor;
+    to.FontOptions = from.FontOptions;
+    for (int i = 0; i < boxes; ++i) {
+        to.BoxLCofs[i] = from.BoxLCofs[i];
+        to.BoxURofs[i] = from.BoxURofs[i];
+        to.BoxWidth[i] = from.BoxWidth[i];
+        to.BoxHeight[i] = from.BoxHeight[i];
+    }
+}
+
+}  // namespace
+
+int32_t FindDisplaySettingPreset(const DisplayLayoutTable& layouts, const SYMBOLSIZE& size,
+                                 const FONTOPTIONS& description, const FONTOPTIONS& wireId,
+                                 const FONTOPTIONS& terminalId) {
+    for (int32_t i = 1; i <= 52; ++i) {
+        const DisplayLayout& p = layouts.Layouts[static_cast<size_t>(i)];
+        if (p.SymbolSize.HorizLine == size.HorizLine && p.SymbolSize.VertLine == size.VertLine &&
+            sameBoxes(p.Description, description, 2) && sameBoxes(p.WireId, wireId, 4) &&
+            sameBoxes(p.TerminalId, terminalId, 4))
+            return i;
+    }
+    return 0;
+}
+
+void SnapshotTextFormats(DisplayLayoutTable& layouts, const SYMBOLSIZE& size, const FONTOPTIONS& description,
+                         const FONTOPTIONS& wireId, const FONTOPTIONS& terminalId) {
+    DisplayLayout& custom = layouts.Layouts[0];
+    layouts.CustomSet = -1;
+    custom.SymbolSize = size;
+    custom.DescriptionFont = fontName20(description.FontIndex);
+    custom.WireIdFont = fontName20(wireId.FontIndex);
+    custom.TerminalIdFont = fontName20(terminalId.FontIndex);
+    copyFormat(custom.Description, description, 2);
+    copyFormat(custom.WireId, wireId, 4);
+    copyFormat(custom.TerminalId, terminalId, 4);
+    layouts.CustomChecksum = TextFormatSum(layouts);
+}
+
+void SelectMatchingDisplayPreset(Application& app) {
+    SYMBOLSIZE size{};
+    FONTOPTIONS description{}, wireId{}, terminalId{};
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    GETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
+    GETDLLWIREIDZOOM100STRUCTURE(&wireId);
+    GETDLLTERMINALIDZOOM100STRUCTURE(&terminalId);
+    int32_t index = FindDisplaySettingPreset(app.settings.DisplayLayouts, size, description, wireId, terminalId);
+    if (index == 0) SnapshotTextFormats(app.settings.DisplayLayouts, size, description, wireId, terminalId);
+    if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(index, 1);
 }
 
 }  // namespace qv::app

@@ -1,9 +1,8 @@
 #pragma once
 
-// Where the settings file and the document files plug into the shell: the
-// settings file and the diagram and legend files fill these in; the shell
-// calls them at start, at exit and from the File menu. An empty entry
-// means that part is not there, and the shell does without it.
+// Where the settings file and the document files plug into the shell. The
+// application fills these with the settings and diagram-file procedures
+// (ConnectDocumentFiles); tests replace single entries to record calls.
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +23,9 @@ struct DocumentFiles {
     // Opens a diagram (an empty path builds a new one); 0 or an error.
     std::function<int32_t(Application&, const std::string& path)> openDiagramFile;
     std::function<int32_t(Application&, const std::string& path)> openLegendFile;
-    // 0 saved, -1 the user declined, 1 not saved (a cancelled dialog).
+    // Lets the user choose a diagram and opens it.
+    std::function<void(Application&)> openDiagramCommand;
+    // 0 saved; anything else: not saved.
     std::function<int32_t(Application&)> saveDiagram;
     std::function<int32_t(Application&)> saveDiagramAs;
     std::function<int32_t(Application&)> saveLegendFile;
@@ -34,5 +35,8 @@ struct DocumentFiles {
     // The temporary files of the work folder, autosave.tmp among them.
     std::function<void(Application&)> deleteTempFiles;
 };
+
+// The settings file and the diagram files as the running program uses them.
+void ConnectDocumentFiles(DocumentFiles& files);
 
 }  // namespace qv::app

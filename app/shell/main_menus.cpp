@@ -190,7 +190,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::RebuildRecentFilesMenu() {
-    RecentFiles& files = app_.settings.MostRecentFiles;
+    RecentFiles& files = app_.settings.RecentFiles;
     CompactRecentFiles(files);
     action("mnuFileBlank5")->setVisible(false);
     const QFontMetrics metrics(MakeFont("arial", 8, 0));

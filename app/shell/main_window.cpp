@@ -322,12 +322,12 @@ void MainWindow::SetMainCaptions() { setWindowTitle(QStringLiteral("The Quellorv
 int32_t MainWindow::toolBarBottom() const { return toolBar_->y() + toolBar_->height(); }
 
 void MainWindow::ShowStatusMessage(int32_t code) {
-    statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.EditMode)));
+    statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
 }
 
 void MainWindow::ShowDiagramSize() {
     const DIAGRAMSIZE& size = app_.document.DiagramSize;
-    if (app_.document.EditMode == 1)
+    if (app_.document.File.EditMode == 1)
         sizeText_->setText(QStringLiteral("%1'' x %2''").arg(size.MaxRungs).arg(size.MaxCols));
     else
         sizeText_->setText(QStringLiteral("%1 x %2").arg(size.MaxRungs).arg(size.MaxCols));
@@ -417,7 +417,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(eve
 
 void MainWindow::clientResized() {
     if (!app_.shell.StartupFinished) return;
-    SetStaticControlPositions(app_.document.EditMode);
+    SetStaticControlPositions(app_.document.File.EditMode);
     SetDynamicControlPositions();
     if (isMinimized()) return;
     PlaceWindowDivider(app_.settings.SplitState);

@@ -5,45 +5,15 @@
 
 namespace qv::app {
 
-std::string TrimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string ToUpperAscii(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
-std::string CombinePath(const std::string& folder, const std::string& name) {
-    std::string head = TrimBlanks(folder);
-    std::string tail = TrimBlanks(name);
-    if (head.empty() || (head.back() != ':' && head.back() != '\\')) head += '\\';
-    if (!tail.empty() && tail.front() == '\\') tail.erase(0, 1);
-    return head + tail;
-}
-
-std::string GetDriveOfPath(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string{};
-}
-
-std::string GetFolderOfPath(const std::string& path) {
-    const size_t start = GetDriveOfPath(path).size();
-    const size_t last = path.rfind('\\');
-    if (last == std::string::npos || last < start) return {};
-    return path.substr(start, last - start + 1);
-}
-
-std::string GetFileNameOfPath(const std::string& path) {
-    const size_t last = path.rfind('\\');
-    return TrimBlanks(last == std::string::npos ? path : path.substr(last + 1));
-}
-
-PathParts SplitPath(const std::string& path) {
-    return {GetDriveOfPath(path), GetFolderOfPath(path), GetFileNameOfPath(path)};
-}
+std::string GetDriveOfPath(const std::string& path) { return SplitPath(path).Drive; }
+std::string GetFolderOfPath(const std::string& path) { return SplitPath(path).Folder; }
+std::string GetFileNameOfPath(const std::string& path) { return TrimBlanks(SplitPath(path).Name); }
 
 int32_t IsAllowedFileNameChar(unsigned char c) {
     if (c >= 1 && c <= 31) return 0;

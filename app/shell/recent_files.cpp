@@ -43,7 +43,7 @@ void CompactRecentFiles(RecentFiles& files) {
 int32_t SplitFolderNames(const std::string& folder, std::vector<std::string>& names) {
     std::vector<size_t> slashes;
     for (size_t i = 0; i < folder.size(); ++i)
-        if (folder[i] == '\\') slashes.push_back(i);
+        if (folder[i] == '\\' || folder[i] == '/') slashes.push_back(i);
     names.clear();
     if (slashes.size() < 2) {
         names.emplace_back();
@@ -66,11 +66,13 @@ std::string FitTextWithEllipsis(const TextWidth& width, const std::string& text,
 
 std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, int32_t maxWidth,
                                bool withName) {
+    // Paths keep the separator they were written with.
+    const char sep = path.find('\\') == std::string::npos && path.find('/') != std::string::npos ? '/' : '\\';
     std::string full = path;
-    if (!withName && (full.empty() || full.back() != '\\')) full += '\\';
+    if (!withName && (full.empty() || (full.back() != '\\' && full.back() != '/'))) full += sep;
     const PathParts parts = SplitPath(full);
     const std::string drive = ToUpperAscii(parts.Drive);
-    const std::string name = withName ? parts.FileName : std::string{};
+    const std::string name = withName ? TrimBlanks(parts.Name) : std::string{};
     std::string head = drive + parts.Folder;
     const auto fits = [&] { return width(head + name) <= maxWidth; };
     if (fits()) return withName ? head + name : head;
@@ -96,8 +98,8 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
             marked[at] = true;
             head = drive;
             for (size_t k = 0; k < folders.size(); ++k)
-                head += "\\" + folders[k] + (marked[k] ? "..." : "");
-            if (head.empty() || head.back() != '\\') head += '\\';
+                head += sep + folders[k] + (marked[k] ? "..." : "");
+            if (head.empty() || head.back() != sep) head += sep;
             if (fits()) break;
         }
     }
@@ -108,7 +110,7 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
         };
         std::string result = head + FitTextWithEllipsis(width, name, room(head));
         if (width(result) <= maxWidth) return result;
-        const std::string prefix = drive + "\\...\\...\\...\\";
+        const std::string prefix = drive + sep + "..." + sep + "..." + sep + "..." + sep;
         return prefix + FitTextWithEllipsis(width, name, room(prefix));
     }
     return head;

@@ -38,7 +38,7 @@ void MainWindow::SetSplitScreen(int32_t state) {
     QAction* split1 = action(QStringLiteral("mnuViewSplit1"));
     QAction* split2 = action(QStringLiteral("mnuViewSplit2"));
     const bool split = state == kSplitVertical || state == kSplitHorizontal;
-    RecordUsage(app_.settings.UsageStatistics, state == kSplitVertical ? 18 : state == kSplitHorizontal ? 17 : 16);
+    RecordUsage(app_.shell.UsageStatistics, state == kSplitVertical ? 18 : state == kSplitHorizontal ? 17 : 16);
     split1->setText(split ? QStringLiteral("&UnSplit Screen") : QStringLiteral("Split Screen &Vertically"));
     split2->setText(state == kSplitHorizontal ? QStringLiteral("Split Screen &Vertically")
                                               : QStringLiteral("Split Screen &Horizontally"));
@@ -53,7 +53,7 @@ void MainWindow::SetSplitScreen(int32_t state) {
         divider_->show();
         picwindow_[1]->show();
         frames_[1]->show();
-        const bool ladder = app_.document.EditMode != 1;
+        const bool ladder = app_.document.File.EditMode != 1;
         zoomPanel_[1]->setVisible(ladder);
         zoomIn_[1]->setVisible(ladder);
         zoomOut_[1]->setVisible(ladder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/files/custom_display_settings.h"
 #include "app/shell/display_presets.h"
 
 namespace {

@@ -132,8 +132,8 @@ TEST_F(ShellTest, SplitVerticallyThenHorizontallyThenUnsplit) {
     DISPLAYSTARTSTOP range{};
     GETDISPLAYSTARTSTOPSTRUCTURE(1, &range);
     EXPECT_EQ(range.RungEnd, -1);
-    EXPECT_EQ(app->settings.UsageStatistics.SplitVertical, 1);
-    EXPECT_EQ(app->settings.UsageStatistics.SplitHorizontal, 1);
+    EXPECT_EQ(app->shell.UsageStatistics.SplitVertical, 1);
+    EXPECT_EQ(app->shell.UsageStatistics.SplitHorizontal, 1);
 }
 
 TEST_F(ShellTest, DividerDragStopsAtItsLimits) {
@@ -224,7 +224,7 @@ TEST_F(ShellTest, NewLegendIsSixByTwentyFourWithTheGridHidden) {
     w.resize(1024, 700);
     w.show();
     app->NewLegend();
-    EXPECT_EQ(app->document.EditMode, qv::app::kLegend);
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLegend);
     EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("6'' x 24''"));
     EXPECT_EQ(GETGLBDISPLAYGRIDLAYER(), 0);
     EXPECT_EQ(GETGLBPOWERSWITCH(), 3);

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ProgressWindow, FillsTwoPixelsPerPercent) {
-    ASSERT_TRUE(qv::test::ensureWidgetApplication());
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
     qv::app::ProgressWindow progress;
     progress.caption()->setText(QStringLiteral("Initializing sound effects..."));
     progress.SetTextColor(Qt::black);
@@ -37,7 +37,7 @@ TEST(ProgressWindow, FillsTwoPixelsPerPercent) {
 }
 
 TEST(ProgressWindow, CentresOverAForm) {
-    ASSERT_TRUE(qv::test::ensureWidgetApplication());
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
     QWidget form;
     form.setGeometry(100, 100, 600, 400);
     qv::app::ProgressWindow progress;

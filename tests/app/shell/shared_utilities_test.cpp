@@ -17,9 +17,9 @@ TEST(PathUtilities, CombinePath) {
     struct Case {
         const char *folder, *name, *path;
     };
-    for (const Case& c : {Case{"C:\\Work", "\\file.lad", "C:\\Work\\file.lad"}, Case{"C:", "file.lad", "C:file.lad"},
-                          Case{" C:\\Work\\ ", " a.lad ", "C:\\Work\\a.lad"}, Case{"", "a.lad", "\\a.lad"},
-                          Case{"D:\\", "\\\\x", "D:\\\\x"}})
+    for (const Case& c : {Case{"C:\\Work\\", "\\file.lad", "C:\\Work\\file.lad"}, Case{"C:", "file.lad", "C:file.lad"},
+                          Case{" /home/me ", " a.lad ", "/home/me/a.lad"}, Case{"/home/me/", "/a.lad", "/home/me/a.lad"},
+                          Case{"", "a.lad", "a.lad"}})
         EXPECT_EQ(CombinePath(c.folder, c.name), c.path) << c.folder << " + " << c.name;
 }
 
@@ -29,11 +29,11 @@ TEST(PathUtilities, SplitPath) {
     };
     for (const Case& c : {Case{"C:\\Work\\Sub\\file.lad", "C:", "\\Work\\Sub\\", "file.lad"},
                           Case{"file.lad", "", "", "file.lad"}, Case{"\\a\\b.lad", "", "\\a\\", "b.lad"},
-                          Case{"C:file.lad", "C:", "", "C:file.lad"}, Case{"C:\\dir\\", "C:", "\\dir\\", ""}}) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.Drive, c.drive) << c.path;
-        EXPECT_EQ(parts.Folder, c.folder) << c.path;
-        EXPECT_EQ(parts.FileName, c.name) << c.path;
+                          Case{"C:file.lad", "C:", "", "file.lad"}, Case{"C:\\dir\\", "C:", "\\dir\\", ""},
+                          Case{"/home/me/x y.lad", "", "/home/me/", "x y.lad"}}) {
+        EXPECT_EQ(GetDriveOfPath(c.path), c.drive) << c.path;
+        EXPECT_EQ(GetFolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(GetFileNameOfPath(c.path), c.name) << c.path;
     }
 }
 

@@ -10,21 +10,18 @@
 
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "tests/app/files/widget_test_app.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
 
-// Widgets need a QApplication; the first call makes one for the rest of the
-// test program. False when another test already made a plain GUI one.
-inline bool ensureWidgetApplication() {
-    if (auto* app = QCoreApplication::instance()) return qobject_cast<QApplication*>(app) != nullptr;
-    static int argc = 1;
-    static char name[] = "quellorvane-shell-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return true;
+// Widgets need a QApplication; false when another test of the program
+// already made a plain GUI one.
+inline bool widgetApplicationReady() {
+    ensureWidgetApplication();
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 // Writes a window's picture to the test output for a person to look at.
@@ -38,7 +35,7 @@ inline void saveWindowShot(QWidget& widget, const std::string& name) {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!ensureWidgetApplication()) GTEST_SKIP() << "a plain GUI application is already running";
+        if (!widgetApplicationReady()) GTEST_SKIP() << "a plain GUI application is already running";
         home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", folder.path().string());
     }
 

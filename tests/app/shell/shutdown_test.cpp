@@ -47,14 +47,14 @@ TEST_F(ShutDown, CancelKeepsTheProgramRunning) {
 
 TEST_F(ShutDown, NoClosesAndWritesSettingsAndCounters) {
     startModified();
-    const qv::app::UsageLog before = app->settings.UsageStatistics;
+    const qv::app::UsageLog before = app->shell.UsageStatistics;
     host.answerNext(mb::kIdNo);
     EXPECT_TRUE(app->Exit());
     EXPECT_FALSE(window().isVisible());
     EXPECT_EQ(settingsWritten, 1);
     EXPECT_EQ(tempFilesDeleted, 1);
-    EXPECT_EQ(app->settings.UsageStatistics.Ends, before.Ends + 1);
-    EXPECT_GE(app->settings.UsageStatistics.EndTime, app->settings.UsageStatistics.StartTime);
+    EXPECT_EQ(app->shell.UsageStatistics.Ends, before.Ends + 1);
+    EXPECT_GE(app->shell.UsageStatistics.EndTime, app->shell.UsageStatistics.StartTime);
     EXPECT_EQ(window().diagramWindow(0)->backBuffer().hBitmap, 0);
     EXPECT_FALSE(window().pollTimer()->isActive());
 }
@@ -90,7 +90,7 @@ TEST_F(ShutDown, TheUseLogFileOfThisRunIsGoneAfterExit) {
     startModified();
     app->ClearDiagramModified();
     qv::app::UsageLogContext context;
-    const std::string name = qv::app::WriteUsageLogFile(app->settings.UsageStatistics, context,
+    const std::string name = qv::app::WriteUsageLogFile(app->shell.UsageStatistics, context,
                                                         app->shell.TempFolder, 4242);
     ASSERT_EQ(name, "800_4242.dat");
     ASSERT_TRUE(std::filesystem::exists(app->shell.TempFolder / name));

@@ -20,7 +20,7 @@ TEST_F(ShellTest, StartsToTheMainWindowWithANewDiagram) {
     ASSERT_TRUE(start());
     auto& w = window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("The Quellorvane, Version 8.0"));
-    EXPECT_EQ(app->document.EditMode, qv::app::kLadderDiagram);
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
     EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("<No Title>"));
     EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->toolTip(), QStringLiteral("File has not been saved yet."));
     EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("50 x 15"));
@@ -48,7 +48,7 @@ TEST_F(ShellTest, StartsToTheMainWindowWithANewDiagram) {
     }
     EXPECT_TRUE(w.pollTimer()->isActive());
     EXPECT_EQ(app->shell.StartupFinished, -1);
-    EXPECT_EQ(app->settings.UsageStatistics.Starts, 1);
+    EXPECT_EQ(app->shell.UsageStatistics.Starts, 1);
     EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
     for (const char* name : {"pnlToolBar(11)", "pnlToolBar(0)", "pnlToolBar(2)", "pnlToolBar(7)", "pnlToolBar(12)",
                              "pnlToolBar(13)", "pnlToolBar(14)", "pnlToolBar(8)", "pnlToolBar(10)", "pnlToolBar(6)",
@@ -70,7 +70,7 @@ TEST_F(ShellTest, AnAutoSaveLeftBehindIsOfferedAndNoKeepsTheMenuItem) {
     EXPECT_NE(host.messageBoxes()[0].text.find("\r\n\r\nWould you like to load this file now?"), std::string::npos);
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileLoadAutoSave"))->isEnabled());
     EXPECT_EQ(app->document.AutoSaveAvailable, 1);
-    EXPECT_EQ(app->document.EditMode, qv::app::kLadderDiagram);
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
 }
 
 TEST_F(ShellTest, ASmallScreenEndsStartUpWithTheResolutionMessage) {
@@ -91,9 +91,11 @@ TEST_F(ShellTest, ASmallScreenEndsStartUpWithTheResolutionMessage) {
 }
 
 TEST_F(ShellTest, EveryPerKindFolderStartsAtTheWorkFolder) {
-    ASSERT_TRUE(start());
-    for (size_t i = 1; i < app->document.RecentFileUses.size(); ++i)
-        EXPECT_EQ(app->document.RecentFileUses[i].Folder, qv::workFolder().string()) << i;
+    qv::app::CommandLine line;
+    line.NoIni = true;
+    ASSERT_TRUE(start(line));
+    for (size_t i = 1; i < app->settings.RecentFileUse.size(); ++i)
+        EXPECT_EQ(app->settings.RecentFileUse[i].Folder, qv::workFolder().string()) << i;
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirst) {
