@@ -25,3 +25,20 @@ RUNGCORE_API int32_t GETFIRSTUSEDRUNG(int32_t* layer, int32_t* col);
 RUNGCORE_API int32_t GETLASTUSEDRUNG(int32_t* layer, int32_t* col);
 RUNGCORE_API int32_t GETFIRSTUSEDCOL(int32_t* rung, int32_t* layer);
 RUNGCORE_API int32_t GETLASTUSEDCOL(int32_t* rung, int32_t* layer);
+
+// Line-short bits: where a cell's stubs and line ends meet the stubs of its
+// diagonal neighbours (connection byte: even bits stubs, odd bits their
+// shorts; bit 3 of a line byte the line end's short).
+
+#include "engine/rungcore/records.h"
+
+/* Sets (never clears) the line-short bits of the cell. */
+RUNGCORE_API void SETSYMBOLLINESHORTBITS(int32_t rung, int32_t layer, int32_t col);
+/* Clears and recomputes the bits of the four diagonal neighbours. */
+RUNGCORE_API void SETADJOININGSYMBOLLINESHORTBITS(int32_t rung, int32_t layer, int32_t col);
+/* Clears bits 1, 3, 5, 7 of the connection byte and bit 3 of both line bytes. */
+RUNGCORE_API void RESETSYMBOLLINESHORTBITS(LADINDEX_PACKED* cell);
+RUNGCORE_API void RESETSYMBOLLINESHORTBITSLONG(LADINDEX* cell);
+/* The low nibble when bit 2 of the line byte equals the flag, else the high
+   nibble moved down. */
+RUNGCORE_API int32_t GETCONNECTINGLINESTATUS(int32_t line, int32_t flag);
