@@ -113,3 +113,80 @@ RUNGCORE_API int32_t SETPOWERPOINTS(int32_t powerType, int32_t rung, int32_t col
     markModified();
     return 0;
 }
+
+RUNGCORE_API void DELETEPOWERPOINTSET(int32_t set, int32_t renumber) {
+    auto& points = diagram().powerPoints;
+    if (set < 1 || set > setCount()) return;
+    const int32_t first = firstRecordOfSet(set);
+    // A transformer's secondary leaves its cells to the transformer's delete.
+    if (record(first)->PowerType <= 3)
+        for (int32_t i = first; i < first + 3; ++i)
+            if (record(i)->Used != 0) ERASECELLSTRUCTURE(record(i)->Rung, record(i)->Layer, record(i)->Col);
+    auto& items = points.items();
+    items.erase(items.begin() + first, items.begin() + first + 3);
+    for (int32_t i = first; i <= points.upperBound(); ++i) {
+        POWERPOINT& p = *record(i);
+        --p.SetNumber;
+        p.PointIndex = i;
+        if (renumber && p.DisplayId > 1) --p.DisplayId;
+    }
+    auto& transformers = diagram().transformers;
+    for (int32_t i = 1; i <= transformers.upperBound(); ++i) {
+        XFMR_PACKED& x = *transformers.at(i);
+        if (x.PowerPointIndex > first) x.PowerPointIndex = static_cast<uint8_t>(x.PowerPointIndex - 3);
+    }
+}
+
+RUNGCORE_API void CONVERTPOWERPOINTTYPE(int32_t set, int32_t oldType, int32_t newType) {
+    markModified();
+    if (set < 1 || set > setCount() || newType < 1 || newType > 3) return;
+    const int32_t first = firstRecordOfSet(set);
+    POWERPOINT* r[3] = {record(first), record(first + 1), record(first + 2)};
+    if (r[0]->PowerType > 3) return;  // a transformer's secondary is not converted
+    if (newType == 1) {
+        if (r[2]->Used != 0) {
+            const int32_t rung = r[2]->Rung, layer = r[2]->Layer, col = r[2]->Col;
+            DELETEALLCELLTEXT(rung, layer, col);
+            ERASECELLSTRUCTURE(rung, layer, col);
+            if (LADINDEX_PACKED* cell = gridCell(rung, layer, col)) RESETSYMBOLLINESHORTBITS(cell);
+            SETSYMBOLLINESHORTBITS(rung, layer, col);
+        }
+        r[2]->Rung = r[2]->Layer = r[2]->Col = 0;
+        r[2]->Used = 0;
+        r[0]->ColorIndex = 12;
+        r[1]->ColorIndex = 11;
+        for (POWERPOINT* p : r) p->PointsInSet = 2, p->PowerType = 1;
+    } else {
+        // A two-wire set needs a cell for its third point: after a vertical
+        // second point to its right, below a horizontal one.
+        const bool needsThird = r[2]->Used == 0;  // the record, not the caller, knows
+        (void)oldType;
+        int32_t rung = 0, layer = 0, col = 0;
+        if (needsThird) {
+            const bool vertical = r[1]->Layer == 0;
+            const bool found =
+                GETNEXTEMPTYCELL(vertical ? r[1]->Rung : r[1]->Rung + 1, vertical ? 0 : 1,
+                                 vertical ? r[1]->Col + 1 : r[1]->Col, &rung, &layer, &col) != 0 ||
+                rungcore::edit::findEmptyCellAnywhere(&rung, &layer, &col);
+            if (!found) {
+                rungcore::edit::showPlacementMessage(
+                    "An empty cell is needed for placement of the additional power point. Make sure an "
+                    "empty cell is available before converting it.");
+                return;
+            }
+        }
+        const int32_t* colours = coloursOf(newType);
+        for (int k = 0; k < 3; ++k) {
+            r[k]->ColorIndex = colours[k];
+            r[k]->PointsInSet = 3;
+            r[k]->PowerType = newType;
+        }
+        if (needsThird) {
+            r[2]->Rung = rung, r[2]->Layer = layer, r[2]->Col = col;
+            r[2]->Used = 1;
+            rungcore::edit::makePowerPointCell(rung, layer, col, true);
+        }
+    }
+    SETRUNGUSAGEARRAY(0, 0);
+}
+

@@ -23,3 +23,21 @@ void makePowerPointCell(int32_t rung, int32_t layer, int32_t col, bool withLines
 inline int32_t firstRecordOfSet(int32_t set) { return 3 * set - 2; }
 
 }  // namespace rungcore::edit
+
+#include "engine/rungcore/records.h"
+
+namespace rungcore::edit {
+
+// A transformer's three cells, first to last, from its middle cell: layer 1
+// stacked down a column, layer 0 along a rung.
+struct XfmrCells {
+    int32_t rung[3], layer, col[3];
+};
+XfmrCells xfmrCells(int32_t rung, int32_t layer, int32_t col);
+
+// Removes transformer `index` with its secondary set and erases its cells;
+// the end cells' wire-id texts go too unless `keepWireIds` (a block move
+// puts them back on the moved transformer). Gives the removed record.
+bool removeTransformer(int32_t index, XFMR* copy, bool keepWireIds);
+
+}  // namespace rungcore::edit

@@ -56,3 +56,36 @@ RUNGCORE_API int32_t SETPOWERPOINTS(int32_t powerType, int32_t rung, int32_t col
 /* One more than the highest display id of the supply sets before the last
    three records. */
 RUNGCORE_API int32_t GETNEXTPOWERPOINTDISPLAYID(void);
+/* Converts set `set` to power type 1..3: to two wires its third point's cell
+   is erased; from two wires a third point is placed in an empty cell next to
+   the second (refused with a message when there is none). */
+RUNGCORE_API void CONVERTPOWERPOINTTYPE(int32_t set, int32_t oldType, int32_t newType);
+/* Removes the set's three records (a supply set's cells are erased); later
+   sets move down, with `renumber` their display ids above 1 drop by one. */
+RUNGCORE_API void DELETEPOWERPOINTSET(int32_t set, int32_t renumber);
+
+// Transformers: three cells in one layer around the middle cell (layer 1
+// stacked down a column, layer 0 along a rung) and a secondary set of three
+// power points.
+
+/* Places a transformer of style 4..6 in three empty cells searched from
+   (rung, col), along a rung first with orientation 1, down a column first
+   with 0. 0 placed, 1 no room, 2 ten sets exist. */
+RUNGCORE_API int32_t SETXFMR(int32_t style, int32_t winding, int32_t rung, int32_t orientation, int32_t col,
+                             int32_t show, int32_t keep, int32_t* firstRung, int32_t* firstCol);
+/* Turns a transformer by its middle cell (a centre-tapped secondary swaps
+   which end of the middle cell is present). */
+RUNGCORE_API void ROTATEXFMR(int32_t rung, int32_t layer, int32_t col);
+/* Removes the transformer at its middle cell with its secondary set, its
+   cells and their texts; `copy` receives the removed record. */
+RUNGCORE_API void DELETEXFMR(int32_t rung, int32_t layer, int32_t col, XFMR* copy);
+/* The line bytes of the three cells of a transformer. */
+RUNGCORE_API void SETXFMRCONNECTINGLINES(int32_t style, int32_t rung, int32_t layer, int32_t col,
+                                         int32_t rotated, int32_t keep);
+/* Sets bits 0..3 of the line byte (keep non-zero keeps its saved nibble),
+   then the cell's line-short bits. */
+RUNGCORE_API void SETCONNECTINGLINEPROCEDURE(uint8_t* line, int32_t bit0, int32_t bit1, int32_t bit2,
+                                             int32_t bit3, int32_t rung, int32_t layer, int32_t col,
+                                             int32_t keep);
+/* The transformer whose middle cell is there, 0 none. */
+RUNGCORE_API int32_t GETXFMRINDEXFROMLOCATION(int32_t rung, int32_t layer, int32_t col);
