@@ -37,3 +37,20 @@ inline bool isUsedCell(const LADINDEX_PACKED& cell) {
 inline void markModified() { ACCESSDIAGRAMMODIFIEDFLAG(1); }
 
 }  // namespace rungcore::edit
+
+#include "engine/edit/block_walk.h"
+
+namespace rungcore::edit {
+
+// The block walk over the open diagram.
+template <class Visit>
+void walkBlock(const HIGHLIGHTAREA& area, bool lastRowFirst, bool rightToLeft, Visit&& visit) {
+    walkBlockRows(blockRows(area, maxRungs(), maxCols()), lastRowFirst, rightToLeft, visit);
+}
+
+template <class Visit>
+void walkBlock(const HIGHLIGHTAREA& area, Visit&& visit) {
+    walkBlock(area, false, false, visit);
+}
+
+}  // namespace rungcore::edit

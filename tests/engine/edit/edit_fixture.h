@@ -36,6 +36,13 @@ protected:
         GETLADINDEX(rung, layer, col, &c);
         return c;
     }
+    // Changes one cell through its interface form.
+    template <class Change>
+    static void editCell(int32_t rung, int32_t layer, int32_t col, Change&& change) {
+        LADINDEX c = cell(rung, layer, col);
+        change(c);
+        SETLADINDEX(rung, layer, col, &c);
+    }
     static POWERPOINT point(int32_t n) {
         POWERPOINT p{};
         GETPOWERPOINTSTRUCTURE(n, &p);
