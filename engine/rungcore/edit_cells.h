@@ -89,3 +89,20 @@ RUNGCORE_API void SETCONNECTINGLINEPROCEDURE(uint8_t* line, int32_t bit0, int32_
                                              int32_t keep);
 /* The transformer whose middle cell is there, 0 none. */
 RUNGCORE_API int32_t GETXFMRINDEXFROMLOCATION(int32_t rung, int32_t layer, int32_t col);
+
+// Panel-button assignments (buttons 0..19, assignments 1..Count) kept true
+// to the cells they name.
+
+/* Every assignment naming the old cell names the new one. */
+RUNGCORE_API void UPDATEPANELBUTTONASSIGNMENTS(int32_t oldRung, int32_t oldLayer, int32_t oldCol, int32_t newRung,
+                                               int32_t newLayer, int32_t newCol);
+/* Removes every assignment naming the cell; later ones move up. */
+RUNGCORE_API void DELETEPANELBUTTONASSIGNMENTS(int32_t rung, int32_t layer, int32_t col);
+/* The number of assignments naming the cell. */
+RUNGCORE_API int32_t ISASSIGNEDTOPANELBUTTON(int32_t rung, int32_t layer, int32_t col);
+/* A button whose assigned cell no longer holds a symbol of the stored class
+   type loses every assignment and gets "*" before its caption. */
+RUNGCORE_API void RESETINVALIDPANELBUTTONS(void);
+/* Adds the offset to the first number of the block's terminal-id (terminals
+   non-zero) or wire-id labels; cells under multi-cell symbols are skipped. */
+RUNGCORE_API void RENUMBERLABELS(int32_t offset, int32_t terminals, const HIGHLIGHTAREA* area);
