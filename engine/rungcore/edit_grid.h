@@ -25,3 +25,53 @@ RUNGCORE_API int32_t GETFIRSTUSEDRUNG(int32_t* layer, int32_t* col);
 RUNGCORE_API int32_t GETLASTUSEDRUNG(int32_t* layer, int32_t* col);
 RUNGCORE_API int32_t GETFIRSTUSEDCOL(int32_t* rung, int32_t* layer);
 RUNGCORE_API int32_t GETLASTUSEDCOL(int32_t* rung, int32_t* layer);
+
+// Line-short bits: where a cell's stubs and line ends meet the stubs of its
+// diagonal neighbours (connection byte: even bits stubs, odd bits their
+// shorts; bit 3 of a line byte the line end's short).
+
+#include "engine/rungcore/records.h"
+
+/* Sets (never clears) the line-short bits of the cell. */
+RUNGCORE_API void SETSYMBOLLINESHORTBITS(int32_t rung, int32_t layer, int32_t col);
+/* Clears and recomputes the bits of the four diagonal neighbours. */
+RUNGCORE_API void SETADJOININGSYMBOLLINESHORTBITS(int32_t rung, int32_t layer, int32_t col);
+/* Clears bits 1, 3, 5, 7 of the connection byte and bit 3 of both line bytes. */
+RUNGCORE_API void RESETSYMBOLLINESHORTBITS(LADINDEX_PACKED* cell);
+RUNGCORE_API void RESETSYMBOLLINESHORTBITSLONG(LADINDEX* cell);
+/* The low nibble when bit 2 of the line byte equals the flag, else the high
+   nibble moved down. */
+RUNGCORE_API int32_t GETCONNECTINGLINESTATUS(int32_t line, int32_t flag);
+
+// The highlighted block (the cells' Highlight bytes and the program's
+// HIGHLIGHTAREA) and the cell group numbers.
+
+/* Highlights every cell of the pane whose symbol box meets the band between
+   the corners; returns their number (empty cells count). */
+RUNGCORE_API int32_t SETCELLSINRUBBERBAND(int32_t pane, HIGHLIGHTAREA* area, int32_t x1, int32_t y1, int32_t x2,
+                                          int32_t y2);
+/* The first highlighted cell (of the group, 0 any); outs unchanged when none. */
+RUNGCORE_API void GETHIGHLIGHTEDAREAUPPERLEFT(int32_t group, int32_t* rung, int32_t* layer, int32_t* col);
+/* Measures the block: StartRung .. RowCount of the area. */
+RUNGCORE_API void GETHIGHLIGHTEDAREASIZE(int32_t group, HIGHLIGHTAREA* area);
+/* Clears every Highlight and every saved line nibble, and the flag. */
+RUNGCORE_API void RESETALLHIGHLIGHTEDCELLS(int32_t* flag);
+/* 0 or 1 when the block's dashable connections agree, -1 mixed, -2 none. */
+RUNGCORE_API int32_t GETHIGHLIGHTEDCELLSCONNECTINGLINESTYLE(const HIGHLIGHTAREA* area);
+/* Dashes (style non-zero) or solidifies them; the number changed. */
+RUNGCORE_API int32_t SETHIGHLIGHTEDCELLSCONNECTINGLINESTYLE(const HIGHLIGHTAREA* area, int32_t style);
+/* The SymbolPtr every cell of the block shares, 0 when two differ, -32000
+   for a block without cells. */
+RUNGCORE_API int32_t DOESHIGHLIGHTEDCELLBLOCKUSESAMESYMBOLPTR(const HIGHLIGHTAREA* area);
+/* First record of the first supply set highlighted in some but not all of
+   its points, 0 none. */
+RUNGCORE_API int32_t ISPOWERPOINTSETPARTIALLYHIGHLIGHTED(void);
+/* 1 when the other two cells of the transformer cell's transformer are
+   highlighted. */
+RUNGCORE_API int32_t ISENTIREXFMRHIGHLIGHTED(int32_t rung, int32_t layer, int32_t col);
+RUNGCORE_API void CREATECELLGROUPNUMBERARRAY(void);
+RUNGCORE_API void RESETCELLGROUPNUMBERARRAY(void);
+RUNGCORE_API int32_t ISAVALIDCELLGROUPNUMBER(int32_t group);
+/* Highlights the group's cells; their number. */
+RUNGCORE_API int32_t HIGHLIGHTGROUPEDCELLS(int32_t group);
+RUNGCORE_API void RESETHIGHLIGHTGROUPEDCELLS(int32_t group);
