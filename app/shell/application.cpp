@@ -16,6 +16,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "app/editing/power_point_sets.h"
 #include "app/files/file_header.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
@@ -552,8 +553,17 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
         int32_t slot = 0;
         ExtractLibrarySymbol(system, n, slot, "");
     }
-    (void)rungNumbers;
-    (void)powerType;
+    // Rung numbers go into column 1, which moves the power points over.
+    if (rungNumbers) {
+        int32_t slot = 0;
+        ExtractLibrarySymbol(system, kSystemSymbolCount, slot, "");
+    }
+    const int32_t powerColumn = rungNumbers ? 2 : 1;
+    if (powerType != 0) {
+        RUNGCORE_CELL none[2]{};
+        int32_t firstRung = 0, firstCol = 0;
+        AddPowerPointSet(shell.UsageStatistics, powerType, 1, powerColumn, none, 1, 1, &firstRung, &firstCol);
+    }
     window.SuspendScrollHandling();
     window.SetLayerSwitches(true, false, true, false);
     AllLayersOn();

@@ -32,6 +32,11 @@ TEST_F(ShellTest, StartsToTheMainWindowWithANewDiagram) {
     EXPECT_EQ(size.MaxRungs, 50);
     EXPECT_EQ(size.MaxCols, 15);
     EXPECT_EQ(GETUBLADSYMBOL(), 6);
+    // The settings' three-phase power-point set stands at the top of column 1.
+    EXPECT_EQ(app->settings.NewDiagramPowerType, 3);
+    EXPECT_EQ(GETUBPOWERPOINT(), 3);
+    EXPECT_EQ(GETPOWERPOINTPOWERTYPE(1), 3);
+    EXPECT_EQ(app->shell.UsageStatistics.PowerPointThreePhase, 1);
     // The default font is font 1 of the emptied table.
     ASSERT_GE(GETUBFONTTABLE(), 1);
     char font[64] = {};
@@ -116,6 +121,21 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirst) {
     EXPECT_EQ(second.mainWindow(), nullptr);
     for (int i = 0; i < 100 && opened.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(opened, "/tmp/My Diagram.lad");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, NewDiagramWithoutPowerTypeHasNoPowerPoints) {
+    ASSERT_TRUE(start());
+    app->settings.NewDiagramPowerType = 0;
+    app->settings.NewDiagramRungs = 20;
+    app->settings.NewDiagramColumns = 8;
+    app->NewDiagramFromDefaults(0, 1);
+    EXPECT_EQ(GETUBPOWERPOINT(), 0);
+    EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("20 x 8"));
+    EXPECT_EQ(app->shell.UsageStatistics.MaxSizeRungs, 50);
 }
 
 }  // namespace
