@@ -354,6 +354,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     shell.SettingsSaveAllowed = -1;
     editing.TextEditWindow = -1;
     processEvents();
+    // The window was shown before resizing counted: lay it out for its size.
+    window.LayOutForClientSize();
     ERASEFLOWMAPARRAY();
     ERASEFLOWMAPTESTARRAY();
     // 39. Font scale, the power switch, the first drawing.

@@ -48,6 +48,8 @@ MainWindow::MainWindow(Application& app) : app_(app) {
     buildControls();
     buildMenus();
     SetMainCaptions();
+    // The window is never made smaller than 350 pixels either way.
+    setMinimumSize(350, 350);
     resize(1024, 720);
 }
 
@@ -254,6 +256,7 @@ void MainWindow::buildDiagramArea() {
         frames_[w] = new QFrame(centre_);
         named(frames_[w], indexed("picwindow", 3 + w));
         picwindow_[w] = new DiagramWindow(w, frames_[w]);
+        picwindow_[w]->installEventFilter(this);
         controls_[picwindow_[w]->objectName()] = picwindow_[w];
         auto* editor = new QPlainTextEdit(picwindow_[w]);
         named(editor, indexed("Text1", w));
@@ -417,6 +420,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(eve
 
 void MainWindow::clientResized() {
     if (!app_.shell.StartupFinished) return;
+    LayOutForClientSize();
+}
+
+void MainWindow::LayOutForClientSize() {
     SetStaticControlPositions(app_.document.File.EditMode);
     SetDynamicControlPositions();
     if (isMinimized()) return;

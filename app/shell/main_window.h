@@ -58,6 +58,8 @@ public:
     void SetStaticControlPositions(int32_t editMode);
     void SetDynamicControlPositions();
     void SetToolBarPosition(int32_t show);
+    // Everything placed again for the client area's present size.
+    void LayOutForClientSize();
     void SetLegendMode(int32_t editMode);
     void ShowDiagramSize();
     void SelectDisplaySettingsQuietly(int32_t index, int32_t lock);

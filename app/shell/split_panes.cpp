@@ -153,7 +153,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Wheel) {
         for (int32_t w = 0; w < 2; ++w) {
-            if (watched == vScroll_[w] || watched == hScroll_[w]) {
+            if (watched == vScroll_[w] || watched == hScroll_[w] || watched == picwindow_[w]) {
                 auto* wheel = static_cast<QWheelEvent*>(event);
                 const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
                 if (delta != 0) ScrollByWheel(static_cast<QWidget*>(watched), delta > 0 ? 1 : -1);

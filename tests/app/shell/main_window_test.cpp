@@ -60,30 +60,23 @@ void loadSampleDiagram(qv::app::Application& app, const std::filesystem::path& f
     const int32_t contactNc = standardSymbol(CLASS_CONTACT_NC);
     const int32_t coil = standardSymbol(CLASS_RELAY_STANDARD);
     const int32_t light = standardSymbol(CLASS_INDICATOR_LIGHT);
-    for (int32_t r = 1; r <= 6; ++r) {
+    // Rung 1 holds the new diagram's power points; the rails run below them.
+    for (int32_t r = 2; r <= 8; ++r) {
         place(r, 0, 1, -1);
         place(r, 0, 8, -1);
     }
-    for (int32_t rung : {1, 3, 5}) {
+    for (int32_t rung : {3, 5, 7}) {
         for (int32_t c = 1; c <= 7; ++c) place(rung, 1, c, -1);
-        place(rung, 1, 2, rung == 1 ? contactNc : contactNo, rung == 1 ? "STOP" : "CR1");
+        place(rung, 1, 2, rung == 3 ? contactNc : contactNo, rung == 3 ? "STOP" : "CR1");
         place(rung, 1, 3, contactNo, "START");
-        place(rung, 1, 6, rung == 5 ? light : coil, rung == 5 ? "RUN LIGHT" : "CR1");
+        place(rung, 1, 6, rung == 7 ? light : coil, rung == 7 ? "RUN LIGHT" : "CR1");
     }
     SETRUNGUSAGEARRAY(0, 0);
     int32_t error = 0;
     SAVEDIAGRAM(&error, file.string().c_str(), "Sample", "", "");
     ASSERT_EQ(error, 0);
-    std::string name = file.string();
-    char t1[64] = {}, t2[64] = {}, t3[64] = {};
-    ASSERT_GT(LOADDIAGRAM(&error, name.data(), t1, t2, t3), 0.0f);
-    DIAGRAMSIZE size{};
-    GETDLLDIAGRAMSIZESTRUCTURE(&size);
-    app.document.DiagramSize = size;
-    app.mainWindow()->ShowDiagramTitle(file.filename().string());
-    app.mainWindow()->ShowDiagramSize();
-    app.mainWindow()->ResizeDiagramWindows(0, 0, 1);
-    app.Redraw();
+    // Opened the way the File menu opens a diagram.
+    ASSERT_EQ(app.files.openDiagramFile(app, file.string()), 0);
 }
 
 TEST_F(ShellTest, MainWindowAt1280x800ShowsALoadedDiagram) {
@@ -91,15 +84,21 @@ TEST_F(ShellTest, MainWindowAt1280x800ShowsALoadedDiagram) {
     auto& w = window();
     w.resize(1280, 800);
     w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(1280, 800); }, 2000));
     QApplication::processEvents();
     loadSampleDiagram(*app, folder.file("Sample Motor Control.lad"));
     QApplication::processEvents();
+    EXPECT_EQ(app->settings.RecentFiles[0], folder.file("Sample Motor Control.lad").string());
+    EXPECT_TRUE(w.action(QStringLiteral("mnuFileMRU(0)"))->isVisible());
     // The diagram reached the window: its picture is not one plain colour.
     const QImage picture = w.diagramWindow(0)->grab().toImage();
     const int32_t background = qv::test::colourAt(picture, 2, 2);
     EXPECT_LT(qv::test::countColour(picture, background), picture.width() * picture.height());
     EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("Sample Motor Control.lad"));
-    qv::test::saveWindowShot(w, "MainWindow_1280x800_loaded_diagram");
+    // Under a real X server (xvfb-run with QT_QPA_PLATFORM=xcb) the picture
+    // is kept apart from the offscreen one.
+    const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    qv::test::saveWindowShot(w, x11 ? "MainWindow_1280x800_loaded_diagram_xvfb" : "MainWindow_1280x800_loaded_diagram");
 }
 
 TEST_F(ShellTest, SplitVerticallyThenHorizontallyThenUnsplit) {
