@@ -142,11 +142,14 @@ void Application::setDefaultSettings() {
 
 void Application::registerHost(bool real) {
     if (!real) return;
+    // The diagram windows reach the host once the main window exists.
     RegisterQtHost(mainWindow_.get());
     hostRegistered_ = true;
 }
 
 bool Application::startSequence(const CommandLine& commandLine, const StartOptions& options) {
+    // Messages of the first checks need the real host before any window.
+    registerHost(options.RegisterHost);
     // 1. One program per user: a second start hands its file to the first.
     if (options.SingleInstance) {
         const QString name = options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName;
@@ -389,9 +392,17 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
-    // Every start counts as having seen what is new.
+    // The first-use offer needs the tutorial player; every start counts as
+    // having seen what is new.
+    startTutorial_ = CheckStartTutorial(settings.WhatsNew, 0);
     settings.WhatsNew = 1;
     return true;
+}
+
+int32_t CheckStartTutorial(int32_t whatsNew, int32_t allowEscape) {
+    int32_t result = whatsNew == 0 ? 1 : whatsNew == 2 ? 2 : 0;
+    if (allowEscape && GETESCKEY()) result = 0;
+    return result;
 }
 
 void Application::AllLayersOn() {

@@ -82,6 +82,10 @@ public:
     void FileSaveAsCommand();
     void OpenRecentFile(int32_t i);
 
+    // 1 offer the first-use tutorial, 2 the new features, 0 nothing (what
+    // start-up found in the settings).
+    int32_t startTutorial() const { return startTutorial_; }
+
     // Hands a file to this instance as a second start would.
     void OpenFromAnotherInstance(const QString& fileName);
 
@@ -100,7 +104,12 @@ private:
     double splashStart_ = 0;
     bool unloaded_ = false;
     bool hostRegistered_ = false;
+    int32_t startTutorial_ = 0;
 };
+
+// 1 when `whatsNew` is 0, 2 when it is 2, else 0; a held Escape key gives
+// 0 when `allowEscape` is non-zero.
+int32_t CheckStartTutorial(int32_t whatsNew, int32_t allowEscape);
 
 // The local socket's name of the program for this user.
 QString DefaultInstanceName();
