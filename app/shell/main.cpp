@@ -6,6 +6,7 @@
 #include "app/shell/application.h"
 #include "app/shell/command_line.h"
 #include "app/shell/display_check.h"
+#include "app/shell/main_window.h"
 #include "app/shell/qt_host.h"
 
 int main(int argc, char* argv[]) {
@@ -22,5 +23,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qv::app::Application program;
     if (!program.Start(qv::app::ParseCommandLine(arguments))) return 0;
+    // The main window starts maximised.
+    program.mainWindow()->showMaximized();
     return QApplication::exec();
 }

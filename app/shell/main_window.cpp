@@ -12,7 +12,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 #include "app/shell/application.h"
 #include "app/shell/display_presets.h"
@@ -21,6 +24,7 @@
 #include "app/shell/toolbar_icons.h"
 #include "engine/rungcore.h"
 #include "platform/handles/handle_table.h"
+#include "platform/input/input_state.h"
 
 namespace qv::app {
 
@@ -50,6 +54,7 @@ MainWindow::MainWindow(Application& app) : app_(app) {
     SetMainCaptions();
     // The window is never made smaller than 350 pixels either way.
     setMinimumSize(350, 350);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->size().width() + 8);
     resize(1024, 720);
 }
 
@@ -430,6 +435,23 @@ void MainWindow::LayOutForClientSize() {
     PlaceWindowDivider(app_.settings.SplitState);
     ResizeDiagramWindows(0, 0, 1);
     app_.Redraw();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !app_.shell.StartupFinished) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored = (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState;
+    const bool f11 = qvInputKeyDown(122) != 0;
+    if (!restored || (placedOnce_ && !f11)) return;
+    // The first restore from the maximised start (or any with F11 held)
+    // gives a centred window: 75 % of the screen, or 800 x 530 with F11.
+    placedOnce_ = true;
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QSize size = f11 ? QSize(800, 530) : QSize(area.width() * 3 / 4, area.height() * 3 / 4);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 }
 
 void MainWindow::openRecentFile(int32_t i) { app_.OpenRecentFile(i); }

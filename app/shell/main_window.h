@@ -98,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -145,6 +146,7 @@ private:
     bool draggingDivider_ = false;
     QPoint dragStartCursor_, dragStartDivider_;
     bool timerWasActive_ = false;
+    bool placedOnce_ = false;
 };
 
 }  // namespace qv::app

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QScreen>
 #include <QToolButton>
 
 #include "app/shell/application.h"
@@ -245,6 +246,23 @@ TEST_F(ShellTest, ALongTitleEndsInDotsAndKeepsTheWholeNameInItsTip) {
     EXPECT_TRUE(title->text().endsWith(QStringLiteral("...")));
     EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
     EXPECT_EQ(title->toolTip(), QString::fromStdString(name));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, TheFirstRestoreGivesACentredWindowOfThreeQuarters) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.showMaximized();
+    QApplication::processEvents();
+    w.showNormal();
+    QApplication::processEvents();
+    const QRect screen = w.screen()->geometry();
+    EXPECT_EQ(w.geometry().size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
+    EXPECT_EQ(w.geometry().center(), screen.center());
+    EXPECT_GE(w.minimumWidth(), 350);
 }
 
 }  // namespace
