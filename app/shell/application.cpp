@@ -541,13 +541,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};
     for (int32_t w = 0; w < (settings.SplitState != kSplitNone ? 2 : 1); ++w)
         if (zooms[w] < 1.0f) window.ZoomDiagramWindow(w, 1.0f, true, 1, true, true, 0);
-    document.File.EditMode = kLadderDiagram;
-    for (int i = 1; i <= 10; ++i)
-        if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
-            tool->setChecked(false);
-    window.ShowDiagramTitle(title);
-    document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
-    SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
+    startDocument(kLadderDiagram, rungs, columns, title);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
     settings.RecentFileUse[1].FileName.clear();
@@ -596,6 +590,17 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     QApplication::restoreOverrideCursor();
 }
 
+void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title) {
+    MainWindow& window = *mainWindow_;
+    document.File.EditMode = kind;
+    for (int i = 1; i <= 10; ++i)
+        if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
+            tool->setChecked(false);
+    window.ShowDiagramTitle(title);
+    document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
+    SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
+}
+
 void Application::NewLegend() {
     if (AskSaveChanges() == -1) return;
     mainWindow_->SetStaticControlPositions(1);
@@ -609,13 +614,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     if (ask && AskSaveChanges() == -1) return -1;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    document.File.EditMode = kLegend;
-    for (int i = 1; i <= 10; ++i)
-        if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
-            tool->setChecked(false);
-    window.ShowDiagramTitle(title);
-    document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
-    SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
+    startDocument(kLegend, rungs, columns, title);
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
     ClearDiagramArrays();

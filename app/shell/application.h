@@ -97,6 +97,9 @@ private:
     void setDefaultSettings();
     void openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen);
     void registerHost(bool real);
+    // The common start of a new diagram or legend: kind, tools released,
+    // title, size.
+    void startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title);
 
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashScreen> splash_;

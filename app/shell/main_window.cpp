@@ -54,7 +54,6 @@ MainWindow::MainWindow(Application& app) : app_(app) {
     SetMainCaptions();
     // The window is never made smaller than 350 pixels either way.
     setMinimumSize(350, 350);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) setMaximumWidth(screen->size().width() + 8);
     resize(1024, 720);
 }
 
