@@ -215,6 +215,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     }
     // 11. Arrays.
     SIZEFONTTABLEARRAY(0);
+    // Picture slots 0..9 of the drawing layer and the legend.
+    if (GETUBBITMAPOBJECTARRAY() < 9) SIZEDLLBITMAPOBJECTARRAY(9);
     editing.CurrentHighlightArea.assign(1, HIGHLIGHTAREA{});
     run.PanelButtonBusy.fill(0);
     processEvents();

@@ -95,6 +95,18 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::white);
 }
 
+BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture) {
+    BITMAPOBJECT record = makeBitmap(picture.width(), picture.height());
+    if (gfx::DeviceContext* dc = gfx::deviceContext(record.hDC))
+        dc->setBackgroundMode(gfx::BackgroundMode::Transparent);
+    if (QImage* image = gfx::bitmapImage(record.hBitmap)) {
+        QPainter painter(image);
+        painter.drawImage(0, 0, picture);
+    }
+    SETDLLBITMAPOBJECTARRAY(slot, &record);
+    return record;
+}
+
 void RedrawDiagramWindows(int32_t splitState, const HIGHLIGHTAREA* highlight) {
     DISPLAYSCREEN(0, 1, highlight);
     if (splitState >= 1) DISPLAYSCREEN(1, 1, highlight);

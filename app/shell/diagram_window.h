@@ -49,6 +49,10 @@ private:
     bool paintSuspended_ = false;
 };
 
+// A bitmap of the picture's size in a memory context, holding the picture,
+// registered as the engine's picture slot (0..9).
+BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture);
+
 // Redraws window 0 and, when split, window 1 into their back buffers and
 // shows them; clears them likewise.
 void RedrawDiagramWindows(int32_t splitState, const HIGHLIGHTAREA* highlight);

@@ -111,11 +111,7 @@ bool sameBoxes(const FONTOPTIONS& a, const FONTOPTIONS& b, int count) {
 }
 
 std::string fontName20(int32_t index) {
-    const int32_t length = GETFONTNAMELENGTH(index);
-    std::string name(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    GETFONTNAME(index, name.data(), length + 1);
-    name.resize(static_cast<size_t>(std::max(length, 0)));
-    name = TrimBlanks(name);
+    std::string name = FontTableName(index);
     name.resize(20, ' ');
     return name;
 }

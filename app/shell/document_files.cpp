@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QImage>
 #include <QScreen>
 
 #include "app/files/diagram_document.h"
@@ -79,6 +80,12 @@ public:
     }
     void resetPrintRange() override { app_.ResetPrintRange(); }
     void redrawDiagramWindows() override { app_.Redraw(); }
+    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
+        const QImage picture(QString::fromStdString(path));
+        if (picture.isNull()) return;
+        DELETEBITMAPOBJECTBITMAP(slot);
+        CreateObjectBitmapBuffer(slot, picture);
+    }
     void recordUsage(int32_t event, int32_t value) override { RecordUsage(app_.shell.UsageStatistics, event, value); }
     FileDialogResult runFileDialog(const FileDialogRequest& request) override {
         return RunFileDialog(&window(), request);

@@ -22,14 +22,6 @@ bool sameName(const std::string& a, const std::string& b) {
     return ToUpperAscii(TrimBlanks(a)) == ToUpperAscii(TrimBlanks(b));
 }
 
-std::string fontTableName(int32_t n) {
-    const int32_t length = GETFONTNAMELENGTH(n);
-    std::string name(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-    GETFONTNAME(n, name.data(), length + 1);
-    name.resize(static_cast<size_t>(std::max(length, 0)));
-    return TrimBlanks(name);
-}
-
 bool isTrueType(const QString& family) {
     return QFontDatabase::isScalable(family) && !QFontDatabase::isBitmapScalable(family);
 }
@@ -114,9 +106,17 @@ int32_t SetMainFont(const std::string& name, double points, int32_t styleBits) {
     return QFontMetrics(MakeFont(name, points, styleBits)).boundingRect(QStringLiteral("Wg")).height();
 }
 
+std::string FontTableName(int32_t n) {
+    const int32_t length = std::max(GETFONTNAMELENGTH(n), 0);
+    std::string name(static_cast<size_t>(length) + 1, '\0');
+    GETFONTNAME(n, name.data(), length + 1);
+    name.resize(static_cast<size_t>(length));
+    return TrimBlanks(name);
+}
+
 void SubstituteMissingFonts(int32_t kind, const std::string& defaultFont) {
     for (int32_t i = 1; i <= GETUBFONTTABLE(); ++i) {
-        const std::string name = fontTableName(i);
+        const std::string name = FontTableName(i);
         if (FontExists(name)) continue;
         const std::string what = kind == 1 ? "The Diagram Layout Format (DLF) file being loaded is using the font '"
                                            : "The diagram being loaded is using the font '";
@@ -128,7 +128,7 @@ void SubstituteMissingFonts(int32_t kind, const std::string& defaultFont) {
 }
 
 void ApplyTextFormatFont(const FONTOPTIONS& format, QFont& font) {
-    font = MakeFont(fontTableName(format.FontIndex), format.FontSize, format.FontOptions);
+    font = MakeFont(FontTableName(format.FontIndex), format.FontSize, format.FontOptions);
 }
 
 void MeasureTextFormat(int32_t& errorFlag, FONTOPTIONS& format) {

@@ -40,6 +40,9 @@ QFont MakeFont(const std::string& name, double points, int32_t styleBits);
 // Height in pixels of "Wg" in that font.
 int32_t SetMainFont(const std::string& name, double points, int32_t styleBits);
 
+// The trimmed name of font n of the engine's font table.
+std::string FontTableName(int32_t n);
+
 // Replaces every font of the engine's font table that the system lacks by
 // `defaultFont`, one message per font (kind 1: a layout format file).
 void SubstituteMissingFonts(int32_t kind, const std::string& defaultFont);

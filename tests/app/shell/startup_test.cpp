@@ -7,7 +7,9 @@
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "engine/rungcore.h"
+#include "app/shell/fonts.h"
 #include "platform/files/app_folders.h"
+#include "platform/gfx/gfx_handles.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -136,6 +138,56 @@ TEST_F(ShellTest, NewDiagramWithoutPowerTypeHasNoPowerPoints) {
     EXPECT_EQ(GETUBPOWERPOINT(), 0);
     EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("20 x 8"));
     EXPECT_EQ(app->shell.UsageStatistics.MaxSizeRungs, 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, RecentFilesMenuShowsShortenedCaptionsInCapitals) {
+    ASSERT_TRUE(start());
+    app->AddRecentFile("/home/me/a.lad");
+    app->AddRecentFile("/home/me/" + std::string(80, 'x') + "/b.lad");
+    QAction* first = window().action(QStringLiteral("mnuFileMRU(0)"));
+    QAction* second = window().action(QStringLiteral("mnuFileMRU(1)"));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(window().action(QStringLiteral("mnuFileBlank5"))->isVisible());
+    EXPECT_FALSE(window().action(QStringLiteral("mnuFileMRU(2)"))->isVisible());
+    EXPECT_EQ(second->text(), QStringLiteral("&2 /HOME/ME/A.LAD"));
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 /")));
+    EXPECT_TRUE(first->text().contains(QStringLiteral("...")));
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("B.LAD")));
+}
+
+TEST_F(ShellTest, MissingFontsOfADiagramAreReplacedOneMessageEach) {
+    ASSERT_TRUE(start());
+    host.clearRecords();
+    SETFONTNAME(1, "No Such Face One");
+    ADDFONTNAMETOFONTTABLE("No Such Face Two");
+    qv::app::SubstituteMissingFonts(0, "Arial");
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The diagram being loaded is using the font 'NO SUCH FACE ONE', which cannot be found on this "
+              "system. The font 'ARIAL' will be substituted for it.");
+    EXPECT_EQ(qv::app::FontTableName(1), "Arial");
+    EXPECT_EQ(qv::app::FontTableName(GETUBFONTTABLE()), "Arial");
+}
+
+TEST_F(ShellTest, APictureSlotGetsABitmapOfThePicture) {
+    ASSERT_TRUE(start());
+    QImage picture(12, 7, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const BITMAPOBJECT record = qv::app::CreateObjectBitmapBuffer(3, picture);
+    BITMAPOBJECT stored{};
+    GETDLLBITMAPOBJECTARRAY(3, &stored);
+    EXPECT_EQ(stored.hBitmap, record.hBitmap);
+    EXPECT_EQ(stored.hDC, record.hDC);
+    const QImage* image = qv::gfx::bitmapImage(record.hBitmap);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), QSize(12, 7));
+    EXPECT_EQ(image->pixelColor(5, 5), QColor(Qt::red));
+    DELETEALLBITMAPOBJECTBITMAPS();
 }
 
 }  // namespace
