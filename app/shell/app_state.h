@@ -47,6 +47,7 @@ struct EditingState {
     int32_t MoveDrawingObjectsWithCells = -1;
     int32_t PanelButtonOffset = 0;
     int32_t RangeMode = 0;
+    int32_t DashedLines = 0;  // 1: new connecting lines are dashed
     struct {
         int32_t LineStyle = 0, BorderColor = 0, FillColor = 0;
         std::string FontName;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLocalServer>
@@ -14,10 +15,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "app/editing/power_point_sets.h"
+#include "app/files/color_schemes.h"
 #include "app/files/file_header.h"
+#include "app/files/fixed_text.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
@@ -28,9 +32,11 @@
 #include "app/shell/qb_colors.h"
 #include "app/shell/qt_host.h"
 #include "app/shell/splash_screen.h"
+#include "app/shell/window_utils.h"
 #include "app/symbols/symbol_extract.h"
 #include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
+#include "sound/rungcorese.h"
 #include "platform/files/app_folders.h"
 #include "platform/handles/handle_table.h"
 
@@ -390,7 +396,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     window.diagramWindow(0)->setFocus();
     processEvents();
     editing.MoveDrawingObjectsWithCells = -1;
-    while (QGuiApplication::mouseButtons() != Qt::NoButton) processEvents();
+    WaitMouseRelease();
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
@@ -576,16 +582,15 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     window.SuspendScrollHandling();
     window.SetLayerSwitches(true, false, true, false);
     AllLayersOn();
+    // Templates and legends of new diagrams need the paste and the legend
+    // reader of the editing windows; until then the diagram starts without.
     (void)templatePath;
-    if (!legendPath.empty()) {
-        settings.NewDiagramIncludeLegend = 0;
-        settings.NewDiagramLegendFile.clear();
-        document.File.LegendFlag.clear();
-    }
+    (void)legendPath;
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
     editing.RangeMode = 0;
     ResetPrintRange();
+    ApplySoundChannels(settings.NewDiagramSoundChannels);
     for (int32_t w = 0; w < 2; ++w)
         if (zooms[w] < 1.0f && (w == 0 || settings.SplitState != kSplitNone))
             window.ZoomDiagramWindow(w, zooms[w], true, 1, true, true, 0);
@@ -687,6 +692,40 @@ int32_t Application::ResetPrintRange() {
 
 void Application::AddRecentFile(const std::string& path) {
     if (qv::app::AddRecentFile(settings.RecentFiles, path) && mainWindow_) mainWindow_->RebuildRecentFilesMenu();
+}
+
+UsageLogContext Application::CollectUsageLogContext() const {
+    UsageLogContext context;
+    const QDateTime now = QDateTime::currentDateTime();
+    context.Date = now.toString(QStringLiteral("MM-dd-yyyy")).toStdString();
+    context.Time = now.toString(QStringLiteral("HH:mm:ss")).toStdString();
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    context.DiagramRungs = size.MaxRungs;
+    context.DiagramColumns = size.MaxCols;
+    int32_t layer = 0, column = 0;
+    context.LastUsedRung = GETLASTUSEDRUNG(&layer, &column);
+    context.LastUsedColumn = column;
+    context.SchemeName = SchemeName(settings.ColorSchemes[0]);
+    context.PredefinedLayoutIndex = settings.PredefinedLayoutIndex;
+    context.TipsAtStartup = settings.TipsAtStartup;
+    context.AutoSaveEnabled = settings.AutoSaveEnabled;
+    context.SnapGridEnabled = GETSNAPGRIDENABLED();
+    context.DashedLines = editing.DashedLines;
+    context.Zoom0 = GETSCREENZOOMVALUE(0);
+    context.Zoom1 = GETSCREENZOOMVALUE(1);
+    context.LibraryZoom = settings.LibraryZoom;
+    SOUNDEFFECTSINFO sound{};
+    ACCESSSOUNDEFFECTSINFO(0, &sound);
+    context.SoundEnabled = sound.Enabled;
+    for (int32_t i = 1; i <= kSoundChannelCount; ++i) {
+        SOUNDEFFECTCHANNEL channel{};
+        GETSOUNDEFFECTCHANNELSTRUCTURE(i, &channel);
+        context.Channels.push_back({FixedText(channel.LibraryName, strnlen(channel.LibraryName, sizeof channel.LibraryName)),
+                                    FixedText(channel.LoadedSoundName, strnlen(channel.LoadedSoundName, sizeof channel.LoadedSoundName)),
+                                    channel.SoundIndex, channel.Volume});
+    }
+    return context;
 }
 
 // -------------------------------------------------------- file commands --

@@ -86,6 +86,9 @@ public:
     // start-up found in the settings).
     int32_t startTutorial() const { return startTutorial_; }
 
+    // What the use-log file carries besides the counters, as things stand.
+    UsageLogContext CollectUsageLogContext() const;
+
     // Hands a file to this instance as a second start would.
     void OpenFromAnotherInstance(const QString& fileName);
 

@@ -9,6 +9,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/qb_colors.h"
 #include "engine/rungcore.h"
+#include "sound/rungcorese.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
@@ -117,6 +118,10 @@ void SetPrintColorScheme(SCHEMEINFO& scheme) {
     scheme.Slot[45] = 0;
     for (int32_t i = 0; i < 16; ++i) scheme.Slot[kSchemePaletteWord + i] = QBColor(i);
     SETDLLSCHEMEINFO(1, &scheme);
+}
+
+void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels) {
+    for (int32_t i = 1; i <= kSoundChannelCount; ++i) SETSOUNDEFFECTCHANNELSTRUCTURE(i, &channels[static_cast<size_t>(i)]);
 }
 
 BITMAPOBJECT CreateSnapGridBitmap(int32_t window) {

@@ -4,6 +4,7 @@
 // and symbol size, the global data file's tables; and the colour schemes
 // the program starts from.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 
@@ -26,6 +27,9 @@ void SetOriginalColorScheme(SCHEMEINFO& scheme);
 // Forces the print scheme's background, line colour and palette and hands
 // it to the engine as scheme 1.
 void SetPrintColorScheme(SCHEMEINFO& scheme);
+
+// Channel i of the sound-effects library takes element i (1..20).
+void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels);
 
 // A light grey bitmap of the engine's snap-grid bitmap size for a window,
 // selected into a memory context with a transparent background.

@@ -81,6 +81,7 @@ public:
     void PlaceVerticalScrollBars(int32_t state, int32_t setVisibility);
     void PlaceHorizontalScrollBars(int32_t state, int32_t setVisibility);
     void PlaceZoomControls();
+    void RefreshScrollBarFocus();
     void UpdateAllScrollRanges();
     void UpdateScrollRange(int32_t w);
     void ScrollDiagramVertically(int32_t w);

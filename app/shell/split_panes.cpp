@@ -175,9 +175,21 @@ void MainWindow::ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int
         UpdateScrollRange(0);
         if (state != kSplitNone) UpdateScrollRange(1);
     }
+    RefreshScrollBarFocus();
     for (DiagramWindow* window : picwindow_) window->registerWithEngine();
     RecreateWindowBuffers();
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::RefreshScrollBarFocus() {
+    // A bar that moved keeps its keyboard focus only after it is taken away
+    // and given back.
+    for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]}) {
+        if (!bar->hasFocus() || !picwindow_[0]->isEnabled()) continue;
+        picwindow_[0]->setFocus();
+        bar->setFocus();
+        return;
+    }
 }
 
 void MainWindow::RecreateWindowBuffers() {
