@@ -353,6 +353,9 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     }
     // 34. The main window replaces the splash window.
     QApplication::restoreOverrideCursor();
+    window.SetToolBarLayerButtonsTagText();
+    window.SetToolBarReferenceBoxesTagText();
+    window.ApplyBackgroundColour(settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
     if (options.ShowWindows) window.show();
     splash_.reset();
     // 35. The engine's scroll offsets follow the bars.

@@ -411,6 +411,32 @@ void MainWindow::SetLayerSwitches(bool gridVisible, bool gridLocked, bool drawin
     if (QAction* frames = action(QStringLiteral("mnuViewFrames"))) frames->setChecked(true);
 }
 
+void MainWindow::SetToolBarLayerButtonsTagText() {
+    const std::pair<int32_t, const char*> tips[4] = {
+        {GETGLBDISPLAYGRIDLAYER(), "Grid Layer Is %1"}, {GETGLBDISPLAYGRIDLAYERLOCK(), "Grid Layer Is %1"},
+        {GETGLBDISPLAYDRAWINGLAYER(), "Drawing Layer Is %1"}, {GETGLBDISPLAYDRAWINGLAYERLOCK(), "Drawing Layer Is %1"}};
+    for (int i = 0; i < 4; ++i) {
+        const bool lock = i % 2 == 1;
+        const char* state = tips[i].first ? (lock ? "LOCKED" : "ON") : (lock ? "UNLOCKED" : "OFF");
+        control(indexed("sschkLayer", i))->setToolTip(QString::fromLatin1(tips[i].second).arg(QString::fromLatin1(state)));
+    }
+}
+
+void MainWindow::SetToolBarReferenceBoxesTagText() {
+    auto* boxes = qobject_cast<QToolButton*>(control(QStringLiteral("ribReferenceBoxes")));
+    boxes->setToolTip(boxes->isChecked() ? QStringLiteral("Reference Boxes Are ON") : QStringLiteral("Reference Boxes Are OFF"));
+}
+
+void MainWindow::ApplyBackgroundColour(int32_t colour) {
+    for (QWidget* widget : {control(indexed("picSymbol", 0)), static_cast<QWidget*>(frames_[0]),
+                            static_cast<QWidget*>(frames_[1])}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colourOf(colour));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!app_.QueryUnload()) {
         event->ignore();

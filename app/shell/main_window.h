@@ -72,6 +72,13 @@ public:
     void ShowPowerStateColor(int32_t state);
     void SetPowerSwitch(int32_t state);
     void SetLayerSwitches(bool gridVisible, bool gridLocked, bool drawingVisible, bool drawingLocked);
+    // Tool tips of the layer boxes and the reference-boxes button from the
+    // engine's flags.
+    void SetToolBarLayerButtonsTagText();
+    void SetToolBarReferenceBoxesTagText();
+    // The selected-symbol picture and the diagram frames take the screen
+    // scheme's background.
+    void ApplyBackgroundColour(int32_t colour);
 
     // --- split screen, panes, scrolling and zoom
     void SetSplitScreen(int32_t state);

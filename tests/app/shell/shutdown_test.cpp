@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include "app/shell/application.h"
@@ -109,6 +110,29 @@ TEST_F(ShutDown, ALegendAsksAboutTheLegend) {
     EXPECT_FALSE(app->Exit());
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "The current legend has changed. Would you like to save the changes?");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShutDown, NewDiagramAsksFirstAndCancelKeepsTheDocument) {
+    startModified();
+    host.answerNext(mb::kIdYes);     // "start a new ladder diagram?"
+    host.answerNext(mb::kIdCancel);  // "save the changes?"
+    app->FileNewCommand();
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Are you sure you want to start a new ladder diagram?");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2);
+    EXPECT_EQ(host.messageBoxes()[1].text, kDiagramChanged);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    host.answerNext(mb::kIdYes);
+    host.answerNext(mb::kIdNo);
+    app->FileNewCommand();
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(find<QLabel>("pnlstatus(1)")->text(), QStringLiteral("Ladder Diagram Design"));
+    EXPECT_EQ(find("sschkLayer(0)")->toolTip(), QStringLiteral("Grid Layer Is ON"));
+    EXPECT_EQ(find("sschkLayer(3)")->toolTip(), QStringLiteral("Drawing Layer Is UNLOCKED"));
 }
 
 }  // namespace
