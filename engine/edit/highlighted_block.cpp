@@ -144,6 +144,7 @@ RUNGCORE_API void RESETALLHIGHLIGHTEDCELLS(int32_t* flag) {
         for (int32_t l = 0; l <= 1; ++l)
             for (int32_t c = 0; c <= cells.colBound(); ++c) {
                 LADINDEX_PACKED* cell = cells.at(r, l, c);
+                if (!cell) continue;
                 cell->Highlight = 0;
                 CLEARCONNECTINGLINEBUFFER(&cell->LtLine);
                 CLEARCONNECTINGLINEBUFFER(&cell->RbLine);

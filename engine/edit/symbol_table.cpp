@@ -54,5 +54,5 @@ RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index) {
     for (int32_t r = 0; r <= cells.rungBound(); ++r)
         for (int32_t l = 0; l <= 1; ++l)
             for (int32_t c = 0; c <= cells.colBound(); ++c)
-                if (LADINDEX_PACKED* cell = cells.at(r, l, c); cell->SymbolPtr > index) --cell->SymbolPtr;
+                if (LADINDEX_PACKED* cell = cells.at(r, l, c); cell && cell->SymbolPtr > index) --cell->SymbolPtr;
 }
