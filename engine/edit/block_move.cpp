@@ -100,7 +100,8 @@ void moveMultiCellAnchors(const HIGHLIGHTAREA& area) {
 // Phase 3 for one cell: the record and every reference that names it.
 void moveCell(const Position& from, const Position& to) {
     const LADINDEX_PACKED* source = gridCell(from.rung, from.layer, from.col);
-    if (!source) return;
+    // A destination off the grid breaks the caller's promise: the cell stays.
+    if (!source || !gridCell(to.rung, to.layer, to.col)) return;
     const LADINDEX_PACKED cell = *source;
     auto& crossovers = diagram().crossovers;
     if (from.layer == 1 && to.rung >= 1 && to.col >= 1)
@@ -185,7 +186,7 @@ RUNGCORE_API void MOVEHIGHLIGHTEDCELLS(const HIGHLIGHTAREA* area) {
     // The transformers' old cells hold no lines any more: their neighbours'
     // shorts are recomputed.
     for (const Position& p : skip)
-        if (gridCell(p.rung, p.layer, p.col) && gridCell(p.rung, p.layer, p.col)->SymbolPtr == 0)
+        if (const LADINDEX_PACKED* cell = gridCell(p.rung, p.layer, p.col); cell && cell->SymbolPtr == 0)
             recomputeShorts(p.rung, p.layer, p.col);
 
     // Crossovers are checked over the old used area (where marks were left
