@@ -24,6 +24,8 @@ namespace qv::app {
 namespace {
 
 constexpr const char* kOriginalColors = "Original Colors";
+// The value each key takes when it is missing.
+const Settings kDefaults{};
 constexpr int32_t kQbDarkGrey = 0x808080;
 
 // The sixteen standard colours as 0x00BBGGRR.
@@ -116,18 +118,18 @@ private:
 int32_t limited(int32_t value, int32_t limit) { return value > limit ? limit : value; }
 
 void readScreen(Reader& r, Settings& s) {
-    s.SplitState = r.number("Screen", "Split Type", 0);
-    s.DividerLeft = r.number("Screen", "Divider Left", 4500);
-    s.DividerTop = r.number("Screen", "Divider Top", 3000);
+    s.SplitState = r.number("Screen", "Split Type", kDefaults.SplitState);
+    s.DividerLeft = r.number("Screen", "Divider Left", kDefaults.DividerLeft);
+    s.DividerTop = r.number("Screen", "Divider Top", kDefaults.DividerTop);
 }
 
 void readNewDiagram(Reader& r, Settings& s) {
     const char* sec = "New Diagram";
-    s.NewDiagramRungs = r.number(sec, "Rungs", 50);
-    s.NewDiagramColumns = r.number(sec, "Columns", 15);
-    s.NewDiagramRungNumbers = r.number(sec, "Include Rung Numbers", 0);
-    s.NewDiagramPowerType = r.number(sec, "Power Type", 3);
-    s.PredefinedLayoutIndex = r.number(sec, "Predefined DLF Index", 1);
+    s.NewDiagramRungs = r.number(sec, "Rungs", kDefaults.NewDiagramRungs);
+    s.NewDiagramColumns = r.number(sec, "Columns", kDefaults.NewDiagramColumns);
+    s.NewDiagramRungNumbers = r.number(sec, "Include Rung Numbers", kDefaults.NewDiagramRungNumbers);
+    s.NewDiagramPowerType = r.number(sec, "Power Type", kDefaults.NewDiagramPowerType);
+    s.PredefinedLayoutIndex = r.number(sec, "Predefined DLF Index", kDefaults.PredefinedLayoutIndex);
     const auto templateFile = r.present(sec, "Template File");
     s.NewDiagramTemplateFile = templateFile.value_or("");
     s.NewDiagramIncludeTemplate = templateFile ? r.plain(sec, "Include Template", 0) : 0;
@@ -138,10 +140,10 @@ void readNewDiagram(Reader& r, Settings& s) {
 
 void readZoomWindow(Reader& r, Settings& s) {
     const char* sec = "Drawing Layer Zoom Window";
-    s.ZoomWindowEnabled = r.truth(sec, "Enabled", true);
-    const int32_t delay = r.number(sec, "Delay", 1000);
+    s.ZoomWindowEnabled = r.truth(sec, "Enabled", kDefaults.ZoomWindowEnabled);
+    const int32_t delay = r.number(sec, "Delay", kDefaults.ZoomWindowDelay);
     s.ZoomWindowDelay = delay < 1 ? 1 : (delay > 9999 ? 9999 : delay);
-    const int32_t size = r.number(sec, "Display Size", 1);
+    const int32_t size = r.number(sec, "Display Size", kDefaults.ZoomWindowSize);
     s.ZoomWindowSize = (size < 0 || size > 2) ? 1 : size;
 }
 
@@ -166,7 +168,7 @@ void readWindows(Reader& r, const ScreenMetrics& screen, Settings& s) {
     readPlacement(r, screen, pl[kToolLog], "Log", 3795, 855, 4560, 5475);
     pl[kToolPanelButtons].Visible = r.number(sec, "Panel Buttons", 0);
     readPlacement(r, screen, pl[kToolPanelButtons], "Panel Buttons", 3795, 855, -1, -1);
-    s.SymbolLibraryTag = r.text(sec, "Symbol Library", "0");
+    s.SymbolLibraryTag = r.text(sec, "Symbol Library", kDefaults.SymbolLibraryTag);
     readPlacement(r, screen, pl[kToolSymbolLibrary], "Symbol Library", 1800, 2000, 6210, 3300);
     readPlacement(r, screen, pl[kToolDrawingOptions], "Drawing Options", 8865, 765, 2730, 7545);
     pl[kToolVolume].Visible = r.number(sec, "Volume", 0);
@@ -198,12 +200,12 @@ void readLog(Reader& r, Settings& s) {
 
 void readSymbolLibrary(Reader& r, Settings& s) {
     const char* sec = "Symbol Library";
-    const float zoom = r.real(sec, "Zoom Level", 1.0f);
+    const float zoom = r.real(sec, "Zoom Level", kDefaults.LibraryZoom);
     s.LibraryZoom = zoom < 0.2f ? 0.2f : (zoom > 1.0f ? 1.0f : zoom);
     s.RecentFileUse[kSlotSymbolLibrary].Description = r.text(sec, "Library Name", "");
     s.RecentFileUse[kSlotSymbolLibrary].Folder = r.text(sec, "Library Path", "");
-    s.DisplayFilter = r.number(sec, "Display Filter", 1);
-    s.MultipleFilters = r.number(sec, "Multiple Filters", 0);
+    s.DisplayFilter = r.number(sec, "Display Filter", kDefaults.DisplayFilter);
+    s.MultipleFilters = r.number(sec, "Multiple Filters", kDefaults.MultipleFilters);
 }
 
 void readEngineDisplay(Reader& r, Settings& s, SettingsHost& host) {
@@ -220,9 +222,9 @@ void readEngineDisplay(Reader& r, Settings& s, SettingsHost& host) {
     SETRUNGNUMBERFONTSIZE(size < 1 ? 9 : size);
     SETRUNGNUMBERJUSTIFICATION(r.number("Rung Numbers", "Justification", 0));
 
-    s.AutoSaveEnabled = r.number("Auto Save", "Enabled", 1);
-    const int32_t delay = r.number("Auto Save", "Delay", 5);
-    s.AutoSaveDelay = delay < 1 ? 5 : (delay > 99 ? 99 : delay);
+    s.AutoSaveEnabled = r.number("Auto Save", "Enabled", kDefaults.AutoSaveEnabled);
+    const int32_t delay = r.number("Auto Save", "Delay", kDefaults.AutoSaveDelay);
+    s.AutoSaveDelay = delay < 1 ? kDefaults.AutoSaveDelay : (delay > 99 ? 99 : delay);
 
     SETGLBDISPLAYGRIDLAYER(r.onOff("Symbol Grid Layer", "Visible", 1));
     SETGLBDISPLAYDRAWINGLAYER(r.onOff("Drawing Layer", "Visible", 1));
@@ -233,13 +235,13 @@ void readEngineDisplay(Reader& r, Settings& s, SettingsHost& host) {
 void readPrintAndRenumber(Reader& r, Settings& s) {
     for (int i = 0; i < 4; ++i) s.RecentFiles[i] = r.text("MRUs", "Line" + NumberText(i + 1), "");
     const char* sec = "Print Options";
-    s.PageUsage = r.onOff(sec, "Page Usage", 0);
-    s.ClipDrawingObjects = r.onOff(sec, "Clip Drawing", 0);
-    s.PrintLegendMode = r.number(sec, "Legend", 0);
-    s.BorderMode = r.number(sec, "Border", 0);
-    s.PrintBorderStyle = r.number(sec, "Border Type", 1);
-    s.RenumberOffset = r.number("Renumber", "Offset Value", 0);
-    s.RenumberBoxType = r.number("Renumber", "Box Type", 0);
+    s.PageUsage = r.onOff(sec, "Page Usage", kDefaults.PageUsage);
+    s.ClipDrawingObjects = r.onOff(sec, "Clip Drawing", kDefaults.ClipDrawingObjects);
+    s.PrintLegendMode = r.number(sec, "Legend", kDefaults.PrintLegendMode);
+    s.BorderMode = r.number(sec, "Border", kDefaults.BorderMode);
+    s.PrintBorderStyle = r.number(sec, "Border Type", kDefaults.PrintBorderStyle);
+    s.RenumberOffset = r.number("Renumber", "Offset Value", kDefaults.RenumberOffset);
+    s.RenumberBoxType = r.number("Renumber", "Box Type", kDefaults.RenumberBoxType);
 }
 
 void readColorScheme(Reader& r, SettingsContext& c) {
@@ -253,13 +255,13 @@ void readColorScheme(Reader& r, SettingsContext& c) {
 
 void readTipsAndMore(Reader& r, Settings& s) {
     s.TipSubjectName = r.text("Daily Tips", "Subject Name", "");
-    s.LastTipIndex = r.number("Daily Tips", "Last Tip Index", 0);
-    s.TipsAtStartup = r.numberEmptyIsZero("Daily Tips", "Start Up", 1);
+    s.LastTipIndex = r.number("Daily Tips", "Last Tip Index", kDefaults.LastTipIndex);
+    s.TipsAtStartup = r.numberEmptyIsZero("Daily Tips", "Start Up", kDefaults.TipsAtStartup);
     const char* wizard = "Download Wizard";
-    s.WizardAutoRun = r.numberEmptyIsZero(wizard, "Auto Run", 1);
-    s.WizardAutoRunDays = r.numberEmptyIsZero(wizard, "Auto Run Days", 10);
+    s.WizardAutoRun = r.numberEmptyIsZero(wizard, "Auto Run", kDefaults.WizardAutoRun);
+    s.WizardAutoRunDays = r.numberEmptyIsZero(wizard, "Auto Run Days", kDefaults.WizardAutoRunDays);
     s.WizardAutoRunDate = r.text(wizard, "Auto Run Date", s.WizardAutoRunDate);
-    s.WhatsNew = r.number("Miscellaneous", "Whats New", 0);
+    s.WhatsNew = r.number("Miscellaneous", "Whats New", kDefaults.WhatsNew);
 }
 
 struct FolderKey {
@@ -372,16 +374,16 @@ bool ReadSettings(SettingsContext& context) {
     readNewDiagram(r, s);
     readZoomWindow(r, s);
     if (!ReadCustomDisplaySettings(ini, s.DisplayLayouts)) r.fail();
-    s.PowerIndicatorType = r.number("Power Switch", "Indicator Type", 0);
-    s.PowerSwitchLabelType = r.number("Power Switch", "Label Type", 0);
-    s.ToolBarDisplay = r.number("Tool Bar", "Display", 1);
+    s.PowerIndicatorType = r.number("Power Switch", "Indicator Type", kDefaults.PowerIndicatorType);
+    s.PowerSwitchLabelType = r.number("Power Switch", "Label Type", kDefaults.PowerSwitchLabelType);
+    s.ToolBarDisplay = r.number("Tool Bar", "Display", kDefaults.ToolBarDisplay);
     context.host.setToolBarPosition(s.ToolBarDisplay);
-    s.XoverConnection = r.number("Wire Connection", "Dot", 0);
-    s.XoverNoConnection = r.number("Wire Connection", "No Jumper", 0);
+    s.XoverConnection = r.number("Wire Connection", "Dot", kDefaults.XoverConnection);
+    s.XoverNoConnection = r.number("Wire Connection", "No Jumper", kDefaults.XoverNoConnection);
     context.host.applyCrossoverStyles(s.XoverConnection, s.XoverNoConnection);
     s.LastDiagramPath = r.text("Files", "Last Diagram Name", "");
-    s.LoadLastDiagram = r.truth("Files", "Load Last Diagram", false);
-    s.DiagramFileExtension = r.text("Files", "FileName Extension", "LAD");
+    s.LoadLastDiagram = r.truth("Files", "Load Last Diagram", kDefaults.LoadLastDiagram);
+    s.DiagramFileExtension = r.text("Files", "FileName Extension", kDefaults.DiagramFileExtension);
     readWindows(r, context.environment.Screen, s);
     readLog(r, s);
     readSymbolLibrary(r, s);

@@ -72,7 +72,8 @@ struct Settings {
     std::string DiagramFileExtension = "LAD";
 
     // [Windows]: the symbol library window's visibility as read ("0" hidden);
-    // start-up turns it into a truth value.
+    // start-up turns it into a truth value, and the shell sets it from the
+    // window ("True"/"False") before saving.
     std::string SymbolLibraryTag = "0";
     // Elements 1..5 (ToolWindow). Before saving, the shell copies the live
     // position of each window that exists into its placement.

@@ -24,7 +24,7 @@ void lowerPointersAbove(int32_t deleted, std::initializer_list<Pointer> pointers
         for (int32_t l = 0; l <= 1; ++l)
             for (int32_t c = 0; c <= cells.colBound(); ++c) {
                 LADINDEX_PACKED* cell = cells.at(r, l, c);
-                if (!holdsTextPointers(*cell)) continue;
+                if (!cell || !holdsTextPointers(*cell)) continue;
                 for (const Pointer p : pointers)
                     if (p.get(*cell) > deleted) p.set(*cell, static_cast<int16_t>(p.get(*cell) - 1));
             }

@@ -106,3 +106,20 @@ RUNGCORE_API void RESETINVALIDPANELBUTTONS(void);
 /* Adds the offset to the first number of the block's terminal-id (terminals
    non-zero) or wire-id labels; cells under multi-cell symbols are skipped. */
 RUNGCORE_API void RENUMBERLABELS(int32_t offset, int32_t terminals, const HIGHLIGHTAREA* area);
+
+/* Removes symbol `index` from the symbol table with its draw ranges and draw
+   items; later symbols and the cells that use them move down one. Callers
+   make sure first that no cell uses the symbol. */
+RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index);
+
+// Moving cells. The caller of a block move guarantees that every destination
+// cell outside the block is empty and inside the grid.
+
+/* Moves one cell's record; the saved line nibbles stay with the positions. */
+RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCol, int32_t toRung, int32_t toLayer,
+                             int32_t toCol);
+/* Moves the highlighted block by MoveRows and MoveCols with everything bound
+   to its cells: transformers (re-created at the end of their arrays), power
+   points, assignment, common-point and switch-group links, panel-button
+   assignments, multi-cell symbols and crossovers. */
+RUNGCORE_API void MOVEHIGHLIGHTEDCELLS(const HIGHLIGHTAREA* area);

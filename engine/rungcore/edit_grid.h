@@ -75,3 +75,40 @@ RUNGCORE_API int32_t ISAVALIDCELLGROUPNUMBER(int32_t group);
 /* Highlights the group's cells; their number. */
 RUNGCORE_API int32_t HIGHLIGHTGROUPEDCELLS(int32_t group);
 RUNGCORE_API void RESETHIGHLIGHTGROUPEDCELLS(int32_t group);
+
+// Cell-wide queries.
+
+/* Property1 of every cell in the used area whose symbol has the class type. */
+RUNGCORE_API void SETALLPROPERTY1(int32_t classType, float value);
+/* Used cells of the rung and layer (of the layer and column), plus, with
+   countObjects non-zero, the drawing layer's anchor points on it. */
+RUNGCORE_API int32_t ISRUNGOCCUPIED(int32_t rung, int32_t layer, int32_t countObjects);
+RUNGCORE_API int32_t ISCOLUMNOCCUPIED(int32_t layer, int32_t col, int32_t countObjects);
+/* The transformer part (1 first, 2 middle, 3 last) of the first transformer
+   cell among the rung's horizontal cells (the column's vertical cells). */
+RUNGCORE_API int32_t DOESRUNGINTERSECTXFMRS(int32_t rung);
+RUNGCORE_API int32_t DOESCOLUMNINTERSECTXFMRS(int32_t col);
+/* The number of cells that use the symbol; 0 for an index below 1. */
+RUNGCORE_API int32_t SYMBOLPTREXIST(int32_t index);
+/* The first symbol with that library and symbol name (blanks trimmed, case
+   ignored); 0 none. */
+RUNGCORE_API int32_t ISSYMBOLLOADEDINLADSYMBOLARRAY(const char* library, const char* symbolName);
+RUNGCORE_API int32_t SYMBOLCLASSTYPESUPPORTSSOUNDEFFECTS(int32_t classType);
+
+/* The rung / column of a diagram pixel of window 0. */
+RUNGCORE_API int32_t GETRUNGFROMDIAGRAMY(int32_t y);
+RUNGCORE_API int32_t GETCOLFROMDIAGRAMX(int32_t x);
+/* The first visible part (7 top/left line, 1 symbol, 8 bottom/right line)
+   of the window's vertical cells from the top / bottom, and of its
+   horizontal cells from the left / right; (0, 0) when none. */
+RUNGCORE_API void GETTOPVISIBLEVERTICALCELLAREA(int32_t window, int32_t* rung, int32_t* area);
+RUNGCORE_API void GETBOTTOMVISIBLEVERTICALCELLAREA(int32_t window, int32_t* rung, int32_t* area);
+RUNGCORE_API void GETLEFTVISIBLEHORIZONTALCELLAREA(int32_t window, int32_t* col, int32_t* area);
+RUNGCORE_API void GETRIGHTVISIBLEHORIZONTALCELLAREA(int32_t window, int32_t* col, int32_t* area);
+
+/* Rectangles rects[1..n]: the first i (of the first ten) whose rectangle,
+   grown by one pixel, meets a later one; 0 none. */
+RUNGCORE_API int32_t OVERLAPPEDRECTS(const RUNGCORE_RECT* rects, int32_t n);
+/* Moves one side of `rect` inward (1 top down, 2 bottom up, 3 right left,
+   4 left right) until it meets none of the other rectangles or is empty. */
+RUNGCORE_API void GETLASTVALIDPOINT(int32_t side, const RUNGCORE_RECT* rects, RUNGCORE_RECT* rect, int32_t n);

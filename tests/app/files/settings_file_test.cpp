@@ -371,3 +371,17 @@ TEST_F(SettingsFileTest, KeysReadAndWrittenAtOtherMoments) {
     EXPECT_EQ(iniText(), "[Daily Tips]\r\nEditing=\r\nPrinting= 0\r\nSimulation=-1\r\n[Use Log]\r\n47= 12\r\n1= 17\r\n"
                          "[Sound Effects Browser]\r\nLibrary Name=Standard Library\r\n");
 }
+
+TEST_F(SettingsFileTest, UnderNoIniTheResetDefaultsAreWrittenOverTheFile) {
+    writeIni("[New Diagram]\r\nRungs= 80\r\nPower Type= 3\r\n[Auto Save]\r\nEnabled= 1\r\n");
+    auto c = context();
+    SetDefaultSettings(c);
+    ASSERT_EQ(SaveSettings(c), 0);
+    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
+    const std::string text = iniText();
+    EXPECT_EQ(text.rfind("[New Diagram]\r\nRungs= 50\r\nPower Type= 1\r\nColumns= 15\r\n", 0), 0u);
+    EXPECT_NE(text.find("[Auto Save]\r\nEnabled= 0\r\nDelay= 5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Symbol Library=True\r\n"), std::string::npos);
+    EXPECT_NE(text.find("MainBreaker_LibraryName=\r\nMainBreaker_LibrarySoundIndex= 0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Use Log]\r\n0= 0\r\n2= 0\r\n"), std::string::npos);
+}
