@@ -28,6 +28,22 @@ constexpr int kStatusLeftWidth = 220;
 constexpr int kStatusTextWidth = 166;
 
 QString indexed(const char* name, int32_t i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
+
+// Buttons of a row close up over the ones a mode hides; groups keep their
+// gap.
+void packButtonRow(QWidget* row) {
+    int x = 2;
+    QString lastGroup;
+    for (QObject* child : row->children()) {
+        auto* button = qobject_cast<QToolButton*>(child);
+        if (!button || button->isHidden()) continue;
+        const QString group = button->objectName().section(QLatin1Char('('), 0, 0);
+        if (!lastGroup.isEmpty() && group != lastGroup) x += 6;
+        lastGroup = group;
+        button->move(x, button->y());
+        x += button->width();
+    }
+}
 }  // namespace
 
 void MainWindow::SetStaticControlPositions(int32_t mode) {
@@ -147,6 +163,8 @@ void MainWindow::SetLegendMode(int32_t mode) {
         zoomOut_[w]->setVisible(shown);
     }
     zoomIn_[0]->setProperty("tag", legend ? QString() : QStringLiteral("1"));
+    packButtonRow(control(indexed("pnlToolBar", 12)));
+    packButtonRow(control(indexed("pnlToolBar", 13)));
     PlaceHorizontalScrollBars(app_.settings.SplitState, 1);
     QApplication::processEvents();
 }
