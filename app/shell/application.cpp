@@ -185,6 +185,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     SETSCREENZOOMVALUE(0, 1.0f);
     SETSCREENZOOMVALUE(1, 1.0f);
     shell.ServicePack = 2;
+    SETDLLTEMPPATH(shell.TempFolder.string().c_str());
     // 7. The temporary folder is the only one start-up creates.
     {
         std::error_code error;
@@ -290,6 +291,20 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     window.SetStaticControlPositions(0);
     window.SetDynamicControlPositions();
     window.SetToolBarPosition(settings.ToolBarDisplay);
+    // 25. Sound: a sound system that cannot start switches the sounds off.
+    {
+        SOUNDEFFECTSINFO sound{};
+        ACCESSSOUNDEFFECTSINFO(0, &sound);
+        if (sound.Enabled && std::filesystem::is_directory(shell.SoundLibrariesFolder)) {
+            if (INITSOUNDEFFECTS(window.diagramWindow(0)->windowHandle32()) == 0) {
+                sound.Initialized = 1;
+            } else {
+                FREESOUNDEFFECTS();
+                sound.Enabled = 0;
+            }
+            ACCESSSOUNDEFFECTSINFO(1, &sound);
+        }
+    }
     // 26.
     shell.BitmapBackgroundColor = -1;
     window.PlaceWindowDivider(settings.SplitState);
