@@ -159,7 +159,10 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // 1. One program per user: a second start hands its file to the first.
     if (options.SingleInstance) {
         const QString name = options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName;
-        if (handOverToRunningInstance(commandLine, name)) return false;
+        if (handOverToRunningInstance(commandLine, name)) {
+            handedOver_ = true;
+            return false;
+        }
         listenForOtherInstances(name);
     }
     // 2. Screen size.

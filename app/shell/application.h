@@ -49,6 +49,8 @@ public:
     // took over).
     bool Start(const CommandLine& commandLine, const StartOptions& options = {});
     MainWindow* mainWindow() const { return mainWindow_.get(); }
+    // True when Start ended because another instance took the file over.
+    bool handedOver() const { return handedOver_; }
 
     // The close question: false keeps the program running.
     bool QueryUnload();
@@ -111,6 +113,7 @@ private:
     bool unloaded_ = false;
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
+    bool handedOver_ = false;
 };
 
 // 1 when `whatsNew` is 0, 2 when it is 2, else 0; a held Escape key gives

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qv::app::Application program;
-    if (!program.Start(qv::app::ParseCommandLine(arguments))) return 0;
+    if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
     // The main window starts maximised.
     program.mainWindow()->showMaximized();
     return QApplication::exec();

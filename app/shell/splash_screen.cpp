@@ -64,7 +64,6 @@ SplashScreen::SplashScreen(int32_t servicePack, int32_t& dismissed) : dismissed_
     font.setBold(true);
     pack->setFont(font);
     pack->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);"));
-    pack->move(200, 150 - 4 + 80);
     pack->setText(QStringLiteral("Service Pack %1").arg(servicePack));
     pack->adjustSize();
     pack->move((width() - pack->width()) / 2, 240);

@@ -120,6 +120,7 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirst) {
     qv::app::CommandLine line;
     line.FileName = "/tmp/My Diagram.lad";
     EXPECT_FALSE(second.Start(line, options));
+    EXPECT_TRUE(second.handedOver());
     EXPECT_EQ(second.mainWindow(), nullptr);
     for (int i = 0; i < 100 && opened.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(opened, "/tmp/My Diagram.lad");
