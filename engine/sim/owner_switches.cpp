@@ -2,6 +2,7 @@
 // after the load and motor tests: the opening half first, then the closing
 // half, with a short test after the closing half.
 
+#include "convert/rungcoreconvert.h"
 #include "engine/rungcore/sim_clock_log.h"
 #include "engine/rungcore/sim_display.h"
 #include "engine/rungcore/sim_power.h"
@@ -46,11 +47,12 @@ struct MotorStep {
 };
 
 // A motor's pending switch steps of one half; a step's bit is cleared only
-// when none of its switches is still timing.
-int32_t motorHalf(const MotorStep (&steps)[2], int32_t* shorted) {
+// when none of its switches is still timing. Both halves take the same time:
+// read afresh, a delay running out between them would close a normally-open
+// switch while its normally-closed partner is still closed.
+int32_t motorHalf(const MotorStep (&steps)[2], float nowValue, int32_t* shorted) {
     bool anyMoved = false;
     forEachOwner(kMotorRunArray, [&](const CircuitRun& motor, LADINDEX_PACKED& cell) {
-        const float nowValue = now();
         const int32_t status = cell.Status;
         bool moved = false;
         for (int32_t key = 0; key <= 1; ++key) {
@@ -89,7 +91,10 @@ constexpr MotorStep kMotorClosing[2] = {
 
 namespace rungcore::sim {
 
-int32_t openMotorSwitches() { return motorHalf(kMotorOpening, nullptr); }
+int32_t openMotorSwitches(float nowValue) { return motorHalf(kMotorOpening, nowValue, nullptr); }
+int32_t closeMotorSwitches(float nowValue, int32_t* shorted) {
+    return motorHalf(kMotorClosing, nowValue, shorted);
+}
 
 }  // namespace rungcore::sim
 
@@ -138,4 +143,17 @@ RUNGCORE_API int32_t CLOSESWITCHES(float now, int32_t* shorted) {
     return result;
 }
 
-RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted) { return motorHalf(kMotorClosing, shorted); }
+RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted) {
+    return rungcore::sim::closeMotorSwitches(now(), shorted);
+}
+
+RUNGCORE_API int32_t OPENMOTORSWITCHES(void) { return rungcore::sim::openMotorSwitches(now()); }
+
+RUNGCORE_API void SETMOTORSTATUSBITSPROCEDURE(int32_t rung, int32_t layer, int32_t col,
+                                              int32_t code) {
+    LADINDEX_PACKED* cell = rungcore::store::diagram().cells.at(rung, layer, col);
+    if (!cell) return;
+    int32_t status = cell->Status;
+    SETMOTORSTATUSBITS(&status, code);
+    cell->Status = status;
+}

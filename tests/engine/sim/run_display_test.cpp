@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/engine/sim/run_geometry.h"
 #include "tests/engine/sim/sim_fixture.h"
 
 namespace {
@@ -27,22 +28,9 @@ protected:
         ladder.line(lineToL2);
         ladder.setDelays(relay, 2.0f, 0);
         SETPOWERPOINTCOLORINDEX(2, 9);
-        SCHEMEINFO scheme{};
-        for (int32_t k = 0; k < 16; ++k) scheme.Slot[13 + k] = palette(k);
-        scheme.Slot[29] = kBackground;
-        scheme.Slot[45] = qv::test::colours::kLine;
-        SETDLLSCHEMEINFO(0, &scheme);
-        SETDLLSCHEMEINFO(1, &scheme);
-        const SYMBOLSIZE size{31, 10, 10, 15};
-        SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
-        SETDISPLAYSTRUCTURE(2, 0);
-        SETSCREENZOOMVALUE(0, 1.0f);
-        SETGLBDISPLAYGRIDLAYER(1);
         buffer = std::make_unique<qv::test::TestBitmap>(400, 240);
         screen = std::make_unique<qv::test::TestBitmap>(400, 240);
-        const BITMAPOBJECT record = buffer->record();
-        SETDLLBITMAPARRAY(0, &record);
-        SETDLLPICTUREBOXARRAY(0, screen->dc, 1000, 400, 240);
+        simtest::setRunWindowGeometry(buffer->record(), screen->dc, 400, 240);
         ladder.powerOn();
     }
 
@@ -104,6 +92,25 @@ TEST_F(RunDisplay, RemainingDelayIsShownOnceForEachText) {
     TESTALL();
     EXPECT_EQ(buffer->at(status.Left + 1, status.Top + 1), kBackground);
     EXPECT_EQ(buffer->at(status.Left, status.Top), kBackground);
+}
+
+TEST_F(RunDisplay, RemainingDelayIsShownAtOnceWhenADelayStartsAgain) {
+    const RUNGCORE_RECT box = symbolBox(relay);
+    const int32_t x = box.Left - 1, y = box.Top - 13;  // inside the status box
+    EXPECT_EQ(TESTALL(), 0);
+    host.advanceClock(0.6);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), pixelOf(palette(15)));  // "1"
+    // Power lost during the on-delay: the box goes.
+    simtest::setClosed(s, false);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), kBackground);
+    // A new delay whose first text is again "1" shows it at once.
+    simtest::setClosed(s, true);
+    TESTALL();
+    host.advanceClock(0.6);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), pixelOf(palette(15)));
 }
 
 TEST_F(RunDisplay, RemainingDelayTexts) {

@@ -1,0 +1,61 @@
+// Loads arbitrary bytes as a diagram; a diagram that loads is saved, loaded
+// and saved again, and loaded and saved a third time, each load in a fresh
+// engine (font indexes and the like are numbers of the running engine).
+// Every save must load, and the second and third saves must be the same
+// bytes as the first.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/rungcore.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+namespace fz = qv::fuzz;
+
+// True when the file was read into the engine. Some files give a version
+// without being loaded (the DOS version's files, files for the program to
+// convert): the text buffers, written by every load, tell them apart.
+bool load(const std::filesystem::path& path) {
+    int32_t error = 0;
+    std::string name = path.string();
+    char texts[3][51] = {{'\x01'}, {}, {}};
+    const float version = LOADDIAGRAM(&error, name.data(), texts[0], texts[1], texts[2]);
+    return version != 0.0f && error == 0 && texts[0][0] != '\x01';
+}
+
+bool save(const std::filesystem::path& path) {
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, path.c_str(), "Fuzzed", "", "0");
+    return error == 0;
+}
+
+void freshEngine(const fz::FuzzFolder& folder) {
+    LIBMAIN(0, 1, 0);
+    SETDLLWORKPATH(folder.path().c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fz::FuzzFolder folder;
+    freshEngine(folder);
+    const auto input = folder.file("input.lad");
+    fz::writeFile(input, data, size);
+    if (!load(input)) return 0;
+    // A diagram too large for the file's fields may fail to save; nothing
+    // more to check then.
+    if (!save(folder.file("first.lad"))) return 0;
+    freshEngine(folder);
+    if (!load(folder.file("first.lad"))) fz::finding("a saved diagram does not load");
+    if (!save(folder.file("second.lad"))) fz::finding("a loaded save does not save again");
+    freshEngine(folder);
+    if (!load(folder.file("second.lad"))) fz::finding("the second save does not load");
+    if (!save(folder.file("third.lad"))) fz::finding("the second save does not save again");
+    const std::string first = fz::readFile(folder.file("first.lad"));
+    const std::string second = fz::readFile(folder.file("second.lad"));
+    if (second != first || fz::readFile(folder.file("third.lad")) != first)
+        fz::finding("save, load and save again changed the file");
+    return 0;
+}
