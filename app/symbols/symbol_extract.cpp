@@ -129,9 +129,15 @@ void ReloadSymbolDefinition(int32_t k, const std::filesystem::path& path, int32_
     int32_t slot = 0;
     const int32_t extracted = ExtractLibrarySymbol(path, n, slot, shownDescription);
     if (extracted == 0) {
-        LADSYMBOL fresh{};
+        // k takes the new definition and the slot the old one, which then
+        // goes with its drawing data (no cell uses the slot).
+        LADSYMBOL fresh{}, old{};
         GETLADSYMBOLSTRUCTURE(slot, &fresh);
+        GETLADSYMBOLSTRUCTURE(k, &old);
         SETLADSYMBOLSTRUCTURE(k, &fresh);
+        SETLADSYMBOLSTRUCTURE(slot, &old);
+        DELETEDATAINLADARRAYS(slot);
+        return;
     }
     if (slot == GETUBLADSYMBOL()) RESIZELADSYMBOLARRAY(slot - 1);
 }

@@ -25,8 +25,8 @@ namespace qv::app {
 // new slot, its record copied over k, and the slot dropped again. When the
 // extraction fails, symbol k keeps its old definition and the slot is
 // dropped. The cells that use k show the new drawing at the next redraw.
-// The draw items k used before are no longer referenced; they stay in the
-// engine's arrays until the diagram's arrays are rebuilt.
+// The draw ranges and items k used before are removed from the engine's
+// arrays.
 void ReloadSymbolDefinition(int32_t k, const std::filesystem::path& path, int32_t n,
                             const std::string& shownDescription);
 

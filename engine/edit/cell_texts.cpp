@@ -12,6 +12,10 @@ namespace {
 
 using Pointer = rungcore::store::CellField16;
 
+// A cell covered by a multi-cell symbol uses its pointers for flow
+// references, not texts.
+bool holdsTextPointers(const LADINDEX_PACKED& cell) { return cell.SymbolPtr != -4; }
+
 // Both cell pointers that index one text array drop together: a cell's left
 // and right labels share the array.
 void lowerPointersAbove(int32_t deleted, std::initializer_list<Pointer> pointers) {
@@ -20,6 +24,7 @@ void lowerPointersAbove(int32_t deleted, std::initializer_list<Pointer> pointers
         for (int32_t l = 0; l <= 1; ++l)
             for (int32_t c = 0; c <= cells.colBound(); ++c) {
                 LADINDEX_PACKED* cell = cells.at(r, l, c);
+                if (!cell || !holdsTextPointers(*cell)) continue;
                 for (const Pointer p : pointers)
                     if (p.get(*cell) > deleted) p.set(*cell, static_cast<int16_t>(p.get(*cell) - 1));
             }
@@ -33,7 +38,7 @@ RUNGCORE_API void UPDATEWIREIDPTRSAFTERDELETE(int32_t deleted) {
 
 RUNGCORE_API void DELETESYMBOLTEXTINARRAY(int32_t rung, int32_t layer, int32_t col, int32_t kind) {
     LADINDEX_PACKED* cell = diagram().cells.at(rung, layer, col);
-    if (!cell) return;
+    if (!cell || !holdsTextPointers(*cell)) return;
     switch (kind) {
     case PART_DESCRIPTION: {
         const int32_t text = cell->DescriptionPtr;

@@ -1,19 +1,18 @@
 #include <algorithm>
 
+#include "engine/edit/grid.h"
 #include "engine/rungcore/edit_grid.h"
 #include "engine/store/diagram_store.h"
-#include "engine/store/window_state.h"
 
+using rungcore::edit::maxCols;
+using rungcore::edit::maxRungs;
 using rungcore::store::diagram;
 
 namespace {
 
-int32_t maxRungs() { return rungcore::store::windows().diagramSize.MaxRungs; }
-int32_t maxCols() { return rungcore::store::windows().diagramSize.MaxCols; }
-
 bool isUsed(int32_t rung, int32_t layer, int32_t col) {
     const LADINDEX_PACKED* cell = diagram().cells.at(rung, layer, col);
-    return cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0);
+    return cell && rungcore::edit::isUsedCell(*cell);
 }
 
 void setOuts(int32_t* a, int32_t va, int32_t* b, int32_t vb) {

@@ -30,3 +30,9 @@ RUNGCORE_API void SETALLMULTICELLSYMBOLOUTLINERECTS(void);
 /* Chooses the picture item of every border cell of every symbol from the
    lines that reach it from outside; returns 0. */
 RUNGCORE_API int32_t SETALLMULTICELLSYMBOLPICTUREITEMPTRS(void);
+
+/* The first multi-cell symbol that covers the cell; 0 none. */
+RUNGCORE_API int32_t GETMULTICELLSYMBOLIDFROMPOSITION(int32_t rung, int32_t layer, int32_t col);
+/* Removes every multi-cell symbol whose anchor cell (the horizontal cell at
+   its first rung and column) is highlighted; its set-1 objects stay. */
+RUNGCORE_API void DELETEHIGHLIGHTEDMULTICELLSYMBOLS(void);

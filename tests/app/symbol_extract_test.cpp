@@ -154,3 +154,29 @@ TEST_F(SymbolExtractTest, ReloadingGivesTheSymbolItsNewDrawingAndKeepsTheCount) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SymbolExtractTest, ReloadingManyTimesFreesTheReplacedDrawing) {
+    const auto path = folder.file("R.SLB");
+    const auto contacts = folder.file("C.SLB");
+    qv::test::writeLibrary(path, "Relays", {{"Coil", 7, 7, qv::test::recordOf(1)}});
+    qv::test::writeLibrary(contacts, "Contacts", {{"Contact", 10, 23, qv::test::recordOf(3)}});
+    int32_t slot = 0;
+    ASSERT_EQ(ExtractLibrarySymbol(path, 1, slot, "Relays"), 0);
+    ASSERT_EQ(ExtractLibrarySymbol(contacts, 1, slot, "Contacts"), 0);
+    const int32_t steps = GETUBLADDRAW(), ranges = GETUBLADDRAWPTRS();
+    for (int i = 0; i < 50; ++i) ReloadSymbolDefinition(1, path, 1, "Relays");
+    EXPECT_EQ(GETUBLADSYMBOL(), 2);
+    EXPECT_EQ(GETUBLADDRAW(), steps);
+    EXPECT_EQ(GETUBLADDRAWPTRS(), ranges);
+    // The symbol after it still finds its own three items.
+    const int32_t drawPtr = GETLADSYMBOLDRAWPTR(2);
+    int32_t items = 0;
+    for (int32_t e = drawPtr; e < drawPtr + 4; ++e)
+        if (GETLADDRAWPTRSSTART(e) > 0) items += GETLADDRAWPTRSEND(e) - GETLADDRAWPTRSSTART(e) + 1;
+    EXPECT_EQ(items, 3);
+    EXPECT_EQ(GETLADSYMBOLDRAWPTR(1), drawPtr + 4);  // the reloaded one now lies last
+}
+
+}  // namespace

@@ -81,3 +81,25 @@ TEST_F(CellTexts, ACellWithoutTextOrAnotherKindChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells under a multi-cell symbol keep flow references in their pointers:
+// deleting texts neither deletes nor renumbers them.
+TEST_F(CellTexts, CellsUnderAMultiCellSymbolAreSkipped) {
+    SETLADINDEXSYMBOLPTR(1, 1, 1, -4);
+    SETLADINDEXLTWIREPTR(1, 1, 1, 3);
+    SETLADINDEXRBWIREPTR(2, 1, 1, 1);
+    SETLADINDEXLTWIREPTR(2, 1, 2, 3);
+    SETLADINDEXSYMBOLPTR(3, 1, 1, -4);
+    SETLADINDEXLTWIREPTR(3, 1, 1, 3);
+    DELETESYMBOLTEXTINARRAY(1, 1, 1, PART_LT_WIRE_ID);
+    EXPECT_EQ(GETLADINDEXLTWIREPTR(1, 1, 1), 3);
+    EXPECT_EQ(GETUBWIREIDTEXT(), 3);
+    DELETEALLCELLTEXT(2, 1, 1);
+    EXPECT_EQ(GETUBWIREIDTEXT(), 2);
+    EXPECT_EQ(GETLADINDEXLTWIREPTR(2, 1, 2), 2);
+    EXPECT_EQ(GETLADINDEXLTWIREPTR(3, 1, 1), 3);
+}
+
+}  // namespace

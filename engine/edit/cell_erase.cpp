@@ -1,0 +1,32 @@
+#include "engine/edit/grid.h"
+#include "engine/rungcore/edit_cells.h"
+
+using rungcore::edit::markModified;
+
+namespace {
+
+// The saved nibble comes back as the line.
+uint8_t savedLine(uint8_t line) { return static_cast<uint8_t>(line >> 4); }
+
+}  // namespace
+
+RUNGCORE_API void ERASECELLSTRUCTURE(int32_t rung, int32_t layer, int32_t col) {
+    LADINDEX_PACKED* cell = rungcore::store::diagram().cells.at(rung, layer, col);
+    if (!cell) return;
+    LADINDEX_PACKED erased{};
+    erased.LtLine = savedLine(cell->LtLine);
+    erased.RbLine = savedLine(cell->RbLine);
+    *cell = erased;
+    markModified();
+}
+
+RUNGCORE_API void RESETCONNECTINGLINE(uint8_t* line) {
+    if (!line) return;
+    *line = savedLine(*line);
+    markModified();
+}
+
+RUNGCORE_API void DELETEALLCELLTEXT(int32_t rung, int32_t layer, int32_t col) {
+    for (int32_t kind = PART_DESCRIPTION; kind <= PART_RB_WIRE_ID; ++kind)
+        DELETESYMBOLTEXTINARRAY(rung, layer, col, kind);
+}
