@@ -22,6 +22,7 @@
 #include "app/files/color_schemes.h"
 #include "app/files/file_header.h"
 #include "app/files/fixed_text.h"
+#include "app/shell/auto_save.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
@@ -43,8 +44,6 @@
 namespace qv::app {
 
 namespace {
-
-constexpr const char* kAutoSaveFileName = "autosave.tmp";
 
 void fatal(const std::string& text) {
     ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
@@ -450,7 +449,11 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
         }
         return false;
     };
-    if (autoSaveChosen && open((shell.WorkFolder / kAutoSaveFileName).string())) return;
+    // The copy is opened as the kind of document its header names.
+    if (autoSaveChosen && OpenAutoSaveFile(*this)) {
+        if (document.File.EditMode == kLadderDiagram) AllLayersOn();
+        return;
+    }
     if (!commandLine.FileName.empty() && open(commandLine.FileName)) return;
     if (!commandLine.NoAutoLoad && settings.LoadLastDiagram != 0 && !settings.LastDiagramPath.empty() &&
         files.openDiagramFile && files.openDiagramFile(*this, settings.LastDiagramPath) == 0 &&
