@@ -195,7 +195,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         std::filesystem::create_directories(shell.TempFolder, error);
         if (error || !std::filesystem::is_directory(shell.TempFolder)) {
             fatal("An error has occured while trying to create the temporary folder " +
-                  ToUpperAscii(shell.TempFolder.string()) +
+                  UpperAscii(shell.TempFolder.string()) +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
                   "program. Error: " + std::to_string(error ? error.value() : 75) + ".");
             return false;
@@ -269,7 +269,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     BuildSystemFontList(shell.SystemFontList);
     shell.DefaultFontName = ChooseDefaultFontName(shell.SystemFontList);
     ADDFONTNAMETOFONTTABLE(shell.DefaultFontName.c_str());
-    if (!commandLine.NoFontCheck && ToUpperAscii(shell.DefaultFontName) == "SYSTEM")
+    if (!commandLine.NoFontCheck && UpperAscii(shell.DefaultFontName) == "SYSTEM")
         ShowMessage("No TrueType fonts were found. Without a TrueType font text in a printed diagram will be "
                     "different from the same text that is displayed on the screen. Installing a TrueType font is "
                     "recommended before doing any printing.", mb::kOk | mb::kIconExclamation);
