@@ -443,21 +443,32 @@ void Application::AllLayersOn() {
 }
 
 void Application::openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen) {
+    // The first rule that applies decides; a file that cannot be opened
+    // leaves the new diagram the opening makes in its place.
     const auto open = [&](const std::string& path) {
-        if (files.openDiagramFile && files.openDiagramFile(*this, path) == 0 && document.File.EditMode != kNoDocument) {
-            AllLayersOn();
-            return true;
-        }
-        return false;
+        if (files.openDiagramFile) files.openDiagramFile(*this, path);
+        if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
     };
-    if (autoSaveChosen && open((shell.WorkFolder / kAutoSaveFileName).string())) return;
-    if (!commandLine.FileName.empty() && open(commandLine.FileName)) return;
-    if (!commandLine.NoAutoLoad && settings.LoadLastDiagram != 0 && !settings.LastDiagramPath.empty() &&
-        files.openDiagramFile && files.openDiagramFile(*this, settings.LastDiagramPath) == 0 &&
-        document.File.EditMode != kNoDocument)
-        return;
-    AllLayersOn();
-    NewDiagramFromDefaults(0, 0);
+    if (autoSaveChosen) {
+        open((shell.WorkFolder / kAutoSaveFileName).string());
+        AllLayersOn();
+    } else if (!commandLine.FileName.empty()) {
+        open(commandLine.FileName);
+        AllLayersOn();
+    } else if (commandLine.NoAutoLoad || !settings.LoadLastDiagram) {
+        AllLayersOn();
+        NewDiagramFromDefaults(0, 0);
+    } else {
+        open(settings.LastDiagramPath);
+        if (settings.LastDiagramPath.empty()) {
+            AllLayersOn();
+        } else {
+            // The layer controls follow the diagram as it was saved.
+            mainWindow_->SetLayerSwitches(GETGLBDISPLAYGRIDLAYER() != 0, GETGLBDISPLAYGRIDLAYERLOCK() != 0,
+                                          GETGLBDISPLAYDRAWINGLAYER() != 0, GETGLBDISPLAYDRAWINGLAYERLOCK() != 0);
+            mainWindow_->action(QStringLiteral("mnuViewFrames"))->setChecked(GETGLBDISPLAYOUTLINES() != 0);
+        }
+    }
 }
 
 // ------------------------------------------------------------ shut-down --

@@ -192,3 +192,31 @@ TEST_F(ShellTest, APictureSlotGetsABitmapOfThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ACommandLineFileIsOpenedAtStartKeepingItsBlanks) {
+    ASSERT_TRUE(start());
+    const std::filesystem::path file = folder.file("My First Diagram.lad");
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, file.string().c_str(), "First", "", "");
+    ASSERT_EQ(error, 0);
+    app.reset();
+    const qv::app::CommandLine line = qv::app::ParseCommandLine({"\"" + file.string() + "\"", "/noini"});
+    ASSERT_TRUE(start(line));
+    EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("My First Diagram.lad"));
+    EXPECT_EQ(app->settings.RecentFiles[0], file.string());
+    EXPECT_EQ(app->document.File.DiagramDescription, "First");
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(ShellTest, AMissingCommandLineFileLeavesANewDiagram) {
+    qv::app::CommandLine line;
+    line.FileName = folder.file("gone.lad").string();
+    ASSERT_TRUE(start(line));
+    EXPECT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
+    EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("<No Title>"));
+}
+
+}  // namespace
