@@ -220,3 +220,26 @@ TEST_F(ShellTest, AMissingCommandLineFileLeavesANewDiagram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, YesToTheAutoSaveOfferLoadsIt) {
+    ASSERT_TRUE(start());
+    const DIAGRAMSIZE size{30, 12};
+    SETDLLDIAGRAMSIZESTRUCTURE(&size);
+    SIZELADINDEXARRAY(30, 12);
+    SIZELADXOVERARRAY(30, 12);
+    SIZERUNGUSAGEARRAY();
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, (qv::workFolder() / "autosave.tmp").string().c_str(), "", "", "");
+    ASSERT_EQ(error, 0);
+    app.reset();
+    host.clearRecords();
+    host.answerNext(qv::mb::kIdYes);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("30 x 12"));
+    // An opened auto-save file has no name of its own and is no recent file.
+    EXPECT_TRUE(app->settings.RecentFiles[0].empty());
+}
+
+}  // namespace
