@@ -266,3 +266,27 @@ TEST_F(ShellTest, TheFirstRestoreGivesACentredWindowOfThreeQuarters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, AScrollShowsWhatAFullRedrawShows) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(640, 500);
+    w.show();
+    QApplication::processEvents();
+    loadSampleDiagram(*app, folder.file("scroll.lad"));
+    for (const auto& [vertical, value] : {std::pair{true, 137}, std::pair{false, 61}, std::pair{true, 40}}) {
+        QScrollBar* bar = vertical ? w.vScroll(0) : w.hScroll(0);
+        ASSERT_TRUE(bar->isEnabled());
+        bar->setValue(std::min(value, bar->maximum()));
+        const QImage scrolled = w.diagramWindow(0)->screenImage()->copy();
+        app->Redraw();
+        const QImage redrawn = w.diagramWindow(0)->screenImage()->copy();
+        EXPECT_EQ(GETDLLVSCROLL(0), w.vScroll(0)->value());
+        EXPECT_EQ(GETDLLHSCROLL(0), w.hScroll(0)->value());
+        EXPECT_TRUE(scrolled == redrawn) << (vertical ? "vertical " : "horizontal ") << value;
+    }
+}
+
+}  // namespace
