@@ -290,3 +290,29 @@ TEST_F(ShellTest, AScrollShowsWhatAFullRedrawShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ZoomOutAtTheTopStaysThereAndZoomInRecentres) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(640, 500);
+    w.show();
+    QApplication::processEvents();
+    QTest::mouseClick(find<QToolButton>("ZoomWindowOut(0)"), Qt::LeftButton);
+    EXPECT_EQ(w.vScroll(0)->value(), 0);
+    EXPECT_EQ(w.hScroll(0)->value(), 0);
+    w.vScroll(0)->setValue(w.vScroll(0)->maximum() / 2);
+    DISPLAYSTARTSTOP before{};
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &before);
+    const int32_t middleRung = before.RungStart + (before.RungEnd - before.RungStart) / 2;
+    QTest::mouseClick(find<QToolButton>("ZoomWindowIn(0)"), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(GETSCREENZOOMVALUE(0), 1.0f);
+    DISPLAYSTARTSTOP after{};
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &after);
+    EXPECT_LE(after.RungStart, middleRung);
+    EXPECT_GE(after.RungEnd, middleRung);
+    EXPECT_GT(w.vScroll(0)->value(), 0);
+}
+
+}  // namespace
