@@ -14,6 +14,7 @@
 #include "app/shell/help_window.h"
 #include "app/shell/outside_programs.h"
 #include "app/shell/read_text_dialog.h"
+#include "app/shell/startup_offers.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -157,6 +158,23 @@ TEST_F(ProgramsTest, TheUpdateOfferHonoursItsSettingsAndStoresTheDate) {
     qv::app::IniFile ini;
     ini.load(SettingsEnvironmentOf(*app).SettingsFilePath);
     EXPECT_EQ(ini.value("Download Wizard", "Auto Run Date").value_or(""), "12-13-2026");
+}
+
+TEST_F(ProgramsTest, AFirstStartOffersTheTutorial) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->startTutorial(), 1);
+    app->shell.DataFolder = folder.path() / "data";
+    std::filesystem::create_directories(app->shell.DataFolder);
+    installProgram("BRIX");
+    app->settings.WizardAutoRun = 0;
+    app->settings.TipsAtStartup = 0;
+    host.clearRecords();
+    RunStartUpOffers(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconInformation);
+    EXPECT_NE(host.messageBoxes()[0].text.find("the BRIX system will be started"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments[5], QStringLiteral("First Use.Brx"));
 }
 
 TEST(DownloadWizardPromptWindow, ChoicesAndTexts) {
