@@ -3,8 +3,10 @@
 // engine. Every save must load, and the third save must be the second's
 // bytes. The first save writes window 2's geometry for all three windows,
 // and what is worked out from windows 0 and 1 on loading may change with
-// it; so the second save must be the first's bytes only when the input's
-// three windows already agreed.
+// it; and a font name that only a loaded window's text format used is kept
+// by the first save and dropped by the second. So the second save must be
+// the first's bytes only when the input's three windows already agreed and
+// the second save kept the first's font names.
 
 #include <cstdint>
 #include <cstring>
@@ -68,9 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A diagram too large for the file's fields may fail to save; nothing
     // more to check then.
     if (!save(folder.file("first.lad"))) return 0;
+    const int32_t fontsFirst = GETUBFONTTABLE();
     freshEngine(folder);
     if (!load(folder.file("first.lad"))) fz::finding("a saved diagram does not load");
     if (!save(folder.file("second.lad"))) fz::finding("a loaded save does not save again");
+    const bool sameFonts = GETUBFONTTABLE() == fontsFirst;
     freshEngine(folder);
     if (!load(folder.file("second.lad"))) fz::finding("the second save does not load");
     if (!save(folder.file("third.lad"))) fz::finding("the second save does not save again");
@@ -78,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string second = fz::readFile(folder.file("second.lad"));
     if (fz::readFile(folder.file("third.lad")) != second)
         fz::finding("a save that was loaded and saved again changed");
-    if (agreed && second != first) fz::finding("save, load and save again changed the file");
+    if (agreed && sameFonts && second != first) fz::finding("save, load and save again changed the file");
     return 0;
 }
