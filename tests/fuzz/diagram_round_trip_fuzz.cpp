@@ -1,12 +1,11 @@
 // Loads arbitrary bytes as a diagram; a diagram that loads is saved, loaded
 // and saved again, and loaded and saved a third time, each load in a fresh
-// engine. Every save must load, and the third save must be the second's
-// bytes. The first save writes window 2's geometry for all three windows,
-// and what is worked out from windows 0 and 1 on loading may change with
-// it; and a font name that only a loaded window's text format used is kept
-// by the first save and dropped by the second. So the second save must be
-// the first's bytes only when the input's three windows already agreed and
-// the second save kept the first's font names.
+// engine. Every save must load again. A save must give the bytes of the
+// save before it, except where a difference is known and harmless:
+// - the first save writes window 2's geometry for all three windows, and
+//   what is worked out from windows 0 and 1 on loading may change with it;
+// - a font name that only the text formats repaired on loading use is kept
+//   by one save and dropped by the next (the font table's length differs).
 
 #include <cstdint>
 #include <cstring>
@@ -74,14 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     freshEngine(folder);
     if (!load(folder.file("first.lad"))) fz::finding("a saved diagram does not load");
     if (!save(folder.file("second.lad"))) fz::finding("a loaded save does not save again");
-    const bool sameFonts = GETUBFONTTABLE() == fontsFirst;
+    const int32_t fontsSecond = GETUBFONTTABLE();
     freshEngine(folder);
     if (!load(folder.file("second.lad"))) fz::finding("the second save does not load");
     if (!save(folder.file("third.lad"))) fz::finding("the second save does not save again");
+    const int32_t fontsThird = GETUBFONTTABLE();
     const std::string first = fz::readFile(folder.file("first.lad"));
     const std::string second = fz::readFile(folder.file("second.lad"));
-    if (fz::readFile(folder.file("third.lad")) != second)
+    if (fontsThird == fontsSecond && fz::readFile(folder.file("third.lad")) != second)
         fz::finding("a save that was loaded and saved again changed");
-    if (agreed && sameFonts && second != first) fz::finding("save, load and save again changed the file");
+    if (agreed && fontsSecond == fontsFirst && second != first)
+        fz::finding("save, load and save again changed the file");
     return 0;
 }
