@@ -177,6 +177,31 @@ TEST_F(ProgramsTest, AFirstStartOffersTheTutorial) {
     EXPECT_EQ(started[0].arguments[5], QStringLiteral("First Use.Brx"));
 }
 
+TEST_F(ProgramsTest, TheHelpMenuOpensItsWindows) {
+    ASSERT_TRUE(start());
+    HelpMenuCommand(*app, 0);
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmHelp") && top->isVisible()) help = qobject_cast<HelpWindow*>(top);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("The Quellorvane Help")));
+    HelpMenuCommand(*app, 1);
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Contacting BXR")));
+    help->close();
+
+    QString seen;
+    for (int32_t command : {4, 3}) {
+        QTimer::singleShot(0, [&seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            seen += modal->objectName() + QLatin1Char(' ') + modal->windowTitle() + QLatin1Char(';');
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        HelpMenuCommand(*app, command);
+    }
+    EXPECT_EQ(seen, QStringLiteral("frmAbout About The Quellorvane;frmReadText Ideas and suggestions;"));
+}
+
 TEST(DownloadWizardPromptWindow, ChoicesAndTexts) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     EXPECT_EQ(WizardLaterText(1), QStringLiteral("Do not start the wizard now but have it prompt me again in 1 day."));
