@@ -40,3 +40,8 @@
 #include "engine/rungcore/sim_devices.h"
 #include "engine/rungcore/sim_switches.h"
 #include "engine/rungcore/sim_pass.h"
+#include "engine/rungcore/sim_control_heads.h"
+#include "engine/rungcore/render_crossovers.h"
+#include "engine/rungcore/render_transformers.h"
+#include "engine/rungcore/render_texts.h"
+#include "engine/rungcore/render_print_passes.h"

@@ -103,6 +103,10 @@ RUNGCORESE_API int32_t GETSOUNDOUTPUTKIND(void);
    output is not the loopback device). */
 RUNGCORESE_API int32_t RENDERSOUNDFRAMES(int32_t frames, int16_t* stereoSamples);
 enum { SOUND_LOOPBACK_RATE = 44100 };
+/* Loopback only: samples that the renders since the output started mixed
+   beyond full scale and had to clip. Both outputs run OpenAL's output
+   limiter, which keeps a loud mix within full scale, so this stays 0. */
+RUNGCORESE_API int32_t GETSOUNDSAMPLESBEYONDFULLSCALE(void);
 
 /* ----------------------------------------------------------- channels -- */
 
@@ -144,8 +148,17 @@ RUNGCORESE_API int32_t SETCHANNELVOLUME(int32_t channel, int32_t bufferVolume);
 /* Plays sound 1..7 of a loaded channel from a byte offset into its sample
    data (rounded down to a whole frame; below 0 starts at 0; at or past the
    end a looping sound wraps, another one does not play). Restarts a sound
-   that is already playing. 1 = playing, 0 = nothing done. */
+   that is already playing. 1 = playing, 0 = nothing done.
+   A start part-way fades in over OpenAL's first mix instead of beginning
+   with a step; so does a loop started at 0, which starts one frame in.
+   On a channel whose record serves motors (class type 18), a start (sound 1,
+   or 4 overloaded) runs on into its run loop (2, or 5) without a gap; a
+   start of that loop from byte 0 while it runs on takes it over where it
+   is, and any other start of the channel ends a run-on no one took over. */
 RUNGCORESE_API int32_t STARTSOUND(int32_t channel, int32_t sound, int32_t startByte);
+/* Stops at once for the caller (status and position 0, free to start
+   again); what the sound played fades out over 5 ms instead of being cut,
+   as does a sound that STARTSOUND restarts. */
 RUNGCORESE_API int32_t STOPSOUND(int32_t channel, int32_t sound);
 /* Every channel falls silent (the argument is not used). */
 RUNGCORESE_API int32_t STOPALLSOUNDS(int32_t reserved);

@@ -1,5 +1,6 @@
 #include "app/files/color_schemes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -69,7 +70,10 @@ int32_t FindColorScheme(const std::filesystem::path& file, const std::string& na
     if (error) return -1;
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1;
-    const auto records = static_cast<int64_t>(std::nearbyint(static_cast<double>(size) / kRecordSize));
+    // The count rounds halves to even, so it may name one record more than
+    // the file holds whole; that record is never read (nor could it be).
+    const auto rounded = static_cast<int64_t>(std::nearbyint(static_cast<double>(size) / kRecordSize));
+    const auto records = std::min<int64_t>(rounded, static_cast<int64_t>(size / kRecordSize));
     const std::string wanted = UpperAscii(TrimBlanks(name));
     for (int64_t n = 1; n <= records; ++n) {
         SCHEMEINFO scheme{};

@@ -1,6 +1,6 @@
 #include "engine/render/flow_colours.h"
 
-#include "engine/render/pending_passes.h"
+#include "engine/render/simulation_steps.h"
 #include "engine/render/render_access.h"
 #include "engine/store/diagram_store.h"
 

@@ -1,44 +1,10 @@
 #include "engine/render/pending_passes.h"
 
-#include "engine/rungcore/sim_display.h"
-#include "engine/rungcore/sim_flow_map.h"
-#include "engine/rungcore/sim_power.h"
-#include "engine/sim/test_spot_fill.h"
-
-// The power flow and run status come from the simulation. Until the
-// transformer, text, crossover, multi-cell and drawing-layer passes exist,
-// their steps have nothing to draw: their layers stay empty.
+// Until the multi-cell and drawing-layer passes exist their layers stay
+// empty.
 
 namespace rungcore::render {
 
-void recomputePowerFlow() { FLOWMAPALLPOWERPOINTS(); }
-
-void cellFlowValues(int32_t rung, int32_t layer, int32_t col, int32_t flags[6]) {
-    GETPOWERFLOWFLAGS(rung, layer, col, flags);
-}
-
-int32_t flowValueAtMapPoint(int32_t code, int32_t rung, int32_t layer, int32_t col) {
-    int32_t r = 0, c = 0;
-    LADDERTOMAPPOS(code, rung, layer, col, &r, &c);
-    return GETFLOWMAPTESTVALUE(r, c);
-}
-
-void repaintTestSpots(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
-                      TESTSPOT spots[6], int32_t clipToBox) {
-    TESTSPOT entries[6];
-    for (int32_t k = 0; k < 6; ++k) entries[k] = spots[k];
-    sim::fillTestSpots(dc, box, cell, entries, clipToBox != 0);
-}
-
-void drawSymbolStatus(const PassArgs& pass) {
-    DISPLAYSYMBOLSTATUS(pass.hDC, pass.window, &pass.clip, pass.firstRung, pass.lastRung,
-                        pass.firstCol, pass.lastCol, pass.xScroll, pass.yScroll);
-}
-
-void drawTransformerLines(const PassArgs&) {}
-void drawCellTexts(const PassArgs&) {}
-void drawTransformerOrientationLabels(const PassArgs&) {}
-void drawCrossovers(const PassArgs&) {}
 void drawMultiCellSymbols(const PassArgs&) {}
 void drawDrawingObjects(const PassArgs&) {}
 

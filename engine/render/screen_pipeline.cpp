@@ -1,5 +1,9 @@
 #include "engine/render/cell_drawing.h"
+#include "engine/render/cell_texts.h"
+#include "engine/render/crossover_drawing.h"
 #include "engine/render/pending_passes.h"
+#include "engine/render/simulation_steps.h"
+#include "engine/render/transformer_drawing.h"
 #include "engine/render/window_buffers.h"
 #include "engine/rungcore/render_cells.h"
 #include "engine/rungcore/render_editing_aids.h"
@@ -37,6 +41,16 @@ void laySnapGrid(DeviceContext& dc, const PassArgs& pass, int32_t gridX, int32_t
     dc.setClip(&clip);
 }
 
+// Descriptions, wire ids and terminal ids in scheme 0 at the window's zoom.
+void drawCellTexts(DeviceContext& dc, const PassArgs& pass) {
+    const TextPassArgs texts{pass.window,   pass.clip,    pass.outlines != 0, pass.firstRung,
+                             pass.lastRung, pass.firstCol, pass.lastCol,      pass.xScroll,
+                             pass.yScroll,  0,             pass.zoom};
+    drawDescriptions(dc, texts);
+    drawWireIds(dc, texts);
+    drawTerminalIds(dc, texts);
+}
+
 }  // namespace
 
 RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, int32_t lastRung,
@@ -60,16 +74,19 @@ RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, in
         if (windows().gridLayerShown != 0) {
             DISPLAYDRAWSYMBOLS(hDC, window, clip, firstRung, lastRung, firstCol, lastCol, xScroll,
                                yScroll, pass.zoom);
-            drawTransformerLines(pass);
+            drawTransformersOnScreen(*dc, window, *clip, xScroll, yScroll);
             if (power != 0) {
                 updateSymbolTestSpots(*dc, window, *clip, displayOf(window), symbolSizeOf(window),
                                       xScroll, yScroll, 1);
                 dc->setClip(&region);
             }
-            drawCellTexts(pass);
-            if (power == 0) drawTransformerOrientationLabels(pass);
+            drawCellTexts(*dc, pass);
+            if (power == 0)
+                drawTransformerMarks(*dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
+                                     yScroll);
             if (power != 0) drawSymbolStatus(pass);
-            drawCrossovers(pass);
+            drawCrossoverRange(*dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
+                               yScroll, pass.outlines != 0, *clip, 0);
             drawMultiCellSymbols(pass);
         }
         if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {

@@ -2,7 +2,7 @@
 #include "engine/render/cell_geometry.h"
 #include "engine/render/flow_colours.h"
 #include "engine/render/or_zero.h"
-#include "engine/render/pending_passes.h"
+#include "engine/render/simulation_steps.h"
 #include "engine/render/primitives.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_cells.h"

@@ -9,3 +9,13 @@
 
 RUNGCORE_API void SETGLBPOWERSWITCH(int32_t state);
 RUNGCORE_API int32_t GETGLBPOWERSWITCH(void);
+
+/* Saves Frame and Defective of every cell of the used area (rungs 1..B,
+   columns 1..C, both layers) for the end of the run. */
+RUNGCORE_API void SETLADINDEXRESETVALUES(void);
+/* Puts the saved Frame and Defective back, except into cells covered by a
+   multi-cell symbol (SymbolPtr -4), and drops the copy. Nothing without one. */
+RUNGCORE_API void RESETLADINDEXRESETVALUES(void);
+/* After a trip: FLOWMAPTEST rebuilt to show only the paths of the shorted
+   power points that carry the short. */
+RUNGCORE_API void HIGHLIGHTSHORTEDAREA(void);

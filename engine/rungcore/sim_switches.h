@@ -30,3 +30,10 @@ RUNGCORE_API int32_t OPENSWITCHES(float now);
 RUNGCORE_API int32_t CLOSESWITCHES(float now, int32_t* shorted);
 /* The closing half of the motors' pending switch steps. */
 RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted);
+
+/* The opening half of the motors' pending switch steps; 1 when one moved. */
+RUNGCORE_API int32_t OPENMOTORSWITCHES(void);
+/* A motor's fault changed during a run: its Status takes the pending bits
+   of the motor code (MotorStatusCode). */
+RUNGCORE_API void SETMOTORSTATUSBITSPROCEDURE(int32_t rung, int32_t layer, int32_t col,
+                                              int32_t code);

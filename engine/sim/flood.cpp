@@ -78,6 +78,15 @@ struct ResetRule {
     void apply(int32_t& t) const { t &= ~mask; }
 };
 
+// Reset, noting every point it clears so the caller can put the bit back.
+struct RecordingResetRule : ResetRule {
+    std::vector<int32_t*>* cleared;
+    void apply(int32_t& t) const {
+        t &= ~mask;
+        cleared->push_back(&t);
+    }
+};
+
 // One walk from (r, c) in its direction. The position runs along a line
 // of the map: `pos` is the column of a horizontal walk or the row of a
 // vertical one, from `pos` towards `last` by `step`.
@@ -171,6 +180,15 @@ void resetBit(int32_t bit, int32_t r, int32_t c) {
     const FloodView view;
     if (!validBit(bit) || !view.usable() || !view.inside(r, c)) return;
     const ResetRule rule{maskOf(bit)};
+    if (!rule.wanted(*view.testAt(r, c))) return;
+    spread(view, rule, r, c);
+}
+
+void resetBitNoting(int32_t bit, int32_t r, int32_t c, std::vector<int32_t*>& cleared) {
+    cleared.clear();
+    const FloodView view;
+    if (!validBit(bit) || !view.usable() || !view.inside(r, c)) return;
+    const RecordingResetRule rule{{maskOf(bit)}, &cleared};
     if (!rule.wanted(*view.testAt(r, c))) return;
     spread(view, rule, r, c);
 }

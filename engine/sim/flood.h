@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace rungcore::sim {
 
@@ -16,5 +17,10 @@ void eraseBit(int32_t bit, int32_t r, int32_t c);
 // Removes bit from the region of points that carry it, following the bit
 // rather than the conductors.
 void resetBit(int32_t bit, int32_t r, int32_t c);
+
+// resetBit, with the points it cleared in `cleared` (pointers into
+// FLOWMAPTEST, valid until the map is reshaped), so the bit can be put back
+// on exactly them.
+void resetBitNoting(int32_t bit, int32_t r, int32_t c, std::vector<int32_t*>& cleared);
 
 }  // namespace rungcore::sim

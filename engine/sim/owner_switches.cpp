@@ -2,6 +2,7 @@
 // after the load and motor tests: the opening half first, then the closing
 // half, with a short test after the closing half.
 
+#include "convert/rungcoreconvert.h"
 #include "engine/rungcore/sim_clock_log.h"
 #include "engine/rungcore/sim_display.h"
 #include "engine/rungcore/sim_power.h"
@@ -139,3 +140,14 @@ RUNGCORE_API int32_t CLOSESWITCHES(float now, int32_t* shorted) {
 }
 
 RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted) { return motorHalf(kMotorClosing, shorted); }
+
+RUNGCORE_API int32_t OPENMOTORSWITCHES(void) { return rungcore::sim::openMotorSwitches(); }
+
+RUNGCORE_API void SETMOTORSTATUSBITSPROCEDURE(int32_t rung, int32_t layer, int32_t col,
+                                              int32_t code) {
+    LADINDEX_PACKED* cell = rungcore::store::diagram().cells.at(rung, layer, col);
+    if (!cell) return;
+    int32_t status = cell->Status;
+    SETMOTORSTATUSBITS(&status, code);
+    cell->Status = status;
+}

@@ -1,14 +1,19 @@
 // Repainting the power flow of a run: after every re-flood only the lines
 // and test spots whose power changed since the last repaint are drawn
-// again, in the colour of the power point that now reaches them. The
-// crossover marks, transformer lines and multi-cell symbols over a changed
-// line are the passes' own and are redrawn with the next screen pass.
+// again, in the colour of the power point that now reaches them; then the
+// transformer lines and the crossover marks at both ends of every redrawn
+// line go over them again, in the order of the full redraw, so the picture
+// is the one a full redraw would give.
+
+#include <vector>
 
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_cells.h"
+#include "engine/rungcore/render_crossovers.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_pipeline.h"
+#include "engine/rungcore/render_transformers.h"
 #include "engine/rungcore/sim_display.h"
 #include "engine/rungcore/sim_flow_map.h"
 #include "engine/rungcore/sim_power.h"
@@ -40,8 +45,28 @@ MapPoint lineEndPoint(int32_t outerCode, int32_t innerCode, int32_t rung, int32_
     return point;
 }
 
+// Grid points (rung, column: the right end of horizontal cell (rung,
+// column)) whose crossover marks a redrawn line went over.
+class Junctions {
+public:
+    void add(int32_t rung, int32_t col) {
+        if (col < 1) col = 1;  // the left rail's marks go with column 1's
+        if (!points_.empty() && points_.back().r == rung && points_.back().c == col) return;
+        points_.push_back({rung, col});
+    }
+    // Both ends of a cell's left/top or right/bottom line.
+    void addLineEnd(int32_t rung, int32_t layer, int32_t col, bool rightBottom) {
+        if (layer == 1) add(rung, rightBottom ? col : col - 1);
+        else add(rightBottom ? rung : rung - 1, col - 1);
+    }
+    const std::vector<MapPoint>& points() const { return points_; }
+
+private:
+    std::vector<MapPoint> points_;
+};
+
 void repaintCell(const WindowView& view, int32_t rung, int32_t layer, int32_t col,
-                 const LADINDEX_PACKED& cell) {
+                 const LADINDEX_PACKED& cell, Junctions& junctions) {
     const RUNGCORE_RECT clip = view.clip();
     RUNGCORE_RECT box{};
     if (ISSYMBOLAREAVISIBLE(&view.display, &view.size, rung, layer, col, view.xScroll,
@@ -56,11 +81,13 @@ void repaintCell(const WindowView& view, int32_t rung, int32_t layer, int32_t co
         DRAWLTCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[4].ColorIndex),
                              (cell.LtLine & 8) ? 1 : 0, 0);
         changed = true;
+        junctions.addLineEnd(rung, layer, col, false);
     }
     if ((cell.RbLine & 1) && changedAt(lineEndPoint(kCodeRbOuter, kCodeRbInner, rung, layer, col))) {
         DRAWRBCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[5].ColorIndex),
                              (cell.RbLine & 8) ? 1 : 0, 0);
         changed = true;
+        junctions.addLineEnd(rung, layer, col, true);
     }
     if (changed || changedAt(centreOf(rung, layer, col))) {
         if ((view.zoom == 1.0f && cell.SymbolPtr > 0) || cell.SymbolPtr == CELL_LINE) {
@@ -80,14 +107,26 @@ void repaintWindow(const WindowView& view) {
     DISPLAYSTARTSTOP range{};
     GETDISPLAYSTARTEND(view.window, 0, view.xScroll, view.yScroll, &clip, &range, 1.0f);
     SETCLIPAREATOFULL(view.window);
+    Junctions junctions;
+    bool transformerInView = false;
     for (int32_t rung = range.RungStart; rung <= range.RungEnd; ++rung) {
         for (int32_t col = range.ColStart; col <= range.ColEnd; ++col) {
             for (int32_t layer = 0; layer <= 1; ++layer) {
                 const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-                if (cell && cell->SymbolPtr != 0) repaintCell(view, rung, layer, col, *cell);
+                if (!cell || cell->SymbolPtr == 0) continue;
+                if (ISCELLPARTOFXFMR(cell->SymbolPtr) != 0) transformerInView = true;
+                repaintCell(view, rung, layer, col, *cell, junctions);
             }
         }
     }
+    // Drawn once, after the lines, as the full redraw lays them.
+    if (transformerInView)
+        DISPLAYDRAWXFMRCONNECTINGLINES(view.hDC, view.window, &clip, 0, 0, 0, 0, view.xScroll,
+                                       view.yScroll);
+    for (const MapPoint& point : junctions.points())
+        DRAWCELLXOVERS(view.hDC, view.window, point.r, point.c, view.xScroll, view.yScroll, 0, &clip,
+                       0);
+    SETCLIPAREATOFULL(view.window);
 }
 
 }  // namespace

@@ -24,9 +24,21 @@ void fillSupportedClasses(SOUNDEFFECTCHANNEL& record, const RecordHeaderBytes& h
     std::copy_n(types.begin(), std::min(kSlots, types.size()), record.SupportedClasses);
 }
 
+// A motor's start runs on into its run, plain and overloaded (sounds 1 into
+// 2, 4 into 5), so the run follows without a gap.
+std::vector<VoiceSet::Join> handOvers(const SOUNDEFFECTCHANNEL& record) {
+    constexpr int32_t kMotorClassType = 18;
+    if (std::find(std::begin(record.SupportedClasses), std::end(record.SupportedClasses),
+                  kMotorClassType) == std::end(record.SupportedClasses)) {
+        return {};
+    }
+    return {{1, 2}, {4, 5}};
+}
+
 }  // namespace
 
-std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder) {
+std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder,
+                        FadeRamps* ramps) {
     slot.freeSounds();
     SOUNDEFFECTCHANNEL& record = slot.record;
     const std::string storedName(record.LibraryName, sizeof record.LibraryName);
@@ -52,8 +64,11 @@ std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder) {
         sounds.push_back(std::move(sound.value()));
     }
 
+    SOUNDEFFECTCHANNEL loaded = record;
+    fillSupportedClasses(loaded, header.value());
     slot.bufferVolume = bufferVolumeFromPercent(record.Volume);
-    if (std::string error = slot.voices.load(sounds, gainFromBufferVolume(slot.bufferVolume));
+    if (std::string error = slot.voices.load(sounds, gainFromBufferVolume(slot.bufferVolume),
+                                             handOvers(loaded), ramps);
         !error.empty()) {
         return error;
     }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "sound/playback/audio_output.h"
+#include "sound/playback/fade_ramps.h"
 #include "sound/playback/voice_set.h"
 #include "sound/rungcorese.h"
 
@@ -31,6 +32,7 @@ struct ChannelSlot {
 struct SoundState {
     std::recursive_mutex mutex;
     std::unique_ptr<AudioOutput> output;
+    FadeRamps ramps;  // on the output; freed before it
     std::array<ChannelSlot, SOUND_CHANNEL_COUNT> channels;
     std::filesystem::path tempFolder;  // empty: the work folder's Temp
     SoundEventHook hook = nullptr;

@@ -51,7 +51,7 @@ RUNGCORESE_API int32_t LOADSOUNDEFFECTCHANNEL(const char* librariesFolder, int32
     else if (!state.output)
         error = text::kNotInitialized;
     else
-        error = loadChannel(*slot, textArg(librariesFolder));
+        error = loadChannel(*slot, textArg(librariesFolder), &state.ramps);
     return giveText(error, errorText, errorTextSize);
 }
 

@@ -62,6 +62,12 @@ RUNGCORESE_API int32_t RENDERSOUNDFRAMES(int32_t frames, int16_t* stereoSamples)
     return state.output ? state.output->render(frames, stereoSamples) : 0;
 }
 
+RUNGCORESE_API int32_t GETSOUNDSAMPLESBEYONDFULLSCALE(void) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    return state.output ? state.output->clippedSamples() : 0;
+}
+
 RUNGCORESE_API void SETSOUNDEVENTHOOK(SoundEventHook hook, void* context) {
     SoundState& state = soundState();
     std::lock_guard lock(state.mutex);

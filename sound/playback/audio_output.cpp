@@ -27,7 +27,11 @@ std::unique_ptr<AudioOutput> AudioOutput::open() {
     quietAudioLogs();
     if (!memoryOutputAsked()) {
         if (ALCdevice* device = alcOpenDevice(nullptr)) {
-            ALCcontext* context = alcCreateContext(device, nullptr);
+            // Several loud channels at once (a siren, a bell, a locked
+            // motor) add up past full scale: the output limiter turns the
+            // mix down for a moment instead of clipping it harshly.
+            const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+            ALCcontext* context = alcCreateContext(device, limited);
             if (context != nullptr && alcMakeContextCurrent(context) == ALC_TRUE) {
                 return std::unique_ptr<AudioOutput>(
                     new AudioOutput(device, context, OutputKind::Device, nullptr));
@@ -44,9 +48,10 @@ std::unique_ptr<AudioOutput> AudioOutput::open() {
     if (openLoopback == nullptr || renderFn == nullptr) return nullptr;
     ALCdevice* device = openLoopback(nullptr);
     if (device == nullptr) return nullptr;
-    // Float stereo, no limiter and no HRTF: float output is not dithered, so
-    // silence stays exact zeros and what tests measure is the sound times its
-    // gain. render() turns it into 16-bit samples itself.
+    // Float stereo without HRTF: float output is not dithered, so silence
+    // stays exact zeros and what tests measure is the sound times its gain.
+    // The limiter is on as on a device, so a loud mix is what a listener
+    // would hear. render() turns it into 16-bit samples itself.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
@@ -54,7 +59,7 @@ std::unique_ptr<AudioOutput> AudioOutput::open() {
                                  ALC_FREQUENCY,
                                  kLoopbackRate,
                                  ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
+                                 ALC_TRUE,
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
                                  0};
@@ -82,6 +87,8 @@ int32_t AudioOutput::render(int32_t frames, int16_t* out) {
     for (int32_t done = 0; done < frames;) {
         const int32_t now = std::min(kChunk, frames - done);
         renderSamples(device_, mixed.data(), now);
+        for (int32_t i = 0; i < 2 * now; ++i)
+            if (std::abs(mixed[static_cast<std::size_t>(i)]) > 1.0f) ++clipped_;
         if (out != nullptr) {
             for (int32_t i = 0; i < 2 * now; ++i) {
                 const float scaled =

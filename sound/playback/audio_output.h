@@ -27,6 +27,8 @@ public:
     // Loopback only: mixes `frames` stereo 16-bit frames into `out` (or
     // nowhere when null). Gives the frames mixed.
     int32_t render(int32_t frames, int16_t* out);
+    // Samples that render() mixed beyond full scale and clipped.
+    int32_t clippedSamples() const { return clipped_; }
 
 private:
     AudioOutput(ALCdevice_struct* device, ALCcontext_struct* context, OutputKind kind,
@@ -36,6 +38,7 @@ private:
     ALCcontext_struct* context_;
     OutputKind kind_;
     void* renderFn_;
+    int32_t clipped_ = 0;
 };
 
 }  // namespace rungcorese

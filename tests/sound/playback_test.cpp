@@ -142,6 +142,9 @@ TEST_F(Playback, StopAllSoundsLeavesEveryStatusZero) {
             EXPECT_EQ(GETSOUNDSTATUS(channel, sound), 0) << channel << "/" << sound;
         }
     }
+    // The sounds fade out over 5 ms rather than being cut; then all is still.
+    EXPECT_GT(rms(render(220)), 0.0);
+    render(64);
     EXPECT_EQ(rms(render(4410)), 0.0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/rungcorese.h"
+#include "tests/sound/shipped_library.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,16 +40,7 @@ protected:
         return count;
     }
     std::string load(int32_t channel, int32_t record) {
-        SOUNDEFFECTCHANNEL r{};
-        r.Volume = 100;
-        std::string name = "Standard Library.sel";
-        name.resize(sizeof r.LibraryName, ' ');
-        name.copy(r.LibraryName, sizeof r.LibraryName);
-        r.SoundIndex = record;
-        SETSOUNDEFFECTCHANNELSTRUCTURE(channel, &r);
-        char error[256] = {};
-        LOADSOUNDEFFECTCHANNEL(folder().c_str(), channel, 1, error, sizeof error);
-        return error;
+        return qv::test::loadStandardRecord(channel, record);
     }
     bool loops(int32_t channel, int32_t sound) {
         STARTSOUND(channel, sound, 0);

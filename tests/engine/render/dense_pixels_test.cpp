@@ -48,7 +48,8 @@ constexpr RUNGCORE_RECT kWhole{0, 0, kWidth, kHeight};
 constexpr RUNGCORE_RECT kPart{101, 57, 1733, 1011};
 
 // The hashes were taken from the drawing code before it was made faster
-// (the running and opaque cases with that code too, added later); text is
+// (the running and opaque cases with that code too, added later; the
+// outline cases again once crossover and text-box outlines joined them); text is
 // in the pictures, so they hold for the fonts the build machines have.
 const Case kCases[] = {
     {"draw_100", 100, false, false, false, false, false, 0, 0, kWhole, 0x57866f6e1f43aaf9ull},
@@ -63,9 +64,9 @@ const Case kCases[] = {
      0x65dc287e98770243ull},
     {"varied_100", 100, false, true, false, false, false, 0, 0, kWhole, 0x3af42fd226823646ull},
     {"varied_50_outlines", 50, false, true, true, false, false, 13, 7, kPart,
-     0x55ca9a9726611940ull},
+     0x98a2f94eb8f6ef30ull},
     {"varied_20_outlines", 20, false, true, true, false, false, 0, 0, kWhole,
-     0x776a5db8d7fbe857ull},
+     0x44f469e0bd7ce71full},
     {"varied_50_opaque", 50, false, true, false, false, true, 0, 0, kWhole, 0xe110b5dcccfd830full},
     {"varied_100_opaque_clipped", 100, false, true, false, false, true, 333, 171, kPart,
      0xd8169a35f64c42ebull},

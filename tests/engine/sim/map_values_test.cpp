@@ -225,32 +225,9 @@ protected:
     void build(bool feedBothEnds) {
         diagram.powerPoint({1, 1, 1}, 1);
         if (feedBothEnds) diagram.powerPoint({3, 1, 1}, 2);
-        for (int32_t r = 1; r <= 3; ++r) {
-            LADINDEX record = simtest::cellRecord({r, 1, 2});
-            record.SymbolPtr = r == 1 ? -2 : r == 2 ? 5 : -3;
-            record.LtLine = 1;
-            record.RbLine = 1;
-            simtest::storeCell({r, 1, 2}, record);
-        }
+        diagram.transformer(2, 2);
         diagram.line({1, 1, 3});
         diagram.line({3, 1, 3});
-        RESIZEPOWERPOINTARRAY(6);
-        for (int32_t i = 4; i <= 6; ++i) {
-            POWERPOINT point{};
-            point.PowerType = 4;
-            point.PointIndex = i;
-            point.Used = i != 5;
-            SETPOWERPOINTSTRUCTURE(i, &point);
-        }
-        SIZEXFMRARRAY(1);
-        XFMR transformer{};
-        transformer.Rung = 2;
-        transformer.Layer = 1;
-        transformer.Col = 2;
-        transformer.Style = 4;
-        transformer.Enabled = 1;
-        transformer.PowerPointIndex = 4;
-        SETXFMRSTRUCTURE(1, &transformer);
         diagram.powerOn();
     }
     qv::test::ScriptedHost host;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/engine/sim/run_geometry.h"
 #include "tests/engine/sim/sim_fixture.h"
 
 namespace {
@@ -27,22 +28,9 @@ protected:
         ladder.line(lineToL2);
         ladder.setDelays(relay, 2.0f, 0);
         SETPOWERPOINTCOLORINDEX(2, 9);
-        SCHEMEINFO scheme{};
-        for (int32_t k = 0; k < 16; ++k) scheme.Slot[13 + k] = palette(k);
-        scheme.Slot[29] = kBackground;
-        scheme.Slot[45] = qv::test::colours::kLine;
-        SETDLLSCHEMEINFO(0, &scheme);
-        SETDLLSCHEMEINFO(1, &scheme);
-        const SYMBOLSIZE size{31, 10, 10, 15};
-        SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
-        SETDISPLAYSTRUCTURE(2, 0);
-        SETSCREENZOOMVALUE(0, 1.0f);
-        SETGLBDISPLAYGRIDLAYER(1);
         buffer = std::make_unique<qv::test::TestBitmap>(400, 240);
         screen = std::make_unique<qv::test::TestBitmap>(400, 240);
-        const BITMAPOBJECT record = buffer->record();
-        SETDLLBITMAPARRAY(0, &record);
-        SETDLLPICTUREBOXARRAY(0, screen->dc, 1000, 400, 240);
+        simtest::setRunWindowGeometry(buffer->record(), screen->dc, 400, 240);
         ladder.powerOn();
     }
 

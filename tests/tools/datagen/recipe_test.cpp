@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2"},
         BadRecipe{"length zero", "record \"A\" classes \"2\"\nsound once rate 22050 length 0\n",
                   "line 2"},
-        BadRecipe{"open quote", "record \"A classes \"2\"\n", "line 1"}));
+        BadRecipe{"open quote", "record \"A classes \"2\"\n", "line 1"},
+        BadRecipe{"loop into", "record \"A\" classes \"18\"\nsound loop rate 8000 length 1 into 1\n",
+                  "line 2"},
+        BadRecipe{"into no sound",
+                  "record \"A\" classes \"18\"\nsound once rate 8000 length 1 into 8\n", "line 2"},
+        BadRecipe{"fade-in too long",
+                  "record \"A\" classes \"18\"\nsound once rate 8000 length 1 fadein 0.6\n",
+                  "line 2"},
+        BadRecipe{"unknown sound word",
+                  "record \"A\" classes \"18\"\nsound once rate 8000 length 1 after 2\n",
+                  "line 2"}));
+
+TEST(SoundRecipe, ReadsWhatASoundLeadsIntoAndItsFadeIn) {
+    const auto recipe = datagen::parseRecipe(
+        "record \"M\" classes \"18\"\nsound once rate 8000 length 0.5 into 2 fadein 0.005\n"
+        "sound loop rate 8000 length 1\n");
+    EXPECT_EQ(recipe.records[0].sounds[0].into, 2);
+    EXPECT_DOUBLE_EQ(recipe.records[0].sounds[0].fadeIn, 0.005);
+    EXPECT_EQ(recipe.records[0].sounds[1].into, 0);
+}
 
 }  // namespace

@@ -98,6 +98,45 @@ TEST(Synth, BadParameterValuesAreNamed) {
         std::runtime_error);
 }
 
+// A start that leads into a loop keeps its level to the end and finishes
+// where the loop's own last sample is, so the loop's first follows it.
+TEST(Synth, SoundLeadingIntoALoopEndsWhereTheLoopBegins) {
+    const auto recipe = datagen::parseRecipe(
+        "record \"M\" classes \"18\"\nsound once rate 11025 length 0.5 into 2\ntone hz 200\n"
+        "sound loop rate 11025 length 1\ntone hz 200\nnoise level 0.2\n");
+    auto lead = datagen::renderSound(recipe.records[0].sounds[0], 1);
+    const auto loop = datagen::renderSound(recipe.records[0].sounds[1], 2);
+    EXPECT_GT(std::abs(lead.back()) + std::abs(lead[lead.size() - 2]), 0.01);  // no fade-out
+    datagen::joinLoop(lead, loop, 11025);
+    EXPECT_DOUBLE_EQ(lead.back(), loop.back());
+    EXPECT_GT(peak(lead, lead.size() - 300, lead.size()), 0.5);
+}
+
+TEST(Synth, FadeInTakesItsTime) {
+    const auto samples = datagen::renderSound(
+        soundOf("sound once rate 10000 length 0.2 fadein 0.01\ntone hz 250 level 1\n"), 1);
+    EXPECT_LT(peak(samples, 0, 20), 0.25);
+    EXPECT_GT(peak(samples, 100, 200), 0.8);
+}
+
+TEST(Synth, NothingIsLeftBelowTwentyHertz) {
+    // A full-scale 1 Hz swell is down by more than 34 dB.
+    const auto samples = datagen::renderSound(
+        soundOf("sound loop rate 8000 length 1\ntone hz 1 harmonics 1 level 1\n"), 1);
+    EXPECT_LT(peak(samples, 0, samples.size()), 0.02);
+}
+
+TEST(LibraryBuilder, IntoMustNameALoopOfTheSameRate) {
+    EXPECT_THROW(datagen::buildLibrary(datagen::parseRecipe(
+                     "record \"M\" classes \"18\"\nsound once rate 8000 length 0.5 into 2\n"
+                     "tone hz 200\nsound loop rate 11025 length 1\ntone hz 200\n")),
+                 std::runtime_error);
+    EXPECT_THROW(datagen::buildLibrary(datagen::parseRecipe(
+                     "record \"M\" classes \"18\"\nsound once rate 8000 length 0.5 into 2\n"
+                     "tone hz 200\n")),
+                 std::runtime_error);
+}
+
 TEST(LibraryBuilder, RecordPeakSetsTheLoudestSample) {
     const auto recipe = datagen::parseRecipe(
         "record \"T\" classes \"3\" peak 0.5\nsound once rate 8000 length 0.5\ntone hz 200\n"

@@ -31,8 +31,7 @@ Biquad Biquad::peaking(double hz, double q, double db, int rate) {
     return {1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a};
 }
 
-double ColouredNoise::next() {
-    const double white = rng_.bipolar();
+double ColouredNoise::colour(double white) {
     switch (colour_) {
         case Colour::White:
             return white;

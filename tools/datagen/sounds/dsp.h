@@ -56,7 +56,9 @@ class ColouredNoise {
 public:
     enum class Colour { White, Pink, Brown };
     ColouredNoise(Colour colour, uint64_t seed) : colour_(colour), rng_(seed) {}
-    double next();
+    double next() { return colour(rng_.bipolar()); }
+    // Colours the given white sample instead of one of its own.
+    double colour(double white);
 
 private:
     Colour colour_;

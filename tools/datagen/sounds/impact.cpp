@@ -14,6 +14,7 @@ namespace {
 struct Strike {
     double time;
     double gain;
+    long pattern;  // which strike of the loop's pattern, or the strike's number
 };
 
 std::vector<Strike> strikeTimes(const Params& params, const RenderContext& context) {
@@ -26,7 +27,7 @@ std::vector<Strike> strikeTimes(const Params& params, const RenderContext& conte
 
     std::vector<Strike> strikes;
     if (repeat <= 0) {
-        strikes.push_back({at, 1.0});
+        strikes.push_back({at, 1.0, 0});
         return strikes;
     }
     // Repeats reach back into the lead-in of a loop; their random offsets
@@ -40,7 +41,7 @@ std::vector<Strike> strikeTimes(const Params& params, const RenderContext& conte
         Rng rng(context.seed * 7919 + static_cast<uint64_t>(pattern) + 1);
         const double offset = jitter * repeat * 0.5 * rng.bipolar();
         const double gain = 1.0 + vary * rng.bipolar();
-        strikes.push_back({at + k * repeat + offset, gain});
+        strikes.push_back({at + k * repeat + offset, gain, pattern});
     }
     return strikes;
 }
@@ -71,11 +72,15 @@ std::vector<double> renderImpact(const Params& params, const RenderContext& cont
             }
         }
         if (noiseLevel > 0) {
+            // In a loop each strike of the pattern clicks the same way every
+            // time round, so the loop's ends match.
+            Rng looped(context.seed * 31 + 5 + 7 * static_cast<uint64_t>(strike.pattern));
+            Rng& clickNoise = context.loops ? looped : noise;
             const auto burst = static_cast<std::size_t>(noiseDecay * 9.2 * context.rate) + 1;
             for (std::size_t i = start; i < std::min(n, start + burst); ++i) {
                 const double dt = context.timeOf(i) - strike.time;
                 clicks[i] +=
-                    level * noiseLevel * strike.gain * noise.bipolar() * std::exp(-dt / noiseDecay);
+                    level * noiseLevel * strike.gain * clickNoise.bipolar() * std::exp(-dt / noiseDecay);
             }
         }
     }

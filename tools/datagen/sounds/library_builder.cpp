@@ -36,6 +36,18 @@ rungcorese::SelRecordSource buildRecord(const RecordRecipe& record, uint64_t num
         rendered.push_back(renderSound(record.sounds[i], number * 16 + i));
         for (double s : rendered.back()) loudest = std::max(loudest, std::abs(s));
     }
+    for (std::size_t i = 0; i < record.sounds.size(); ++i) {
+        const SoundRecipe& sound = record.sounds[i];
+        if (sound.into == 0) continue;
+        const auto next = static_cast<std::size_t>(sound.into - 1);
+        if (next >= record.sounds.size() || !record.sounds[next].loops ||
+            record.sounds[next].rate != sound.rate) {
+            throw std::runtime_error("line " + std::to_string(sound.line) +
+                                     ": into names no loop of the same rate in this record");
+        }
+        joinLoop(rendered[i], rendered[next], sound.rate);
+        for (double s : rendered[i]) loudest = std::max(loudest, std::abs(s));
+    }
     if (loudest <= 0) throw std::runtime_error("record " + record.name + " is silent");
 
     rungcorese::SelRecordSource source;

@@ -21,7 +21,17 @@ std::vector<double> renderNoise(const Params& params, const RenderContext& conte
     ColouredNoise source(colour, context.seed * 977 + 3);
 
     std::vector<double> out(n, 0.0);
-    for (double& s : out) s = source.next();
+    if (context.loops) {
+        // A loop's noise repeats with the loop, so its two ends are the same
+        // noise and the seam's blend cannot thin it out.
+        const auto period = std::max<std::size_t>(1, std::lround(context.length * context.rate));
+        Rng white(context.seed * 977 + 3);
+        std::vector<double> cycle(period);
+        for (double& s : cycle) s = white.bipolar();
+        for (std::size_t i = 0; i < n; ++i) out[i] = source.colour(cycle[i % period]);
+    } else {
+        for (double& s : out) s = source.next();
+    }
     applyFilters(params, out, context.rate);
 
     const double start = params.number("start", context.begin());

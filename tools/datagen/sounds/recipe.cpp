@@ -1,5 +1,6 @@
 #include "tools/datagen/sounds/recipe.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -105,8 +106,10 @@ LibraryRecipe parseRecipe(const std::string& text) {
             library.records.push_back(record);
         } else if (w[0] == "sound") {
             if (library.records.empty()) fail(number_, "sound before any record");
-            if (w.size() != 6 || w[2] != "rate" || w[4] != "length") {
-                fail(number_, "expected: sound once|loop rate <hz> length <seconds>");
+            if (w.size() < 6 || w.size() % 2 != 0 || w[2] != "rate" || w[4] != "length") {
+                fail(number_,
+                     "expected: sound once|loop rate <hz> length <seconds> [into <n>] "
+                     "[fadein <seconds>]");
             }
             SoundRecipe sound;
             if (w[1] != "once" && w[1] != "loop") fail(number_, "sound is once or loop");
@@ -116,6 +119,20 @@ LibraryRecipe parseRecipe(const std::string& text) {
             sound.line = number_;
             if (sound.rate < 8000 || sound.rate > 48000) fail(number_, "rate out of range");
             if (sound.seconds <= 0.0 || sound.seconds > 10.0) fail(number_, "length out of range");
+            for (std::size_t i = 6; i + 1 < w.size(); i += 2) {
+                const double value = number(w[i + 1], number_);
+                if (w[i] == "into") {
+                    if (sound.loops) fail(number_, "a loop leads into nothing");
+                    if (value < 1 || value > 7 || value != std::floor(value))
+                        fail(number_, "into names a sound 1..7");
+                    sound.into = static_cast<int>(value);
+                } else if (w[i] == "fadein") {
+                    if (value < 0 || value > sound.seconds / 2) fail(number_, "fadein out of range");
+                    sound.fadeIn = value;
+                } else {
+                    fail(number_, "sound takes no " + w[i]);
+                }
+            }
             library.records.back().sounds.push_back(sound);
         } else {
             if (library.records.empty() || library.records.back().sounds.empty()) {

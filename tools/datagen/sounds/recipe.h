@@ -20,6 +20,11 @@ struct SoundRecipe {
     double seconds = 0.0;
     std::vector<Element> elements;
     int line = 0;
+    // A sound that plays once and leads into a loop of its record (a motor's
+    // start into its run): the number of that loop, 0 for none.
+    int into = 0;
+    // Seconds of fade-in, for a sound that takes over from a running one.
+    double fadeIn = 0.0;
 };
 
 struct RecordRecipe {

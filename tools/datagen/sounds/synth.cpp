@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kLoopLeadIn = 1.0;     // seconds of lead-in before a loop
 constexpr double kMaxCrossfade = 0.08;  // seconds folded from a loop's tail into its head
+constexpr double kRumbleHz = 20.0;      // below hearing: only DC and rumble live there
+constexpr double kJoinSeconds = 0.03;   // a start's blend into the loop that follows it
 
 SpeedCurve speedCurve(const Params& params, double length) {
     SpeedCurve curve;
@@ -48,11 +50,15 @@ std::vector<double> closeLoop(const std::vector<double>& buffer, const RenderCon
     return out;
 }
 
-// A sound that plays once starts and ends at rest, without a click.
-void fadeEdges(std::vector<double>& samples, int rate) {
-    const auto in = std::min(samples.size(), static_cast<std::size_t>(0.0003 * rate) + 1);
+// A sound that plays once starts and ends at rest, without a click. One
+// that leads into a loop ends where the loop begins instead (joinLoop), and
+// one that takes over from a running sound fades in as that one fades out.
+void fadeEdges(std::vector<double>& samples, int rate, double fadeIn, bool fadeOut) {
+    const auto in = std::min(samples.size(),
+                             static_cast<std::size_t>(std::max(0.0003, fadeIn) * rate) + 1);
     const auto out = std::min(samples.size(), static_cast<std::size_t>(0.005 * rate) + 1);
     for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<double>(i) / in;
+    if (!fadeOut) return;
     for (std::size_t i = 0; i < out; ++i) {
         samples[samples.size() - 1 - i] *= static_cast<double>(i) / out;
     }
@@ -96,11 +102,25 @@ std::vector<double> renderSound(const SoundRecipe& sound, uint64_t seed) {
         const Params params(*reverb);
         addReverb(mix, context.rate, params.number("mix", 0.2), params.number("size", 0.5));
     }
+    // Nothing a speaker can play lies below 20 Hz; there it would only be a
+    // DC offset or rumble that eats the sound's share of full scale.
+    Biquad::highpass(kRumbleHz, 0.7071, context.rate).run(mix);
 
     if (sound.loops) return closeLoop(mix, context);
     mix.resize(static_cast<std::size_t>(std::lround(sound.seconds * sound.rate)), 0.0);
-    fadeEdges(mix, sound.rate);
+    fadeEdges(mix, sound.rate, sound.fadeIn, sound.into == 0);
     return mix;
+}
+
+void joinLoop(std::vector<double>& lead, const std::vector<double>& loop, int rate) {
+    const std::size_t blend =
+        std::min({lead.size(), loop.size(), static_cast<std::size_t>(kJoinSeconds * rate)});
+    const std::size_t from = lead.size() - blend;
+    const std::size_t loopFrom = loop.size() - blend;
+    for (std::size_t k = 0; k < blend; ++k) {
+        const double w = static_cast<double>(k + 1) / static_cast<double>(blend);
+        lead[from + k] = lead[from + k] * (1.0 - w) + loop[loopFrom + k] * w;
+    }
 }
 
 }  // namespace datagen

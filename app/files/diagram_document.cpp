@@ -1,0 +1,285 @@
+#include "app/files/diagram_document.h"
+
+#include <QTime>
+#include <cstring>
+#include <exception>
+
+#include "app/files/file_header.h"
+#include "app/files/file_utilities.h"
+#include "app/files/fixed_text.h"
+#include "app/files/path_text.h"
+#include "app/shell/messages.h"
+#include "engine/rungcore/diagram_file.h"
+#include "engine/rungcore/edit_multicell.h"
+#include "engine/rungcore/render_editing_aids.h"
+#include "engine/rungcore/render_zoom.h"
+#include "engine/rungcore/store_arrays.h"
+#include "engine/rungcore/store_utilities.h"
+#include "engine/rungcore/store_window.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr float kVersion101 = 1.01f;
+constexpr float kDosVersion = 1.0f;
+constexpr float kBetaVersion = 1.02f;
+constexpr int32_t kLegendPictureSlots = 9;
+constexpr size_t kTextBuffer = 256;
+
+constexpr const char* kVersionQuestion =
+    "This file was originally saved using an earlier version of The Quellorvane. If you continue, it "
+    "will be saved using the newer format and will not be supported by earlier versions of The "
+    "Quellorvane. Do you wish to continue?";
+
+std::string loaderMessage(int32_t code, const std::string& path) {
+    switch (code) {
+    case 2: return "The file '" + path + "' is not a ladder diagram and cannot be loaded.";
+    case 3:
+        return "The diagram size indicated in this file is not valid. This may be due to the file being "
+               "corrupted or that the file is not a ladder diagram file. Unable to continue loading.";
+    case 4: return "The file '" + path + "' could not be found.";
+    case 5:
+        return "The file you are trying to load was created with a version of The Quellorvane that is "
+               "newer then the one you are currently running. You will need to get a more recent "
+               "version of The Quellorvane before you can load this file.";
+    case 6: return "This version of The Quellorvane will not load older beta version files.";
+    default: return {};
+    }
+}
+
+bool askVersionQuestion(const DiagramFileState& file) {
+    if (!(kCurrentDiagramVersion > file.LoadedFileVersion)) return true;
+    return ShowMessage(kVersionQuestion, mb::kYesNo | mb::kIconInformation) == mb::kIdYes;
+}
+
+// The engine wants 8-bit texts; ours are UTF-8.
+int32_t saveThroughEngine(const std::string& path, const DiagramFileState& file) {
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(file.DiagramDescription).c_str(), "",
+                utf8ToCp1252(file.LegendFlag).c_str());
+    return error;
+}
+
+void newDiagram(DiagramDocumentContext& c, int32_t flag) {
+    c.host.newDiagramFromDefaults(flag);
+    c.file.LoadedFileVersion = kCurrentDiagramVersion;
+}
+
+void reloadLegendPictures(DiagramDocumentContext& c) {
+    for (int32_t slot = 1; slot <= kLegendPictureSlots; ++slot)
+        if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) != 0)
+            c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
+}
+
+void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const std::string& text1,
+                       const std::string& text3) {
+    c.file.DiagramDescription = text1;
+    c.file.LegendFlag = TrimBlanks(text3).empty() ? "" : "1";
+    c.host.diagramLoaded();
+
+    FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
+    const PathParts parts = SplitPath(path);
+    if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
+        entry.FileName.clear();  // an opened auto-save file has no name of its own
+    } else {
+        entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};
+        c.settings.LastDiagramPath = path;
+        c.host.addRecentFile(path);
+    }
+
+    c.host.clearAllSelections();
+    SIZERUNGUSAGEARRAY();
+    c.host.updateRungUsage();
+    SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    c.host.resetPrintState();
+
+    c.host.resetLayerControls();
+    c.host.showDiagramTitle(entry.FileName);
+    SETGLBDISPLAYGRIDLAYER(1);
+    SETGLBDISPLAYOUTLINES();
+    SETGLBDISPLAYDRAWINGLAYER(1);
+    SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    SETGLBDISPLAYGRIDLAYERLOCK(0);
+    c.host.selectMatchingDisplayPreset();
+    for (int32_t window = 0; window <= 1; ++window) SETSCREENZOOMVALUE(window, GETSCREENZOOMVALUE(window));
+}
+
+// One pass of the open; false when something unexpected failed.
+bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& path) {
+    try {
+        if (path.empty()) {
+            newDiagram(c, 1);
+            return true;
+        }
+        std::string text1(50, ' '), text2(50, ' '), text3(50, ' ');
+        const float version = LoadDiagramData(errorCode, path, text1, text2, text3);
+        c.file.LoadedFileVersion = version;
+        if (version == kVersion101) {
+            errorCode = c.host.readDiagramVersion101(path, text1);
+            text3.clear();
+        } else if (version == kDosVersion) {
+            errorCode = c.host.importDosDiagram(path);
+            text1 = "<No Description>";
+            text2.clear();
+            text3.clear();
+        } else if (version == kBetaVersion) {
+            ShowMessage("This file " + UpperAscii(path) +
+                            " was created with a beta version of The Quelorvane and cannot be loaded. Use "
+                            "the beta file conversion utility program to convert the file so that it can "
+                            "be loaded.",
+                        mb::kOk | mb::kIconExclamation);
+            errorCode = 1;
+        } else if (errorCode == 0) {
+            reloadLegendPictures(c);
+        }
+        if (errorCode != 0) {
+            c.settings.RecentFileUse[kSlotLadderDiagram].FileName.clear();
+            newDiagram(c, 0);
+        } else {
+            takeLoadedDiagram(c, path, text1, text3);
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std::string& /*text1*/) {
+    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return 2;
+}
+
+int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {
+    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return 2;
+}
+
+void DiagramDocumentHost::clearDiagramModified() {
+    ACCESSDIAGRAMMODIFIEDFLAG(0);
+    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+}
+
+double DiagramDocumentHost::secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+FileDialogResult DiagramDocumentHost::runFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(nullptr, request);
+}
+
+float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& text1, std::string& text2,
+                      std::string& text3) {
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    std::string* texts[] = {&text1, &text2, &text3};
+    std::vector<char> buffers[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string in = utf8ToCp1252(*texts[i]);
+        buffers[i].assign(kTextBuffer, '\0');
+        std::memcpy(buffers[i].data(), in.data(), std::min(in.size(), kTextBuffer - 1));
+    }
+    int32_t code = 0;
+    const float version = LOADDIAGRAM(&code, name.data(), buffers[0].data(), buffers[1].data(), buffers[2].data());
+    // Each text ends at its first NUL.
+    for (int i = 0; i < 3; ++i) *texts[i] = cp1252ToUtf8(buffers[i].data());
+    errorCode = code;
+    const std::string message = loaderMessage(code, path);
+    if (!message.empty()) ShowMessage(message, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return version;
+}
+
+void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
+    const bool wasEnabled = c.host.mainWindowEnabled();
+    c.host.setMainWindowEnabled(false);
+    c.host.showStatusMessage(4);
+    c.host.eraseDiagramWindows();
+    const std::string path = TrimBlanks(givenPath);
+    c.host.setBusyPointer(true);
+    const int32_t previousMode = c.file.EditMode;
+    c.file.EditMode = 0;
+
+    if (!openPass(c, errorCode, path)) {
+        errorCode = path.empty() ? 2 : 1;
+        ShowMessage(path.empty() ? "An error has occured while trying to load a diagram." : "Error loading " + path + ".",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        int32_t ignored = 0;
+        openPass(c, ignored, "");
+    }
+
+    RESETINVALIDXOVERS();
+    c.host.resetUndoRedo();
+    c.host.resizeDiagramWindows();
+    c.host.setBusyPointer(false);
+    c.host.clearDiagramModified();
+    if (previousMode != 0) c.host.setDiagramMode();
+    c.host.resetPrintRange();
+    c.host.updateVolumeControls();
+    c.host.redrawDiagramWindows();
+    c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
+    c.host.showStatusMessage(0);
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    c.host.recordUsage(5, size.MaxRungs);
+    c.host.recordUsage(6, size.MaxCols);
+    c.host.setMainWindowEnabled(wasEnabled);
+}
+
+int32_t SaveDiagram(DiagramDocumentContext& c) {
+    const FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
+    if (entry.Folder.empty() || entry.FileName.empty()) return SaveDiagramAs(c);
+    if (!askVersionQuestion(c.file)) return -1;
+
+    c.host.setBusyPointer(true);
+    c.host.showStatusMessage(5);
+    c.host.clearAllSelections();
+    c.host.redrawDiagramWindows();
+    if (saveThroughEngine(CombinePath(entry.Folder, entry.FileName), c.file) == 0) {
+        c.file.LoadedFileVersion = kCurrentDiagramVersion;
+        c.host.clearDiagramModified();
+    }
+    c.host.showStatusMessage(0);
+    c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
+    c.host.setBusyPointer(false);
+    return 0;
+}
+
+int32_t SaveDiagramAs(DiagramDocumentContext& c) {
+    int32_t result = -1;
+    if (askVersionQuestion(c.file)) {
+        FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
+        FileDialogRequest request;
+        request.Kind = 1;
+        request.StartFolder = entry.Folder;
+        request.FileName = entry.FileName;
+        request.Description = entry.Description;
+        request.DiagramExtension = c.settings.DiagramFileExtension;
+        request.ProgramFolder = c.programFolder;
+        const FileDialogResult chosen = c.host.runFileDialog(request);
+        if (chosen.Cancel == 0) {
+            result = 0;
+            c.host.showStatusMessage(5);
+            // The dialog offers no description: the diagram keeps its own.
+            entry = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
+            c.host.clearAllSelections();
+            c.host.redrawDiagramWindows();
+            const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
+            if (saveThroughEngine(path, c.file) == 0) {
+                c.file.LoadedFileVersion = kCurrentDiagramVersion;
+                c.host.showDiagramTitle(chosen.RetName);
+                c.settings.LastDiagramPath = path;
+                c.host.clearDiagramModified();
+                c.host.addRecentFile(path);
+            }
+            c.host.showStatusMessage(0);
+        }
+    }
+    c.host.setBusyPointer(false);
+    c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
+    return result;
+}
+
+}  // namespace qv::app

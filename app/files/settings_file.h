@@ -1,0 +1,104 @@
+#pragma once
+
+// Moving the settings between the settings file "Quellorvane.INI" and the
+// program: load at start-up, reset defaults (under "/noini"), save at
+// shut-down, and the few keys read and written at other moments.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/files/settings_state.h"
+
+namespace qv::app {
+
+inline constexpr const char* kSettingsFileName = "Quellorvane.INI";
+
+// The screen as the placements are measured: twips, and twips per pixel.
+struct ScreenMetrics {
+    int32_t WidthTwips = 15360;
+    int32_t HeightTwips = 11520;
+    int32_t TwipsPerPixelX = 15;
+    int32_t TwipsPerPixelY = 15;
+};
+
+// What the settings procedures need of the rest of the program. The
+// defaults do what a program without windows would: nothing, or the plain
+// engine and sound-library calls.
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+    // Check marks of "Snap Drawing Objects To &Grid" and "Sound Effects
+    // Enabled", set right after their keys are read.
+    virtual void setSnapToGridChecked(bool /*checked*/) {}
+    virtual void setSoundEffectsChecked(bool /*checked*/) {}
+    // The toolbar shown (non-zero) or slid away.
+    virtual void setToolBarPosition(int32_t /*display*/) {}
+    // The crossover styles changed (Settings::Xover*).
+    virtual void applyCrossoverStyles(int32_t /*connection*/, int32_t /*noConnection*/) {}
+    // The built-in scheme "Original Colors".
+    virtual void setOriginalColorScheme(SCHEMEINFO& scheme);
+    // Background and palette replaced by the colours the screen shows.
+    virtual void normalizeSchemeColors(SCHEMEINFO& /*scheme*/) {}
+    // 1 when the library's record serves a class of the list; the default
+    // asks the sound-effects library.
+    virtual int32_t soundSupportsSymbolClass(const std::string& classList,
+                                             const std::filesystem::path& library,
+                                             int32_t record);
+    // The class types symbol channels can serve, comma separated.
+    virtual std::string symbolClassesThatSupportSound();
+};
+
+// Where the settings live and what they are measured against.
+struct SettingsEnvironment {
+    std::filesystem::path SettingsFilePath;      // folder + kSettingsFileName
+    std::string ProgramFolder;                   // default folder of RecentFileUse
+    std::filesystem::path ColorSchemesFilePath;  // "Quellorvane Schemes.dat"
+    std::filesystem::path SoundLibrariesFolder;  // "Sound Effect Libraries"
+    ScreenMetrics Screen;
+};
+
+// The settings file's usual place: settingsFolder() / "Quellorvane.INI".
+std::filesystem::path DefaultSettingsFilePath();
+
+struct SettingsContext {
+    Settings& settings;
+    const SettingsEnvironment& environment;
+    SettingsHost& host;
+};
+
+// Start-up: ReadSettings, a warning when a value could not be read, then
+// ReadSoundChannelSettings.
+void LoadSettings(SettingsContext& context);
+
+// Reads every key but the sound channels and applies each value as it is
+// read. A value that cannot be converted takes its key's default and the
+// reading goes on; the result is false when that happened.
+bool ReadSettings(SettingsContext& context);
+
+// The reset defaults ("/noini").
+void SetDefaultSettings(SettingsContext& context);
+
+// Reads the twenty channels of new diagrams and checks each against its
+// library; a channel that fails is reported and left without sound for this
+// session (the file keeps what it had).
+void ReadSoundChannelSettings(SettingsContext& context);
+
+// Shut-down: every key the program owns, written in place into the file
+// through a temporary file. 0, or the run-time error number after a failed
+// write, which is reported once.
+int32_t SaveSettings(SettingsContext& context);
+int32_t SaveSoundChannelSettings(SettingsContext& context);
+
+// The accessors for keys read or written at other moments.
+int32_t ReadIniLong(const SettingsEnvironment& environment, const std::string& section,
+                    const std::string& key, int32_t defaultValue);
+int32_t WriteStartCountSetting(const SettingsContext& context);
+int32_t ReadDailyTipSetting(const SettingsEnvironment& environment, const std::string& subject);
+int32_t WriteDailyTipSetting(const SettingsEnvironment& environment, const std::string& subject,
+                             int32_t flag);
+std::string ReadSoundBrowserLibraryName(const SettingsEnvironment& environment);
+int32_t WriteSoundBrowserLibraryName(const SettingsEnvironment& environment,
+                                     const std::string& name);
+
+}  // namespace qv::app

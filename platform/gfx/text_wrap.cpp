@@ -1,0 +1,99 @@
+#include "platform/gfx/text_wrap.h"
+
+#include <QString>
+#include <QTextLayout>
+#include <QTextLine>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gfx/fonts.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::gfx {
+namespace {
+
+// x of every character position of one paragraph laid out on one line.
+std::vector<double> advances(const QFont& font, const QString& paragraph) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<double> x(static_cast<size_t>(paragraph.size()) + 1, 0.0);
+    if (!line.isValid()) return x;
+    for (qsizetype i = 0; i <= paragraph.size(); ++i) x[static_cast<size_t>(i)] = line.cursorToX(static_cast<int>(i));
+    return x;
+}
+
+void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
+                   std::vector<int32_t>& lines) {
+    const auto m = static_cast<int32_t>(text.size());
+    if (m == 0) {
+        lines.push_back(0);
+        return;
+    }
+    const std::vector<double> x = advances(font, QString::fromStdString(cp1252ToUtf8(text)));
+    const auto fits = [&](int32_t from, int32_t to) {
+        return x[static_cast<size_t>(to)] - x[static_cast<size_t>(from)] <= width;
+    };
+    int32_t pos = 0;
+    while (pos < m) {
+        // Whole words (with the blanks before them) while they fit.
+        int32_t wordEnd = -1;
+        int32_t i = pos;
+        while (i < m) {
+            int32_t j = i;
+            while (j < m && text[static_cast<size_t>(j)] == ' ') ++j;
+            while (j < m && text[static_cast<size_t>(j)] != ' ') ++j;
+            if (!fits(pos, j)) break;
+            wordEnd = j;
+            i = j;
+        }
+        int32_t end = 0;
+        if (wordEnd < 0) {
+            // The first word alone is too wide: break it where the line is full.
+            end = pos + 1;
+            while (end < m && fits(pos, end + 1)) ++end;
+        } else {
+            end = wordEnd;
+            while (end < m && text[static_cast<size_t>(end)] == ' ') ++end;
+        }
+        lines.push_back(end - pos);
+        pos = end;
+    }
+}
+
+std::vector<int32_t> wrapUncached(const Font& font, std::string_view text, int32_t width) {
+    std::vector<int32_t> lines;
+    const QFont qt = qtFont(font);
+    size_t start = 0;
+    for (;;) {
+        const size_t hardBreak = text.find("\r\n", start);
+        const std::string_view paragraph =
+            text.substr(start, hardBreak == std::string_view::npos ? std::string_view::npos : hardBreak - start);
+        wrapParagraph(qt, paragraph, width, lines);
+        if (hardBreak == std::string_view::npos) break;
+        start = hardBreak + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<int32_t> wrapLines(const Font& font, std::string_view text, int32_t width) {
+    if (!textAvailable()) return {};
+    // A redraw wraps the same descriptions again and again.
+    static std::unordered_map<std::string, std::vector<int32_t>> cache;
+    std::string key = font.face;
+    key += '\x1f' + std::to_string(font.height) + ',' + std::to_string(font.weight) + ',' +
+           std::to_string(font.italic) + std::to_string(font.underline) + ',' + std::to_string(width) +
+           '\x1f';
+    key += text;
+    if (const auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    if (cache.size() > 4096) cache.clear();
+    return cache.emplace(std::move(key), wrapUncached(font, text, width)).first->second;
+}
+
+}  // namespace qv::gfx

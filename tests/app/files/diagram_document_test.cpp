@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/files/diagram_document.h"
+#include "engine/rungcore.h"
+#include "sound/rungcorese.h"
+#include "tests/app/files/widget_test_app.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::readBytes;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+namespace {
+
+void makeEngineDiagram(int16_t rungs, int16_t cols) {
+    const DIAGRAMSIZE size{rungs, cols};
+    SETDLLDIAGRAMSIZESTRUCTURE(&size);
+    SIZELADINDEXARRAY(rungs, cols);
+    SIZELADXOVERARRAY(rungs, cols);
+    SIZEPANELBUTTONASSIGNMENTARRAY(19);
+}
+
+// Records every shell procedure the open and save call, in order.
+class RecordingDocumentHost : public DiagramDocumentHost {
+public:
+    bool mainWindowEnabled() override { return enabled; }
+    void setMainWindowEnabled(bool on) override { enabled = on; }
+    void showStatusMessage(int32_t code) override { calls.push_back("status " + std::to_string(code)); }
+    void newDiagramFromDefaults(int32_t flag) override {
+        calls.push_back("new diagram " + std::to_string(flag));
+        makeEngineDiagram(5, 4);
+    }
+    int32_t readDiagramVersion101(const std::string&, std::string& text1) override {
+        calls.push_back("read 1.01");
+        text1 = "old diagram";
+        return version101Result;
+    }
+    int32_t importDosDiagram(const std::string&) override {
+        calls.push_back("dos import");
+        return 0;
+    }
+    void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
+    void resetLayerControls() override { calls.push_back("layers"); }
+    void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
+    void clearDiagramModified() override {
+        calls.push_back("unmodified");
+        DiagramDocumentHost::clearDiagramModified();
+    }
+    void setDiagramMode() override { calls.push_back("diagram mode"); }
+    void recordUsage(int32_t event, int32_t value) override {
+        calls.push_back("usage " + std::to_string(event) + " " + std::to_string(value));
+    }
+    double secondsSinceMidnight() override { return clock; }
+    FileDialogResult runFileDialog(const FileDialogRequest& request) override {
+        calls.push_back("dialog " + std::to_string(request.Kind));
+        lastRequest = request;
+        if (useRealDialog) return DiagramDocumentHost::runFileDialog(request);
+        return dialogAnswer;
+    }
+
+    bool has(const std::string& call) const {
+        for (const std::string& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+
+    bool enabled = true;
+    std::vector<std::string> calls;
+    int32_t version101Result = 0;
+    double clock = 100;
+    bool useRealDialog = false;
+    FileDialogResult dialogAnswer;
+    FileDialogRequest lastRequest;
+};
+
+class DiagramDocument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LIBMAIN(0, 1, 0);
+        CLEARALLSOUNDEFFECTCHANNELS(2);
+        SETDLLWORKPATH(folder.path().c_str());
+        makeEngineDiagram(4, 3);
+        file.EditMode = 0;
+    }
+    void TearDown() override { CLEARALLSOUNDEFFECTCHANNELS(2); }
+
+    DiagramDocumentContext context() { return {file, settings, host, folder.path().string(), folder.path().string()}; }
+    std::string path(const std::string& name) const { return folder.file(name).string(); }
+
+    // A current file of the engine's diagram; bytes patched by the caller.
+    std::string savedBytes(const char* description = "") {
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path("made.lad").c_str(), description, "", "");
+        EXPECT_EQ(error, 0);
+        return readBytes(folder.file("made.lad"));
+    }
+    static std::string withVersion(std::string bytes, float version) {
+        std::memcpy(bytes.data() + 75, &version, 4);
+        return bytes;
+    }
+
+    int32_t open(const std::string& name) {
+        int32_t error = 0;
+        auto c = context();
+        OpenDiagramFile(c, error, name.empty() ? "" : path(name));
+        return error;
+    }
+
+    TempFolder folder;
+    qv::test::ScriptedHost boxes;
+    RecordingDocumentHost host;
+    Settings settings;
+    DiagramFileState file;
+};
+
+}  // namespace
+
+TEST_F(DiagramDocument, SaveAsThroughTheFileDialogKeepsTheDescriptionAndSaveRepeatsIt) {
+    qv::test::ensureWidgetApplication();
+    host.useRealDialog = true;
+    file.DiagramDescription = "Pump station";
+    ACCESSDIAGRAMMODIFIEDFLAG(-1);
+    qv::test::whenModalOpens([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), " Save Ladder Diagram");
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "Plant");
+        dialog.resize(720, 460);
+        qv::test::saveTestImage(dialog.grab().toImage());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    settings.RecentFileUse[1].Folder = folder.path().string();
+    auto c = context();
+    ASSERT_EQ(SaveDiagram(c), 0);  // no name yet: Save As
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+
+    const std::string saved = readBytes(folder.file("Plant.LAD"));
+    ASSERT_GT(saved.size(), 183u);
+    EXPECT_EQ(saved.substr(0, 52), "The Quellorvane Ladder Diagram File, by BXR Software");
+    float version = 0;
+    std::memcpy(&version, saved.data() + 75, 4);
+    EXPECT_EQ(version, 1.06f);
+    EXPECT_EQ(saved.substr(133, 50), "Pump station" + std::string(38, ' '));
+    EXPECT_EQ(file.DiagramDescription, "Pump station");
+    EXPECT_EQ(settings.RecentFileUse[1].FileName, "Plant.LAD");
+    EXPECT_EQ(settings.RecentFileUse[1].Folder, folder.path().string() + "/");
+    EXPECT_EQ(settings.RecentFileUse[1].Description, "Pump station");
+    EXPECT_EQ(settings.LastDiagramPath, folder.path().string() + "/Plant.LAD");
+    EXPECT_TRUE(host.has("title Plant.LAD"));
+    EXPECT_TRUE(host.has("recent " + settings.LastDiagramPath));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+
+    // Save goes to the same file, with the same bytes.
+    host.calls.clear();
+    ASSERT_EQ(SaveDiagram(c), 0);
+    EXPECT_FALSE(host.has("dialog 1"));
+    EXPECT_EQ(readBytes(folder.file("Plant.LAD")), saved);
+}
+
+TEST_F(DiagramDocument, OpenBringsTheDocumentInLineAndSaveLoadSaveIsByteIdentical) {
+    writeBytes(folder.file("plant.lad"), savedBytes("Conveyor"));
+    const std::string before = readBytes(folder.file("plant.lad"));
+    file.EditMode = 1;  // a legend was being designed
+    host.clock = 4321;
+    ASSERT_EQ(open("plant.lad"), 0);
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+    EXPECT_EQ(file.EditMode, 0);
+    EXPECT_EQ(file.DiagramDescription, "Conveyor");
+    EXPECT_EQ(file.LegendFlag, "");
+    EXPECT_EQ(file.LoadedFileVersion, 1.06f);
+    EXPECT_EQ(file.AutoSaveReferenceTime, 4321);
+    EXPECT_EQ(settings.RecentFileUse[1].FileName, "plant.lad");
+    EXPECT_EQ(settings.LastDiagramPath, path("plant.lad"));
+    EXPECT_TRUE(host.enabled);
+    const std::vector<std::string> expected = {
+        "status 4", "recent " + path("plant.lad"), "layers", "title plant.lad", "unmodified", "diagram mode",
+        "status 0", "usage 5 4", "usage 6 3"};
+    EXPECT_EQ(host.calls, expected);
+
+    auto c = context();
+    ASSERT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(readBytes(folder.file("plant.lad")), before);
+}
+
+TEST_F(DiagramDocument, EveryLoaderMessage) {
+    const std::string good = savedBytes();
+    std::string noColumns = good;
+    noColumns[491] = 0;
+    noColumns[492] = 0;
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file at all
+        int32_t error;
+        std::vector<std::string> messages;
+    };
+    const std::string p = path("d.lad");
+    std::string upper = p;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const Case cases[] = {
+        {"missing", "", 4, {"The file '" + p + "' could not be found."}},
+        {"not a diagram", std::string(300, 'q'), 2, {"The file '" + p + "' is not a ladder diagram and cannot be loaded."}},
+        {"no size", noColumns, 3,
+         {"The diagram size indicated in this file is not valid. This may be due to the file being corrupted or "
+          "that the file is not a ladder diagram file. Unable to continue loading."}},
+        {"newer", withVersion(good, 1.07f), 5,
+         {"The file you are trying to load was created with a version of The Quellorvane that is newer then the "
+          "one you are currently running. You will need to get a more recent version of The Quellorvane before "
+          "you can load this file."}},
+        {"beta", withVersion(good, 1.02f), 1,
+         {"This version of The Quellorvane will not load older beta version files.",
+          "This file " + upper + " was created with a beta version of The Quelorvane and cannot be loaded. Use the beta file "
+                 "conversion utility program to convert the file so that it can be loaded."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.file("d.lad"));
+        if (!c.bytes.empty()) writeBytes(folder.file("d.lad"), c.bytes);
+        boxes.clearRecords();
+        host.calls.clear();
+        settings.RecentFileUse[1].FileName = "previous.lad";
+        file.LoadedFileVersion = 1.01f;
+        EXPECT_EQ(open("d.lad"), c.error);
+        ASSERT_EQ(boxes.messageBoxes().size(), c.messages.size());
+        for (size_t i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(boxes.messageBoxes()[i].text, c.messages[i]);
+            EXPECT_EQ(boxes.messageBoxes()[i].style, 48);
+        }
+        EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        if (c.messages.size() == 2) {
+            EXPECT_EQ(boxes.messageBoxes()[1].caption, "The Quellorvane 8.0");
+        }
+        EXPECT_TRUE(host.has("new diagram 0"));
+        EXPECT_EQ(settings.RecentFileUse[1].FileName, "");
+        EXPECT_EQ(file.LoadedFileVersion, 1.06f);
+        EXPECT_EQ(file.EditMode, 0);
+    }
+
+    // A damaged file: the engine has said so itself (code 1), nothing more.
+    writeBytes(folder.file("d.lad"), good.substr(0, good.size() - 10));
+    boxes.clearRecords();
+    EXPECT_EQ(open("d.lad"), 1);
+    EXPECT_EQ(boxes.messageBoxes().size(), 1u);
+}
+
+TEST_F(DiagramDocument, AnOlderFileAsksTheVersionQuestionOnceOnSave) {
+    writeBytes(folder.file("old.lad"), withVersion(savedBytes(), 1.01f));
+    ASSERT_EQ(open("old.lad"), 0);
+    EXPECT_TRUE(host.has("read 1.01"));
+    EXPECT_EQ(file.LoadedFileVersion, 1.01f);
+    EXPECT_EQ(file.DiagramDescription, "old diagram");
+    const std::string onDisk = readBytes(folder.file("old.lad"));
+    const std::string question =
+        "This file was originally saved using an earlier version of The Quellorvane. If you continue, it will "
+        "be saved using the newer format and will not be supported by earlier versions of The Quellorvane. Do "
+        "you wish to continue?";
+
+    auto c = context();
+    host.clock = 5000;
+    boxes.answerNext(7);  // No
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, question);
+    EXPECT_EQ(boxes.messageBoxes()[0].style, 4 + 64);
+    EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(readBytes(folder.file("old.lad")), onDisk);
+    EXPECT_NE(file.AutoSaveReferenceTime, 5000);
+
+    boxes.answerNext(6);  // Yes
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(file.LoadedFileVersion, 1.06f);
+    EXPECT_EQ(file.AutoSaveReferenceTime, 5000);
+    EXPECT_NE(readBytes(folder.file("old.lad")), onDisk);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u);  // asked once only
+
+    // Save As asks before the dialog; declining still restarts the interval.
+    file.LoadedFileVersion = 1.01f;
+    host.calls.clear();
+    host.clock = 6000;
+    boxes.answerNext(7);
+    EXPECT_EQ(SaveDiagramAs(c), -1);
+    EXPECT_FALSE(host.has("dialog 1"));
+    EXPECT_EQ(file.AutoSaveReferenceTime, 6000);
+}
+
+TEST_F(DiagramDocument, AnAutoSaveFileOpensWithoutAName) {
+    writeBytes(folder.file("AutoSave.TMP"), savedBytes("Recovered"));
+    settings.RecentFileUse[1] = {"before.lad", "/x/", "d"};
+    ASSERT_EQ(open("AutoSave.TMP"), 0);
+    EXPECT_EQ(settings.RecentFileUse[1].FileName, "");
+    EXPECT_EQ(file.DiagramDescription, "Recovered");
+    EXPECT_FALSE(host.has("recent " + path("AutoSave.TMP")));
+    EXPECT_TRUE(host.has("title "));
+
+    // The next Save goes to Save As; a cancelled dialog saves nothing.
+    host.dialogAnswer = FileDialogResult{};
+    auto c = context();
+    EXPECT_EQ(SaveDiagram(c), -1);
+    EXPECT_TRUE(host.has("dialog 1"));
+    EXPECT_EQ(host.lastRequest.Kind, 1);
+}
+
+TEST_F(DiagramDocument, DosFilesGoToTheImportAndAnEmptyPathMakesANewDiagram) {
+    writeBytes(folder.file("dos.lad"), std::string("THE QUELLORVANE diagram of the old version") + std::string(200, 'x'));
+    ASSERT_EQ(open("dos.lad"), 0);
+    EXPECT_TRUE(host.has("dos import"));
+    EXPECT_EQ(file.DiagramDescription, "<No Description>");
+    EXPECT_EQ(file.LoadedFileVersion, 1.0f);
+
+    host.calls.clear();
+    EXPECT_EQ(open(""), 0);
+    EXPECT_TRUE(host.has("new diagram 1"));
+    EXPECT_FALSE(host.has("diagram mode"));  // already in diagram design
+    EXPECT_EQ(file.LoadedFileVersion, 1.06f);
+}
+
+TEST_F(DiagramDocument, ADescriptionEndsAtItsFirstNul) {
+    std::string bytes = savedBytes("Left part");
+    bytes[133 + 4] = '\0';
+    writeBytes(folder.file("nul.lad"), bytes);
+    ASSERT_EQ(open("nul.lad"), 0);
+    EXPECT_EQ(file.DiagramDescription, "Left");
+}
+
+TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {
+    settings.RecentFileUse[1] = {"plant.lad", folder.path().string() + "/no folder/", ""};
+    file.LoadedFileVersion = 1.06f;
+    ACCESSDIAGRAMMODIFIEDFLAG(-1);
+    auto c = context();
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_FALSE(host.has("unmodified"));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), -1);
+    EXPECT_FALSE(boxes.messageBoxes().empty());  // the engine's own report
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "no folder"));
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "tests/engine/sim/run_window.h"
+#include "tests/engine/sim/sim_fixture.h"
+
+namespace {
+
+using simtest::Cell;
+
+void setCell(const Cell& at, int32_t symbolPtr, int32_t status = 0) {
+    LADINDEX record = simtest::cellRecord(at);
+    record.SymbolPtr = symbolPtr;
+    record.LtLine = 1;
+    record.RbLine = 1;
+    record.Status = status;
+    simtest::storeCell(at, record);
+}
+
+// Rung 1: L1 - a line - PB1 - a line - lamp - L2 (PB1 stays clear of the
+// power point's box, whose corner its own redraw would cut). A vertical line runs from rung 1
+// down to rung 3 across rung 2 without joining it (a jog crossing): rung 2
+// runs L1 - lines - the crossing - a cell covered by a multi-cell symbol -
+// L2, rung 3 from the vertical through lamp 3 to L2. A transformer stands
+// in column 3 of rungs 4..6, its primary fed by L1 on rung 4 and by L2
+// through PB2 on rung 7; lamp X sits across its secondary.
+class RepaintPixels : public ::testing::Test {
+protected:
+    const Cell pb1{1, 1, 2}, pb2{7, 1, 4}, lamp3{3, 1, 4}, lampX{4, 1, 4};
+
+    void SetUp() override {
+        ladder.line({1, 1, 1});
+        ladder.device(pb1, 32);
+        ladder.line({1, 1, 3});
+        ladder.device({1, 1, 4}, 5);
+        ladder.line({1, 1, 5});
+        // The crossing at the right end of rung 2's column 2.
+        ladder.line({2, 0, 3});
+        ladder.line({3, 0, 3});
+        ladder.lines(2, 1, 3);
+        setCell({2, 1, 4}, -4);
+        ladder.line({2, 1, 5});
+        SETXOVERCONNECTION(0);
+        SETXOVERNOCONNECTION(0);
+        SETXOVERSELECTIONS();
+        SETLADXOVER(2, 2, 1);
+        ladder.line({3, 1, 3});
+        ladder.device(lamp3, 5);
+        ladder.line({3, 1, 5});
+        // The transformer and its supplies.
+        ladder.lines(4, 1, 2);
+        ladder.line({7, 0, 3});
+        ladder.line({7, 1, 3});
+        ladder.device(pb2, 32);
+        ladder.line({7, 1, 5});
+        ladder.device(lampX, 5);
+        ladder.line({5, 0, 5});
+        ladder.line({6, 0, 5});
+        ladder.line({6, 1, 4});
+        ladder.transformer(5, 3, 10, 11);
+        SETPOWERPOINTCOLORINDEX(2, 9);
+        ASSERT_EQ(ladder.switchOn(), 0);
+    }
+
+    // The back buffer as the repaints left it must equal a full redraw.
+    void expectRepaintEqualsFullRedraw(const std::string& name) {
+        const QImage repainted = window.buffer().image().copy();
+        DISPLAYSCREEN(0, 0, nullptr);
+        const QImage redrawn = window.buffer().image().copy();
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < redrawn.height(); ++y)
+            for (int x = 0; x < redrawn.width(); ++x)
+                if (repainted.pixel(x, y) != redrawn.pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
+        qv::test::saveImage(repainted, "RepaintPixels_" + name + "_repainted");
+        qv::test::saveImage(redrawn, "RepaintPixels_" + name + "_redrawn");
+        EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
+    }
+
+    void press(const Cell& button) {
+        int32_t shorted = 0;
+        PUSHBUTTONCONTROLHEADPRESSED(button.rung, button.layer, button.col, &shorted);
+        ASSERT_EQ(shorted, 0);
+        for (int i = 0; i < 4; ++i) TESTALL();
+    }
+
+    qv::test::ScriptedHost host;
+    simtest::Ladder ladder{7, 5};
+    simtest::RunWindow window{420, 480, 0};  // connecting lines black, as palette colour 0
+};
+
+TEST_F(RepaintPixels, APressThroughTheCrossingRepaintsAsAFullRedraw) {
+    expectRepaintEqualsFullRedraw("at_power_on");
+    press(pb1);
+    EXPECT_EQ(simtest::frame(lamp3), 1);
+    expectRepaintEqualsFullRedraw("after_pb1");
+}
+
+TEST_F(RepaintPixels, APressThatPowersTheTransformerRepaintsAsAFullRedraw) {
+    press(pb2);
+    EXPECT_NE(simtest::flowAt(12, {4, 1, 4}), 0) << "the secondary is live";
+    expectRepaintEqualsFullRedraw("after_pb2");
+}
+
+}  // namespace
