@@ -132,7 +132,6 @@ RUNGCORE_API int32_t CREATEDOGROUPCONTAINER(int32_t window) {
     RUNGCORE_RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int32_t i = 1; i <= objects.upperBound(); ++i) {
         if (objects.at(i)->Status != kHighlighted) continue;
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(window, i);
         const SYMBOLDRAWEDIT_PACKED& o = *objects.at(i);
         box.Left = std::min<int32_t>({box.Left, o.X1, o.X2});
         box.Top = std::min<int32_t>({box.Top, o.Y1, o.Y2});
