@@ -50,9 +50,10 @@ struct Span {
     int32_t first, last;
 };
 Span around(int64_t offset, int32_t pitch, int32_t last) {
+    // A point beyond the grid still anchors to the cells nearest it.
     const int64_t estimate = pitch == 0 ? 0 : offset / pitch;
-    const int64_t first = estimate < 2 ? 1 : estimate - 1;
-    const int64_t end = std::min<int64_t>(estimate + 1, last);
+    const int64_t first = std::clamp<int64_t>(estimate - 1, 1, std::max(last, 1));
+    const int64_t end = std::clamp<int64_t>(estimate + 1, 1, last);
     return {static_cast<int32_t>(first), static_cast<int32_t>(std::max<int64_t>(end, 0))};
 }
 
