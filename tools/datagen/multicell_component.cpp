@@ -101,26 +101,33 @@ Object textBox(const std::string& text, Place x1, Place y1, Place x2, Place y2, 
 
 // The label of a point at rung offset r (1 first), on the left or right of
 // the column that holds it.
-Object pointLabel(const std::string& text, int32_t r, int32_t col, bool right) {
-    const int32_t align = right ? 2 : 0;
-    return textBox(text, {right ? -36 : 8, col, 3}, {-12, r, 3}, {right ? -4 : 40, col, 3}, {2, r, 3}, align | 4, false);
+// A terminal strip's wire runs through the label's place: its labels sit
+// above the wire.
+Object pointLabel(const std::string& text, int32_t r, int32_t col, bool right, bool above) {
+    const int32_t align = right ? 2 : 0, top = above ? 0 : 9;
+    return textBox(text, {right ? -22 : 6, col, 3}, {top, r, 1}, {right ? 0 : 30, col, 3}, {top + 12, r, 1},
+                   align | 4, false);
 }
 
-// Item 1: an open terminal; item 2: the terminal with the wire drawn on
-// into the module, in the colour of the power that reaches it.
-std::vector<Object> terminal(bool wired, bool rightSide) {
-    const int32_t edge = rightSide ? 28 : 0;
+// A terminal ring at x `at` of the cell's symbol box; wired, with the wire
+// from the ring towards x `to`, drawn in the colour of the power that
+// reaches the terminal.
+std::vector<Object> terminal(int32_t at, int32_t to, bool wired) {
     Object ring;
     ring.type = wired ? 6 : 5;
-    ring.x1 = {edge - 3, 0, 0}, ring.y1 = {12, 0, 0}, ring.x2 = {edge + 3, 0, 0}, ring.y2 = {18, 0, 0};
+    ring.x1 = {at - 3, 0, 0}, ring.y1 = {12, 0, 0}, ring.x2 = {at + 3, 0, 0}, ring.y2 = {18, 0, 0};
     ring.fore = wired ? kBlack : kDarkGrey, ring.fill = kBlack;
     if (!wired) return {ring};
     Object wire;
     wire.type = 2;
-    wire.x1 = {rightSide ? edge - 3 : edge + 3, 0, 0}, wire.y1 = {15, 0, 0};
-    wire.x2 = {rightSide ? edge - 14 : edge + 14, 0, 0}, wire.y2 = {15, 0, 0};
+    wire.x1 = {to, 0, 0}, wire.y1 = {15, 0, 0}, wire.x2 = {at, 0, 0}, wire.y2 = {15, 0, 0};
     wire.lineWidth = 2, wire.flowColoured = 1;
     return {wire, ring};
+}
+
+std::vector<Object> joined(std::vector<Object> a, const std::vector<Object>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 }  // namespace
@@ -141,37 +148,37 @@ std::vector<uint8_t> EncodeMultiCellComponent(const MultiCellComponent& c) {
     out.raw(name, sizeof name);
     for (int k = 0; k < 10; ++k) out.i32(0);
 
+    const bool strip = c.layout == MultiCellLayout::Terminals;
     std::vector<Object> base{box(width, height)};
-    base.push_back(textBox(c.caption, {6, 1, 1}, {-14, height, 2}, {-6, width, 2}, {-4, height, 2}, 1 | 16, false));
+    // The caption sits in the gap below the first row of terminals.
+    base.push_back(textBox(c.caption, {6, 1, 1}, {3, 0, 2}, {-6, width, 2}, {16, 0, 2}, 1 | 16, false));
     for (size_t r = 0; r < c.leftLabels.size(); ++r)
-        base.push_back(pointLabel(c.leftLabels[r], static_cast<int32_t>(r) + 1, 1, false));
+        base.push_back(pointLabel(c.leftLabels[r], static_cast<int32_t>(r) + 1, 1, false, strip));
     for (size_t r = 0; r < c.rightLabels.size(); ++r)
-        base.push_back(pointLabel(c.rightLabels[r], static_cast<int32_t>(r) + 1, width, true));
+        base.push_back(pointLabel(c.rightLabels[r], static_cast<int32_t>(r) + 1, width, true, strip));
     out.i32(24);
     out.objects(base);
 
     const bool left = !c.leftLabels.empty(), right = !c.rightLabels.empty();
-    // Items: 1 open and 2 wired terminal on the left, 3 and 4 on the right,
-    // 5 both wired.
+    // Items: 1 open and 2 wired on the left, 3 open and 4 wired on the
+    // right, 5 wired on both sides, 6 open on both. A terminal strip's
+    // terminal sits in the middle of its cell with the wire through it.
+    const int32_t leftAt = strip ? 15 : 0, rightAt = strip ? 15 : 30;
     auto item = [&](int32_t number, std::vector<Object> objects) {
         out.i32(26), out.i32(number);
         out.objects(objects);
     };
-    item(1, terminal(false, false));
-    item(2, terminal(true, false));
-    item(3, terminal(false, true));
-    item(4, terminal(true, true));
-    std::vector<Object> both = terminal(true, false);
-    for (const Object& o : terminal(true, true)) both.push_back(o);
-    item(5, both);
-    std::vector<Object> open = terminal(false, false);
-    for (const Object& o : terminal(false, true)) open.push_back(o);
-    item(6, open);
+    item(1, terminal(leftAt, strip ? 0 : 14, false));
+    item(2, terminal(leftAt, strip ? 0 : 14, true));
+    item(3, terminal(rightAt, strip ? 30 : 16, false));
+    item(4, terminal(rightAt, strip ? 30 : 16, true));
+    item(5, joined(terminal(leftAt, strip ? 0 : 14, true), terminal(rightAt, strip ? 30 : 16, true)));
+    item(6, strip ? terminal(leftAt, 0, false) : joined(terminal(leftAt, 14, false), terminal(rightAt, 16, false)));
 
     // Each point cell: which item it shows when a line reaches which side.
     for (int32_t r = 1; r <= rungs; ++r) {
         const bool hasLeft = left && static_cast<size_t>(r) <= c.leftLabels.size();
-        const bool hasRight = right && static_cast<size_t>(r) <= c.rightLabels.size();
+        const bool hasRight = strip || (right && static_cast<size_t>(r) <= c.rightLabels.size());
         if (width == 1) {
             const int32_t baseItem = hasLeft && hasRight ? 6 : hasLeft ? kOpenTerminal : 3;
             out.i32(17), out.i32(r), out.i32(1), out.i32(1);
