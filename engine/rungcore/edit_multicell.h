@@ -34,7 +34,8 @@ RUNGCORE_API int32_t SETALLMULTICELLSYMBOLPICTUREITEMPTRS(void);
 /* The first multi-cell symbol that covers the cell; 0 none. */
 RUNGCORE_API int32_t GETMULTICELLSYMBOLIDFROMPOSITION(int32_t rung, int32_t layer, int32_t col);
 /* Removes every multi-cell symbol whose anchor cell (the horizontal cell at
-   its first rung and column) is highlighted; its set-1 objects stay. */
+   its first rung and column) is highlighted, with its set-1 objects, their
+   placements and texts. */
 RUNGCORE_API void DELETEHIGHLIGHTEDMULTICELLSYMBOLS(void);
 
 /* Hit tests: the first symbol whose outline (less the scroll) holds the

@@ -222,4 +222,30 @@ TEST_F(MultiCellDataFile, ASecondSymbolGoesToTheNextFreeArea) {
     EXPECT_EQ(col, 4);  // the first covers the vertical cells of column 3 too
 }
 
+TEST_F(MultiCellDataFile, DeletingASymbolTakesItsObjectsPlacementsAndTexts) {
+    DataFile first(2, 1, 0);
+    first.i32(24).i32(2).line().textBox("K1").i32(26).i32(1).i32(1).line(1).i32(99);
+    DataFile second(2, 1, 0);
+    second.i32(24).i32(1).textBox("K2").i32(99);
+    ASSERT_EQ(load(first), 0);
+    ASSERT_EQ(load(second), 0);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(1), 4);
+    editCell(1, 1, 1, [](LADINDEX& c) { c.Highlight = 1; });
+    DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
+    ASSERT_EQ(GETUBMULTICELLSYMBOLS(), 1);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(1), 1);
+    EXPECT_EQ(GETUBMULTICELLSYMBOLOBJECTINFO(), 1);
+    EXPECT_EQ(GETUBDRAWINGTEXT(1), 1);
+    MULTICELLSYMBOL s{};
+    GETMULTICELLSYMBOLSTRUCTURE(1, &s);
+    EXPECT_EQ(s.Items[0].First, 1);
+    EXPECT_EQ(s.Items[0].Last, 1);
+    SYMBOLDRAWEDIT text{};
+    GETDRAWINGOBJECTSTRUCTURE(1, 1, &text);
+    ASSERT_EQ(text.TextIndex, 1);
+    char buffer[8] = {};
+    GETDRAWINGTEXT(1, 1, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "K2");
+}
+
 }  // namespace
