@@ -17,6 +17,7 @@
 #include "engine/rungcore/diagram_file.h"
 #include "engine/rungcore/edit_cells.h"
 #include "engine/rungcore/edit_drawing.h"
+#include "engine/rungcore/edit_library_pictures.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/edit_cell_queries.h"
 #include "engine/rungcore/render_types.h"

@@ -1,8 +1,11 @@
 #include "app/files/diagram_document.h"
 
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 
 #include "app/files/file_header.h"
 #include "app/files/file_utilities.h"
@@ -47,6 +50,19 @@ std::string loaderMessage(int32_t code, const std::string& path) {
     case 6: return "This version of The Quellorvane will not load older beta version files.";
     default: return {};
     }
+}
+
+// The engine gives 1.0 both for a version 1.0 file of its own format, which
+// it has read, and for a DOS-version file, which it left to the program. Only
+// the DOS file lacks the check value of our header: the engine takes that
+// route only when the check value is wrong.
+bool isDosVersionFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    uint8_t bytes[kFileHeaderSize] = {};
+    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(kFileHeaderSize));
+    FileHeader header{};
+    const size_t got = in ? kFileHeaderSize : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    return !DecodeFileHeader({bytes, got}, header) || !HasFileCheckValue(header.CheckValue);
 }
 
 bool askVersionQuestion(const DiagramFileState& file) {
@@ -119,7 +135,7 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
         if (version == kVersion101) {
             errorCode = c.host.readDiagramVersion101(path, text1);
             text3.clear();
-        } else if (version == kDosVersion) {
+        } else if (version == kDosVersion && isDosVersionFile(path)) {
             errorCode = c.host.importDosDiagram(path);
             text1 = "<No Description>";
             text2.clear();

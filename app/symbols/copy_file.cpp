@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/files/file_header.h"
+#include "app/symbols/library_validation.h"
 #include "app/symbols/symbol_record.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/byte_reader.h"
@@ -36,6 +37,8 @@ bool DecodeCopyFile(std::span<const uint8_t> bytes, std::vector<CopiedSymbol>& s
         LibraryIndexEntryRecord entry{};
         if (!in.value(entry)) return false;
         symbol.Entry = UnpackIndexEntry(entry);
+        // A symbol a library would refuse never gets as far as a library.
+        if (!IsValidEntryClass(symbol.Entry)) return false;
         if (symbol.Entry.Length < 0 || !in.hasRoomFor(int64_t{symbol.Entry.Length} + 1, 1))
             return false;
         symbol.Record.resize(static_cast<size_t>(symbol.Entry.Length) + 1);

@@ -25,8 +25,9 @@ struct CopiedSymbol {
 std::vector<uint8_t> EncodeCopyFile(const std::vector<CopiedSymbol>& symbols);
 
 // Reads a whole copy file; false when the header is not the copy-data
-// header (kind 4, right check value), the count is negative, or a symbol's
-// record does not fit the file or disagrees with its object count.
+// header (kind 4, right check value), the count is negative, a symbol's
+// class type or class is outside what a library may hold, or its record
+// does not fit the file or disagrees with its object count.
 bool DecodeCopyFile(std::span<const uint8_t> bytes, std::vector<CopiedSymbol>& symbols);
 
 // The total of drawing objects of the symbols.

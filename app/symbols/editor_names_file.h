@@ -23,10 +23,12 @@ inline constexpr int32_t kEditorNamePoints = 6;
 struct SymbolEditorNames {
     int32_t Unused1 = 0;
     std::array<int16_t, 3> Unused2{};
-    // [class 1..61][frame 1..8]; index 0 unused on both.
-    std::array<std::array<std::string, kEditorNameFrames + 1>, kEditorNameClasses + 1> FrameNames{};
+    // [class 1..61][frame 1..8]; index 0 unused on both. The texts start
+    // empty by their own constructor: no braced initialiser here, which
+    // some compilers cannot take for nested arrays of strings.
+    std::array<std::array<std::string, kEditorNameFrames + 1>, kEditorNameClasses + 1> FrameNames;
     // [class 1..61][point 1..6].
-    std::array<std::array<std::string, kEditorNamePoints + 1>, kEditorNameClasses + 1> ConnectionPointNames{};
+    std::array<std::array<std::string, kEditorNamePoints + 1>, kEditorNameClasses + 1> ConnectionPointNames;
     float CheckValue = 12345.543f;
 };
 

@@ -118,7 +118,12 @@ int32_t ShowLibraryInUse(const std::string& description, int32_t buttons) {
 int32_t SetLibraryDescription(const std::string& folder, const std::string& name,
                               const std::string& description,
                               const std::string& shownDescription) {
-    const std::filesystem::path path = std::filesystem::path(folder) / (TrimBlanks(name) + ".SLB");
+    return SetLibraryDescriptionAt(std::filesystem::path(folder) / (TrimBlanks(name) + ".SLB"),
+                                   description, shownDescription);
+}
+
+int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::string& description,
+                                const std::string& shownDescription) {
     const std::string padded = PadText(TrimBlanks(description), kLibraryDescriptionSize);
     for (;;) {
         std::unique_ptr<LibrarySession> session;

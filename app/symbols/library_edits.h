@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,11 @@ int32_t GetLibraryFill(const LibraryFile& file, int32_t& percent, int32_t progre
 int32_t SetLibraryDescription(const std::string& folder, const std::string& name,
                               const std::string& description,
                               const std::string& shownDescription);
+
+// The same on the library file itself (the loaded file, whatever the case
+// or extension of its name).
+int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::string& description,
+                                const std::string& shownDescription);
 
 // "The library [<description>] is currently in use by another user or is
 // locked. Unable to access it at this time." with the given buttons.

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace qv::app {
 
@@ -50,6 +52,18 @@ bool LibraryFile::truncate(int64_t size) {
 }
 
 bool LibraryFile::sync() { return ::fsync(fd_) == 0; }
+
+bool LibraryFile::readAll(const std::function<bool(const char* bytes, size_t count)>& sink) const {
+    const int64_t total = size();
+    if (total < 0) return false;
+    std::vector<char> chunk(size_t{1} << 16);
+    for (int64_t at = 0; at < total;) {
+        const auto count = static_cast<size_t>(std::min<int64_t>(total - at, int64_t(chunk.size())));
+        if (!read(at, chunk.data(), count) || !sink(chunk.data(), count)) return false;
+        at += static_cast<int64_t>(count);
+    }
+    return true;
+}
 
 }  // namespace qv::app
 

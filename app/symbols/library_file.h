@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/rungcore/records.h"
 
@@ -23,6 +24,9 @@ public:
     bool write(int64_t at, const void* in, size_t count);
     bool truncate(int64_t size);
     bool sync();
+    // Hands the whole file to `sink` in chunks, from the start; false when
+    // a read failed or the sink refused a chunk.
+    bool readAll(const std::function<bool(const char* bytes, size_t count)>& sink) const;
 
     template <class T>
     bool readValue(int64_t at, T& out) const {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -12,37 +13,75 @@
 #include "app/shell/messages.h"
 #include "app/symbols/library_validation.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/save_temp.h"
 
 namespace qv::app {
 
 namespace {
 
-LibraryOpenStatus openLocked(const std::filesystem::path& path, int flags, int lock,
-                             std::unique_ptr<LibraryFile>& file) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return LibraryOpenStatus::Missing;
-        if (errno == EACCES || errno == EPERM || errno == EBUSY) return LibraryOpenStatus::InUse;
-        return LibraryOpenStatus::Failed;
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+LibraryOpenStatus statusFromErrno(int error) {
+    if (error == ENOENT || error == ENOTDIR) return LibraryOpenStatus::Missing;
+    if (error == EACCES || error == EPERM || error == EBUSY || error == EROFS)
+        return LibraryOpenStatus::InUse;
+    return LibraryOpenStatus::Failed;
+}
+
+// Takes the library's lock. A lock file another user made is locked through
+// a read-only descriptor (flock does not mind). A reader in a folder where
+// no lock file can be made goes without: nobody can rename anything into
+// that folder either.
+LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive,
+                           std::unique_ptr<LibraryFile>& lock) {
+    const std::filesystem::path lockPath = LibraryLockPath(library);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && !exclusive) return LibraryOpenStatus::Ok;
+        if (fd < 0 && errno == ENOENT) errno = EACCES;
     }
-    file = std::make_unique<LibraryFile>(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
-    if (::flock(fd, lock | LOCK_NB) != 0)
+    if (fd < 0) return statusFromErrno(errno);
+    lock = std::make_unique<LibraryFile>(fd);
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? LibraryOpenStatus::InUse : LibraryOpenStatus::Failed;
     return LibraryOpenStatus::Ok;
 }
 
+LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
+                              std::unique_ptr<LibraryFile>& file) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return statusFromErrno(errno);
+    file = std::make_unique<LibraryFile>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
+    return LibraryOpenStatus::Ok;
+}
+
+// Locks, then opens and checks the library. No lock file is made for a
+// library that is not there.
+LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing,
+                              std::unique_ptr<LibraryFile>& lock,
+                              std::unique_ptr<LibraryFile>& library) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
+    if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
+    LibraryOpenStatus status = takeLock(path, editing, lock);
+    if (status != LibraryOpenStatus::Ok) return status;
+    status = openLibrary(path, editing ? O_RDWR : O_RDONLY, library);
+    if (status != LibraryOpenStatus::Ok) return status;
+    return IsValidLibraryFile(*library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
+}
+
 bool copyWhole(const LibraryFile& from, LibraryFile& to) {
-    const int64_t size = from.size();
-    if (size < 0) return false;
-    std::vector<char> chunk(1 << 16);
-    for (int64_t at = 0; at < size;) {
-        const auto count = static_cast<size_t>(std::min<int64_t>(size - at, int64_t(chunk.size())));
-        if (!from.read(at, chunk.data(), count) || !to.write(at, chunk.data(), count)) return false;
+    int64_t at = 0;
+    return from.readAll([&](const char* bytes, size_t count) {
+        if (!to.write(at, bytes, count)) return false;
         at += static_cast<int64_t>(count);
-    }
-    return true;
+        return true;
+    });
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -54,14 +93,17 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::filesystem::path LibraryLockPath(const std::filesystem::path& library) {
+    return folderOf(library) / ("." + library.filename().string() + ".lock");
+}
+
 LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& path,
                                                  std::unique_ptr<LibrarySession>& session) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = path;
-    const LibraryOpenStatus status = openLocked(path, O_RDONLY, LOCK_SH, opened->locked_);
+    const LibraryOpenStatus status = openChecked(path, false, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
-    if (!IsValidLibraryFile(*opened->locked_)) return LibraryOpenStatus::Invalid;
-    opened->work_ = opened->locked_.get();
+    opened->work_ = opened->library_.get();
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
@@ -70,35 +112,39 @@ LibraryOpenStatus LibrarySession::OpenForEditing(const std::filesystem::path& pa
                                                  std::unique_ptr<LibrarySession>& session) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = path;
-    const LibraryOpenStatus status = openLocked(path, O_RDWR, LOCK_EX, opened->locked_);
+    const LibraryOpenStatus status = openChecked(path, true, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
-    if (!IsValidLibraryFile(*opened->locked_)) return LibraryOpenStatus::Invalid;
 
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    std::string tempPath;
+    const int fd = createSaveTemp(path, tempPath);
     if (fd < 0) return LibraryOpenStatus::Failed;
-    opened->tempPath_ = pattern;
+    opened->tempPath_ = tempPath;
     opened->copy_ = std::make_unique<LibraryFile>(fd);
     struct stat st {};
-    if (::fstat(opened->locked_->fd(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    if (!copyWhole(*opened->locked_, *opened->copy_)) return LibraryOpenStatus::Failed;
+    if (::fstat(opened->library_->fd(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (!copyWhole(*opened->library_, *opened->copy_)) return LibraryOpenStatus::Failed;
     opened->work_ = opened->copy_.get();
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
 
 LibrarySession::~LibrarySession() {
-    copy_.reset();
     if (!tempPath_.empty() && !committed_) ::unlink(tempPath_.c_str());
+    // Closing the copy gives up its lock only after it was renamed or
+    // removed, so no cleaner can take it for a leftover before.
+    copy_.reset();
 }
 
 int32_t LibrarySession::Commit() {
     if (!copy_ || committed_) return kErrNone;
+    // No edit may leave behind a library that would not open again.
+    if (!IsValidLibraryFile(*copy_)) return kErrDeviceIo;
     if (!copy_->sync()) return runtimeErrorFromErrno(errno);
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return runtimeErrorForPath(errno, path_);
     committed_ = true;
-    syncFolder(path_.has_parent_path() ? path_.parent_path() : ".");
+    const std::filesystem::path folder = folderOf(path_);
+    syncFolder(folder);
+    removeSaveLeftovers(folder);
     return kErrNone;
 }
 

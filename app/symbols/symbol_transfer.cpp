@@ -1,5 +1,6 @@
 #include "app/symbols/symbol_transfer.h"
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -10,6 +11,8 @@
 #include "app/symbols/library_index.h"
 #include "app/symbols/library_session.h"
 #include "app/symbols/symbol_record.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 
 namespace qv::app {
@@ -19,14 +22,20 @@ namespace {
 constexpr size_t kMaxCopyFileBytes = size_t{64} << 20;
 constexpr size_t kNameSize = 25;
 
-bool backUp(const std::filesystem::path& library, const std::filesystem::path& folder,
-            const char* name) {
+// Writes the library as it stands before an edit to folder/name, through
+// a temporary file and a rename like every save: a backup cut short by a
+// crash never takes the place of the previous one.
+bool backUp(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return false;
-    std::filesystem::copy_file(library, folder / name,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+    if (error || !std::filesystem::is_directory(folder, error)) return false;
+    return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
+               return library.readAll([&](const char* bytes, size_t count) {
+                          return std::fwrite(bytes, 1, count, out) == count;
+                      })
+                          ? 0
+                          : kErrDeviceIo;
+           }) == 0;
 }
 
 void reportPasteReadError() {
@@ -120,15 +129,8 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
                               const std::filesystem::path& backupFolder,
                               const ProgressReport& progress) {
     result = -1;
-    backUp(libraryPath, backupFolder, "Library Before Paste.Slb");
-
-    std::vector<uint8_t> copyBytes;
-    if (readWholeFile(copyPath, kMaxCopyFileBytes, copyBytes) != 0) {
-        ShowMessage("A data file used in the pasting process is currently in use by another user "
-                    "or may be corrupted. Unable to access it at this time.",
-                    mb::kRetryCancel | mb::kIconExclamation);
-        return;
-    }
+    // The target is checked first: nothing is backed up or read for a
+    // library that is not whole.
     std::unique_ptr<LibrarySession> library;
     const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
     if (status == LibraryOpenStatus::Invalid) {
@@ -137,6 +139,15 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
     }
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
+        return;
+    }
+    backUp(library->file(), backupFolder, "Library Before Paste.Slb");
+
+    std::vector<uint8_t> copyBytes;
+    if (readWholeFile(copyPath, kMaxCopyFileBytes, copyBytes) != 0) {
+        ShowMessage("A data file used in the pasting process is currently in use by another user "
+                    "or may be corrupted. Unable to access it at this time.",
+                    mb::kRetryCancel | mb::kIconExclamation);
         return;
     }
     std::vector<CopiedSymbol> symbols;
@@ -231,7 +242,6 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return -1;
     };
-    if (!backUp(libraryPath, backupFolder, "Library Before Delete.Slb")) return report();
     std::unique_ptr<LibrarySession> library;
     const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
     if (status == LibraryOpenStatus::Invalid) {
@@ -239,6 +249,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         return -1;
     }
     if (status != LibraryOpenStatus::Ok) return report();
+    if (!backUp(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
 
     const auto k = static_cast<int32_t>(list.size()) - 1;
     int32_t current = currentSymbol;

@@ -100,7 +100,8 @@ void moveMultiCellAnchors(const HIGHLIGHTAREA& area) {
 // Phase 3 for one cell: the record and every reference that names it.
 void moveCell(const Position& from, const Position& to) {
     const LADINDEX_PACKED* source = gridCell(from.rung, from.layer, from.col);
-    if (!source) return;
+    // A destination off the grid breaks the caller's promise: the cell stays.
+    if (!source || !gridCell(to.rung, to.layer, to.col)) return;
     const LADINDEX_PACKED cell = *source;
     auto& crossovers = diagram().crossovers;
     if (from.layer == 1 && to.rung >= 1 && to.col >= 1)
@@ -151,7 +152,8 @@ RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCo
                              int32_t toCol) {
     const LADINDEX_PACKED* source = gridCell(fromRung, fromLayer, fromCol);
     LADINDEX_PACKED* target = gridCell(toRung, toLayer, toCol);
-    if (!source || !target) return;
+    // A cell moved onto itself would lose its saved lines to the erase.
+    if (!source || !target || source == target) return;
     const LADINDEX_PACKED moved = *source;
     ERASECELLSTRUCTURE(fromRung, fromLayer, fromCol);
     SETSYMBOLLINESHORTBITS(fromRung, fromLayer, fromCol);
@@ -168,7 +170,8 @@ RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCo
 }
 
 RUNGCORE_API void MOVEHIGHLIGHTEDCELLS(const HIGHLIGHTAREA* area) {
-    if (!area) return;
+    // A block that stays where it is keeps everything, transformer indexes too.
+    if (!area || (area->MoveRows == 0 && area->MoveCols == 0)) return;
     std::vector<Position> skip;
     const std::vector<LiftedTransformer> lifted = liftTransformers(*area, skip);
     moveMultiCellAnchors(*area);
@@ -185,7 +188,7 @@ RUNGCORE_API void MOVEHIGHLIGHTEDCELLS(const HIGHLIGHTAREA* area) {
     // The transformers' old cells hold no lines any more: their neighbours'
     // shorts are recomputed.
     for (const Position& p : skip)
-        if (gridCell(p.rung, p.layer, p.col) && gridCell(p.rung, p.layer, p.col)->SymbolPtr == 0)
+        if (const LADINDEX_PACKED* cell = gridCell(p.rung, p.layer, p.col); cell && cell->SymbolPtr == 0)
             recomputeShorts(p.rung, p.layer, p.col);
 
     // Crossovers are checked over the old used area (where marks were left

@@ -22,7 +22,7 @@ void forEachGroupCell(int32_t group, Visit&& visit) {
     for (int32_t r = 1; r <= maxRungs(); ++r)
         for (int32_t c = 1; c <= maxCols(); ++c)
             for (int32_t l = 0; l <= 1; ++l)
-                if (LADINDEX_PACKED* cell = gridCell(r, l, c); cell->GroupNumber == group) visit(*cell);
+                if (LADINDEX_PACKED* cell = gridCell(r, l, c); cell && cell->GroupNumber == group) visit(*cell);
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ RUNGCORE_API void CREATECELLGROUPNUMBERARRAY(void) {
     for (int32_t r = 1; r <= maxRungs(); ++r)
         for (int32_t c = 1; c <= maxCols(); ++c)
             for (int32_t l = 0; l <= 1; ++l) {
-                const int32_t group = gridCell(r, l, c)->GroupNumber;
+                const LADINDEX_PACKED* cell = gridCell(r, l, c);
+                const int32_t group = cell ? cell->GroupNumber : 0;
                 if (group > 0 && !ISAVALIDCELLGROUPNUMBER(group)) groupNumbers().push_back(group);
             }
 }

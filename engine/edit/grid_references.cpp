@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/edit/rounding.h"
 #include "engine/rungcore/edit_drawing.h"
@@ -45,16 +46,18 @@ int64_t distance(int64_t v, int64_t low, int64_t high) {
 }
 
 // The first, one-before and one-after estimate of a cell index, kept
-// within 1..last.
+// within 1..last. A point beyond the last cell (or before the first) still
+// gets the cells at that edge scanned: left with no cell at all, an object
+// outside the grid would be anchored to no cell and lose its place.
 struct Span {
     int32_t first, last;
 };
 Span around(int64_t offset, int32_t pitch, int32_t last) {
-    // A point beyond the grid still anchors to the cells nearest it.
+    if (last < 1) return {1, 0};
     const int64_t estimate = pitch == 0 ? 0 : offset / pitch;
-    const int64_t first = std::clamp<int64_t>(estimate - 1, 1, std::max(last, 1));
+    const int64_t first = std::clamp<int64_t>(estimate - 1, 1, last);
     const int64_t end = std::clamp<int64_t>(estimate + 1, 1, last);
-    return {static_cast<int32_t>(first), static_cast<int32_t>(std::max<int64_t>(end, 0))};
+    return {static_cast<int32_t>(first), static_cast<int32_t>(end)};
 }
 
 void anchor(int32_t window, SYMBOLDRAWEDIT_PACKED& object, DRAWINGOBJECTGRIDREFERENCE& ref) {
@@ -77,7 +80,9 @@ RUNGCORE_API int32_t GETSYMBOLGRIDREFERENCEFROMPOINT(int32_t window, int32_t x, 
         const Span cols = around(int64_t{d.OverlapSize} + x + xScroll - d.LeftMargin, d.CellSizeX - 1, size.MaxCols);
         const Span rungs =
             around(int64_t{d.OverlapSize} + y + yScroll - d.UpperMargin, d.CellSizeY - 1, size.MaxRungs);
-        int64_t best = 32000;
+        // Any cell beats none: a point 32000 pixels or more from every cell
+        // (a damaged file's corner) would otherwise lose its place too.
+        int64_t best = std::numeric_limits<int64_t>::max();
         for (int32_t r = rungs.first; r <= rungs.last; ++r)
             for (int32_t c = cols.first; c <= cols.last; ++c)
                 for (int32_t l = 0; l <= 1; ++l) {

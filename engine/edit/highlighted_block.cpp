@@ -48,8 +48,9 @@ int32_t markBand(const DISPLAY& display, const SYMBOLSIZE& size, int32_t firstRu
                 GETSYMBOLBOXXY(&display, &size, r, l, c, &box, 0, 0);
                 if (band.Bottom < box.Top) return count;
                 if (box.Bottom < band.Top || band.Right < box.Left) break;
-                if (box.Left <= band.Right && band.Left <= box.Right) {
-                    gridCell(r, l, c)->Highlight = 1;
+                LADINDEX_PACKED* cell = gridCell(r, l, c);
+                if (cell && box.Left <= band.Right && band.Left <= box.Right) {
+                    cell->Highlight = 1;
                     ++count;
                 }
             }
@@ -84,7 +85,7 @@ RUNGCORE_API void GETHIGHLIGHTEDAREAUPPERLEFT(int32_t group, int32_t* rung, int3
         for (int32_t l = 0; l <= 1; ++l)
             for (int32_t c = 1; c <= maxCols(); ++c) {
                 const LADINDEX_PACKED* cell = gridCell(r, l, c);
-                if (cell->Highlight != 1 || (group != 0 && cell->GroupNumber != group)) continue;
+                if (!cell || cell->Highlight != 1 || (group != 0 && cell->GroupNumber != group)) continue;
                 if (rung) *rung = r;
                 if (layer) *layer = l;
                 if (col) *col = c;

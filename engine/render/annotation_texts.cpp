@@ -3,6 +3,7 @@
 #include "engine/render/cell_drawing.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
+#include "engine/render/text_state.h"
 #include "engine/rungcore/store_window.h"
 
 namespace rungcore::render {
@@ -24,29 +25,11 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Restores the font and text colour of the device context.
-class TextState {
-public:
-    explicit TextState(DeviceContext& dc)
-        : dc_(dc), font_(dc.font()), colour_(dc.textColour()) {}
-    ~TextState() {
-        dc_.setFont(font_);
-        dc_.setTextColour(colour_);
-    }
-    TextState(const TextState&) = delete;
-    TextState& operator=(const TextState&) = delete;
-
-private:
-    DeviceContext& dc_;
-    qv::gfx::Font font_;
-    int32_t colour_;
-};
-
 }  // namespace
 
 void drawRungNumberText(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& box,
                         int32_t number, int32_t scheme) {
-    TextState keep(dc);
+    KeptTextState keep(dc);
     const float zoom = zoomOf(window);
     dc.setFont(arial(mulDiv(zoomed(zoom, GETRUNGNUMBERFONTSIZE()), 96, 72)));
     dc.setTextColour(paletteColour(scheme, 0));
@@ -59,7 +42,7 @@ void drawRungNumberText(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& 
 
 void drawContactLocationList(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& box,
                              const RUNGCORE_RECT& area, const std::string& list, int32_t scheme) {
-    TextState keep(dc);
+    KeptTextState keep(dc);
     const int32_t colour = paletteColour(scheme, 0);
     dc.setFont(arial(mulDiv(zoomed(zoomOf(window), 8), 96, 72)));
     dc.setTextColour(colour);

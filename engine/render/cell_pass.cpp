@@ -3,6 +3,7 @@
 
 #include "engine/render/annotation_symbols.h"
 #include "engine/render/cell_drawing.h"
+#include "engine/render/cell_geometry.h"
 #include "engine/render/cell_labels.h"
 #include "engine/render/contact_locations.h"
 #include "engine/render/flow_colours.h"
@@ -81,26 +82,71 @@ void highlightFills(DeviceContext& dc, const Highlights& highlights, const RUNGC
     }
 }
 
-// Sweep 1: what each visible cell holds.
+bool isContactLocationCell(int32_t rung, int32_t layer, int32_t col) {
+    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
+    return cell && cell->SymbolPtr > 0 && isContactLocationSymbol(symbolOf(*cell));
+}
+
+// Where a pass draws the running lists and what it tests them against.
+struct ListPass {
+    const PassGrid& grid;
+    const DISPLAY& d;
+    const SYMBOLSIZE& s;
+    const RUNGCORE_RECT& clip;
+    int32_t xScroll, yScroll;
+};
+
+// A list is drawn from the first cell of its block (to the right along a
+// rung, down a column), over the block's whole area, whenever that area
+// meets the clip. When the first cell lies before the pass's range, the
+// block's first cell inside the range draws it, so that a list partly
+// scrolled off is still drawn where it shows.
+void drawRunningList(DeviceContext& dc, int32_t window, const ListPass& pass, int32_t rung,
+                     int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+    const bool alongRung = layer != 0;
+    int32_t headRung = rung, headCol = col;
+    const LADINDEX_PACKED* head = &cell;
+    if (head->Property1 <= 0 &&
+        (alongRung ? col == pass.grid.firstCol() : rung == pass.grid.firstRung())) {
+        int32_t& back = alongRung ? headCol : headRung;
+        while (back > 1 && head->Property1 <= 0 &&
+               isContactLocationCell(alongRung ? headRung : back - 1, layer,
+                                     alongRung ? back - 1 : headCol)) {
+            --back;
+            head = cellAt(headRung, layer, headCol);
+        }
+    }
+    if (head->Property1 <= 0) return;
+    const int32_t n = roundEven(head->Property1);
+    const ContactLocations& lists = contactLocations();
+    if (!lists.texts.at(n) || !lists.sizes.at(n)) return;
+    const RUNGCORE_RECT& size = lists.sizes.get(n);
+    const RUNGCORE_RECT box =
+        symbolBox(pass.d, pass.s, headRung, layer, headCol, pass.xScroll, pass.yScroll);
+    const RUNGCORE_RECT area{box.Left, box.Top, box.Left + size.Right + 1, box.Top + size.Bottom + 1};
+    if (!boxesShareAPixel(area, pass.clip)) return;
+    drawContactLocationList(dc, window, box, size, lists.texts.get(n), 0);
+}
+
+// Sweep 1: what each cell holds, where it meets the clip: its corner stubs
+// when they can reach it, a running list when its area does, the rest when
+// its box does.
 void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoom,
                      CellLabels& labels, const Highlights& highlights, SymbolStamps& stamps,
-                     int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell,
-                     const RUNGCORE_RECT& box, const SYMBOLSIZE& s) {
-    if (cell.LineShortBits != 0)
+                     const ListPass& pass, int32_t rung, int32_t layer, int32_t col,
+                     const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box, bool boxShows) {
+    const SYMBOLSIZE& s = pass.s;
+    if (cell.LineShortBits != 0 && pass.grid.stubsMeetClip(rung, layer, col))
         drawExtraLines(dc, s, power, cell.LineShortBits, rung, layer, col, box, 0, 1, 0);
     if (cell.SymbolPtr == 0) return;
     const LADSYMBOL_PACKED* symbol = symbolOf(cell);
-    if (power != 0 && isRungNumberSymbol(symbol)) {
-        drawRungNumberText(dc, window, box, roundEven(cell.Property2), 0);
+    if (power != 0 && isContactLocationSymbol(symbol)) {
+        drawRunningList(dc, window, pass, rung, layer, col, cell);
         return;
     }
-    if (power != 0 && isContactLocationSymbol(symbol)) {
-        if (cell.Property1 > 0) {
-            const int32_t n = roundEven(cell.Property1);
-            const ContactLocations& lists = contactLocations();
-            if (lists.texts.at(n) && lists.sizes.at(n))
-                drawContactLocationList(dc, window, box, lists.sizes.get(n), lists.texts.get(n), 0);
-        }
+    if (!boxShows) return;
+    if (power != 0 && isRungNumberSymbol(symbol)) {
+        drawRungNumberText(dc, window, box, roundEven(cell.Property2), 0);
         return;
     }
     if (cell.SymbolPtr == -1) {
@@ -151,10 +197,14 @@ void drawCellPass(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& clip, 
         CellLabels labels(dc, zoom);
         const Highlights highlights;
         SymbolStamps stamps;
+        const ListPass lists{grid, d, s, clip, xScroll, yScroll};
         grid.forEachCell([&](int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
-            if (cell.SymbolPtr == -4 || !grid.boxMeetsClip(rung, layer, col)) return;
-            drawCellContent(dc, window, power, zoom, labels, highlights, stamps, rung, layer, col,
-                            cell, grid.box(rung, layer, col), s);
+            if (cell.SymbolPtr == -4) return;
+            const bool boxShows = grid.boxMeetsClip(rung, layer, col);
+            // Only stubs and running lists reach beyond the box.
+            if (!boxShows && cell.LineShortBits == 0 && (power == 0 || cell.SymbolPtr <= 0)) return;
+            drawCellContent(dc, window, power, zoom, labels, highlights, stamps, lists, rung, layer,
+                            col, cell, grid.box(rung, layer, col), boxShows);
         });
     }
 

@@ -4,10 +4,12 @@
 
 #include "engine/render/primitives.h"
 #include "engine/render/rounding.h"
+#include "engine/render/text_state.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_texts.h"
 #include "engine/sim/power_switch.h"
 #include "engine/store/diagram_store.h"
+#include "engine/store/text_array.h"
 #include "platform/gfx/text_wrap.h"
 
 namespace rungcore::render {
@@ -18,12 +20,6 @@ using qv::gfx::Rect;
 constexpr int32_t kBackgroundSlot = 29;
 constexpr float kSmallestTextZoom = 0.4f;
 constexpr uint32_t kLine = qv::gfx::TextSingleLine | qv::gfx::TextNoPrefix;
-
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string withoutLineBreaks(std::string_view text) {
     std::string out;
@@ -41,7 +37,7 @@ std::string withoutLineBreaks(std::string_view text) {
 // The font of a text kind, made from its format.
 qv::gfx::Font formatFont(const FONTOPTIONS& format) {
     qv::gfx::Font font;
-    font.face = trimmed(store::diagram().fontTable.get(format.FontIndex));
+    font.face = store::trimBlanks(store::diagram().fontTable.get(format.FontIndex));
     font.height = -mulDiv(roundEven(format.FontSize), 96, 72);
     font.weight = (format.FontOptions & 0x10) ? 700 : 400;
     font.italic = (format.FontOptions & 0x20) != 0;
@@ -52,20 +48,13 @@ qv::gfx::Font formatFont(const FONTOPTIONS& format) {
 // Selects a kind's font and colour for a pass and gives the old ones back.
 class KindFont {
 public:
-    KindFont(DeviceContext& dc, const FONTOPTIONS& format, int32_t scheme)
-        : dc_(dc), font_(dc.setFont(formatFont(format))),
-          colour_(dc.setTextColour(paletteColour(scheme, format.FontColor))) {}
-    ~KindFont() {
-        dc_.setFont(font_);
-        dc_.setTextColour(colour_);
+    KindFont(DeviceContext& dc, const FONTOPTIONS& format, int32_t scheme) : keep_(dc) {
+        dc.setFont(formatFont(format));
+        dc.setTextColour(paletteColour(scheme, format.FontColor));
     }
-    KindFont(const KindFont&) = delete;
-    KindFont& operator=(const KindFont&) = delete;
 
 private:
-    DeviceContext& dc_;
-    qv::gfx::Font font_;
-    int32_t colour_;
+    KeptTextState keep_;
 };
 
 void outline(DeviceContext& dc, const RUNGCORE_RECT& box, int32_t frameSlot, int32_t scheme) {
@@ -88,6 +77,7 @@ void drawLabels(DeviceContext& dc, const TextPassArgs& pass, const FONTOPTIONS& 
     const int32_t scheme = pass.scheme == 0 ? 0 : 1;
     const bool outlines = pass.outlines && sim::powerSwitch() == 0;
     const bool texts = textsShown(pass.zoom);
+    if (!outlines && !texts) return;
     KindFont font(dc, format, scheme);
     const VisibleTest ltVisible = terminals ? ISLTTERMINALIDAREAVISIBLE : ISLTWIREIDAREAVISIBLE;
     const VisibleTest rbVisible = terminals ? ISRBTERMINALIDAREAVISIBLE : ISRBWIREIDAREAVISIBLE;
@@ -125,9 +115,15 @@ const std::string* labelText(LabelKind kind, int32_t index) {
 
 void drawWrappedText(DeviceContext& dc, std::string_view text, int32_t lineHeight,
                      const RUNGCORE_RECT& box, int32_t alignment) {
-    const std::string joined = withoutLineBreaks(text);
-    if (trimmed(joined).empty()) return;
-    const std::vector<int32_t> lines = qv::gfx::wrapLines(dc.font(), text, box.Right - box.Left - 1);
+    // Most descriptions hold no line break: they are used as they are.
+    std::string storage;
+    std::string_view joined = text;
+    if (text.find("\r\n") != std::string_view::npos) {
+        storage = withoutLineBreaks(text);
+        joined = storage;
+    }
+    if (joined.find_first_not_of(' ') == std::string_view::npos) return;
+    const std::vector<int32_t>& lines = qv::gfx::wrapLines(dc.font(), text, box.Right - box.Left - 1);
     const auto n = static_cast<int32_t>(lines.size());
     if (n == 0) return;
     const int32_t left = box.Left, top = box.Top, right = box.Right, bottom = box.Bottom;
@@ -138,17 +134,18 @@ void drawWrappedText(DeviceContext& dc, std::string_view text, int32_t lineHeigh
         y = bottom - lineHeight * n - 1;
     }
     y = std::max(y, top + 1);
+    const uint32_t flags = kLine | ((alignment & 0x1) ? qv::gfx::TextCenter : qv::gfx::TextLeft);
     size_t t = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const size_t length = static_cast<size_t>(lines[static_cast<size_t>(i)]);
-        const std::string line = t < joined.size() ? joined.substr(t, length) : std::string();
+        const auto length = static_cast<size_t>(lines[static_cast<size_t>(i)]);
+        const std::string_view line = t < joined.size() ? joined.substr(t, length) : std::string_view();
         int32_t edge = left + 1;
         if (alignment & 0x2) {
             const int32_t rightEdge = right - dc.textExtent(line).width - 1;
             if (rightEdge >= left + 1) edge = rightEdge;
         }
         Rect rect{edge, y, right + 5, std::min(bottom, y + lineHeight + 1)};
-        dc.drawText(line, rect, kLine | ((alignment & 0x1) ? qv::gfx::TextCenter : qv::gfx::TextLeft));
+        dc.drawText(line, rect, flags);
         t += length;
         if (y + lineHeight > bottom) break;
         y += lineHeight;
@@ -173,6 +170,7 @@ void drawDescriptions(DeviceContext& dc, const TextPassArgs& pass) {
     const int32_t scheme = pass.scheme == 0 ? 0 : 1;
     const bool outlines = pass.outlines && sim::powerSwitch() == 0;
     const bool texts = textsShown(pass.zoom);
+    if (!outlines && !texts) return;
     const store::TextArray& descriptions = store::diagram().descriptionTexts;
     KindFont font(dc, format, scheme);
     for (int32_t layer = 0; layer <= 1; ++layer)

@@ -10,20 +10,12 @@ namespace {
 constexpr int32_t kSolid = 0;
 constexpr int32_t kNullPen = 5;
 
-struct At {
-    float zoom;
-    // base + k x zoom, rounded.
-    int32_t operator()(int32_t base, double k) const {
-        return roundEven(base + k * static_cast<double>(zoom));
-    }
-};
-
 void polyline(DeviceContext& dc, const qv::gfx::Point* points, int count) {
     dc.moveTo(points[0].x, points[0].y);
     for (int i = 1; i < count; ++i) dc.lineTo(points[i].x, points[i].y);
 }
 
-void dot(DeviceContext& dc, int32_t x, int32_t y, int32_t colour, At at) {
+void dot(DeviceContext& dc, int32_t x, int32_t y, int32_t colour, ZoomedOffsets at) {
     ScopedPen pen(dc, kSolid, 1, colour);
     pen.solidBrush(colour);
     dc.ellipse(at(x, -2), at(y, -2), at(x, 3), at(y, 3));
@@ -34,13 +26,20 @@ void dot(DeviceContext& dc, int32_t x, int32_t y, int32_t colour, At at) {
 void drawCrossoverKind(DeviceContext& dc, int32_t n, int32_t kind, const RUNGCORE_RECT& box,
                        int32_t horizontal, int32_t vertical, int32_t background, float zoom) {
     if (kind < 0 || kind > 5) return;
-    const At at{zoom};
+    const ZoomedOffsets at{zoom};
     const int32_t L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
     const int32_t x = L + divide(n, 2), y = T + divide(n, 2);
     if (kind <= 4) {
-        ScopedPen clear(dc, kNullPen, 1, background);
-        clear.solidBrush(background);
-        dc.rectangle(L + 1, T + 1, R, B);
+        // A rectangle without outline from (L + 1, T + 1) to (R, B): the
+        // pixels up to R - 2 and B - 2. A copying context fills them
+        // directly, as this runs for every marked crossing.
+        if (dc.rasterOp() == qv::gfx::RasterOp::Copy) {
+            dc.fillRect({L + 1, T + 1, R - 1, B - 1}, {qv::gfx::BrushStyle::Solid, background});
+        } else {
+            ScopedPen clear(dc, kNullPen, 1, background);
+            clear.solidBrush(background);
+            dc.rectangle(L + 1, T + 1, R, B);
+        }
     }
     const qv::gfx::Pen hPen{qv::gfx::PenStyle::Solid, 1, horizontal};
     const qv::gfx::Pen vPen{qv::gfx::PenStyle::Solid, 1, vertical};

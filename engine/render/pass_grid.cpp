@@ -45,6 +45,8 @@ PassGrid::PassGrid(const DISPLAY& d, const SYMBOLSIZE& s, const RUNGCORE_RECT& c
             for (const bool rightBottom : {false, true})
                 span.lineMeets[rightBottom] =
                     boxesShareAPixel(xSide(lineBox(s, layer, rightBottom, box, 0)), clipX);
+            const int32_t reach = layer != 0 ? s.HorizLine : 0;
+            span.stubsMeet = boxesShareAPixel({box.Left - reach, 0, box.Right + reach, 1}, clipX);
         }
         std::vector<Span>& rungs = rungs_[layer];
         rungs.resize(static_cast<size_t>(lastRung_ - firstRung_) + 1);
@@ -57,6 +59,8 @@ PassGrid::PassGrid(const DISPLAY& d, const SYMBOLSIZE& s, const RUNGCORE_RECT& c
             for (const bool rightBottom : {false, true})
                 span.lineMeets[rightBottom] =
                     boxesShareAPixel(ySide(lineBox(s, layer, rightBottom, box, 0)), clipY);
+            const int32_t reach = layer != 0 ? 0 : s.VertLine;
+            span.stubsMeet = boxesShareAPixel({0, box.Top - reach, 1, box.Bottom + reach}, clipY);
         }
     }
 }

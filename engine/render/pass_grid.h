@@ -49,6 +49,14 @@ public:
     bool lineMeetsClip(int32_t rung, int32_t layer, int32_t col, bool rightBottom) const {
         return across(layer, col).lineMeets[rightBottom] && down(layer, rung).lineMeets[rightBottom];
     }
+    // Whether the cell's corner stubs can reach the clip: its box widened
+    // by the line length along the cell (a stub may be as long as a line),
+    // both boxes inclusive.
+    bool stubsMeetClip(int32_t rung, int32_t layer, int32_t col) const {
+        return across(layer, col).stubsMeet && down(layer, rung).stubsMeet;
+    }
+    int32_t firstRung() const { return firstRung_; }
+    int32_t firstCol() const { return firstCol_; }
 
 private:
     static constexpr int32_t kAhead = 8;
@@ -58,6 +66,7 @@ private:
         int32_t low = 0, high = 0;
         bool meets = false;
         bool lineMeets[2] = {false, false};
+        bool stubsMeet = false;
     };
     const Span& across(int32_t layer, int32_t col) const {
         return cols_[layer != 0][static_cast<size_t>(col - firstCol_)];

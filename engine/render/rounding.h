@@ -23,6 +23,15 @@ inline int32_t zoomed(float zoom, int32_t value) {
     return roundEven(static_cast<double>(zoom) * value);
 }
 
+// Points placed k design pixels from a base at a zoom, rounded: the
+// coordinates of the crossover and transformer drawings.
+struct ZoomedOffsets {
+    float zoom;
+    int32_t operator()(int32_t base, double k) const {
+        return roundEven(base + k * static_cast<double>(zoom));
+    }
+};
+
 // a * b / c rounded halves away from zero, as font sizes are computed; -1
 // for c = 0.
 inline int32_t mulDiv(int32_t a, int32_t b, int32_t c) {

@@ -17,6 +17,10 @@ bool holdsRungNumber(int32_t rung, int32_t layer, int32_t col) {
     return cell && isRungNumberSymbol(symbolOf(*cell));
 }
 
+// Contact-location entries hold a reference of five digits at most: a
+// larger explicit number is refused and the symbol counts as having none.
+constexpr float kLargestExplicitNumber = 99999.0f;
+
 // One run of cells: an explicit number restarts the count, which goes on
 // only through an unbroken run of rung-number symbols.
 class Numbering {
@@ -26,7 +30,7 @@ public:
             base_ = 0;
             return;
         }
-        if (cell->Property1 > 0) {
+        if (cell->Property1 > 0 && cell->Property1 <= kLargestExplicitNumber) {
             cell->Property2 = cell->Property1;
             count_ = 0;
             base_ = roundEven(cell->Property1);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/render/render_access.h"
 #include "engine/render/window_buffers.h"
 #include "engine/rungcore/render_editing_aids.h"
 #include "engine/rungcore/render_pipeline.h"
@@ -10,8 +11,11 @@ namespace {
 
 enum class Direction { Left, Right, Up, Down };
 
-// The picture moves by `a` pixels; the uncovered strip, widened by 32
-// pixels into the old picture, is drawn again over the shifted buffer.
+// The picture moves by `a` pixels; the uncovered strip, widened into the
+// old picture by 32 pixels or by a connecting line's length when that is
+// longer, is drawn again over the shifted buffer. Whatever reaches into the
+// uncovered strip from a cell no further than a line away then has that
+// cell's box inside the redrawn strip.
 void scroll(Direction direction, int32_t window, int32_t a, int32_t xScroll, int32_t yScroll,
             const HIGHLIGHTAREA* highlight) {
     DeviceContext* buffer = backBufferOf(window);
@@ -27,12 +31,14 @@ void scroll(Direction direction, int32_t window, int32_t a, int32_t xScroll, int
     }
     const WindowSize size = windowSize(window);
     const int32_t w = size.width, h = size.height;
+    const SYMBOLSIZE& lines = symbolSizeOf(window);
+    const int32_t over = std::max(32, horizontal ? lines.HorizLine : lines.VertLine);
     RUNGCORE_RECT strip{};
     switch (direction) {
-        case Direction::Left: strip = {w - a - 32, 0, w + 1, h}; break;
-        case Direction::Right: strip = {0, 0, 32 - a, h}; break;
-        case Direction::Up: strip = {0, h - a - 32, w, h + 1}; break;
-        case Direction::Down: strip = {0, 0, w, 32 - a}; break;
+        case Direction::Left: strip = {w - a - over, 0, w + 1, h}; break;
+        case Direction::Right: strip = {0, 0, over - a, h}; break;
+        case Direction::Up: strip = {0, h - a - over, w, h + 1}; break;
+        case Direction::Down: strip = {0, 0, w, over - a}; break;
     }
     DISPLAYSTARTSTOP part{};
     GETDISPLAYSTARTEND(window, 0, xScroll, yScroll, &strip, &part, zoomOf(window));

@@ -2,6 +2,7 @@
 
 #include "engine/render/or_zero.h"
 #include "engine/render/rounding.h"
+#include "engine/render/text_state.h"
 #include "engine/render/transformer_drawing.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_transformers.h"
@@ -93,22 +94,6 @@ std::string labelText(const char (&label)[2]) {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
-class KeepText {
-public:
-    explicit KeepText(DeviceContext& dc) : dc_(dc), font_(dc.font()), colour_(dc.textColour()) {}
-    ~KeepText() {
-        dc_.setFont(font_);
-        dc_.setTextColour(colour_);
-    }
-    KeepText(const KeepText&) = delete;
-    KeepText& operator=(const KeepText&) = delete;
-
-private:
-    DeviceContext& dc_;
-    qv::gfx::Font font_;
-    int32_t colour_;
-};
-
 qv::gfx::Font fontOf(const char* face, int32_t cellHeight) {
     qv::gfx::Font font;
     font.face = face;
@@ -120,7 +105,7 @@ qv::gfx::Font fontOf(const char* face, int32_t cellHeight) {
 
 void drawTransformerLabels(DeviceContext& dc, float zoom, const RUNGCORE_RECT& box,
                            const Transformer& t, int32_t scheme) {
-    KeepText keep(dc);
+    KeptTextState keep(dc);
     dc.setFont(fontOf("Arial", zoomed(zoom, 12)));
     dc.setTextColour(schemeSlot(scheme, transformerEnabled(t) ? kLineSlot : kDisabledSlot));
     const int32_t width = zoomed(zoom, 18), height = zoomed(zoom, 12);
@@ -152,7 +137,7 @@ void drawTransformerMarks(DeviceContext& dc, int32_t window, int32_t firstRung, 
     const double z = zoom;
     const DISPLAY& d = displayOf(window);
     const SYMBOLSIZE& s = symbolSizeOf(window);
-    KeepText keep(dc);
+    KeptTextState keep(dc);
     dc.setFont(fontOf("Small Fonts", zoomed(zoom, 10)));
     const auto& all = store::diagram().transformers;
     for (int32_t i = 1; i <= all.upperBound(); ++i) {

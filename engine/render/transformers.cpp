@@ -22,13 +22,6 @@ constexpr int32_t kBackgroundSlot = 29;
 constexpr int32_t kPrimaryMapPoint = 7;
 constexpr int32_t kSecondaryMapPoint = 8;
 
-struct At {
-    float zoom;
-    int32_t operator()(int32_t base, double k) const {
-        return roundEven(base + k * static_cast<double>(zoom));
-    }
-};
-
 bool inside(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 RUNGCORE_RECT middleBox(const DISPLAY& d, const SYMBOLSIZE& s, const Transformer& t,
@@ -108,7 +101,7 @@ int32_t transformerVisibility(const Transformer& t, int32_t firstRung, int32_t l
 void drawTransformerJumpers(DeviceContext& dc, float zoom, int32_t layer, const RUNGCORE_RECT& box,
                             bool enabled, int32_t winding, bool rotated, int32_t scheme) {
     if (winding != 1 && winding != 2) return;
-    const At at{zoom};
+    const ZoomedOffsets at{zoom};
     const int32_t L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
     struct Bracket {
         qv::gfx::Point p[4];

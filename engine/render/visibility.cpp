@@ -15,6 +15,7 @@ namespace {
 // The parts of a cell in the order in which they are tested.
 struct CellParts {
     RUNGCORE_RECT symbol, ltLine, rbLine;
+    RUNGCORE_RECT stubs;  // the box widened by the corner stubs' reach
     std::array<RUNGCORE_RECT, 5> texts;  // description, wire ids, terminal ids
 };
 
@@ -24,6 +25,9 @@ CellParts partsOf(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t
     p.symbol = symbolBox(d, s, rung, layer, col, xScroll, yScroll);
     p.ltLine = lineBox(s, layer, false, p.symbol, 0);
     p.rbLine = lineBox(s, layer, true, p.symbol, 0);
+    const RUNGCORE_RECT& b = p.symbol;
+    p.stubs = layer != 0 ? RUNGCORE_RECT{b.Left - s.HorizLine, b.Top, b.Right + s.HorizLine, b.Bottom}
+                         : RUNGCORE_RECT{b.Left, b.Top - s.VertLine, b.Right, b.Bottom + s.VertLine};
     const FONTOPTIONS& wire = wireIdFormat(window);
     const FONTOPTIONS& terminal = terminalIdFormat(window);
     p.texts = {descriptionBox(descriptionFormat(window), layer, p.symbol),
@@ -56,6 +60,8 @@ bool cellVisible(int32_t window, const DISPLAY& d, const SYMBOLSIZE& s, int32_t 
     const CellParts p = partsOf(window, d, s, rung, layer, col, xScroll, yScroll);
     if (meetsClip(p.symbol, clip)) return true;
     if (boxesShareAPixel(p.ltLine, clip) || boxesShareAPixel(p.rbLine, clip)) return true;
+    // A corner stub may show when nothing else of the cell does.
+    if (boxesShareAPixel(p.stubs, clip)) return true;
     for (const RUNGCORE_RECT& box : p.texts)
         if (meetsClip(box, clip)) return true;
     return false;

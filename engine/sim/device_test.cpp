@@ -40,7 +40,17 @@ void DeviceView::log(int32_t event, bool withTimes) const {
 
 void DeviceView::repaint() const { REPAINTTESTSPOTSINALLWINDOWS(rung, layer, col, 1, 1); }
 
-void DeviceView::eraseBox() const { ERASERUNNINGSTATUSBOX(rung, layer, col); }
+namespace {
+
+// No remaining-delay text reads as a negative number.
+constexpr float kNothingShown = -1.0f;
+
+}  // namespace
+
+void DeviceView::eraseBox() {
+    ERASERUNNINGSTATUSBOX(rung, layer, col);
+    run.RemainingShown = kNothingShown;
+}
 
 void DeviceView::release(int32_t status, bool eraseStatusBox, TestResult& result) {
     cell.Status = status;
@@ -52,7 +62,10 @@ void DeviceView::release(int32_t status, bool eraseStatusBox, TestResult& result
 
 void DeviceView::redrawFaults() const { UPDATEALLACTIVESYMBOLSTATUS(); }
 
-void DeviceView::startTiming() { run.StartTime = now(); }
+void DeviceView::startTiming() {
+    run.StartTime = now();
+    run.RemainingShown = kNothingShown;
+}
 
 bool DeviceView::runOut(float delay, float& remaining) const {
     return delayRunOut(now(), run.StartTime, delay, remaining);

@@ -57,7 +57,9 @@ public:
 
     void log(int32_t event, bool withTimes = true) const;
     void repaint() const;
-    void eraseBox() const;
+    // Erasing the box or starting a delay forgets the text last shown, so
+    // the next delay's first text is drawn even when it reads the same.
+    void eraseBox();
     void redrawFaults() const;
     void startTiming();
     // The delay since StartTime has run out; remaining receives what is

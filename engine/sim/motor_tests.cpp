@@ -65,6 +65,7 @@ void markChange(DeviceView& motor) {
 
 void start(DeviceView& motor, SoundPlan& plan) {
     const int32_t channel = motor.cell.SoundEffectIndex;
+    const int16_t stopping = motor.run.Phase;
     motor.log(log_event::kEnergized);
     if (motor.cell.Defective == DEFECT_LOCKED_ROTOR) {
         setMotorBits(motor, MOTOR_LOCKED);
@@ -89,6 +90,11 @@ void start(DeviceView& motor, SoundPlan& plan) {
             }
         }
     }
+    // A stop sound that the new start does not take over (a loaded stop
+    // before a plain start or the reverse, any stop before a locked start)
+    // ends with its phase.
+    const bool handedOver = stopping == motor.run.Phase + 2;
+    if (stopping != kSilent && stopping != motor.run.Phase && !handedOver) sharedStop(motor, stopping);
     motor.setBit(kBitEnergized);
     markChange(motor);
     SYMBOLNEXTFRAME(motor.rung, motor.layer, motor.col);
@@ -113,7 +119,8 @@ void followFault(DeviceView& motor, SoundPlan& plan) {
             motor.run.Phase = kRunLoaded;
         }
     } else if (fault == DEFECT_LOCKED_ROTOR && phase != kLockedRotor) {
-        if (phase == kRun || phase == kRunLoaded) sharedStop(motor, phase);
+        // A start sound too: left playing, it would outlast the motor.
+        if (phase != kSilent) sharedStop(motor, phase);
         plan.sound = kLockedRotor;
         motor.run.Phase = kLockedRotor;
     } else if (fault == DEFECT_NONE && phase != kRun) {
@@ -154,8 +161,10 @@ void stop(DeviceView& motor, SoundPlan& plan) {
         plan.sound = phase == kRun ? kStop : kStopLoaded;
         motor.run.Phase = static_cast<int16_t>(plan.sound);
     } else if (phase == kLockedRotor) {
-        plan.stopLockedRotor = true;
+        // Another locked motor on the channel still needs the sound.
         motor.run.Phase = kSilent;
+        plan.stopLockedRotor =
+            countSoundPhaseOnChannel(kMotorRunArray, kLockedRotor, channel, motor.index) == 0;
     }
 }
 

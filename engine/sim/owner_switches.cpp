@@ -47,11 +47,12 @@ struct MotorStep {
 };
 
 // A motor's pending switch steps of one half; a step's bit is cleared only
-// when none of its switches is still timing.
-int32_t motorHalf(const MotorStep (&steps)[2], int32_t* shorted) {
+// when none of its switches is still timing. Both halves take the same time:
+// read afresh, a delay running out between them would close a normally-open
+// switch while its normally-closed partner is still closed.
+int32_t motorHalf(const MotorStep (&steps)[2], float nowValue, int32_t* shorted) {
     bool anyMoved = false;
     forEachOwner(kMotorRunArray, [&](const CircuitRun& motor, LADINDEX_PACKED& cell) {
-        const float nowValue = now();
         const int32_t status = cell.Status;
         bool moved = false;
         for (int32_t key = 0; key <= 1; ++key) {
@@ -90,7 +91,10 @@ constexpr MotorStep kMotorClosing[2] = {
 
 namespace rungcore::sim {
 
-int32_t openMotorSwitches() { return motorHalf(kMotorOpening, nullptr); }
+int32_t openMotorSwitches(float nowValue) { return motorHalf(kMotorOpening, nowValue, nullptr); }
+int32_t closeMotorSwitches(float nowValue, int32_t* shorted) {
+    return motorHalf(kMotorClosing, nowValue, shorted);
+}
 
 }  // namespace rungcore::sim
 
@@ -139,9 +143,11 @@ RUNGCORE_API int32_t CLOSESWITCHES(float now, int32_t* shorted) {
     return result;
 }
 
-RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted) { return motorHalf(kMotorClosing, shorted); }
+RUNGCORE_API int32_t CLOSEMOTORSWITCHES(int32_t* shorted) {
+    return rungcore::sim::closeMotorSwitches(now(), shorted);
+}
 
-RUNGCORE_API int32_t OPENMOTORSWITCHES(void) { return rungcore::sim::openMotorSwitches(); }
+RUNGCORE_API int32_t OPENMOTORSWITCHES(void) { return rungcore::sim::openMotorSwitches(now()); }
 
 RUNGCORE_API void SETMOTORSTATUSBITSPROCEDURE(int32_t rung, int32_t layer, int32_t col,
                                               int32_t code) {

@@ -25,6 +25,9 @@ inline constexpr int32_t kActivateDelayedTiming = 673;
 inline constexpr int32_t kActivateAllTiming = 682;
 inline constexpr int32_t kDeactivateDelayedTiming = 832;
 inline constexpr int32_t kDeactivateAllCycleDone = 1364;
+// Operate the instantaneous NC and NO contacts again, not energised: a
+// reset that did not run out leaves the relay latched.
+inline constexpr int32_t kReoperateInstant = 10;
 }  // namespace relay_status
 
 // Status bit numbers.

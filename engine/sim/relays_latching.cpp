@@ -5,7 +5,10 @@
 // Property1 is the delay of both. A reset releases every contact the latch
 // operated, and a relay that loses its set power while its latch delay runs
 // releases the instantaneous contacts it had operated, so that it is back at
-// rest.
+// rest. Only a relay at rest (frame 0) latches: a latched one stays latched
+// when its set power comes back, and a reset coil that drops before its
+// delay runs out leaves the relay latched, so that the picture and the
+// contacts always agree.
 
 #include "engine/rungcore/sim_devices.h"
 #include "engine/sim/device_test.h"
@@ -65,7 +68,7 @@ void setPowerLost(DeviceView& relay, TestResult& result, int32_t event) {
 void testTwoWireLatchingRelay(DeviceView& relay, TestResult& result) {
     const bool e = relay.energized(), t = relay.timing();
     const bool powered = relay.lineEndsPowered();
-    if (!e && !t && powered) {
+    if (!e && !t && relay.cell.Frame == 0 && powered) {
         relay.log(log_event::kEnergized);
         relay.log(log_event::kLatched, false);
         latch(relay, result);
@@ -77,7 +80,9 @@ void testTwoWireLatchingRelay(DeviceView& relay, TestResult& result) {
         relay.log(log_event::kReset);
         relay.release(st::kDeactivateAll, false, result);
     }
-    if (powered) relay.clearBit(kBitResetRequest);
+    // A request is dropped while powered, and one with nothing to reset
+    // (no latch) is not kept for later.
+    if (powered || relay.cell.Frame != 2) relay.clearBit(kBitResetRequest);
 }
 
 // The reset coil is powered.
@@ -122,12 +127,14 @@ void testThreeWireLatchingRelay(DeviceView& relay, TestResult& result) {
         latchDelay(relay, result);
     } else if (e && !set && !reset) {
         setPowerLost(relay, result, log_event::kSetDeEnergized);
-    } else if (!e && t && !set && !reset) {
-        relay.cell.Status = st::kNone;
+    } else if (!e && t && !reset) {
+        // The reset coil dropped during its delay: the reset is abandoned
+        // and the instantaneous contacts it released operate again.
+        relay.cell.Status = st::kReoperateInstant;
         if (relay.cell.Defective == 0) relay.eraseBox();
-        if (relay.cell.Frame == 1) relay.cell.Frame = 2;
+        relay.cell.Frame = 2;
         relay.repaint();
-        result.busy();
+        result.change();
     } else if (reset) {
         resetCoil(relay, result);
     }

@@ -89,9 +89,12 @@ RUNGCORE_API int32_t TESTALL(void) {
     const int32_t motors = TESTMOTORS();
     note(motors);
     if (motors != 0) {
+        // One time for both halves, as for loads: break before make.
+        float nowValue = 0.0f;
+        TIMERDLL(&nowValue);
         int32_t shorted = 0;
-        if (openMotorSwitches() == 1) refresh = true;
-        if (CLOSEMOTORSWITCHES(&shorted) == 1) refresh = true;
+        if (openMotorSwitches(nowValue) == 1) refresh = true;
+        if (closeMotorSwitches(nowValue, &shorted) == 1) refresh = true;
         if (shorted != 0) return -1;
     }
 

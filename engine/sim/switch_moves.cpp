@@ -35,7 +35,10 @@ void moveSwitch(SwitchMove move, int32_t rung, int32_t layer, int32_t col, int32
     const SwitchMoveRule rule = ruleOf(move);
     cell->Frame = rule.frame;
     UPDATESYMBOLBYLOCATION(rung, layer, col);
-    if (symbolClass == CLASS_MULTI_CONTACT_SWITCH) writeMultiWire(rung, layer, col, rule.state, rule.half);
+    // Every pole of a two- or three-pole switch moves with it: a multi-pole
+    // switch moves through its pattern, never by its body centre alone.
+    if (ISAMULTIPLECONTACTSWITCHCLASS(symbolClass) != 0)
+        writeMultiWire(rung, layer, col, rule.state, rule.half);
     else writeCentre(rung, layer, col, rule.centre);
 }
 

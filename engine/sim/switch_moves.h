@@ -32,7 +32,9 @@ int32_t moveSwitchGroup(SwitchMove move, int32_t group, int32_t* flags);
 int32_t moveOwnerSwitches(SwitchMove move, int32_t rung, int32_t layer, int32_t col, int32_t key,
                           float now);
 
-// The opening half of the motors' pending switch steps; 1 when one moved.
-int32_t openMotorSwitches();
+// The two halves of the motors' pending switch steps, both at the time
+// `now` read once for the pass; 1 when a switch moved.
+int32_t openMotorSwitches(float now);
+int32_t closeMotorSwitches(float now, int32_t* shorted);
 
 }  // namespace rungcore::sim

@@ -38,8 +38,14 @@ int32_t readTestSpots(qv::ByteReader& in) {
     int32_t w = 0, l = 0, s = 0;
     if (!in.i32(w) || !in.i32(l) || !in.i32(s)) return qv::kErrInputPastEnd;
     if (w < 0 || l < 0 || s < 0) return qv::kErrSubscriptOutOfRange;
-    const int64_t entries = (int64_t{w} + 1) * (int64_t{l} + 1) * s;
-    if (!in.hasRoomFor(entries, sizeof(TestSpotOffset))) return qv::kErrInputPastEnd;
+    // Each dimension is checked against the bytes left before it is
+    // multiplied in, so the product cannot overflow.
+    const int64_t room = static_cast<int64_t>(in.remaining() / sizeof(TestSpotOffset));
+    int64_t entries = 1;
+    for (const int64_t factor : {int64_t{w} + 1, int64_t{l} + 1, int64_t{s}}) {
+        if (factor != 0 && entries > room / factor) return qv::kErrInputPastEnd;
+        entries *= factor;
+    }
     std::vector<TestSpotOffset> spots(static_cast<size_t>(entries));
     in.bytes(spots.data(), spots.size() * sizeof(TestSpotOffset));
     classTables().testSpots.assign(w, l, s, std::move(spots));

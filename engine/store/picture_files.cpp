@@ -39,6 +39,14 @@ int32_t readShownPictures(std::vector<SlotPicture>& pictures) {
 }
 
 void writeLoadedPictures(const std::vector<SlotPicture>& pictures) {
+    // A slot the file holds no picture for (a legend picture saved before
+    // its file was made) must not show what another diagram left there.
+    for (int32_t slot = 1; slot <= diagram_file::kPictureSlots; ++slot) {
+        bool held = false;
+        for (const SlotPicture& picture : pictures) held = held || picture.slot == slot;
+        std::error_code ignored;
+        if (!held) std::filesystem::remove(pictureFilePath(slot), ignored);
+    }
     for (const SlotPicture& picture : pictures) {
         const std::filesystem::path path = pictureFilePath(picture.slot);
         const int32_t error = qv::saveAtomically(path, [&](std::FILE* file) -> int32_t {

@@ -17,9 +17,10 @@ std::filesystem::path pictureFilePath(int32_t slot);
 // error number of a picture file that exists but cannot be read.
 int32_t readShownPictures(std::vector<SlotPicture>& pictures);
 
-// Writes the pictures of a loaded diagram back into their files. A picture
-// that cannot be written is reported, its file removed and the drawing
-// layer's pictures of that slot emptied; the others go on.
+// Writes the pictures of a loaded diagram back into their files and removes
+// the files of the slots it holds none for. A picture that cannot be
+// written is reported, its file removed and the drawing layer's pictures of
+// that slot emptied; the others go on.
 void writeLoadedPictures(const std::vector<SlotPicture>& pictures);
 
 }  // namespace rungcore::store

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files/runtime_errors.h"
+#include "platform/files/save_temp.h"
 
 namespace qv {
 
@@ -29,17 +30,22 @@ mode_t currentUmask() {
 }
 
 // Removes the temporary file unless it was renamed into place, and closes
-// whatever is still open, on every way out including exceptions.
+// whatever is still open, on every way out including exceptions. A second
+// descriptor keeps the file's lock from creation until after the rename, so
+// no cleaner takes the file for a leftover.
 class TempFile {
 public:
-    TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    TempFile(std::string path, int fd)
+        : path_(std::move(path)), fd_(fd), lockFd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
     ~TempFile() {
         if (file_)
             std::fclose(file_);
         else if (fd_ >= 0)
             ::close(fd_);
         if (!kept_) ::unlink(path_.c_str());
+        if (lockFd_ >= 0) ::close(lockFd_);
     }
+    bool locked() const { return lockFd_ >= 0; }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
@@ -63,6 +69,7 @@ public:
 private:
     std::string path_;
     int fd_;
+    int lockFd_;
     std::FILE* file_ = nullptr;
     bool kept_ = false;
 };
@@ -84,10 +91,11 @@ int32_t saveAtomically(const std::filesystem::path& target,
     const std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..") return kErrBadFileNameOrNumber;
 
-    std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    std::string tempPath;
+    const int fd = createSaveTemp(target, tempPath);
     if (fd < 0) return runtimeErrorForPath(errno, target);
-    TempFile temp(pattern, fd);
+    TempFile temp(tempPath, fd);
+    if (!temp.locked()) return runtimeErrorFromErrno(errno);
     if (opened) *opened = true;
 
     struct stat old {};
@@ -106,6 +114,7 @@ int32_t saveAtomically(const std::filesystem::path& target,
         return runtimeErrorForPath(errno, target);
     temp.keep();
     syncFolder(folder);
+    removeSaveLeftovers(folder);
     return kErrNone;
 }
 

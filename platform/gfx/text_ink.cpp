@@ -13,14 +13,15 @@ const TextInk& FontEntry::ink(std::string_view text) {
     for (const Recent& r : recent_)
         if (r.ink && r.text == text) return *r.ink;
     const TextInk& found = lookUp(text);
-    recent_[nextRecent_] = {std::string(text), &found};
+    Recent& slot = recent_[nextRecent_];
+    slot.text.assign(text);
+    slot.ink = &found;
     nextRecent_ = (nextRecent_ + 1) % 4;
     return found;
 }
 
 const TextInk& FontEntry::lookUp(std::string_view text) {
-    const std::string key(text);
-    if (const auto it = inks.find(key); it != inks.end()) return it->second;
+    if (const auto it = inks.find(text); it != inks.end()) return it->second;
     if (inks.size() > 4096) {
         inks.clear();
         for (Recent& r : recent_) r = {};
@@ -52,7 +53,7 @@ const TextInk& FontEntry::lookUp(std::string_view text) {
                                 static_cast<int16_t>(x - 1 - pad)});
         }
     }
-    return inks.emplace(key, std::move(ink)).first->second;
+    return inks.emplace(std::string(text), std::move(ink)).first->second;
 }
 
 FontEntry& fontEntry(const Font& font) {

@@ -28,7 +28,12 @@ struct FontEntry {
     Font request;
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<std::string, TextInk> inks;
+    // Looked up by string_view, without making a string for each text drawn.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, TextInk, Hash, std::equal_to<>> inks;
 
     FontEntry(const Font& f, const QFont& q) : request(f), font(q), metrics(q) {}
     const TextInk& ink(std::string_view text);

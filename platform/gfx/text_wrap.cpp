@@ -5,6 +5,7 @@
 #include <QTextLine>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gfx/fonts.h"
 #include "platform/text/cp1252.h"
@@ -82,18 +83,36 @@ std::vector<int32_t> wrapUncached(const Font& font, std::string_view text, int32
 
 }  // namespace
 
-std::vector<int32_t> wrapLines(const Font& font, std::string_view text, int32_t width) {
-    if (!textAvailable()) return {};
-    // A redraw wraps the same descriptions again and again.
-    static std::unordered_map<std::string, std::vector<int32_t>> cache;
-    std::string key = font.face;
-    key += '\x1f' + std::to_string(font.height) + ',' + std::to_string(font.weight) + ',' +
-           std::to_string(font.italic) + std::to_string(font.underline) + ',' + std::to_string(width) +
-           '\x1f';
-    key += text;
-    if (const auto hit = cache.find(key); hit != cache.end()) return hit->second;
-    if (cache.size() > 4096) cache.clear();
-    return cache.emplace(std::move(key), wrapUncached(font, text, width)).first->second;
+const std::vector<int32_t>& wrapLines(const Font& font, std::string_view text, int32_t width) {
+    static const std::vector<int32_t> none;
+    if (!textAvailable()) return none;
+    // A redraw wraps the same descriptions again and again, in a font and
+    // width or two: the texts are kept per font and width.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    struct Bucket {
+        Font font;
+        int32_t width;
+        std::unordered_map<std::string, std::vector<int32_t>, Hash, std::equal_to<>> lines;
+    };
+    static std::vector<Bucket> buckets;
+    static Bucket* last = nullptr;
+    if (!last || last->width != width || !(last->font == font)) {
+        last = nullptr;
+        for (Bucket& b : buckets)
+            if (b.width == width && b.font == font) last = &b;
+        if (!last) {
+            if (buckets.size() >= 16) buckets.clear();
+            buckets.push_back({font, width, {}});
+            last = &buckets.back();
+        }
+    }
+    auto& lines = last->lines;
+    if (const auto hit = lines.find(text); hit != lines.end()) return hit->second;
+    if (lines.size() > 4096) lines.clear();
+    return lines.emplace(std::string(text), wrapUncached(font, text, width)).first->second;
 }
 
 }  // namespace qv::gfx

@@ -14,6 +14,8 @@ namespace qv::gfx {
 // blanks staying on it; a word wider than the line breaks where the line is
 // full (one character at least). Gives the characters of each line, the line
 // breaks not counted; none when no text can be measured.
-QV_GFX_API std::vector<int32_t> wrapLines(const Font& font, std::string_view text, int32_t width);
+// The lines stay valid until the next call.
+QV_GFX_API const std::vector<int32_t>& wrapLines(const Font& font, std::string_view text,
+                                                 int32_t width);
 
 }  // namespace qv::gfx

@@ -35,8 +35,10 @@ Result<WaveView> parseWave(std::span<const uint8_t> image) {
     if (image.size() < 12 || !hasTag(image.data(), "RIFF") || !hasTag(image.data() + 8, "WAVE")) {
         return bad();
     }
+    // The RIFF size counts "WAVE" and the chunks: below 4 the image would end
+    // before its own first chunk, and every difference below would wrap.
     const uint64_t riffEnd = uint64_t{readUint32(image.data() + 4)} + 8;
-    if (riffEnd > image.size()) return bad();
+    if (riffEnd < 12 || riffEnd > image.size()) return bad();
 
     WaveView view;
     bool haveFormat = false, haveData = false;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/symbols/library_edits.h"
 #include "app/symbols/library_index.h"
 #include "app/symbols/symbol_transfer.h"
 #include "tests/app/library_test_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -68,6 +72,9 @@ TEST_F(LibrarySessionTest, DamagedLibrariesAreRefusedAndNeverWritten) {
         {"class out of range", [this](std::string& b) { putI16(b, entryAt(2) + 27, 62); }},
         {"class type out of range", [this](std::string& b) { putI16(b, entryAt(2) + 25, 0); }},
         {"cut short", [](std::string& b) { b.resize(221); }},
+        {"two entries share a record", [this](std::string& b) {
+             b.replace(entryAt(2) + 25, 12, b.substr(entryAt(1) + 25, 12));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,18 +115,59 @@ TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
         ASSERT_EQ(error, 0);
     }
     EXPECT_EQ(qv::test::readBytes(path), good);
-    size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 1u);
+    // The library and its lock file, nothing else.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".GOOD.SLB.lock", "GOOD.SLB"}));
 }
 
 TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {
     std::unique_ptr<LibrarySession> session;
     EXPECT_EQ(LibrarySession::OpenForReading(folder.file("none.slb"), session), LibraryOpenStatus::Missing);
     EXPECT_FALSE(std::filesystem::exists(folder.file("none.slb")));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped libraries lie in a folder the user cannot write: they open
+// for reading without a lock file, and refuse editing.
+TEST_F(LibrarySessionTest, ALibraryInAReadOnlyFolderOpensForReadingOnly) {
+    const auto shipped = folder.file("shipped");
+    std::filesystem::create_directory(shipped);
+    std::filesystem::copy_file(path, shipped / "GOOD.SLB");
+    ::chmod(shipped.c_str(), 0555);
+    LibraryOpenStatus reading = LibraryOpenStatus::Failed, editing = LibraryOpenStatus::Failed;
+    {
+        qv::test::WithoutFileOverride plainUser;
+        if (!plainUser.ok()) {
+            ::chmod(shipped.c_str(), 0755);
+            GTEST_SKIP() << "cannot give up the right to ignore file rights";
+        }
+        std::unique_ptr<LibrarySession> session;
+        reading = LibrarySession::OpenForReading(shipped / "GOOD.SLB", session);
+        session.reset();
+        editing = LibrarySession::OpenForEditing(shipped / "GOOD.SLB", session);
+    }
+    ::chmod(shipped.c_str(), 0755);
+    EXPECT_EQ(reading, LibraryOpenStatus::Ok);
+    EXPECT_EQ(editing, LibraryOpenStatus::InUse);
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(shipped / "GOOD.SLB")));
+}
+
+// A lock file someone else made, which we may not write, still locks.
+TEST_F(LibrarySessionTest, ALockFileWeCannotWriteStillLocks) {
+    qv::test::writeBytes(LibraryLockPath(path), "");
+    ::chmod(LibraryLockPath(path).c_str(), 0444);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    std::unique_ptr<LibrarySession> first, second;
+    ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+    EXPECT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::InUse);
 }
 
 }  // namespace

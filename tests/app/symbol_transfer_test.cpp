@@ -248,3 +248,87 @@ TEST(MakeUniqueSymbolName, AddsTheFirstFreeNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// One byte of a copied symbol's entry changed: a class type of 0 or 21, a
+// class of 0 or 62. The paste is refused before the library is touched, and
+// the library still opens afterwards.
+TEST_F(SymbolTransferTest, ACopyFileWithAClassALibraryWouldRefuseIsNotPasted) {
+    const auto src = folder.file("SRC.SLB");
+    const auto dst = folder.file("DST.SLB");
+    qv::test::writeLibrary(src, "Source", {{"P", 10, 23, recordOf(2)}});
+    qv::test::writeLibrary(dst, "Target", {{"A", 1, 1, recordOf(1)}});
+    const std::string unchanged = qv::test::readBytes(dst);
+    int32_t result = -9;
+    CopySymbolsToCopyFile(src, folder.file("SL_Copy.TMP"), {0, 1}, -1, 0, result, "Source");
+    ASSERT_EQ(result, 0);
+    const std::string good = qv::test::readBytes(folder.file("SL_Copy.TMP"));
+    struct Case {
+        size_t at;  // the low byte of the class type (135 + 25) or class (135 + 27)
+        char value;
+    };
+    for (const Case c : {Case{160, 0}, Case{160, 21}, Case{162, 0}, Case{162, 62}}) {
+        SCOPED_TRACE(std::to_string(c.at) + "=" + std::to_string(c.value));
+        std::string bad = good;
+        bad[c.at] = c.value;
+        qv::test::writeBytes(folder.file("new_lib.dat"), bad);
+        host.clearRecords();
+        result = 0;
+        PasteSymbolsFromCopyFile(folder.file("new_lib.dat"), dst, 0, -1, 0, result, "Target", backup);
+        EXPECT_EQ(result, -1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "An error has occured while reading symbol data. Unable to continue with pasting "
+                  "process.");
+        EXPECT_EQ(qv::test::readBytes(dst), unchanged);
+        std::unique_ptr<LibrarySession> session;
+        EXPECT_EQ(LibrarySession::OpenForReading(dst, session), LibraryOpenStatus::Ok);
+    }
+}
+
+TEST_F(SymbolTransferTest, APasteIntoADamagedLibraryIsRefusedBeforeAnythingElse) {
+    const auto dst = folder.file("DST.SLB");
+    qv::test::writeLibrary(dst, "Target", {{"A", 1, 1, recordOf(1)}});
+    std::string damaged = qv::test::readBytes(dst);
+    damaged[damaged.size() - 2] = 5;  // five symbols counted, one there
+    qv::test::writeBytes(dst, damaged);
+    int32_t result = 0;
+    // The copy file does not even exist: the library is what is reported.
+    PasteSymbolsFromCopyFile(folder.file("absent.TMP"), dst, 0, -1, 0, result, "Target", backup);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The file '" + dst.string() + "' is either not a valid library file or the file is corrupted.");
+    EXPECT_FALSE(std::filesystem::exists(backup / "Library Before Paste.Slb"));
+    EXPECT_EQ(qv::test::readBytes(dst), damaged);
+}
+
+TEST_F(SymbolTransferTest, BackupsAreWholeCopiesInAFolderMadeForThem) {
+    const auto lib = folder.file("LIB.SLB");
+    qv::test::writeLibrary(lib, "Lib", {{"A", 1, 1, recordOf(1)}, {"B", 1, 1, recordOf(2)}});
+    const std::string before = qv::test::readBytes(lib);
+    const auto backups = folder.file("deep") / "Temp";
+    int32_t current = 1;
+    ASSERT_EQ(DeleteSymbols(lib, {0, 2}, -1, 0, current, "Lib", backups), 0);
+    EXPECT_EQ(qv::test::readBytes(backups / "Library Before Delete.Slb"), before);
+    // No temporary file of ours is left in either folder.
+    for (const auto& where : {folder.path(), backups})
+        for (const auto& e : std::filesystem::directory_iterator(where))
+            EXPECT_EQ(e.path().filename().string().find(".qvsave-"), std::string::npos) << e.path();
+}
+
+TEST_F(SymbolTransferTest, AnEditThatWouldLeaveADamagedLibraryIsNotCommitted) {
+    const auto lib = folder.file("LIB.SLB");
+    qv::test::writeLibrary(lib, "Lib", {{"A", 1, 1, recordOf(1)}});
+    const std::string before = qv::test::readBytes(lib);
+    std::unique_ptr<LibrarySession> session;
+    ASSERT_EQ(LibrarySession::OpenForEditing(lib, session), LibraryOpenStatus::Ok);
+    const int16_t tooMany = 2;
+    ASSERT_TRUE(session->file().writeValue(session->file().size() - 2, tooMany));
+    EXPECT_NE(session->Commit(), 0);
+    session.reset();
+    EXPECT_EQ(qv::test::readBytes(lib), before);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <string>
 
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
@@ -78,5 +79,93 @@ void BM_ScrollLeft(benchmark::State& state) {
     SETDLLHSCROLLGLOBALS(0, 0);
 }
 BENCHMARK(BM_ScrollLeft)->Unit(benchmark::kMillisecond);
+
+// Every symbol of the dense diagram also carries a description and two
+// wire ids; one crossing in eight shows a dot or a jog, and transformers
+// stand among the cells.
+void annotate() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SIZEFONTTABLEARRAY(1);
+    SETFONTNAME(1, "Arial");
+    FONTOPTIONS description{};
+    description.FontIndex = 1;
+    description.FontSize = 7.0f;
+    description.FontColor = 1;
+    description.CharHeight = 11;
+    FONTOPTIONS wire = description;
+    for (int i = 0; i < 4; ++i) {
+        description.BoxLCofs[i] = -8;
+        description.BoxURofs[i] = 32;
+        description.BoxWidth[i] = 48;
+        description.BoxHeight[i] = 24;
+        wire.BoxLCofs[i] = i % 2 == 0 ? -16 : 26;
+        wire.BoxURofs[i] = -14;
+        wire.BoxWidth[i] = 22;
+        wire.BoxHeight[i] = 13;
+    }
+    SETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
+    SETDLLDESCRIPTIONSTRUCTURE(0, &description);
+    SETDLLWIREIDZOOM100STRUCTURE(&wire);
+    SETDLLWIREIDSTRUCTURE(0, &wire);
+    constexpr int32_t kTexts = 60;
+    SIZEDESCRIPTIONTEXTARRAY(kTexts);
+    SIZEWIREIDTEXTARRAY(kTexts);
+    for (int32_t n = 1; n <= kTexts; ++n) {
+        const std::string text = "Motor starter M" + std::to_string(n);
+        SETDESCRIPTIONTEXT(n, text.c_str());
+        SETWIREIDTEXT(n, ("W" + std::to_string(n)).c_str());
+    }
+    for (int32_t r = 1; r <= qv::test::dense::kRungs; ++r)
+        for (int32_t c = 1; c <= qv::test::dense::kCols; ++c) {
+            for (int32_t l = 0; l <= 1; ++l) {
+                if (GETLADINDEXSYMBOLPTR(r, l, c) <= 0) continue;
+                SETLADINDEXDESCRIPTIONPTR(r, l, c, 1 + (r * 7 + c + l) % kTexts);
+                SETLADINDEXLTWIREPTR(r, l, c, 1 + (r + c * 3) % kTexts);
+                SETLADINDEXRBWIREPTR(r, l, c, 1 + (r * 5 + c) % kTexts);
+            }
+            if ((r * 3 + c) % 8 == 0) SETLADXOVER(r, c, 1 + (r + c) % 2);
+        }
+    SETXOVERCONNECTION(1);
+    SETXOVERNOCONNECTION(0);
+    SETXOVERSELECTIONS();
+    SIZEXFMRARRAY(10);
+    for (int32_t n = 1; n <= 10; ++n) {
+        XFMR t{};
+        t.Rung = 3 + 2 * n;
+        t.Layer = 1;
+        t.Col = 2 + 3 * n;
+        t.Style = 4 + n % 3;
+        t.PrimaryWindingType = n % 3;
+        t.Enabled = 1;
+        SETXFMRSTRUCTURE(n, &t);
+    }
+}
+
+// The whole redraw of the annotated diagram.
+void BM_DisplayScreenAnnotated(benchmark::State& state) {
+    setUpWindow();
+    annotate();
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    SETSCREENZOOMVALUE(0, zoom);
+    for (auto _ : state) DISPLAYSCREEN(0, 0, nullptr);
+}
+// The crossover pass alone over the annotated diagram's visible range.
+void BM_CrossoverPass(benchmark::State& state) {
+    const int32_t dc = setUpWindow();
+    annotate();
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    SETSCREENZOOMVALUE(0, zoom);
+    const RUNGCORE_RECT whole{0, 0, kWidth, kHeight};
+    DISPLAYSTARTSTOP range{};
+    GETDISPLAYSTARTEND(0, 0, 0, 0, &whole, &range, zoom);
+    for (auto _ : state)
+        DISPLAYDRAWXOVERS(dc, 0, range.RungStart, range.RungEnd, range.ColStart, range.ColEnd, 0, 0,
+                          0, &whole, 0);
+}
+BENCHMARK(BM_CrossoverPass)->Arg(100)->Arg(20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DisplayScreenAnnotated)->Arg(100)->Arg(50)->Arg(41)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

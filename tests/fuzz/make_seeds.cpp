@@ -1,32 +1,51 @@
-// Writes the seed files of the diagram fuzz run: files of each version laid
-// out by hand, as the load tests build them.
+// Writes the seed folder of every fuzz target: the shipped data files as
+// the data generator built them, small libraries made from them with the
+// program's own writers, and diagram files of each version laid out by hand
+// as the load tests build them. Usage: fuzz_seeds DATA_FOLDER SEEDS_FOLDER.
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/symbols/copy_file.h"
+#include "app/symbols/library_create.h"
+#include "app/symbols/symbol_transfer.h"
+#include "sound/format/sel_reader.h"
+#include "sound/format/sel_writer.h"
+#include "sound/format/wave.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-bool write(const std::filesystem::path& file, const std::string& bytes) {
+namespace fs = std::filesystem;
+
+bool write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && ok;
 }
 
-}  // namespace
+bool write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    return write(file, std::string(bytes.begin(), bytes.end()));
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
+bool copyShipped(const fs::path& data, const char* name, const fs::path& seeds) {
+    const std::string bytes = qv::fuzz::readFile(data / name);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "missing shipped file %s\n", name);
+        return false;
     }
+    return write(seeds / name, bytes);
+}
+
+bool diagramSeeds(const fs::path& folder) {
     namespace d = qv::test::diagram;
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     bool ok = true;
     for (const float version : {1.0f, 1.03f, 1.04f, 1.05f, 1.06f})
         ok &= write(folder / ("version-" + std::to_string(version).substr(0, 4) + ".lad"), d::versionFile(version));
@@ -35,5 +54,76 @@ int main(int argc, char** argv) {
     d::addEmptyBody(b, empty);
     ok &= write(folder / "empty.lad", b.str());
     ok &= write(folder / "dos.lad", "THE QUELLORVANE old diagram" + std::string(100, '\0'));
+    return ok;
+}
+
+// The first sounds of the shipped sound library, each cut to a few hundred
+// samples so that the fuzzer spends its time on the structure.
+bool soundSeeds(const fs::path& data, const fs::path& waves, const fs::path& libraries) {
+    auto library = rungcorese::SelLibrary::open(data / "Sound Effect Libraries" / "Standard Library.sel", true);
+    if (!library.ok()) {
+        std::fprintf(stderr, "the shipped sound library does not open: %s\n", library.error().c_str());
+        return false;
+    }
+    std::vector<rungcorese::SelRecordSource> records;
+    bool ok = true;
+    for (int32_t r = 1; r <= library.value().recordCount() && r <= 3; ++r) {
+        rungcorese::SelRecordSource record;
+        record.soundName = "Record " + std::to_string(r);
+        record.classList = "7,8,-2";
+        for (int32_t s = 1; s <= library.value().soundCount(r) && s <= 2; ++s) {
+            auto sound = library.value().sound(r, s);
+            if (!sound.ok()) return false;
+            const rungcorese::WaveView& view = sound.value().wave;
+            const size_t keep = std::min<size_t>(view.dataBytes, 64u * view.format.blockAlign());
+            const std::vector<uint8_t> image = rungcorese::buildWave(
+                view.format, std::span(sound.value().image).subspan(view.dataOffset, keep));
+            ok &= write(waves / ("record-" + std::to_string(r) + "-sound-" + std::to_string(s) + ".wav"), image);
+            record.sounds.push_back({sound.value().loops, image});
+        }
+        records.push_back(std::move(record));
+    }
+    auto built = rungcorese::buildSelLibrary(records);
+    if (!built.ok()) return false;
+    ok &= write(libraries / "small.sel", built.value());
+    return ok;
+}
+
+bool symbolSeeds(const fs::path& data, const fs::path& libraries, const fs::path& copies,
+                 const fs::path& work) {
+    using namespace qv::app;
+    bool ok = copyShipped(data, "SYS_LIB._SL", libraries) && copyShipped(data, "STANDARD.SLB", libraries) &&
+              copyShipped(data, "new_lib.dat", copies);
+    ok &= write(libraries / "empty.SLB", EncodeEmptyLibrary("Empty"));
+    // Three symbols of the standard library as a copy file and as a library.
+    int32_t result = -1;
+    CopySymbolsToCopyFile(data / "STANDARD.SLB", work / "SL_Copy.TMP", {0, 1, 2, 3}, -1, 0, result, "Standard");
+    if (result != 0) return false;
+    ok &= write(copies / "SL_Copy.TMP", qv::fuzz::readFile(work / "SL_Copy.TMP"));
+    if (WriteEmptyLibrary(work / "THREE.SLB", "Three") != 0) return false;
+    PasteSymbolsFromCopyFile(work / "SL_Copy.TMP", work / "THREE.SLB", 0, -1, 0, result, "Three", work / "Temp");
+    if (result != 0) return false;
+    ok &= write(libraries / "THREE.SLB", qv::fuzz::readFile(work / "THREE.SLB"));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DATA_FOLDER SEEDS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path data = argv[1];
+    const fs::path seeds = argv[2];
+    qv::fuzz::FuzzFolder work;
+    bool ok = diagramSeeds(seeds / "diagram_load") && diagramSeeds(seeds / "diagram_round_trip");
+    ok &= soundSeeds(data, seeds / "wave", seeds / "sel_library");
+    ok &= symbolSeeds(data, seeds / "symbol_library", seeds / "copy_file", work.path());
+    ok &= copyShipped(data, "TQXXYDLL.DAT", seeds / "class_data");
+    ok &= copyShipped(data, "TQXGLB.DAT", seeds / "global_data");
+    ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
+    ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
+    if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }

@@ -4,46 +4,14 @@
 // leaves the diagram as it was or adds one symbol with its objects and their
 // placements in step.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "engine/rungcore.h"
-#include "platform/host/host_callbacks.h"
-#include "platform/host/message_box.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-int32_t quietBox(void*, const char*, const char*, int32_t style) { return qv::mb::unattendedAnswer(style); }
-
-[[noreturn]] void finding(const char* what) {
-    std::fprintf(stderr, "finding: %s\n", what);
-    std::abort();
-}
-
-struct Session {
-    std::filesystem::path folder;
-    std::string file;
-
-    Session() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvfuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        file = (folder / "input.PIO").string();
-        QvHostCallbacks host{};
-        host.messageBox = &quietBox;
-        qvSetHostCallbacks(&host);
-    }
-    ~Session() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
+using qv::fuzz::finding;
 
 void freshDiagram() {
     LIBMAIN(0, 1, 0);
@@ -67,12 +35,10 @@ void freshDiagram() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Session session;
+    static qv::fuzz::FuzzFolder folder;
+    static const std::string file = folder.file("input.PIO").string();
     freshDiagram();
-    std::FILE* out = std::fopen(session.file.c_str(), "wb");
-    if (!out) std::abort();
-    if (size && std::fwrite(data, 1, size, out) != size) std::abort();
-    std::fclose(out);
+    qv::fuzz::writeFile(file, data, size);
 
     // The kind the file says it is, so that the body is read too.
     int32_t kind = 1;
@@ -80,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= kKindAt + 4) std::memcpy(&kind, data + kKindAt, 4);
     int32_t symbol = 0, rung = 0, col = 0;
     const int32_t before = GETUBDRAWINGOBJECTS(1);
-    const int32_t result = LOADMULTICELLSYMBOLDATAFILE(session.file.c_str(), kind, 0, 0, &symbol, &rung, &col);
+    const int32_t result = LOADMULTICELLSYMBOLDATAFILE(file.c_str(), kind, 0, 0, &symbol, &rung, &col);
     if (result < -6 || result > 0) finding("result outside the documented codes");
     if (result != 0 && (GETUBMULTICELLSYMBOLS() != 0 || GETUBDRAWINGOBJECTS(1) != before))
         finding("a failed load changed the diagram");

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadWave{"fmt too small", "RIFF" + le32(30) + "WAVE" + "fmt " + le32(8) +
                                      std::string(8, '\1') + "data" + le32(2) + "ab"},
         BadWave{"riff size past the end", withRiffSize(waveFile(1, 1, 8000, 8, "ab"), 1000)},
-        BadWave{"riff size huge", withRiffSize(waveFile(1, 1, 8000, 8, "ab"), -1)}));
+        BadWave{"riff size huge", withRiffSize(waveFile(1, 1, 8000, 8, "ab"), -1)},
+        BadWave{"riff size 0, nothing after WAVE", "RIFF" + le32(0) + "WAVE"},
+        BadWave{"riff size 3", withRiffSize(waveFile(1, 1, 8000, 8, "ab"), 3)}));
 
 TEST(Wave, BuiltImageIsTheCanonicalLayout) {
     const std::string samples = "\x01\x02\x03\x04\x05\x06";

@@ -68,6 +68,11 @@ void ScriptedHost::onLogCaption(void* self, const char* caption) {
 
 void ScriptedHost::onBeep(void* self) { ++static_cast<ScriptedHost*>(self)->beeps_; }
 
-double ScriptedHost::onClock(void* self) { return static_cast<ScriptedHost*>(self)->clock_; }
+double ScriptedHost::onClock(void* self) {
+    ScriptedHost& host = *static_cast<ScriptedHost*>(self);
+    const double reading = host.clock_;
+    host.clock_ += host.clockStep_;
+    return reading;
+}
 
 }  // namespace qv::test

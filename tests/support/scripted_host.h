@@ -32,6 +32,9 @@ public:
     void answerNext(int32_t answer) { answers_.push_back(answer); }
     void setClock(double secondsSinceMidnight) { clock_ = secondsSinceMidnight; }
     void advanceClock(double seconds) { clock_ += seconds; }
+    // Every reading of the clock moves it on by `seconds` afterwards: time
+    // that passes inside one simulation pass.
+    void setClockStep(double seconds) { clockStep_ = seconds; }
     void setCursor(int32_t x, int32_t y) { cursorX_ = x, cursorY_ = y; }
 
     const std::vector<MessageBoxCall>& messageBoxes() const { return boxes_; }
@@ -57,6 +60,7 @@ private:
     std::vector<std::string> log_;
     std::string caption_;
     double clock_ = 36000.0;
+    double clockStep_ = 0.0;
     int32_t cursorX_ = 0, cursorY_ = 0;
     int beeps_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
 #include "tests/app/files/widget_test_app.h"
+#include "tests/engine/store/diagram_versions.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
@@ -343,4 +344,31 @@ TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), -1);
     EXPECT_FALSE(boxes.messageBoxes().empty());  // the engine's own report
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "no folder"));
+}
+
+// The engine gives 1.0 for a version 1.0 file of its own format, which it
+// has read, and for a DOS-version file, which it has not: only the DOS file
+// goes to the import, and the engine's diagram is kept.
+TEST_F(DiagramDocument, AVersion10FileOfOurOwnFormatOpensWithoutTheDosImport) {
+    writeBytes(folder.file("one.lad"), qv::test::diagram::versionFile(1.0f));
+    ASSERT_EQ(open("one.lad"), 0);
+    EXPECT_FALSE(host.has("dos import"));
+    EXPECT_TRUE(host.has("recent " + path("one.lad")));
+    EXPECT_EQ(file.DiagramDescription, "Pump station");
+    EXPECT_EQ(file.LoadedFileVersion, 1.0f);
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    EXPECT_EQ(size.MaxRungs, 3);
+    EXPECT_EQ(size.MaxCols, 4);
+
+    // A DOS file as short as a header, and one shorter than a header.
+    for (const size_t length : {size_t{133}, size_t{40}}) {
+        host.calls.clear();
+        std::string dos = "the quellorvane, DOS version";
+        dos.resize(length, 'x');
+        writeBytes(folder.file("dos.lad"), dos);
+        ASSERT_EQ(open("dos.lad"), 0) << length;
+        EXPECT_TRUE(host.has("dos import")) << length;
+        EXPECT_EQ(file.DiagramDescription, "<No Description>");
+    }
 }

@@ -31,6 +31,17 @@ protected:
         ACCESSDIAGRAMMODIFIEDFLAG(0);
     }
 
+    // The standard cell geometry at 100 % in window 0; its DISPLAY record.
+    static DISPLAY useGeometry() {
+        const SYMBOLSIZE size{31, 10, 10, 15};
+        SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+        SETDISPLAYSTRUCTURE(2, 0);
+        SETSCREENZOOMVALUE(0, 1.0f);
+        DISPLAY display{};
+        GETDLLDISPLAYSTRUCTURE(&display, 0);
+        return display;
+    }
+
     static LADINDEX cell(int32_t rung, int32_t layer, int32_t col) {
         LADINDEX c{};
         GETLADINDEX(rung, layer, col, &c);

@@ -88,12 +88,7 @@ TEST_F(GridQueries, SoundEffectClassTypes) {
 }
 
 TEST_F(GridQueries, DiagramPixelsToRungsAndColumns) {
-    const SYMBOLSIZE size{31, 10, 10, 15};
-    SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
-    SETDISPLAYSTRUCTURE(2, 0);
-    SETSCREENZOOMVALUE(0, 1.0f);
-    DISPLAY d{};
-    GETDLLDISPLAYSTRUCTURE(&d, 0);
+    const DISPLAY d = useGeometry();
     const int32_t pitchY = d.CellSizeY - 1, pitchX = d.CellSizeX - 1;
     EXPECT_EQ(GETRUNGFROMDIAGRAMY(d.UpperMargin), 0);
     EXPECT_EQ(GETRUNGFROMDIAGRAMY(d.UpperMargin + 1), 1);

@@ -67,6 +67,27 @@ TEST_F(GridReferences, APointIsAnchoredToTheNearestCell) {
     }
 }
 
+TEST_F(GridReferences, APointOutsideTheGridIsAnchoredToTheNearestEdgeCell) {
+    // Eight columns end near x = 95 + 8 x 59; far to the right the estimate
+    // lies past the last column, far to the left before the first.
+    struct Case {
+        int32_t x, y;
+        int32_t rung, layer, col;
+    };
+    for (const Case k : {Case{12631, 2, 1, 1, 8}, Case{-3000, 104, 1, 0, 1}, Case{218, 9000, 8, 1, 2},
+                         Case{12631, 9000, 8, 1, 8}, Case{30032, 28781, 8, 1, 8}}) {
+        int32_t rung = 0, layer = -1, col = 0, dx = 0, dy = 0;
+        GETSYMBOLGRIDREFERENCEFROMPOINT(2, k.x, k.y, 0, 0, &rung, &layer, &col, &dx, &dy);
+        EXPECT_EQ(std::make_tuple(rung, layer, col), std::make_tuple(k.rung, k.layer, k.col)) << k.x << "," << k.y;
+        // Placing the anchored point gives the point back.
+        setReference(0, rung, layer, col, dx, dy);
+        setReference(1, rung, layer, col, dx, dy);
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+        EXPECT_EQ(std::get<0>(corners()), k.x);
+        EXPECT_EQ(std::get<1>(corners()), k.y);
+    }
+}
+
 TEST_F(GridReferences, AnchoringAndPlacingAgreeInWindowTwo) {
     setReference(0, 3, 1, 2, 4, -6);
     setReference(1, 4, 0, 5, 12, 20);

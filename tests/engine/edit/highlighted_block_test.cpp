@@ -141,13 +141,8 @@ TEST_F(HighlightedBlock, PartlyHighlightedSetsAndWholeTransformers) {
 }
 
 TEST_F(HighlightedBlock, ABandMarksEveryCellWhoseBoxItMeets) {
-    const SYMBOLSIZE size{31, 10, 10, 15};
-    SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
-    SETDISPLAYSTRUCTURE(2, 0);
-    SETSCREENZOOMVALUE(0, 1.0f);
-    DISPLAY d{};
+    const DISPLAY d = useGeometry();
     SYMBOLSIZE s{};
-    GETDLLDISPLAYSTRUCTURE(&d, 0);
     GETDLLSYMBOLSIZESTRUCTURE(&s, 0);
     RUNGCORE_RECT inner{};
     GETSYMBOLBOXXY(&d, &s, 3, 1, 4, &inner, 0, 0);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "tests/engine/render/render_fixture.h"
@@ -72,6 +73,16 @@ TEST_F(Annotations, RungNumbersCountOnFromAnExplicitNumber) {
     for (int32_t r = 1; r <= 6; ++r) EXPECT_FLOAT_EQ(property2(r, 1, 1), expected[r - 1]) << r;
 }
 
+TEST_F(Annotations, ExplicitNumbersOfMoreThanFiveDigitsAreRefused) {
+    for (int32_t r = 1; r <= 3; ++r) placeCell(r, 1, 1, kRungNumber);
+    SETLADINDEXPROPERTY1(1, 1, 1, 99999.0f);
+    SETLADINDEXPROPERTY1(3, 1, 1, 100000.0f);
+    GENERATERUNGNUMBERS();
+    EXPECT_FLOAT_EQ(property2(1, 1, 1), 99999);
+    EXPECT_FLOAT_EQ(property2(2, 1, 1), 100000);  // counted on, not set
+    EXPECT_FLOAT_EQ(property2(3, 1, 1), 100001);  // the refused number counts as none
+}
+
 TEST_F(Annotations, ExplicitNumbersCarryOnlyThroughUnbrokenRuns) {
     placeCell(1, 1, 1, kRungNumber);
     SETLADINDEXPROPERTY1(1, 1, 1, 100.0f);
@@ -102,6 +113,14 @@ TEST_F(Annotations, ContactLocationListsOfACoil) {
     EXPECT_EQ(GETCONTACTLOCATIONTEXTLENGTH(1), 18);
     EXPECT_EQ(list(1), " 4    _7     12   ");
     EXPECT_EQ(GETCONTACTLOCATIONTEXTLENGTH(2), 0);
+    // A caller told a shorter length gets no more than that, terminated.
+    char buffer[12];
+    std::memset(buffer, 'X', sizeof buffer);
+    EXPECT_EQ(GETCONTACTLOCATIONTEXT(1, buffer, 5), 4);
+    EXPECT_EQ(std::string(buffer), " 4  ");
+    EXPECT_EQ(buffer[5], 'X');
+    EXPECT_EQ(GETCONTACTLOCATIONTEXT(1, buffer, 0), 0);
+    EXPECT_EQ(buffer[0], ' ');
 }
 
 TEST_F(Annotations, NumbersOfRungsWithoutRungNumberSymbols) {

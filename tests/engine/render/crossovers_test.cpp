@@ -284,3 +284,31 @@ TEST_F(CrossoverPass, RunningJogShowsEachLineInItsFlowColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pass copies marks it has drawn before; the pixels are those of each
+// grid point drawn on its own.
+TEST_F(RenderTest, RecordedMarksMatchMarksDrawnOneByOne) {
+    setDiagram(12, 12);
+    for (int32_t r = 1; r <= 12; ++r)
+        for (int32_t c = 1; c <= 12; ++c)
+            for (int32_t l = 0; l <= 1; ++l) placeCell(r, l, c, -1);
+    SETXOVERCONNECTION(1);
+    SETXOVERNOCONNECTION(0);
+    SETXOVERSELECTIONS();
+    for (int32_t r = 1; r <= 12; ++r)
+        for (int32_t c = 1; c <= 12; ++c) SETLADXOVER(r, c, (r * 5 + c) % 3);
+    for (const float zoom : {1.0f, 0.5f, 0.3f}) {
+        SETSCREENZOOMVALUE(0, zoom);
+        TestBitmap pass(700, 700), single(700, 700);
+        const RUNGCORE_RECT clip{3, 5, 650, 640};
+        DISPLAYDRAWXOVERS(pass.dc, 0, 1, 12, 1, 12, 7, 3, 1, &clip, 0);
+        for (int32_t r = 1; r <= 12; ++r)
+            for (int32_t c = 1; c <= 12; ++c) DRAWCELLXOVERS(single.dc, 0, r, c, 7, 3, 1, &clip, 0);
+        EXPECT_GT(countColour(pass.image(), colours::kLine), 100) << zoom;
+        EXPECT_TRUE(pass.image() == single.image()) << zoom;
+    }
+}
+
+}  // namespace

@@ -50,7 +50,10 @@ constexpr RUNGCORE_RECT kPart{101, 57, 1733, 1011};
 // The hashes were taken from the drawing code before it was made faster
 // (the running and opaque cases with that code too, added later; the
 // outline cases again once crossover and text-box outlines joined them); text is
-// in the pictures, so they hold for the fonts the build machines have.
+// in the pictures, so they hold for the fonts the build machines have. The
+// varied cases were taken again when corner stubs of cells whose box lies
+// outside the clip began to be drawn where they reach into it (only such
+// stub pixels changed).
 const Case kCases[] = {
     {"draw_100", 100, false, false, false, false, false, 0, 0, kWhole, 0x57866f6e1f43aaf9ull},
     {"draw_50", 50, false, false, false, false, false, 0, 0, kWhole, 0x61a43e90827d72caull},
@@ -62,17 +65,17 @@ const Case kCases[] = {
      0xbf91ded1fe51ed96ull},
     {"draw_20_scrolled_clipped", 20, false, false, false, false, false, 37, 23, kPart,
      0x65dc287e98770243ull},
-    {"varied_100", 100, false, true, false, false, false, 0, 0, kWhole, 0x3af42fd226823646ull},
+    {"varied_100", 100, false, true, false, false, false, 0, 0, kWhole, 0x7076278962b7b66dull},
     {"varied_50_outlines", 50, false, true, true, false, false, 13, 7, kPart,
      0x98a2f94eb8f6ef30ull},
     {"varied_20_outlines", 20, false, true, true, false, false, 0, 0, kWhole,
      0x44f469e0bd7ce71full},
-    {"varied_50_opaque", 50, false, true, false, false, true, 0, 0, kWhole, 0xe110b5dcccfd830full},
+    {"varied_50_opaque", 50, false, true, false, false, true, 0, 0, kWhole, 0x90c9c195a8bae03eull},
     {"varied_100_opaque_clipped", 100, false, true, false, false, true, 333, 171, kPart,
-     0xd8169a35f64c42ebull},
+     0xe210b12ce5285a2eull},
     {"running_50", 50, false, false, false, true, false, 0, 0, kWhole, 0x5ea3fe2f4e944c7cull},
     {"running_20_varied", 20, false, true, false, true, false, 37, 23, kPart,
-     0xc16ee22162d6cc42ull},
+     0xeae8f65f38549994ull},
 };
 
 class DensePixels : public RenderTest, public ::testing::WithParamInterface<Case> {

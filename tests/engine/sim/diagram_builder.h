@@ -43,6 +43,9 @@ inline const std::vector<FixtureClass>& fixtureClasses() {
         {23, 10, 2, 1},  // normally-closed contact
         {24, 10, 2, 1},  // normally-open contact
         {27, 2, 2, 10},  // multi-contact switch
+        {28, 2, 2, 9},   // two-pole switch
+        {29, 2, 2, 10},  // two-pole changeover switch
+        {30, 2, 2, 11},  // three-pole switch
         {31, 14, 2, 1},  // normally-closed pushbutton
         {32, 14, 2, 1},  // normally-open pushbutton
         {37, 19, 3, 0},  // multi-position head without a contact of its own

@@ -254,4 +254,72 @@ TEST_F(LatchingRelay, ThreeWireBothCoilsTogetherChangeNothing) {
     EXPECT_EQ(frame(coil), 0);
 }
 
+TEST_F(LatchingRelay, TwoWireLatchedRelayStaysLatchedWhenPowerReturns) {
+    build(13, 2.0f);
+    simtest::setClosed(set, true);
+    pass(&TEST2WIRELATCHINGRELAYS, 5, 1);
+    host.advanceClock(2.0);
+    pass(&TEST2WIRELATCHINGRELAYS, 5, 1);
+    simtest::setClosed(set, false);
+    pass(&TEST2WIRELATCHINGRELAYS, 5, 2);
+    const size_t lines = log().size();
+    simtest::setClosed(set, true);
+    EXPECT_EQ(TEST2WIRELATCHINGRELAYS(), 0);
+    EXPECT_EQ(status(coil), 0);
+    EXPECT_EQ(frame(coil), 2);
+    EXPECT_EQ(log().size(), lines);  // no second Energized, Latched
+    // Losing power again changes nothing; the click then resets it.
+    simtest::setClosed(set, false);
+    EXPECT_EQ(TEST2WIRELATCHINGRELAYS(), 0);
+    simtest::setStatusBits(coil, 1 << 10);
+    pass(&TEST2WIRELATCHINGRELAYS, 5, 1);
+    EXPECT_EQ(frame(coil), 0);
+    EXPECT_EQ(frame(no), 0);
+    EXPECT_EQ(frame(delayedNo), 0);
+}
+
+TEST_F(LatchingRelay, TwoWireClickWithNothingLatchedIsNotKept) {
+    build(13, 0);
+    simtest::setStatusBits(coil, 1 << 10);
+    EXPECT_EQ(TEST2WIRELATCHINGRELAYS(), 0);
+    EXPECT_EQ(status(coil), 0);
+    EXPECT_EQ(frame(coil), 0);
+}
+
+TEST_F(LatchingRelay, ThreeWireResetCoilDroppingDuringItsDelayLeavesItLatched) {
+    build(15, 1.0f);
+    simtest::setClosed(set, true);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    host.advanceClock(1.0);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    simtest::setClosed(set, false);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 2);
+    simtest::setClosed(reset, true);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    EXPECT_EQ(frame(no), 0);
+    EXPECT_EQ(frame(delayedNo), 1);
+    host.advanceClock(0.5);
+    simtest::setClosed(reset, false);
+    EXPECT_EQ(TEST3WIRELATCHINGRELAYS(), 1);
+    EXPECT_EQ(status(coil), 10);
+    EXPECT_EQ(frame(coil), 2);
+    EXPECT_EQ(simtest::actuate(6), 0);
+    EXPECT_EQ(status(coil), 0);
+    EXPECT_EQ(frame(no), 1);  // operated again, as the latched picture shows
+    EXPECT_EQ(frame(delayedNo), 1);
+    // A full reset still clears it, and the set coil latches it again.
+    simtest::setClosed(reset, true);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    host.advanceClock(1.0);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    EXPECT_EQ(frame(coil), 0);
+    EXPECT_EQ(frame(no), 0);
+    EXPECT_EQ(frame(delayedNo), 0);
+    simtest::setClosed(reset, false);
+    simtest::setClosed(set, true);
+    pass(&TEST3WIRELATCHINGRELAYS, 6, 1);
+    EXPECT_EQ(frame(coil), 1);
+    EXPECT_EQ(frame(no), 1);
+}
+
 }  // namespace

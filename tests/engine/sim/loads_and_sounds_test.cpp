@@ -160,11 +160,11 @@ TEST_F(Loads, RelaySounds) {
     EXPECT_EQ(sounds.calls(), (std::vector<simtest::SoundCall>{started(3, 2)}));
 }
 
-// Push-to-test lights: lamp 5-6, test input 1-6.
-TEST(PushToTest, WithTheButtonReleasedTheLampFollowsItsPower) {
-    qv::test::ScriptedHost host;
-    simtest::Ladder ladder(2, 4);
-    const Cell lamp{1, 1, 1}, light{1, 1, 3}, test{2, 1, 1};
+// Push-to-test light P: lamp 5-6 fed by hand contact LAMP on rung 1, test
+// input 1-6 fed by hand contact TEST on rung 2 through connection point 1.
+const Cell lamp{1, 1, 1}, light{1, 1, 3}, test{2, 1, 1};
+
+void buildPushToTestLight(simtest::Ladder& ladder) {
     ladder.device(lamp, 24);
     ladder.line({1, 1, 2});
     ladder.device(light, 58, 1, "P");
@@ -172,6 +172,12 @@ TEST(PushToTest, WithTheButtonReleasedTheLampFollowsItsPower) {
     ladder.device(test, 24);
     ladder.line({2, 1, 2});
     ladder.line({2, 0, 3}, 1 | 8, 1);
+}
+
+TEST(PushToTest, WithTheButtonReleasedTheLampFollowsItsPower) {
+    qv::test::ScriptedHost host;
+    simtest::Ladder ladder(2, 4);
+    buildPushToTestLight(ladder);
     ladder.powerOn();
     EXPECT_EQ(TESTINDICATORSPUSHTOTEST(), 0);
     simtest::setClosed(lamp, true);
@@ -182,6 +188,22 @@ TEST(PushToTest, WithTheButtonReleasedTheLampFollowsItsPower) {
     EXPECT_EQ(frame(light), 0);
     EXPECT_EQ(GETCIRCUITRUNARRAYINDEXBYLADDERPOSITION(11, 1, 1, 3), 1);
     EXPECT_EQ(simtest::engineLogLines().back(), "P, DeEnergized, h0:m0:s0.00 / h0:m0:s0.00");
+}
+
+// An open or shorted lamp does not light, not even by its test input.
+TEST(PushToTest, AnOpenOrShortedLampStaysDarkWhileTheButtonIsHeld) {
+    for (const int32_t fault : {0, 6, 7}) {
+        qv::test::ScriptedHost host;
+        simtest::Ladder ladder(2, 4);
+        buildPushToTestLight(ladder);
+        SETLADINDEXDEFECTIVE(light.rung, light.layer, light.col, fault);
+        ladder.powerOn();
+        simtest::setClosed(test, true);
+        EXPECT_EQ(INDICATORPUSHTOTESTPRESSED(light.rung, light.layer, light.col), 1);
+        EXPECT_EQ(frame(light), fault == 0 ? 3 : 2) << fault;
+        EXPECT_EQ(INDICATORPUSHTOTESTRELEASED(light.rung, light.layer, light.col), 1);
+        EXPECT_EQ(frame(light), 0) << fault;
+    }
 }
 
 }  // namespace

@@ -94,6 +94,25 @@ TEST_F(RunDisplay, RemainingDelayIsShownOnceForEachText) {
     EXPECT_EQ(buffer->at(status.Left, status.Top), kBackground);
 }
 
+TEST_F(RunDisplay, RemainingDelayIsShownAtOnceWhenADelayStartsAgain) {
+    const RUNGCORE_RECT box = symbolBox(relay);
+    const int32_t x = box.Left - 1, y = box.Top - 13;  // inside the status box
+    EXPECT_EQ(TESTALL(), 0);
+    host.advanceClock(0.6);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), pixelOf(palette(15)));  // "1"
+    // Power lost during the on-delay: the box goes.
+    simtest::setClosed(s, false);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), kBackground);
+    // A new delay whose first text is again "1" shows it at once.
+    simtest::setClosed(s, true);
+    TESTALL();
+    host.advanceClock(0.6);
+    TESTALL();
+    EXPECT_EQ(buffer->at(x, y), pixelOf(palette(15)));
+}
+
 TEST_F(RunDisplay, RemainingDelayTexts) {
     EXPECT_EQ(SHOWREMAININGDELAY(relay.rung, relay.layer, relay.col, 12.4f, 12.2f, 2), 0);
     EXPECT_EQ(SHOWREMAININGDELAY(relay.rung, relay.layer, relay.col, 0.96f, 1.02f, 2), 1);

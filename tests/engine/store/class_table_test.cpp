@@ -119,6 +119,11 @@ TEST_F(ClassTable, DamagedFilesAreRefusedWithoutReadingPastTheEnd) {
     spots.i32(4, 0x10000).i32(8, 0x10000).i32(12, 0x10000);
     EXPECT_EQ(load(spots), 62);
 
+    // Dimensions whose product overflows 64 bits: 1.0, then three times
+    // 0x7FFFFFFF, sixteen bytes in all.
+    EXPECT_EQ(load(ByteBuilder().addF32(1.0f).addI32(0x7FFFFFFF).addI32(0x7FFFFFFF).addI32(0x7FFFFFFF)),
+              62);
+
     EXPECT_EQ(load(ByteBuilder()), 62);
     EXPECT_EQ(GETCLASSTYPE(24), 3);
 }

@@ -664,6 +664,18 @@ TEST_F(DiagramLoad, LegendPicturesGoBackIntoTheirFiles) {
     EXPECT_TRUE(host.messageBoxes().empty());
 }
 
+// Another diagram's pictures are still in the work folder: a slot this
+// file marks absent (6) or never names (7) must not show them.
+TEST_F(DiagramLoad, NoSlotKeepsAPictureTheFileDoesNotHold) {
+    writeBytes(folder.file("bitmap_6.tmp"), "another diagram's picture");
+    writeBytes(folder.file("bitmap_7.tmp"), "another diagram's picture");
+    ASSERT_EQ(loadBytes(pictureFile()).result, 1.06f);
+    EXPECT_FALSE(fs::exists(folder.file("bitmap_6.tmp")));
+    EXPECT_FALSE(fs::exists(folder.file("bitmap_7.tmp")));
+    EXPECT_EQ(readBytes(folder.file("bitmap_2.tmp")), "ABCDE");
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 TEST_F(DiagramLoad, APictureThatCannotBeWrittenIsReportedAndUnlinked) {
     SETDLLWORKPATH((folder.path() / "no such folder").c_str());
     ASSERT_EQ(loadBytes(pictureFile()).result, 1.06f);

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <tuple>
 
 #include "tests/engine/store/diagram_file_fixture.h"
+#include "tests/engine/store/diagram_versions.h"
 
 namespace {
 
@@ -342,6 +345,99 @@ TEST_F(RoundTrip, SavedLoadedAndSavedAgainGivesTheSameBytes) {
     GETPANELBUTTONSTRUCTURE(7, &button);
     EXPECT_EQ(std::string(button.Caption, 10), "Start pump");
     EXPECT_EQ(button.Col[1], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A version 1.0 file keeps no anchors: they are worked out on loading from
+// the objects' corners. A text box far right of the last column and below
+// the last rung must keep its place through save, load and save.
+TEST_F(RoundTrip, AVersion10ObjectOutsideTheGridKeepsItsPlace) {
+    std::string bytes = qv::test::diagram::versionFile(1.0f);
+    // The note's corners (100, 120) - (180, 140), moved outside the grid.
+    const std::string corners = std::string("\x64\x00\x78\x00\xB4\x00\x8C\x00", 8);
+    const size_t at = bytes.find(corners);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(corners, at + 1), std::string::npos);
+    bytes.replace(at, 8, std::string("\x00\x10\x00\x0C\x50\x10\x14\x0C", 8));  // (4096, 3072) - (4176, 3092)
+    ASSERT_EQ(loadBytes(bytes).result, 1.0f);
+    ASSERT_EQ(save("first.lad"), 0);
+
+    LIBMAIN(0, 1, 0);
+    CLEARALLSOUNDEFFECTCHANNELS(2);
+    SETDLLWORKPATH(folder.path().c_str());
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    SYMBOLDRAWEDIT note{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &note);
+    EXPECT_EQ(std::make_tuple(note.X1, note.Y1, note.X2, note.Y2), std::make_tuple(4096, 3072, 4176, 3092));
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh engine, so nothing of the saved diagram survives but its file
+// (and the picture files of the work folder).
+void freshEngine(const qv::test::TempFolder& folder) {
+    LIBMAIN(0, 1, 0);
+    CLEARALLSOUNDEFFECTCHANNELS(2);
+    SETDLLWORKPATH(folder.path().c_str());
+    SETSCREENZOOMVALUE(0, 1.0f);
+}
+
+// Lines far left of, above, right of and below the grid (its cells span
+// about x 95..390 and y 95..390 in window 2), and one beyond two edges at
+// each end: each keeps its corners through save, load and save.
+TEST_F(RoundTrip, DrawingObjectsBeyondEveryEdgeOfTheGridKeepTheirPlace) {
+    build();
+    const int32_t corners[][4] = {
+        {-900, 150, -700, 250},      // left
+        {150, -800, 250, -600},      // above
+        {5000, 150, 5200, 250},      // right
+        {150, 6000, 250, 6400},      // below
+        {-3000, -2500, 9000, 8000},  // from above left to below right
+    };
+    const int32_t first = GETUBDRAWINGOBJECTS(0) + 1;
+    for (const auto& c : corners) {
+        const SYMBOLDRAWEDIT line = object(DOT_LINE, c[0], c[1], c[2], c[3]);
+        const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, line.Type);
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &line);
+    }
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    ASSERT_EQ(save("first.lad"), 0);
+
+    freshEngine(folder);
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    for (size_t k = 0; k < std::size(corners); ++k) {
+        SYMBOLDRAWEDIT line{};
+        GETDRAWINGOBJECTSTRUCTURE(0, first + static_cast<int32_t>(k), &line);
+        EXPECT_EQ(std::make_tuple(line.X1, line.Y1, line.X2, line.Y2),
+                  std::make_tuple(corners[k][0], corners[k][1], corners[k][2], corners[k][3]))
+            << "object " << k;
+    }
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
+}
+
+// The legend names picture slot 2 but its picture file was never made, so
+// the file holds no picture for it. Another diagram's picture left in the
+// work folder must neither show in this legend nor go into its next save.
+TEST_F(RoundTrip, ALegendPictureTheFileDoesNotHoldStaysEmpty) {
+    build();
+    std::remove(folder.file("bitmap_2.tmp").c_str());
+    ASSERT_EQ(save("first.lad"), 0);
+
+    freshEngine(folder);
+    writeBytes(folder.file("bitmap_2.tmp"), "another diagram's logo");
+    ASSERT_EQ(load("first.lad").result, 1.06f);
+    EXPECT_EQ(GETTOTALLEGENDBITMAPOBJECTPTR(2), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bitmap_2.tmp")));
+    ASSERT_EQ(save("second.lad"), 0);
+    EXPECT_TRUE(readBytes(folder.file("first.lad")) == readBytes(folder.file("second.lad")));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "app/symbols/library_removal.h"
+
+#include <system_error>
+
+#include "app/files/fixed_text.h"
+#include "app/shell/messages.h"
+
+namespace qv::app {
+
+bool RemoveLibraryFile(const std::filesystem::path& path, const std::string& description) {
+    std::error_code error;
+    if (std::filesystem::remove(path, error) && !error) return true;
+    if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+    ShowMessage("An error has occured while trying to delete the library [" +
+                    TrimRightBlanks(description) + "]: " + error.message() + ".",
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return false;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// Temporary files of saves: "." + target name + ".qvsave-" + six random
+// characters, in the target's folder so the final rename stays on one file
+// system. A save holds an exclusive lock on its temporary file for as long
+// as it works on it, so a file of that pattern that nobody locks was left
+// by a save that died (killed, power cut) and may be removed.
+
+// Creates and locks a new temporary file for `target`; the descriptor
+// (close-on-exec, mode 0600), or -1 with errno set. Keep the descriptor
+// open until the file is renamed or removed: closing it gives up the lock.
+QV_PLATFORM_API int createSaveTemp(const std::filesystem::path& target, std::string& tempPath);
+
+// True when a file name follows the temporary-file pattern.
+QV_PLATFORM_API bool isSaveTempName(const std::string& name);
+
+// Removes the temporary files in `folder` that no running save holds.
+// Best effort: whatever cannot be examined is left alone.
+QV_PLATFORM_API void removeSaveLeftovers(const std::filesystem::path& folder);
+
+}  // namespace qv
