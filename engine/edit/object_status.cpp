@@ -54,12 +54,3 @@ RUNGCORE_API void RESETALLRESIZEFLAGSTOOFF(SYMBOLDRAWEDITARRAY* objects, int32_t
         if (isHighlighted(o) || o.Status == kTextInEdit) o.Status = 0;
     });
 }
-
-RUNGCORE_API int32_t GETTOTALOBJECTSINFRAME(const SYMBOLDRAWEDITARRAY* objects, int32_t count, int32_t frame,
-                                            int32_t view) {
-    int32_t total = 0;
-    forEachObject(objects, count, [&](int32_t, const SYMBOLDRAWEDIT_PACKED& o) {
-        total += o.Group == frame && o.Flags == view;
-    });
-    return total;
-}

@@ -1,9 +1,7 @@
 #include <vector>
 
 #include "engine/edit/drawing_objects.h"
-#include "engine/rungcore/record_exports.h"
 #include "engine/rungcore/render_drawing_layer.h"
-#include "engine/rungcore/vb_array.hpp"
 
 using namespace rungcore::edit;
 using rungcore::store::diagram;
@@ -20,11 +18,6 @@ struct LegendPreTexts {
 LegendPreTexts& preTexts() {
     static LegendPreTexts saved;
     return saved;
-}
-
-rungcore::VbArray<SYMBOLDRAW_PACKED>& libraryPictures() {
-    static rungcore::VbArray<SYMBOLDRAW_PACKED> steps;
-    return steps;
 }
 
 }  // namespace
@@ -63,22 +56,4 @@ RUNGCORE_API void RESTORELEGENDTEXTPROCEDURE(void) {
         ++k;
         o.TextIndex = saved >= 0 && saved <= last ? saved : 0;
     }
-}
-
-RUNGCORE_API void SIZELIBPICDATAARRAY(int32_t n) { libraryPictures().size(n); }
-RUNGCORE_API void RESIZELIBPICDATAARRAY(int32_t n) { libraryPictures().resize(n); }
-
-RUNGCORE_API void GETLIBPICDATASTRUCTURE(int32_t index, SYMBOLDRAW* record) {
-    const SYMBOLDRAW_PACKED* step = libraryPictures().at(index);
-    if (record) *record = SYMBOLDRAW{};
-    if (step && record) SHORTTOLONGSYMBOLDRAW(step, record);
-}
-
-RUNGCORE_API void SETLIBPICDATASTRUCTURE(int32_t index, const SYMBOLDRAW* record) {
-    SYMBOLDRAW_PACKED* step = libraryPictures().at(index);
-    if (step && record) LONGTOSHORTSYMBOLDRAW(record, step);
-}
-
-RUNGCORE_API SYMBOLDRAW_PACKED* GETLIBPICDATAARRAYPTR(void) {
-    return libraryPictures().items().empty() ? nullptr : libraryPictures().at(0);
 }

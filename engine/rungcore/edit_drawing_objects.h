@@ -34,8 +34,6 @@ RUNGCORE_API int32_t GETTOTALDORESIZEFLAGSSET(void);
 /* Status 1, 2 and 16 become 0; the group container and dragged objects keep
    theirs. */
 RUNGCORE_API void RESETALLRESIZEFLAGSTOOFF(SYMBOLDRAWEDITARRAY* objects, int32_t count);
-RUNGCORE_API int32_t GETTOTALOBJECTSINFRAME(const SYMBOLDRAWEDITARRAY* objects, int32_t count, int32_t frame,
-                                            int32_t view);
 
 /* Anchoring of set-0 objects. */
 RUNGCORE_API void SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(int32_t window1, int32_t window2,

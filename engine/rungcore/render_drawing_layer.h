@@ -2,7 +2,7 @@
 
 // Drawing the drawing layer and the legend, and the upkeep that keeps the
 // layer drawable: visibility, squaring, spacing changes, picture slots,
-// legend texts saved at set-up, the library pictures.
+// legend texts saved at set-up.
 
 #include "engine/rungcore/api.h"
 #include "engine/rungcore/records.h"
@@ -24,8 +24,3 @@ RUNGCORE_API void SETDONONAUTORESIZINGGRIDREFERENCEFROMVALUES(void);
 RUNGCORE_API int32_t GETNEXTAVAILABLEBITMAPOBJECTPTR(int32_t wanted);
 RUNGCORE_API void SETUPLEGENDPRETEXTARRAYSPROCEDURE(void);
 RUNGCORE_API void RESTORELEGENDTEXTPROCEDURE(void);
-RUNGCORE_API void SIZELIBPICDATAARRAY(int32_t n);
-RUNGCORE_API void RESIZELIBPICDATAARRAY(int32_t n);
-RUNGCORE_API void GETLIBPICDATASTRUCTURE(int32_t index, SYMBOLDRAW* record);
-RUNGCORE_API void SETLIBPICDATASTRUCTURE(int32_t index, const SYMBOLDRAW* record);
-RUNGCORE_API SYMBOLDRAW_PACKED* GETLIBPICDATAARRAYPTR(void);
