@@ -5,6 +5,7 @@
 #include "convert/rungcoreconvert.h"
 #include "engine/edit/grid.h"
 #include "engine/edit/multicell_file_format.h"
+#include "engine/store/text_array.h"
 #include "engine/rungcore/edit_drawing.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/enums.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr int32_t kMaxObjects = 10000;
 constexpr int32_t kMaxPictures = 9;
 constexpr size_t kLargestFile = 64u << 20;
-
-std::string trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // Set 1 takes every object of the file, within its limits.
 bool setOneHasRoom(const MultiCellFile& file) {
@@ -54,7 +49,7 @@ MULTICELLITEM appendObjects(const std::vector<MultiCellObject>& list) {
         SYMBOLDRAWEDIT_PACKED o = source.object;
         if (o.Type == DOT_TEXT_BOX) {
             o.TextIndex = static_cast<int16_t>(EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(1, source.text.c_str(), 0));
-            o.FontIndex = static_cast<int16_t>(ADDFONTNAMETOFONTTABLE(trimmed(source.fontName).c_str()));
+            o.FontIndex = static_cast<int16_t>(ADDFONTNAMETOFONTTABLE(rungcore::store::trimBlanks(source.fontName).c_str()));
         }
         *objects.at(i) = o;
         *info.at(i) = source.info;
@@ -106,7 +101,7 @@ void applyCellRecord(const MULTICELLSYMBOL& s, const MultiCellCellRecord& r) {
 RUNGCORE_API int32_t LOADMULTICELLSYMBOLDATAFILE(const char* path, int32_t symbolId, int32_t startRung,
                                                  int32_t startCol, int32_t* symbol, int32_t* rung, int32_t* col) {
     std::vector<uint8_t> bytes;
-    if (!path || qv::readWholeFile(trimmed(path), kLargestFile, bytes) != 0) return kMultiCellUnreadable;
+    if (!path || qv::readWholeFile(rungcore::store::trimBlanks(path), kLargestFile, bytes) != 0) return kMultiCellUnreadable;
     MultiCellFile file;
     size_t body = 0;
     if (const int32_t head = readMultiCellHead(bytes, symbolId, file, body)) return head;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/edit/drawing_objects.h"
+#include "engine/store/text_array.h"
 #include "engine/rungcore/edit_drawing.h"
 #include "engine/rungcore/edit_drawing_objects.h"
 #include "engine/rungcore/store_arrays.h"
@@ -14,13 +15,6 @@ using namespace rungcore::edit;
 using rungcore::store::diagram;
 
 namespace {
-
-std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 int32_t copyOut(const std::string& text, char* out, int32_t size) {
     if (out && size > 0) {
@@ -102,7 +96,7 @@ RUNGCORE_API void DELETEHIGHLIGHTEDDRAWOBJECTSPROCEDURE(int32_t set) {
 // Joined with this system's folder separator; a backslash ending the folder
 // or starting the name counts as one too.
 RUNGCORE_API int32_t BUILDFILEPATH(const char* folder, const char* name, char* path, int32_t size) {
-    std::string f = trimmed(folder), n = trimmed(name);
+    std::string f = rungcore::store::trimBlanks(folder ? folder : ""), n = rungcore::store::trimBlanks(name ? name : "");
     if (!n.empty() && (n[0] == '\\' || n[0] == '/')) n.erase(0, 1);
     if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
     return copyOut(f + n, path, size);

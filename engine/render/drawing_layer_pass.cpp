@@ -5,6 +5,7 @@
 #include "engine/render/object_text.h"
 #include "engine/render/render_access.h"
 #include "engine/render/rounding.h"
+#include "engine/render/slot_pictures.h"
 #include "engine/rungcore/edit_drawing.h"
 #include "engine/rungcore/edit_drawing_objects.h"
 #include "engine/rungcore/edit_drawing_properties.h"
@@ -34,15 +35,6 @@ void drawRect(int32_t hDC, const SYMBOLDRAWEDIT& from, const RUNGCORE_RECT& box,
     frame.Type = 3, frame.LineStyle = 0, frame.LineWidth = 1, frame.ForeColor = colour;
     frame.X1 = box.Left, frame.Y1 = box.Top, frame.X2 = box.Right, frame.Y2 = box.Bottom;
     DRAWOBJECT(hDC, &frame, 0, 0, 1.0f, 1, 1, 0);
-}
-
-void drawPicture(int32_t hDC, int32_t slot, const RUNGCORE_RECT& box) {
-    const BITMAPOBJECT* bitmap = rungcore::store::windows().pictureSlots.at(slot);
-    DeviceContext* target = dcOf(hDC);
-    DeviceContext* source = bitmap ? dcOf(bitmap->hDC) : nullptr;
-    if (target && source)
-        target->bitBlt(box.Left, box.Top, box.Right - box.Left + 1, box.Bottom - box.Top + 1, source, 0, 0,
-                       qv::gfx::BlitOp::SourceCopy);
 }
 
 struct LayerPass {
@@ -85,7 +77,7 @@ struct LayerPass {
 
     void picture(const SYMBOLDRAWEDIT& o, RUNGCORE_RECT box) {
         if (o.TextIndex > 0) {
-            drawPicture(hDC, o.TextIndex, box);
+            drawSlotPicture(hDC, o.TextIndex, box);
         } else {
             box = {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1};
             const int32_t grey = schemeSlot(0, kDarkGreySlot);

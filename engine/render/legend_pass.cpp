@@ -5,6 +5,7 @@
 #include "engine/render/object_text.h"
 #include "engine/render/render_access.h"
 #include "engine/render/rounding.h"
+#include "engine/render/slot_pictures.h"
 #include "engine/rungcore/edit_drawing_objects.h"
 #include "engine/rungcore/record_exports.h"
 #include "engine/rungcore/render_drawing_layer.h"
@@ -52,14 +53,7 @@ RUNGCORE_API void DISPLAYDRAWLEGENDOBJECTS(int32_t hDC, const RUNGCORE_RECT* cli
             break;
         }
         case 13:
-            if (o.TextIndex > 0) {
-                const BITMAPOBJECT* bitmap = rungcore::store::windows().pictureSlots.at(o.TextIndex);
-                DeviceContext* target = dcOf(hDC);
-                DeviceContext* source = bitmap ? dcOf(bitmap->hDC) : nullptr;
-                if (target && source)
-                    target->bitBlt(box.Left, box.Top, box.Right - box.Left + 1, box.Bottom - box.Top + 1, source, 0, 0,
-                                   qv::gfx::BlitOp::SourceCopy);
-            }
+            if (o.TextIndex > 0) drawSlotPicture(hDC, o.TextIndex, box);
             break;
         case 14: drawObjectText(hDC, pageText ? pageText : "", legendText(o, mapped, 0), box); break;
         default:

@@ -2,21 +2,16 @@
 
 #include "engine/render/render_access.h"
 #include "engine/rungcore/render_texts.h"
+#include "engine/store/text_array.h"
 #include "engine/store/window_state.h"
 
 namespace rungcore::render {
-
-std::string trimmedName(const std::string& name) {
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
 
 void drawObjectText(int32_t hDC, const std::string& text, const ObjectText& how, const RUNGCORE_RECT& box) {
     DeviceContext* dc = dcOf(hDC);
     if (!dc || text.empty()) return;
     qv::gfx::Font font;
-    font.face = trimmedName(how.face);
+    font.face = store::trimBlanks(how.face);
     font.height = how.fontHeight;
     font.weight = (how.fontFlags & 0x10) ? 700 : 400;
     font.italic = (how.fontFlags & 0x20) != 0;

@@ -20,7 +20,4 @@ struct ObjectText {
 
 void drawObjectText(int32_t hDC, const std::string& text, const ObjectText& how, const RUNGCORE_RECT& box);
 
-// Leading and trailing blanks removed.
-std::string trimmedName(const std::string& name);
-
 }  // namespace rungcore::render
