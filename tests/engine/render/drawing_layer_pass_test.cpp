@@ -120,6 +120,52 @@ TEST_F(DrawingLayerPass, HitTestTellsOutlineFromInside) {
     EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 360, 140, 0, 0, 1.0f), -3);
 }
 
+TEST_F(DrawingLayerPass, AColourOutsideTheStandardSixteenIsDrawnAsItsValue) {
+    SYMBOLDRAWEDIT odd = shape(3, 110, 110, 200, 170, 4);
+    odd.ForeColor = 0x123456;
+    add(odd);
+    TestBitmap target(640, 400);
+    draw(target, 0, 0);
+    EXPECT_EQ(target.at(150, 110), 0x123456);
+}
+
+// Visibility is worked out for the window asked about, from the anchors,
+// whichever window's corners the object holds.
+TEST_F(DrawingLayerPass, VisibilityIsWorkedOutForTheWindowAskedAbout) {
+    registerWindow(0, 300, 200);
+    const int32_t n = add(shape(3, 250, 150, 280, 180, 4));
+    EXPECT_EQ(ISDRAWINGOBJECTVISIBLE(0, n), 1);
+    SETSCREENZOOMVALUE(0, 2.0f);
+    EXPECT_EQ(ISDRAWINGOBJECTVISIBLE(0, n), 0);  // now beyond the window's right edge
+    SETSCREENZOOMVALUE(0, 1.0f);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+    EXPECT_EQ(ISDRAWINGOBJECTVISIBLE(0, n), 1);
+    EXPECT_EQ(ISDRAWINGOBJECTVISIBLE(0, n + 1), 0);
+}
+
+TEST_F(DrawingLayerPass, RestoredLegendTextsKeepTheirIndexesWithinTheTexts) {
+    SIZELEGENDOBJECTARRAY(1);
+    SIZELEGENDTEXTARRAY(1);
+    SETLEGENDTEXT(1, "Saved");
+    SYMBOLDRAWEDIT title = shape(10, 0, 0, 50, 20, 0);
+    title.TextIndex = 1;
+    SETLEGENDOBJECTSTRUCTURE(1, &title);
+    SETUPLEGENDPRETEXTARRAYSPROCEDURE();
+    RESIZELEGENDTEXTARRAY(3);
+    SETLEGENDTEXT(3, "Added since");
+    RESIZELEGENDOBJECTARRAY(2);
+    SYMBOLDRAWEDIT added = title;
+    added.TextIndex = 3;
+    SETLEGENDOBJECTSTRUCTURE(2, &added);
+    RESTORELEGENDTEXTPROCEDURE();
+    EXPECT_EQ(GETUBLEGENDTEXT(), 1);
+    SYMBOLDRAWEDIT back{};
+    GETLEGENDOBJECTSTRUCTURE(1, &back);
+    EXPECT_EQ(back.TextIndex, 1);
+    GETLEGENDOBJECTSTRUCTURE(2, &back);
+    EXPECT_EQ(back.TextIndex, 0);
+}
+
 TEST_F(DrawingLayerPass, LegendDrawsShapesTextsAndThePageText) {
     SIZELEGENDOBJECTARRAY(4);
     SIZELEGENDTEXTARRAY(1);
