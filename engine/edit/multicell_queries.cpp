@@ -125,7 +125,10 @@ RUNGCORE_API int32_t GETSTARTINGPOSITIONFORMULTICELLSYMBOL(int32_t rung, int32_t
         if (outCol) *outCol = c;
         return true;
     };
-    const int64_t lastRung = int64_t{maxRungs()} - height, lastCol = int64_t{maxCols()} - width;
+    // A negative size fits nowhere; the walk never passes the grid.
+    if (width < 0 || height < 0) return 0;
+    const int64_t lastRung = std::min<int64_t>(int64_t{maxRungs()} - height, maxRungs());
+    const int64_t lastCol = std::min<int64_t>(int64_t{maxCols()} - width, maxCols());
     for (int64_t r = r0; r <= lastRung; ++r)
         for (int64_t c = c0; c <= lastCol; ++c)
             if (found(static_cast<int32_t>(r), static_cast<int32_t>(c))) return 1;

@@ -159,6 +159,7 @@ TEST_F(MultiCellDataFile, OutcomesLeaveTheDiagramUnchangedOnFailure) {
         {"cell outside the symbol", badCell, 2, -5},
         {"count beyond the data", hugeCount, 2, -5},
         {"too big for the diagram", withBody(DataFile(2, 8, 1)), 2, -6},
+        {"negative height", withBody(DataFile(2, 1, -2147483647)), 2, -6},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
