@@ -271,4 +271,73 @@ TEST_F(DrawingObjects, DeletingSetOneObjectsShiftsTheirPlacementsAndRanges) {
     EXPECT_EQ(s.Items[0].Last, 2);
 }
 
+TEST_F(DrawingObjects, BlockShiftsMoveWholeObjectsAndWholeGroupsOnly) {
+    auto anchored = [&](int32_t group, int32_t rung1, int32_t col1, int32_t rung2, int32_t col2) {
+        const int32_t n = add(object(3, 0, 0, 5, 5, 0, group));
+        DRAWINGOBJECTGRIDREFERENCE ref{};
+        ref.Rung[0] = rung1, ref.Col[0] = col1, ref.Rung[1] = rung2, ref.Col[1] = col2;
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(n, &ref);
+        return n;
+    };
+    const int32_t inside = anchored(0, 3, 2, 4, 3);
+    const int32_t straddling = anchored(0, 3, 2, 8, 3);
+    const int32_t memberIn = anchored(9, 3, 2, 3, 2);
+    anchored(9, 8, 2, 8, 2);  // its partner lies outside the block
+    const int32_t loose = anchored(0, 0, 0, 0, 0);
+    EXPECT_EQ(ISENTIREDRAWINGOBJECTINCELLBLOCKAREA(inside, 3, 5, 1, 8), 1);
+    EXPECT_EQ(ISENTIREDRAWINGOBJECTINCELLBLOCKAREA(straddling, 3, 5, 1, 8), 0);
+    EXPECT_EQ(ISENTIREDRAWINGOBJECTINCELLBLOCKAREA(loose, 3, 5, 1, 8), -1);
+    EXPECT_EQ(ISENTIREDOGROUPINCELLBLOCK(9, 3, 5, 1, 8), 0);
+    EXPECT_EQ(ISENTIREDOGROUPINCELLBLOCK(0, 3, 5, 1, 8), -2);
+    EXPECT_EQ(MOVEDRAWINGOBJECTSINCELLBLOCKAREA(3, 5, 1, 1, 8, 0), 1);
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(inside, &ref);
+    EXPECT_EQ(ref.Rung[0], 4);
+    EXPECT_EQ(ref.Rung[1], 5);
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(memberIn, &ref);
+    EXPECT_EQ(ref.Rung[0], 3);
+}
+
+TEST(Dragging, ABoxStopsAtTheLimitsAndALineKeepsItsDirection) {
+    const RUNGCORE_POINT pointer{5, 50};
+    RUNGCORE_POINT p1{100, 40}, p2{160, 10};
+    GETOBJECTSNEWPOSITION(&pointer, 2, &p1, &p2, 20, 60, 10, 30, 0, 0, 500, 500);
+    EXPECT_EQ(p1.X, 0);   // the left limit; the width is kept
+    EXPECT_EQ(p2.X, 60);
+    EXPECT_EQ(p1.Y, 70);  // the first end was the lower one
+    EXPECT_EQ(p2.Y, 40);
+    RUNGCORE_POINT b1{}, b2{};
+    const RUNGCORE_POINT far{990, 990};
+    GETOBJECTSNEWPOSITION(&far, 3, &b1, &b2, 0, 60, 0, 30, 0, 0, 500, 500);
+    EXPECT_EQ(b1.X, 440);
+    EXPECT_EQ(b2.Y, 500);
+}
+
+TEST(Dragging, AutoScrollStepsAndPointerCorrection) {
+    struct Case {
+        int32_t y, scroll, step, correctedY;
+    };
+    for (const Case k : {Case{304, 100, 3, 304}, Case{400, 100, 25, 304}, Case{400, 990, 10, 304},
+                         Case{96, 100, -3, 96}, Case{150, 100, 0, 150}, Case{10, 100, -25, 96},
+                         Case{10, 4, -4, 96}}) {
+        RUNGCORE_POINT pointer{150, k.y};
+        int32_t stepX = 9, stepY = 9;
+        AUTOSCROLLINGVALUES(0, &pointer, 400, 400, 0, 0, k.scroll, 1000, 95, 0, &stepX, 1, &stepY);
+        EXPECT_EQ(stepY, k.step) << k.y;
+        EXPECT_EQ(pointer.Y, k.correctedY) << k.y;
+        EXPECT_EQ(stepX, 0);
+    }
+}
+
+TEST_F(DrawingObjects, TextOfHighlightedTextBoxesIsSetOrRemoved) {
+    add(object(10, 0, 0, 50, 20, 2));
+    EXPECT_EQ(SETHIGHLIGHTEDTEXTBOXESTEXT(layer(), count(), "   "), 0);
+    EXPECT_EQ(SETHIGHLIGHTEDTEXTBOXESTEXT(layer(), count(), " Pump "), 1);
+    EXPECT_EQ(get(1).TextIndex, 1);
+    EXPECT_EQ(GETHIGHLIGHTEDTEXTBOXESTEXTARRAYINDEX(layer(), count()), 1);
+    EXPECT_EQ(SETHIGHLIGHTEDTEXTBOXESTEXT(layer(), count(), ""), 1);
+    EXPECT_EQ(get(1).TextIndex, 0);
+    EXPECT_EQ(GETUBDRAWINGTEXT(0), 0);
+}
+
 }  // namespace
