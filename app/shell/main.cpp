@@ -1,25 +1,29 @@
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/shell/application.h"
+#include "app/shell/command_line.h"
 #include "app/shell/display_check.h"
-#include "engine/rungcore.h"
+#include "app/shell/main_window.h"
+#include "app/shell/qt_host.h"
 
 int main(int argc, char* argv[]) {
     if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
-    QApplication app(argc, argv);
-    if (GETDLLVERSION() != RUNGCORE_VERSION) {
-        QMessageBox::critical(nullptr, "The Quellorvane 8.0 [Error]",
-                              "The engine library has the wrong version.");
-        return 1;
-    }
-    QMainWindow window;
-    window.setWindowTitle("The Quellorvane 8.0");
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("The Quellorvane 8.0"));
+    qv::app::InputStateFilter input;
+    application.installEventFilter(&input);
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    qv::app::Application program;
+    if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
+    // The main window starts maximised.
+    program.mainWindow()->showMaximized();
+    return QApplication::exec();
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// One diagram window (picwindow 0 or 1): what the user sees is the window's
+// own surface, which the engine fills by copying from the back buffer and
+// then asks to be shown. The back buffer is where the engine draws.
+
+#include <QWidget>
+#include <cstdint>
+
+#include "engine/rungcore/records.h"
+
+namespace qv::app {
+
+class DiagramWindow : public QWidget {
+    Q_OBJECT
+public:
+    DiagramWindow(int32_t index, QWidget* parent);
+    ~DiagramWindow() override;
+
+    int32_t index() const { return index_; }
+    int32_t windowHandle32() const { return hWnd_; }
+    int32_t screenDc() const { return screen_.hDC; }
+    const BITMAPOBJECT& backBuffer() const { return buffer_; }
+    QImage* backBufferImage() const;
+    QImage* screenImage() const;
+
+    // Gives the engine the window's surface, handle and client size.
+    void registerWithEngine();
+    // A new back buffer of the client size, registered and erased.
+    void createBuffer();
+    void recreateBuffer();
+    void releaseBuffer();
+
+    // The engine changed the screen surface inside the inclusive rectangle.
+    void present(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // While set, painting leaves the window alone (a new diagram is built).
+    void setPaintSuspended(bool suspended) { paintSuspended_ = suspended; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void releaseScreen();
+
+    int32_t index_;
+    int32_t hWnd_ = 0;
+    BITMAPOBJECT screen_{};
+    BITMAPOBJECT buffer_{};
+    bool paintSuspended_ = false;
+};
+
+// A bitmap of the picture's size in a memory context, holding the picture,
+// registered as the engine's picture slot (0..9).
+BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture);
+
+// Redraws window 0 and, when split, window 1 into their back buffers and
+// shows them; clears them likewise.
+void RedrawDiagramWindows(int32_t splitState, const HIGHLIGHTAREA* highlight);
+void EraseDiagramWindows(int32_t splitState);
+
+}  // namespace qv::app

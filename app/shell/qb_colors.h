@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qv::app {
+
+// The sixteen standard colours by index, as 0x00BBGGRR.
+constexpr int32_t QBColor(int32_t index) {
+    constexpr int32_t kColours[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                      0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                      0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    return index >= 0 && index < 16 ? kColours[index] : 0;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv::app {
+
+// The status line's text for a code; code 0 names the kind of document
+// being designed (edit mode 1 is a legend). Unknown codes give "".
+std::string StatusMessageText(int32_t code, int32_t editMode);
+
+}  // namespace qv::app

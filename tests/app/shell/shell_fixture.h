@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/shell/application.h"
+#include "app/shell/main_window.h"
+#include "tests/app/files/widget_test_app.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+
+// Widgets need a QApplication; false when another test of the program
+// already made a plain GUI one.
+inline bool widgetApplicationReady() {
+    ensureWidgetApplication();
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Writes a window's picture to the test output for a person to look at.
+inline void saveWindowShot(QWidget& widget, const std::string& name) {
+    const QImage image = widget.grab().toImage();
+    image.save(QString::fromStdString((testOutputFolder() / (name + ".png")).string()));
+}
+
+// A program started in a fresh work folder, without the splash wait, the
+// single-instance socket or real message boxes.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!widgetApplicationReady()) GTEST_SKIP() << "a plain GUI application is already running";
+        home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", folder.path().string());
+    }
+
+    void TearDown() override {
+        app.reset();
+        QApplication::processEvents();
+    }
+
+    app::StartOptions quietStart() const {
+        app::StartOptions options;
+        options.SplashSeconds = 0;
+        options.SingleInstance = false;
+        options.RegisterHost = false;
+        options.ScreenWidth = 1280;
+        options.ScreenHeight = 800;
+        return options;
+    }
+
+    bool start(const app::CommandLine& line = {}, app::StartOptions options = {}) {
+        if (options.SplashSeconds != 0 || options.SingleInstance) options = quietStart();
+        app = std::make_unique<app::Application>();
+        return app->Start(line, options);
+    }
+
+    app::MainWindow& window() { return *app->mainWindow(); }
+    template <class T = QWidget>
+    T* find(const char* name) {
+        return window().findChild<T*>(QString::fromLatin1(name));
+    }
+
+    TempFolder folder;
+    std::unique_ptr<ScopedEnv> home;
+    ScriptedHost host;
+    std::unique_ptr<app::Application> app;
+};
+
+}  // namespace qv::test
