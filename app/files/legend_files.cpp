@@ -377,14 +377,8 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
 
 int32_t SaveLegendFileAs(LegendDocumentContext& c) {
     FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
-    FileDialogRequest request;
-    request.Kind = 3;
-    request.StartFolder = entry.Folder;
-    request.FileName = entry.FileName;
-    request.Description = entry.Description;
-    request.DiagramExtension = c.settings.DiagramFileExtension;
-    request.ProgramFolder = c.programFolder;
-    const FileDialogResult chosen = c.host.runFileDialog(request);
+    const FileDialogResult chosen =
+        c.host.runFileDialog(FileDialogRequestFrom(3, entry, c.settings.DiagramFileExtension, c.programFolder));
     int32_t result = -1;
     if (chosen.Cancel == 0) {
         c.host.showStatusMessage(5);

@@ -164,6 +164,16 @@ auto withLegend(Application& app, Action action) {
     return action(context);
 }
 
+// The file dialog of `kind` started at a recent-file entry; the chosen
+// path, empty when cancelled.
+std::string chooseFileToOpen(Application& app, int32_t kind, int32_t slot) {
+    const FileDialogRequest request = FileDialogRequestFrom(kind, app.settings.RecentFileUse[slot],
+                                                            app.settings.DiagramFileExtension,
+                                                            app.shell.WorkFolder.string());
+    const FileDialogResult chosen = RunFileDialog(app.mainWindow(), request);
+    return chosen.Cancel != 0 ? std::string() : CombinePath(chosen.RetPath, chosen.RetName);
+}
+
 void usageFromSettings(Application& app) {
     for (int32_t key = 0; key < kUseLogKeyCount; ++key)
         if (int32_t* field = UsageField(app.shell.UsageStatistics, key)) *field = app.settings.UseLog[key];
@@ -202,20 +212,10 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         return error;
     };
     files.openDiagramCommand = [](Application& app) {
-        const FileDialogState& last = app.settings.RecentFileUse[kSlotLadderDiagram];
-        FileDialogRequest request;
-        request.Kind = 2;
-        request.StartFolder = last.Folder;
-        request.FileName = last.FileName;
-        request.Description = last.Description;
-        request.DiagramExtension = app.settings.DiagramFileExtension;
-        request.ProgramFolder = app.shell.WorkFolder.string();
-        const FileDialogResult chosen = RunFileDialog(app.mainWindow(), request);
-        if (chosen.Cancel != 0) return;
+        const std::string path = chooseFileToOpen(app, 2, kSlotLadderDiagram);
+        if (path.empty()) return;
         int32_t error = 0;
-        withDocument(app, [&](DiagramDocumentContext& c) {
-            OpenDiagramFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));
-        });
+        withDocument(app, [&](DiagramDocumentContext& c) { OpenDiagramFile(c, error, path); });
     };
     files.saveDiagram = [](Application& app) {
         return withDocument(app, [](DiagramDocumentContext& c) { return SaveDiagram(c); });
@@ -229,20 +229,10 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         return error;
     };
     files.openLegendCommand = [](Application& app) {
-        const FileDialogState& last = app.settings.RecentFileUse[kSlotLegend];
-        FileDialogRequest request;
-        request.Kind = 4;
-        request.StartFolder = last.Folder;
-        request.FileName = last.FileName;
-        request.Description = last.Description;
-        request.DiagramExtension = app.settings.DiagramFileExtension;
-        request.ProgramFolder = app.shell.WorkFolder.string();
-        const FileDialogResult chosen = RunFileDialog(app.mainWindow(), request);
-        if (chosen.Cancel != 0) return;
+        const std::string path = chooseFileToOpen(app, 4, kSlotLegend);
+        if (path.empty()) return;
         int32_t error = 0;
-        withLegend(app, [&](LegendDocumentContext& c) {
-            OpenLegendFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));
-        });
+        withLegend(app, [&](LegendDocumentContext& c) { OpenLegendFile(c, error, path); });
     };
     files.saveLegendFile = [](Application& app) {
         return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFile(c); });
