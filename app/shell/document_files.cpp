@@ -164,16 +164,6 @@ auto withLegend(Application& app, Action action) {
     return action(context);
 }
 
-// The file dialog of `kind` started at a recent-file entry; the chosen
-// path, empty when cancelled.
-std::string chooseFileToOpen(Application& app, int32_t kind, int32_t slot) {
-    const FileDialogRequest request = FileDialogRequestFrom(kind, app.settings.RecentFileUse[slot],
-                                                            app.settings.DiagramFileExtension,
-                                                            app.shell.WorkFolder.string());
-    const FileDialogResult chosen = RunFileDialog(app.mainWindow(), request);
-    return chosen.Cancel != 0 ? std::string() : CombinePath(chosen.RetPath, chosen.RetName);
-}
-
 void usageFromSettings(Application& app) {
     for (int32_t key = 0; key < kUseLogKeyCount; ++key)
         if (int32_t* field = UsageField(app.shell.UsageStatistics, key)) *field = app.settings.UseLog[key];
@@ -212,10 +202,14 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         return error;
     };
     files.openDiagramCommand = [](Application& app) {
-        const std::string path = chooseFileToOpen(app, 2, kSlotLadderDiagram);
-        if (path.empty()) return;
+        const FileDialogResult chosen = RunFileDialog(
+            app.mainWindow(), FileDialogRequestFrom(2, app.settings.RecentFileUse[kSlotLadderDiagram],
+                                                    app.settings.DiagramFileExtension, app.shell.WorkFolder.string()));
+        if (chosen.Cancel != 0) return;
         int32_t error = 0;
-        withDocument(app, [&](DiagramDocumentContext& c) { OpenDiagramFile(c, error, path); });
+        withDocument(app, [&](DiagramDocumentContext& c) {
+            OpenDiagramFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));
+        });
     };
     files.saveDiagram = [](Application& app) {
         return withDocument(app, [](DiagramDocumentContext& c) { return SaveDiagram(c); });
@@ -227,12 +221,6 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         int32_t error = 0;
         withLegend(app, [&](LegendDocumentContext& c) { OpenLegendFile(c, error, path); });
         return error;
-    };
-    files.openLegendCommand = [](Application& app) {
-        const std::string path = chooseFileToOpen(app, 4, kSlotLegend);
-        if (path.empty()) return;
-        int32_t error = 0;
-        withLegend(app, [&](LegendDocumentContext& c) { OpenLegendFile(c, error, path); });
     };
     files.saveLegendFile = [](Application& app) {
         return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFile(c); });
@@ -256,6 +244,12 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         SETLEGENDYOFS(top);
         SETLEGENDWIDTH(width);
         SETLEGENDHEIGHT(height);
+    };
+    files.writeLegendFile = [](Application& app, const std::string& path) {
+        ShellDocumentHost host(app);
+        int32_t result = 0;
+        WriteLegendFile(result, path, app.document.File, host, app.shell.WorkFolder);
+        return result;
     };
     files.readFileHeaderType = [](const std::string& path) { return ReadFileHeaderType(path); };
     files.deleteTempFiles = [](Application& app) { DeleteTempFiles(app.shell.WorkFolder); };

@@ -30,9 +30,6 @@ struct DocumentFiles {
     std::function<int32_t(Application&)> saveDiagramAs;
     std::function<int32_t(Application&)> saveLegendFile;
     std::function<int32_t(Application&)> saveLegendFileAs;
-    // Lets the user choose a legend file and opens it as the document (the
-    // caller asks to save changes first).
-    std::function<void(Application&)> openLegendCommand;
     // A new diagram's default legend into the diagram's legend; a file that
     // cannot be read is dropped from the new-diagram settings.
     std::function<void(Application&, const std::string& path)> readNewDiagramLegend;
@@ -40,6 +37,9 @@ struct DocumentFiles {
     std::function<int32_t(const std::string& path)> readFileHeaderType;
     // The temporary files of the work folder, autosave.tmp among them.
     std::function<void(Application&)> deleteTempFiles;
+    // Writes the open legend to a file of the caller's choosing (the auto
+    // save); 0 or a run-time error number. Empty until legends can be saved.
+    std::function<int32_t(Application&, const std::string& path)> writeLegendFile;
 };
 
 // The settings file and the diagram files as the running program uses them.

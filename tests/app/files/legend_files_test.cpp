@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/files/file_utilities.h"
 #include "app/files/fixed_text.h"
 #include "app/files/legend_files.h"
+#include "app/shell/messages.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
@@ -229,6 +231,35 @@ TEST_F(LegendFiles, BadFilesGetTheirMessageAndChangeNothing) {
         EXPECT_EQ(file.LegendFlag, "1");
         EXPECT_TRUE(host.calls.empty());
     }
+}
+
+TEST_F(LegendFiles, AFileThatCannotBeOpenedAsksRetryOrCancel) {
+    // Too large to be a legend: the open fails with "Out of memory".
+    {
+        std::ofstream big(folder.file("big.leg"), std::ios::binary);
+    }
+    std::filesystem::resize_file(folder.file("big.leg"), (size_t{64} << 20) + 1);
+    boxes.answerNext(mb::kIdRetry);
+    boxes.answerNext(mb::kIdCancel);
+    boxes.answerNext(mb::kIdCancel);
+    auto c = context();
+    int32_t error = 0;
+    EXPECT_EQ(ReadLegendFile(c, error, path("big.leg")), 0);
+    EXPECT_EQ(error, 1);
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    std::string flag;
+    EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("big.leg"), flag, left, top, width, height), 0);
+    EXPECT_EQ(error, 1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 3u);
+    for (const auto& box : boxes.messageBoxes()) {
+        EXPECT_EQ(box.caption, "The Quellorvane 8.0");
+        EXPECT_EQ(box.style, mb::kRetryCancel | mb::kIconExclamation);
+    }
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "The following error has occured while trying to load a legend file:\r\r    Error Code -7");
+    EXPECT_EQ(boxes.messageBoxes()[2].text, "The following error has occured while trying to load the legend file " +
+                                                UpperAscii(path("big.leg")) + ":     \r\r" + RunTimeErrorText(7));
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(LegendFiles, IntoTheDiagramTheDirectoryMustBeThere) {

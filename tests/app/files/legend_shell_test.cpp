@@ -91,6 +91,16 @@ TEST_F(LegendInTheProgram, ShutDownOfAnUnnamedLegendAsksForANameThroughTheDialog
     EXPECT_EQ(app->settings.RecentFileUse[kSlotLegend].FileName, "station.LEG");
 }
 
+TEST_F(LegendInTheProgram, TheAutoSaveWritesTheLegendWithoutTouchingItsName) {
+    ASSERT_TRUE(startQuietly());
+    designModifiedLegend();
+    ASSERT_TRUE(app->files.writeLegendFile);
+    EXPECT_EQ(app->files.writeLegendFile(*app, folder.file("autosave.tmp").string()), 0);
+    EXPECT_EQ(savedLegend(folder.file("autosave.tmp")).Objects.size(), 1u);
+    EXPECT_EQ(app->settings.RecentFileUse[kSlotLegend].FileName, "");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+}
+
 TEST_F(LegendInTheProgram, ACancelledNameKeepsTheProgramOpen) {
     ASSERT_TRUE(startQuietly());
     designModifiedLegend();
