@@ -20,9 +20,9 @@
 
 #include "app/editing/power_point_sets.h"
 #include "app/files/color_schemes.h"
+#include "app/files/legend_clear.h"
 #include "app/files/file_header.h"
 #include "app/files/fixed_text.h"
-#include "app/files/legend_clear.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
