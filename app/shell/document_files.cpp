@@ -148,20 +148,18 @@ auto withSettings(Application& app, Action action) {
     return action(context);
 }
 
-template <class Action>
+// A diagram or legend context over the running program's document.
+template <class Context = DiagramDocumentContext, class Action>
 auto withDocument(Application& app, Action action) {
     ShellDocumentHost host(app);
-    DiagramDocumentContext context{app.document.File, app.settings, host, app.shell.WorkFolder.string(),
-                                   app.shell.WorkFolder.string()};
+    Context context{app.document.File, app.settings, host, app.shell.WorkFolder.string(),
+                    app.shell.WorkFolder.string()};
     return action(context);
 }
 
 template <class Action>
 auto withLegend(Application& app, Action action) {
-    ShellDocumentHost host(app);
-    LegendDocumentContext context{app.document.File, app.settings, host, app.shell.WorkFolder.string(),
-                                  app.shell.WorkFolder.string()};
-    return action(context);
+    return withDocument<LegendDocumentContext>(app, action);
 }
 
 void usageFromSettings(Application& app) {
