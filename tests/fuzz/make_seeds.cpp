@@ -15,6 +15,7 @@
 #include "sound/format/sel_reader.h"
 #include "sound/format/sel_writer.h"
 #include "sound/format/wave.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     ok &= copyShipped(data, "TQXGLB.DAT", seeds / "global_data");
     ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
     ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
+    ok &= write(seeds / "legend_file" / "small.leg", qv::test::smallLegendFile());
+    ok &= write(seeds / "legend_file" / "no-pictures.leg", qv::test::smallLegendFile(false));
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }
