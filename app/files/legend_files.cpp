@@ -328,7 +328,6 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
             c.host.resetForLegend();
             storeAsDocument(c, data);
             c.host.legendLoaded();
-            for (int32_t window = 0; window <= 1; ++window) SETSCREENZOOMVALUE(window, 1.0f);
             const PathParts parts = SplitPath(path);
             if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
                 entry.FileName.clear();  // a recovered legend has no name of its own
