@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
     qv::fuzz::FuzzFolder work;
     bool ok = diagramSeeds(seeds / "diagram_load") && diagramSeeds(seeds / "diagram_round_trip");
     ok &= soundSeeds(data, seeds / "wave", seeds / "sel_library");
+    ok &= write(seeds / "legend_file" / "small.leg", qv::test::smallLegendFile());
+    ok &= write(seeds / "legend_file" / "no-pictures.leg", qv::test::smallLegendFile(false));
     ok &= symbolSeeds(data, seeds / "symbol_library", seeds / "copy_file", work.path());
     ok &= copyShipped(data, "TQXXYDLL.DAT", seeds / "class_data");
     ok &= copyShipped(data, "TQXGLB.DAT", seeds / "global_data");
     ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
     ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
-    ok &= write(seeds / "legend_file" / "small.leg", qv::test::smallLegendFile());
-    ok &= write(seeds / "legend_file" / "no-pictures.leg", qv::test::smallLegendFile(false));
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }
