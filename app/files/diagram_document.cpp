@@ -267,14 +267,8 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
     int32_t result = -1;
     if (askVersionQuestion(c.file)) {
         FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
-        FileDialogRequest request;
-        request.Kind = 1;
-        request.StartFolder = entry.Folder;
-        request.FileName = entry.FileName;
-        request.Description = entry.Description;
-        request.DiagramExtension = c.settings.DiagramFileExtension;
-        request.ProgramFolder = c.programFolder;
-        const FileDialogResult chosen = c.host.runFileDialog(request);
+        const FileDialogResult chosen = c.host.runFileDialog(
+            FileDialogRequestFrom(1, entry, c.settings.DiagramFileExtension, c.programFolder));
         if (chosen.Cancel == 0) {
             result = 0;
             c.host.showStatusMessage(5);

@@ -111,6 +111,18 @@ std::string FileDialogFilter(int32_t kind, const std::string& diagramExtension) 
     return filter.empty() ? filter : filter + "|All Files [*.*]|*.*";
 }
 
+FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& entry,
+                                        const std::string& diagramExtension, const std::string& programFolder) {
+    FileDialogRequest request;
+    request.Kind = kind;
+    request.StartFolder = entry.Folder;
+    request.FileName = entry.FileName;
+    request.Description = entry.Description;
+    request.DiagramExtension = diagramExtension;
+    request.ProgramFolder = programFolder;
+    return request;
+}
+
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
     // Only the tool windows: the main window stays enabled.
     std::vector<std::pair<QWidget*, bool>> disabled;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/files/file_dialog_state.h"
+
 class QWidget;
 
 namespace qv::app {
@@ -45,6 +47,10 @@ struct FileDialogRequest {
     // is given back after); empty when the caller asks for none.
     std::vector<QWidget*> ToolWindows;
 };
+
+// A request of `kind` that starts at a recent-file entry's folder and name.
+FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& entry,
+                                        const std::string& diagramExtension, const std::string& programFolder);
 
 // frmLoad: runs the dialog (objectName "CommonDialog1", not the platform's
 // own so that titles and filters are exact) modally and fills the results.

@@ -18,6 +18,7 @@
 #include "sound/format/sel_reader.h"
 #include "sound/format/sel_writer.h"
 #include "sound/format/wave.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
     qv::fuzz::FuzzFolder work;
     bool ok = diagramSeeds(seeds / "diagram_load") && diagramSeeds(seeds / "diagram_round_trip");
     ok &= soundSeeds(data, seeds / "wave", seeds / "sel_library");
+    ok &= write(seeds / "legend_file" / "small.leg", qv::test::smallLegendFile());
+    ok &= write(seeds / "legend_file" / "no-pictures.leg", qv::test::smallLegendFile(false));
     ok &= symbolSeeds(data, seeds / "symbol_library", seeds / "copy_file", work.path());
     ok &= copyShipped(data, "TQXXYDLL.DAT", seeds / "class_data");
     ok &= copyShipped(data, "TQXGLB.DAT", seeds / "global_data");
