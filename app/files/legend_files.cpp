@@ -139,8 +139,10 @@ void storeAsDocument(LegendDocumentContext& c, LegendFileData& data) {
         for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot)
             if (GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) > 0)
                 c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
-        SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     }
+    // Every object read is anchored to its cells, with or without pictures,
+    // or the next change of spacing would pull it to a corner.
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     c.file.LegendFlag = LegendFlagOf(cp1252ToUtf8(data.FlagText));
     REMOVEINVALIDDRAWINGOBJECTS();
 }

@@ -38,7 +38,7 @@ struct DocumentFiles {
     // The temporary files of the work folder, autosave.tmp among them.
     std::function<void(Application&)> deleteTempFiles;
     // Writes the open legend to a file of the caller's choosing (the auto
-    // save); 0 or a run-time error number. Empty until legends can be saved.
+    // save); 0 or a run-time error number.
     std::function<int32_t(Application&, const std::string& path)> writeLegendFile;
 };
 

@@ -38,6 +38,9 @@ protected:
         line.X1 = 12, line.Y1 = 30, line.X2 = 200, line.Y2 = 30;
         line.LineWidth = 1;
         SETDRAWINGOBJECTSTRUCTURE(0, 1, &line);
+        // Anchored to its cells as the editor anchors a new object, so a
+        // redraw at another spacing keeps it where it was drawn.
+        SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
         app->MarkDiagramModified();
         host.clearRecords();
     }

@@ -155,6 +155,7 @@ TEST_F(AutoSaveTest, ALegendCopyIsReopenedAsALegendByItsHeader) {
     app->document.File.EditMode = qv::app::kLegend;
     app->settings.RecentFileUse[qv::app::kSlotLegend].FileName = "PANEL.LGD";
     // Without a legend writer a legend is not auto saved at all.
+    app->files.writeLegendFile = nullptr;
     host.setClock(3 * 60);
     qv::app::AutoSaveTick(*app);
     EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
