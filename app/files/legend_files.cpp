@@ -290,10 +290,9 @@ int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::
         if (written[static_cast<size_t>(slot - 1)])
             host.loadBitmapIntoSlot(slot, (workFolder / BitmapTempFileName(slot)).string());
 
-    // The legend's own texts as read, for telling later whether they changed.
-    SIZELEGENDPRETEXTARRAY(count(data.Texts));
-    for (int32_t i = 1; i <= count(data.Texts); ++i)
-        SETLEGENDPRETEXT(i, data.Texts[static_cast<size_t>(i - 1)].c_str());
+    // The legend's own texts as read, with the text boxes that show them, for
+    // telling later whether they changed and for putting them back.
+    SETUPLEGENDPRETEXTARRAYSPROCEDURE();
 
     flagText = cp1252ToUtf8(data.FlagText);
     left = data.Bounds.Left;
