@@ -169,4 +169,10 @@ void SelectMatchingDisplayPreset(Application& app) {
     if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(index, 1);
 }
 
+void DisplaySettingsChosen(Application& app, int32_t index) {
+    CallHook(app.editingHooks.ClearAllSelections);
+    ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
+    app.Redraw();
+}
+
 }  // namespace qv::app
