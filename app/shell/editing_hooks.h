@@ -96,6 +96,8 @@ struct EditingHooks {
     // The tool windows: each shows (true) or hides its window.
     std::function<void(bool show)> ShowSymbolLibraryWindow;
     std::function<bool()> SymbolLibraryVisible;
+    // Redraws the library window when its redraw is pending (every tick).
+    std::function<void()> CheckSymbolLibraryUpdate;
     std::function<void(bool show)> ShowLogWindow;
     std::function<void(bool show)> ShowVolumeWindow;
     std::function<void(bool show)> ShowPanelButtonsWindow;

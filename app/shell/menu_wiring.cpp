@@ -15,6 +15,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/poll_tick.h"
+#include "app/shell/tool_windows.h"
 #include "app/shell/toolbar_commands.h"
 
 namespace qv::app {
@@ -161,6 +162,7 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
         QObject::connect(presets, &QComboBox::activated, &window, [&app](int index) { DisplaySettingsChosen(app, index); });
     }
 
+    ConnectToolWindows(app);
     QObject::connect(window.pollTimer(), &QTimer::timeout, &window, [&app] { PollDiagramWindows(app); });
 }
 

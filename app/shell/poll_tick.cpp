@@ -216,6 +216,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             state.Poll.LastY = pos.y();
         }
     }
+    CallHook(hooks.CheckSymbolLibraryUpdate);
     if (state.PositionWindowHandle < 0) ClosePositionWindow(app);
     if (app.settings.AutoSaveEnabled != 0) CallHook(hooks.AutoSaveTick);
     state.InTick = false;
