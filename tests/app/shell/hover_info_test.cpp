@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QScrollBar>
 
 #include "app/shell/hover_info.h"
+#include "app/symbols/library_index.h"
+#include "app/symbols/symbol_extract.h"
+#include "platform/files/app_folders.h"
 #include "engine/rungcore.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -116,6 +120,91 @@ TEST_F(ShellTest, CellInfoFollowsTheEnginesHitTestAndIsComputedOncePerCell) {
     app->interaction.PopupCell = {3, 4, 1, 1, 0};
     EXPECT_EQ(qv::app::ShowCellInfo(*app, -1, QPoint(), true), -1);
     EXPECT_EQ(app->interaction.PopupCell.Window, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The first symbol of a class in the shipped standard library, copied into
+// the diagram; its slot.
+int32_t standardSymbol(int32_t symbolClass) {
+    const std::filesystem::path path = qv::dataFolder() / "STANDARD.SLB";
+    qv::app::LibraryFile file(::open(path.c_str(), O_RDONLY));
+    std::vector<qv::app::LibraryIndexEntry> entries;
+    int32_t count = 0, error = 0;
+    qv::app::ReadLibraryIndex(file, entries, count, error);
+    for (int32_t n = 1; n <= count; ++n) {
+        if (entries[static_cast<size_t>(n)].Class != symbolClass) continue;
+        int32_t slot = 0;
+        if (qv::app::ExtractLibrarySymbol(path, n, slot, "Standard") == 0) return slot;
+    }
+    return 0;
+}
+
+void placeSymbol(int32_t rung, int32_t col, int32_t symbol) {
+    LADINDEX cell{};
+    GETLADINDEX(rung, 1, col, &cell);
+    cell.SymbolPtr = symbol;
+    cell.LtLine = cell.RbLine = 1;
+    cell.Enabled = 1;
+    SETLADINDEX(rung, 1, col, &cell);
+}
+
+// Where window 0 shows the symbol of a cell, found through the engine's own
+// hit test; (-1, -1) when it is not on screen.
+QPoint symbolPoint(qv::test::ScriptedHost& host, qv::app::MainWindow& w, int32_t wantRung, int32_t wantCol) {
+    auto* pane = w.diagramWindow(0);
+    for (int32_t y = 2; y < pane->height(); y += 3)
+        for (int32_t x = 2; x < pane->width(); x += 3) {
+            host.setCursor(x, y);
+            int32_t rung = 0, layer = 0, col = 0, part = 0;
+            RUNGCORE_RECT box{};
+            GETHOTAREA(pane->windowHandle32(), 0, 0, &rung, &layer, &col, &part, &box, 0, 0);
+            if (rung == wantRung && col == wantCol && layer == 1 && part == 1) return {x, y};
+        }
+    return {-1, -1};
+}
+
+TEST_F(ShellTest, HoveringARelayAndItsContactTellsTheirAssignment) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(1280, 800);
+    w.show();
+    QApplication::processEvents();
+    const int32_t coil = standardSymbol(CLASS_RELAY_STANDARD);
+    const int32_t contact = standardSymbol(CLASS_CONTACT_NO);
+    ASSERT_GT(coil, 0);
+    ASSERT_GT(contact, 0);
+    placeSymbol(3, 6, coil);
+    const std::pair<int32_t, int32_t> contacts[3] = {{5, 2}, {5, 3}, {7, 2}};
+    for (const auto& [r, c] : contacts) placeSymbol(r, c, contact);
+    for (size_t i = 0; i < 3; ++i) {
+        LADASSIGNMENT child{};
+        child.Rung = contacts[i].first;
+        child.Layer = 1;
+        child.Col = contacts[i].second;
+        child.ChildClass = CLASS_CONTACT_NO;
+        ASSERT_EQ(i == 0 ? CREATEFIRSTASSIGNMENT(3, 1, 6, &child) : APPENDASSIGNMENT(&child), 0);
+    }
+    app->Redraw();
+
+    const QPoint overCoil = symbolPoint(host, w, 3, 6);
+    ASSERT_NE(overCoil.x(), -1);
+    host.setCursor(overCoil.x(), overCoil.y());
+    EXPECT_EQ(qv::app::ShowCellInfo(*app, 0, overCoil, true), 11);
+    EXPECT_EQ(w.diagramWindow(0)->toolTip(), QStringLiteral("This relay has 3 contacts assigned to it."));
+    EXPECT_EQ(GETGLBHIGHLIGHTGROUPPTR(1), 1);
+    EXPECT_EQ(find<QLabel>("pnlstatus(6)")->text(), QStringLiteral("3"));
+    EXPECT_EQ(find<QLabel>("pnlstatus(7)")->text(), QStringLiteral("6"));
+
+    const QPoint overContact = symbolPoint(host, w, 5, 3);
+    ASSERT_NE(overContact.x(), -1);
+    host.setCursor(overContact.x(), overContact.y());
+    EXPECT_EQ(qv::app::ShowCellInfo(*app, 0, overContact, true), 11);
+    EXPECT_EQ(w.diagramWindow(0)->toolTip(), QStringLiteral("This contact is assigned to <NO DESCRIPTION>."));
+    EXPECT_EQ(GETGLBHIGHLIGHTGROUPPTR(1), -1);
+    qv::test::saveWindowShot(w, "Hover_contact_of_a_relay");
 }
 
 }  // namespace
