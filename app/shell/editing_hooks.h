@@ -17,6 +17,9 @@ namespace qv::app {
 
 struct EditingHooks {
     // --- the polling tick's hand-over of a press on a diagram window
+    // Each is called once per press, on the tick that first sees the button
+    // down; the editing follows the drag through the input state (qvInput*)
+    // and its own events. Positions are client pixels of the window.
     // A press outside any highlighted block (or with Shift held).
     std::function<void(int32_t window, QPoint pos, int32_t button, bool shift)> DiagramMouseDown;
     // A press while a cell block is highlighted; `hit` says where it fell.

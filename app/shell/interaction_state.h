@@ -24,6 +24,9 @@ struct PollState {
     bool Rested = false;
     // A key whose action ran once; ticks do nothing more until it is up.
     int32_t WaitKeyRelease = 0;
+    // The mouse button of the last tick: a press is handed on once, on the
+    // tick that first sees it.
+    int32_t LastButton = 0;
 };
 
 struct InteractionState {

@@ -143,6 +143,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     state.InTick = true;
     const int32_t button = GETMOUSEBUTTON();
     if (button != 0 && !diagramWindowHasFocus(main)) {
+        state.Poll.LastButton = button;
         state.InTick = false;
         return;
     }
@@ -197,13 +198,15 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             }
             if (state.BitmapClipMode == 0) SetWindowPointer(pane, code);
 
-            if (button != 0) {
+            if (button != 0 && state.Poll.LastButton == 0) {
                 SETLASTWINDOWUSEDINDEX(w);
                 if (state.BitmapClipMode != 0) CallHook(hooks.SaveDisplayAreaAsBitmap, w);
                 else if (handlePress) CallHook(hooks.PlaceDrawingObject, w, code, pos, button, code);
                 else if (!highlighted || shift) CallHook(hooks.DiagramMouseDown, w, pos, button, shift);
                 else CallHook(hooks.HighlightMouseDown, w, pos, button,
                               AskHook<int32_t>(hooks.HitTestHighlightedArea, 0, w, pos));
+            } else if (button != 0) {
+                // The press goes on; the editing follows it by itself.
             } else if (pos.x() == state.Poll.LastX && pos.y() == state.Poll.LastY) {
                 if (!state.Poll.Rested) {
                     state.Poll.Rested = true;
@@ -216,6 +219,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             state.Poll.LastY = pos.y();
         }
     }
+    state.Poll.LastButton = button;
     CallHook(hooks.CheckSymbolLibraryUpdate);
     if (state.PositionWindowHandle < 0) ClosePositionWindow(app);
     if (app.settings.AutoSaveEnabled != 0) CallHook(hooks.AutoSaveTick);

@@ -168,7 +168,14 @@ TEST_F(PollTickTest, APressGoesToTheEditingOnlyWithTheFocusOnADiagramWindow) {
     pane()->setFocus();
     QApplication::processEvents();
     if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    // A press that began off the diagram windows is not handed on.
     tickOver(pane());
+    EXPECT_TRUE(presses.empty());
+    qvInputSetMouseButtons(0);
+    tickOver(pane());
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    tickOver(pane());
+    tickOver(pane());  // held: handed on once
     EXPECT_EQ(presses, std::vector<int32_t>{0});
     EXPECT_EQ(GETLASTWINDOWUSEDINDEX(), 0);
     qvInputSetMouseButtons(0);
