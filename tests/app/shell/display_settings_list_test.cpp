@@ -4,20 +4,17 @@
 
 #include "app/shell/display_presets.h"
 #include "engine/rungcore.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/shown_shell_fixture.h"
 
 namespace {
 
-using qv::test::ShellTest;
+using qv::test::ShownShellTest;
 
-class DisplaySettingsListTest : public ShellTest {
+class DisplaySettingsListTest : public ShownShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        ShownShellTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(start());
-        window().resize(1024, 700);
-        window().show();
         list = find<QComboBox>("cmboDisplaySettings");
         ASSERT_NE(list, nullptr);
     }

@@ -1,15 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QScrollBar>
 
 #include "app/shell/hover_info.h"
-#include "app/symbols/library_index.h"
-#include "app/symbols/symbol_extract.h"
-#include "platform/files/app_folders.h"
 #include "engine/rungcore.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/standard_symbols.h"
 
 namespace {
 
@@ -17,6 +14,7 @@ using qv::app::HoverHighlight;
 using qv::app::SymbolHoverFacts;
 using qv::app::SymbolToolTip;
 using qv::test::ShellTest;
+using qv::test::standardSymbol;
 
 // Class groups as the tests need them: 14 relays (class 40), 13 motors
 // (class 50), 5 pushbuttons (class 60), 3 multi-position switches (70).
@@ -126,21 +124,6 @@ TEST_F(ShellTest, CellInfoFollowsTheEnginesHitTestAndIsComputedOncePerCell) {
 
 namespace {
 
-// The first symbol of a class in the shipped standard library, copied into
-// the diagram; its slot.
-int32_t standardSymbol(int32_t symbolClass) {
-    const std::filesystem::path path = qv::dataFolder() / "STANDARD.SLB";
-    qv::app::LibraryFile file(::open(path.c_str(), O_RDONLY));
-    std::vector<qv::app::LibraryIndexEntry> entries;
-    int32_t count = 0, error = 0;
-    qv::app::ReadLibraryIndex(file, entries, count, error);
-    for (int32_t n = 1; n <= count; ++n) {
-        if (entries[static_cast<size_t>(n)].Class != symbolClass) continue;
-        int32_t slot = 0;
-        if (qv::app::ExtractLibrarySymbol(path, n, slot, "Standard") == 0) return slot;
-    }
-    return 0;
-}
 
 void placeSymbol(int32_t rung, int32_t col, int32_t symbol) {
     LADINDEX cell{};

@@ -12,22 +12,18 @@
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/shown_shell_fixture.h"
 
 namespace {
 
-using qv::test::ShellTest;
+using qv::test::ShownShellTest;
 namespace mb = qv::mb;
 
-class MenuCommandsTest : public ShellTest {
+class MenuCommandsTest : public ShownShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        ShownShellTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(start());
-        window().resize(1024, 700);
-        window().show();
-        QApplication::processEvents();
     }
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
     void trigger(const char* name) {

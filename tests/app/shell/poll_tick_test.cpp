@@ -7,30 +7,26 @@
 #include "app/shell/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/shown_shell_fixture.h"
 
 namespace {
 
-using qv::test::ShellTest;
+using qv::test::ShownShellTest;
 
 constexpr int32_t kShift = 16, kControl = 17, kTab = 9, kEscape = 27, kDelete = 46, kRight = 39;
 
-class PollTickTest : public ShellTest {
+class PollTickTest : public ShownShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
         qvInputReset();
-        ASSERT_TRUE(start());
-        window().resize(1024, 700);
-        window().show();
-        QApplication::processEvents();
+        ShownShellTest::SetUp();
+        if (IsSkipped()) return;
         window().pollTimer()->stop();  // the test ticks by hand
         app->interaction.Clock = [this] { return clock; };
     }
     void TearDown() override {
         qvInputReset();
-        ShellTest::TearDown();
+        ShownShellTest::TearDown();
     }
     qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
     void tickOver(QWidget* under, QPoint local = QPoint(30, 30)) {
