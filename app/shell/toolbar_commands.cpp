@@ -217,37 +217,36 @@ bool SymbolLibraryShown(Application& app) {
     return AskHook<bool>(app.editingHooks.SymbolLibraryVisible, false);
 }
 
-void ShowSymbolLibrary(Application& app, bool show) {
-    item(app, "mnuViewSymbolLibrary")->setText(show ? QStringLiteral("Hide Symbol &Library")
-                                                    : QStringLiteral("Display Symbol &Library"));
+// A tool window's menu caption, the window and its placement flag (tool 0:
+// the symbol library, which keeps no flag here).
+static void showToolWindow(Application& app, const char* itemName, const char* showCaption, const char* hideCaption,
+                    const std::function<void(bool)>& window, int32_t tool, bool show) {
+    item(app, itemName)->setText(QString::fromLatin1(show ? hideCaption : showCaption));
     if (!show) focusMain(app);
-    CallHook(app.editingHooks.ShowSymbolLibraryWindow, show);
+    CallHook(window, show);
+    if (tool != 0) setPlacementVisible(app, tool, show);
+}
+
+void ShowSymbolLibrary(Application& app, bool show) {
+    showToolWindow(app, "mnuViewSymbolLibrary", "Display Symbol &Library", "Hide Symbol &Library",
+                   app.editingHooks.ShowSymbolLibraryWindow, 0, show);
 }
 
 void ShowSimulationLog(Application& app, bool show) {
-    item(app, "mnuToolsLog")->setText(show ? QStringLiteral("Hide Circuit Simulation &Log")
-                                           : QStringLiteral("Display Circuit Simulation &Log"));
-    if (!show) focusMain(app);
-    CallHook(app.editingHooks.ShowLogWindow, show);
-    setPlacementVisible(app, kToolLog, show);
+    showToolWindow(app, "mnuToolsLog", "Display Circuit Simulation &Log", "Hide Circuit Simulation &Log",
+                   app.editingHooks.ShowLogWindow, kToolLog, show);
 }
 
 void ShowVolumeControls(Application& app, bool show) {
-    item(app, "mnuViewVolume")->setText(show ? QStringLiteral("Hide Volume Controls")
-                                             : QStringLiteral("Display Volume Controls"));
-    if (!show) focusMain(app);
-    CallHook(app.editingHooks.ShowVolumeWindow, show);
-    setPlacementVisible(app, kToolVolume, show);
+    showToolWindow(app, "mnuViewVolume", "Display Volume Controls", "Hide Volume Controls",
+                   app.editingHooks.ShowVolumeWindow, kToolVolume, show);
 }
 
 void ShowPanelButtons(Application& app, bool show) {
     if (show) RecordUsage(app.shell.UsageStatistics, 19);
     // Written without an accelerator, unlike the caption at start.
-    item(app, "mnuViewPanelButtons")->setText(show ? QStringLiteral("Hide Panel Buttons")
-                                                   : QStringLiteral("Display Panel Buttons"));
-    if (!show) focusMain(app);
-    CallHook(app.editingHooks.ShowPanelButtonsWindow, show);
-    setPlacementVisible(app, kToolPanelButtons, show);
+    showToolWindow(app, "mnuViewPanelButtons", "Display Panel Buttons", "Hide Panel Buttons",
+                   app.editingHooks.ShowPanelButtonsWindow, kToolPanelButtons, show);
 }
 
 void ShowDiagramOptions(Application& app, int32_t tab) {
