@@ -12,3 +12,14 @@ function(qv_add_data_file name)
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY QV_DATA_FILES ${output})
 endfunction()
+
+# qv_copy_data_file(<file name> <source>) ships an authored file as it is.
+function(qv_copy_data_file name source)
+  set(output ${QV_DATA_OUTPUT_DIR}/${name})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+    DEPENDS ${source}
+    COMMENT "Copying data file ${name}"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY QV_DATA_FILES ${output})
+endfunction()

@@ -682,4 +682,8 @@ int32_t WriteSoundBrowserLibraryName(const SettingsEnvironment& environment, con
     return writeOne(environment, "Sound Effects Browser", "Library Name", TrimBlanks(name));
 }
 
+int32_t WriteWizardAutoRunDate(const SettingsEnvironment& environment, const std::string& date) {
+    return writeOne(environment, "Download Wizard", "Auto Run Date", date);
+}
+
 }  // namespace qv::app

@@ -100,5 +100,7 @@ int32_t WriteDailyTipSetting(const SettingsEnvironment& environment, const std::
 std::string ReadSoundBrowserLibraryName(const SettingsEnvironment& environment);
 int32_t WriteSoundBrowserLibraryName(const SettingsEnvironment& environment,
                                      const std::string& name);
+// [Download Wizard] "Auto Run Date", written at once when the user answers.
+int32_t WriteWizardAutoRunDate(const SettingsEnvironment& environment, const std::string& date);
 
 }  // namespace qv::app

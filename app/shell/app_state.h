@@ -38,6 +38,10 @@ struct DocumentState {
     } PrintRange;
     int32_t AutoSaveAvailable = 0;
     int32_t NewDiagramInProgress = 0;
+    // The last auto save, held in memory only (auto_save.h).
+    int32_t AutoSaveRunning = 0;
+    std::string AutoSaveFileName, AutoSaveDescription, AutoSaveTimeStamp;
+    int32_t AutoSaveWasLegend = 0;
 };
 
 // Editing state the shell sets up and the editing windows use.

@@ -22,6 +22,7 @@
 #include "app/files/color_schemes.h"
 #include "app/files/file_header.h"
 #include "app/files/fixed_text.h"
+#include "app/shell/auto_save.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
@@ -43,8 +44,6 @@
 namespace qv::app {
 
 namespace {
-
-constexpr const char* kAutoSaveFileName = "autosave.tmp";
 
 void fatal(const std::string& text) {
     ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
@@ -450,7 +449,9 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
         if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
     };
     if (autoSaveChosen) {
-        open((shell.WorkFolder / kAutoSaveFileName).string());
+        // The copy is opened as the kind of document its header names.
+        OpenAutoSaveFile(*this);
+        if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
         AllLayersOn();
     } else if (!commandLine.FileName.empty()) {
         open(commandLine.FileName);

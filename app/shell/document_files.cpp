@@ -96,25 +96,11 @@ private:
     Application& app_;
 };
 
-SettingsEnvironment environmentOf(const Application& app) {
-    SettingsEnvironment environment;
-    environment.SettingsFilePath = DefaultSettingsFilePath();
-    environment.ProgramFolder = app.shell.WorkFolder.string();
-    environment.ColorSchemesFilePath = std::filesystem::exists(app.shell.ColorSchemesFilePath)
-                                           ? app.shell.ColorSchemesFilePath
-                                           : app.shell.DataFolder / "Quellorvane Schemes.dat";
-    environment.SoundLibrariesFolder = app.shell.SoundLibrariesFolder;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        environment.Screen.WidthTwips = screen->size().width() * MainWindow::kTwipsPerPixel;
-        environment.Screen.HeightTwips = screen->size().height() * MainWindow::kTwipsPerPixel;
-    }
-    return environment;
-}
 
 template <class Action>
 auto withSettings(Application& app, Action action) {
     ShellSettingsHost host(app);
-    const SettingsEnvironment environment = environmentOf(app);
+    const SettingsEnvironment environment = SettingsEnvironmentOf(app);
     SettingsContext context{app.settings, environment, host};
     return action(context);
 }
@@ -138,6 +124,21 @@ void usageToSettings(Application& app) {
 }
 
 }  // namespace
+
+SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
+    SettingsEnvironment environment;
+    environment.SettingsFilePath = DefaultSettingsFilePath();
+    environment.ProgramFolder = app.shell.WorkFolder.string();
+    environment.ColorSchemesFilePath = std::filesystem::exists(app.shell.ColorSchemesFilePath)
+                                           ? app.shell.ColorSchemesFilePath
+                                           : app.shell.DataFolder / "Quellorvane Schemes.dat";
+    environment.SoundLibrariesFolder = app.shell.SoundLibrariesFolder;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        environment.Screen.WidthTwips = screen->size().width() * MainWindow::kTwipsPerPixel;
+        environment.Screen.HeightTwips = screen->size().height() * MainWindow::kTwipsPerPixel;
+    }
+    return environment;
+}
 
 void ConnectDocumentFiles(DocumentFiles& files) {
     files.loadSettings = [](Application& app) {

@@ -34,9 +34,16 @@ struct DocumentFiles {
     std::function<int32_t(const std::string& path)> readFileHeaderType;
     // The temporary files of the work folder, autosave.tmp among them.
     std::function<void(Application&)> deleteTempFiles;
+    // Writes the open legend to a file of the caller's choosing (the auto
+    // save); 0 or a run-time error number. Empty until legends can be saved.
+    std::function<int32_t(Application&, const std::string& path)> writeLegendFile;
 };
 
 // The settings file and the diagram files as the running program uses them.
 void ConnectDocumentFiles(DocumentFiles& files);
+
+// Where the running program's settings file and its neighbours are.
+struct SettingsEnvironment;
+SettingsEnvironment SettingsEnvironmentOf(const Application& app);
 
 }  // namespace qv::app

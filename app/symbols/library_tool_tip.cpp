@@ -1,9 +1,11 @@
 #include "app/symbols/library_tool_tip.h"
 
+#include <QEnterEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 
@@ -45,6 +47,10 @@ LibraryToolTip::LibraryToolTip(QWidget* parent)
     bitmap_ = gfx::createBitmap(kPictureSize, kPictureSize);
     gfx::selectBitmap(dc_, bitmap_);
 }
+
+void LibraryToolTip::enterEvent(QEnterEvent* /*event*/) { hide(); }
+
+void LibraryToolTip::mouseMoveEvent(QMouseEvent* /*event*/) { hide(); }
 
 LibraryToolTip::~LibraryToolTip() {
     gfx::selectBitmap(dc_, 0);

@@ -30,6 +30,11 @@ public:
     // screen.
     void PlaceNear(QPoint pointer);
 
+protected:
+    // The pointer reaching the tip hides it, so it never covers the list.
+    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
     QWidget* panel_ = nullptr;
     QLabel* picture_ = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+
+// The auto save: the open document is written now and then to
+// "autosave.tmp" in the work folder, so that work survives an abnormal end.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qv::app {
+
+class Application;
+
+inline constexpr const char* kAutoSaveFileName = "autosave.tmp";
+
+std::filesystem::path AutoSaveFilePath(const Application& app);
+
+// True when an interval of `delayMinutes` started at `start` (seconds since
+// midnight) is over at `now`, counting across midnight.
+bool AutoSaveIntervalOver(float now, float start, int32_t delayMinutes);
+
+// The end of each polling tick while auto saving is on: saves when the power
+// is off, the document changed since the last save and the interval is over.
+void AutoSaveTick(Application& app);
+
+// Writes the auto-save file now; 0 or the run-time error number.
+int32_t WriteAutoSave(Application& app);
+
+// "Load Last A&uto Save": describes the last auto save and opens it on Yes.
+void LoadLastAutoSave(Application& app);
+
+// Opens the auto-save file as the kind its header names; true when a
+// document came in.
+bool OpenAutoSaveFile(Application& app);
+
+}  // namespace qv::app

@@ -1,0 +1,52 @@
+#include "app/shell/read_text_dialog.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "app/shell/messages.h"
+#include "app/shell/rich_text.h"
+#include "app/shell/window_utils.h"
+
+namespace qv::app {
+
+QWidget* ReadTextWindowHandle = nullptr;
+
+namespace {
+constexpr int px(int twips) { return (twips + 7) / 15; }
+}  // namespace
+
+ReadTextDialog::ReadTextDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReadText"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(px(8685), px(6195) - px(400));
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(QStringLiteral("RichTextBox1"));
+    text_->setGeometry(px(120), px(120), px(8430) - px(120), px(5220) - px(300));
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("SSCommand1"));
+    ok->setDefault(true);
+    ok->setGeometry((width() - px(1215)) / 2, text_->geometry().bottom() + px(120), px(1215), px(375));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ReadTextWindowHandle = this;
+    CenterForm(*this);
+}
+
+ReadTextDialog::~ReadTextDialog() {
+    if (ReadTextWindowHandle == this) ReadTextWindowHandle = nullptr;
+}
+
+int32_t ReadTextDialog::Setup(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage("An error occured while accessing the file " + path + ". Unable to display the file.",
+                    mb::kOk | mb::kIconExclamation);
+        return 53;  // file not found
+    }
+    const QByteArray bytes = file.readAll();
+    text_->setPlainText(QString::fromStdString(RichTextToPlain(std::string_view(bytes.constData(),
+                                                                                static_cast<size_t>(bytes.size())))));
+    return 0;
+}
+
+}  // namespace qv::app
