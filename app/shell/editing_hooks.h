@@ -52,8 +52,17 @@ struct EditingHooks {
     std::function<bool(int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol, bool withObjects)>
         HighlightCellBlock;
 
-    // --- keyboard actions of the tick
+    // --- in-place texts (the shell fills these with its cell text editor)
+    // Opens the text box over a cell text: kind 2 description, 3/4 left-top
+    // and right-bottom terminal id, 5/6 left-top and right-bottom wire id.
+    std::function<void(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind)> OpenCellTextEdit;
+    // Ends the in-place edits of both windows, storing their texts.
     std::function<void()> CommitTextEdits;
+    // True when a press lies on a multi-cell symbol's body but not on one of
+    // its text boxes (a press that ends a text edit there is swallowed).
+    std::function<bool(int32_t window, QPoint pos)> PressOnMultiCellBody;
+
+    // --- keyboard actions of the tick
     std::function<void(bool backwards)> SelectNextDrawingObject;
     std::function<void(int32_t arrow)> NudgeDrawingObjects;
 

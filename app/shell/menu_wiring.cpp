@@ -7,13 +7,18 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "app/shell/application.h"
+#include "app/shell/auto_save.h"
+#include "app/shell/cell_text_editor.h"
+#include "app/shell/daily_tip_dialog.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
+#include "app/shell/outside_programs.h"
 #include "app/shell/poll_tick.h"
 #include "app/shell/tool_windows.h"
 #include "app/shell/toolbar_commands.h"
@@ -57,6 +62,30 @@ void onTrigger(MainWindow& window, const char* name, std::function<void()> run) 
 void numbered(MainWindow& window, Application& app, std::initializer_list<std::pair<const char*, int32_t>> items,
               void (*command)(Application&, int32_t)) {
     for (const auto& [name, n] : items) onTrigger(window, name, [&app, command, n = n] { command(app, n); });
+}
+
+// The windows and procedures of the shell behind the hooks: help, tips,
+// the tutorial and update programs, auto save and the in-place text boxes.
+void connectShellWindows(Application& app, MainWindow& window) {
+    EditingHooks& hooks = app.editingHooks;
+    hooks.HelpMenuCommand = [&app](int32_t n) { HelpMenuCommand(app, n); };
+    hooks.TutorialMenuCommand = [&app](int32_t n) { TutorialMenuCommand(app, n); };
+    hooks.ShowDailyTips = [&app] { ShowDailyTips(app); };
+    hooks.LoadLastAutoSave = [&app] { LoadLastAutoSave(app); };
+    hooks.AutoSaveTick = [&app] { AutoSaveTick(app); };
+
+    auto* editor = new CellTextEditor(app, window.diagramWindow(0), window.diagramWindow(1));
+    editor->ResetUndoRedo = [&hooks] { CallHook(hooks.ResetUndoRedo); };
+    editor->PressOnMultiCellBody = [&hooks](int32_t w, QPoint pos) {
+        return AskHook<bool>(hooks.PressOnMultiCellBody, false, w, pos);
+    };
+    hooks.CommitTextEdits = [editor] { editor->CommitTextEdits(); };
+    hooks.OpenCellTextEdit = [editor, &window](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
+        const int32_t x = window.hScroll(w)->value(), y = window.vScroll(w)->value();
+        if (kind == 2) editor->GetDescriptionBox(w, rung, layer, col, x, y);
+        else if (kind == 3 || kind == 4) editor->GetTerminalIdBox(w, rung, layer, col, kind, x, y);
+        else if (kind == 5 || kind == 6) editor->GetWireIdBox(w, rung, layer, col, kind, x, y);
+    };
 }
 
 }  // namespace
@@ -105,6 +134,7 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
              DrawMenuCommand);
     numbered(window, app, {{"mnuToolsTechInfo", 0}, {"mnuToolsInfo", 1}, {"mnuToolsLog", 2}}, ToolsMenuCommand);
     EditingHooks& hooks = app.editingHooks;
+    connectShellWindows(app, window);
     for (const auto& [name, n] : {std::pair{"mnuTutorialLoad", 0}, std::pair{"mnuTutorialAbout", 1}})
         onTrigger(window, name, [&hooks, n = n] { CallHook(hooks.TutorialMenuCommand, n); });
     for (const auto& [name, n] : {std::pair{"mnuHelpIndex", 0}, std::pair{"mnuHelpDownload", 2},

@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/shell/cell_text_editor.h"
 #include "app/shell/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
@@ -230,6 +232,28 @@ TEST_F(PollTickTest, TheTimerRunsTheTick) {
     window().pollTimer()->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return checks > 2; }, 2000));
     window().pollTimer()->stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PollTickTest, EscapeStoresTheTextOfTheOpenCellTextBox) {
+    ASSERT_TRUE(app->editingHooks.OpenCellTextEdit);
+    app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, 2);
+    QApplication::processEvents();
+    QPlainTextEdit* box = nullptr;
+    for (auto* candidate : pane()->findChildren<QPlainTextEdit*>(QStringLiteral("Text1(0)")))
+        if (candidate->isEnabled()) box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    box->setPlainText(QStringLiteral("PUMP 1"));
+    app->editing.TextEditWindow = 0;
+    key(kEscape, true);
+    tickOver(nullptr);
+    key(kEscape, false);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(qv::app::CellText(3, 1, 2, 2), "PUMP 1");
 }
 
 }  // namespace
