@@ -103,6 +103,8 @@ struct EditingHooks {
     std::function<void()> PrintDiagram;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
+    // True when the system names a default printer.
+    std::function<bool()> HasDefaultPrinter;
     // Saves the clip of a press in bitmap-clip mode.
     std::function<void(int32_t window)> SaveDisplayAreaAsBitmap;
     // The tool windows: each shows (true) or hides its window.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPrinterInfo>
 #include <QToolButton>
 #include <filesystem>
 #include <system_error>
@@ -387,7 +388,9 @@ void OptionsMenuCommand(Application& app, int32_t n) {
 
 void ToolsMenuCommand(Application& app, int32_t n) {
     if (n == 0 || n == 1) {
-        if (!app.editingHooks.PrintReport) {
+        const bool printer = app.editingHooks.HasDefaultPrinter ? app.editingHooks.HasDefaultPrinter()
+                                                                : !QPrinterInfo::defaultPrinterName().isEmpty();
+        if (!printer) {
             ShowMessage("There is no default printer set. To install and select a default printer, on the Start Menu, "
                         "click Settings, click Printers, and then click Add Printer.",
                         mb::kOk | mb::kIconInformation);
@@ -396,9 +399,9 @@ void ToolsMenuCommand(Application& app, int32_t n) {
         item(app, "mnuToolsTechInfo")->setEnabled(false);
         item(app, "mnuToolsInfo")->setEnabled(false);
         try {
-            app.editingHooks.PrintReport(n);
+            CallHook(app.editingHooks.PrintReport, n);
         } catch (...) {
-            // Reports fail on their own; the items come back regardless.
+            // A report that fails says so itself; the items come back regardless.
         }
         item(app, "mnuToolsTechInfo")->setEnabled(true);
         item(app, "mnuToolsInfo")->setEnabled(true);

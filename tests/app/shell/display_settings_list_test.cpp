@@ -72,4 +72,20 @@ TEST_F(DisplaySettingsListTest, PresetsMatchOnGeometryNotFonts) {
     EXPECT_NE(qv::app::FindDisplaySettingPreset(table, preset.SymbolSize, description, wire, terminal), 4);
 }
 
+TEST_F(DisplaySettingsListTest, ACustomLayoutThatCannotBeDrawnFallsBackToStandard) {
+    auto& custom = app->settings.DisplayLayouts;
+    custom.CustomSet = -1;
+    custom.Layouts[0] = custom.Layouts[1];
+    custom.Layouts[0].SymbolSize.HorizLine = 0;
+    choose(0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "An error has occured while loading the custom information. The display setting will be set to "
+              "Standard Spacing.");
+    EXPECT_EQ(list->currentIndex(), 1);
+    SYMBOLSIZE applied{};
+    GETDLLSYMBOLSIZESTRUCTURE(&applied, 2);
+    EXPECT_EQ(applied.HorizLine, custom.Layouts[1].SymbolSize.HorizLine);
+}
+
 }  // namespace

@@ -390,11 +390,23 @@ TEST_F(MenuCommandsTest, DxfExportErrorsNameTheirCodes) {
 }
 
 TEST_F(MenuCommandsTest, ReportsWithoutAPrinterSayHowToSetOneUp) {
+    std::vector<int32_t> reports;
+    app->editingHooks.PrintReport = [&](int32_t n) {
+        EXPECT_FALSE(item("mnuToolsTechInfo")->isEnabled());
+        reports.push_back(n);
+    };
+    app->editingHooks.HasDefaultPrinter = [] { return false; };
     trigger("mnuToolsTechInfo");
+    EXPECT_TRUE(reports.empty());
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("There is no default printer set.", 0), 0u);
     EXPECT_TRUE(item("mnuToolsTechInfo")->isEnabled());
     EXPECT_TRUE(item("mnuToolsInfo")->isEnabled());
+    app->editingHooks.HasDefaultPrinter = [] { return true; };
+    trigger("mnuToolsInfo");
+    trigger("mnuToolsTechInfo");
+    EXPECT_EQ(reports, (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(item("mnuToolsTechInfo")->isEnabled());
 }
 
 TEST_F(MenuCommandsTest, SnapToGridTogglesItsTick) {
