@@ -46,3 +46,6 @@
 #include "engine/rungcore/render_transformers.h"
 #include "engine/rungcore/render_texts.h"
 #include "engine/rungcore/render_print_passes.h"
+#include "engine/rungcore/edit_drawing_objects.h"
+#include "engine/rungcore/edit_drawing_properties.h"
+#include "engine/rungcore/render_drawing_layer.h"

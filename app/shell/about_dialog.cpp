@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/shell/twips.h"
 #include "app/shell/window_utils.h"
 
 namespace qv::app {
@@ -13,8 +14,7 @@ QWidget* AboutWindowHandle = nullptr;
 
 namespace {
 
-// Twips as pixels at the usual 15 twips per pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr auto px = TwipsToPixels;
 
 constexpr const char* kFixedLine = "Ladder diagram design and circuit simulation";
 constexpr const char* kNotice =

@@ -78,7 +78,7 @@ int32_t WriteAutoSave(Application& app) {
 }
 
 void AutoSaveTick(Application& app) {
-    if (app.settings.AutoSaveEnabled == 0) return;
+    if (app.settings.AutoSaveEnabled == 0 || app.document.AutoSaveRunning) return;
     if (GETGLBPOWERSWITCH() != 0) return;
     if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
     if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),

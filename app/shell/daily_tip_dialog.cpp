@@ -12,6 +12,7 @@
 #include "app/shell/document_files.h"
 #include "app/shell/main_window.h"
 #include "app/shell/usage_log.h"
+#include "app/shell/twips.h"
 #include "app/shell/window_utils.h"
 
 namespace qv::app {
@@ -20,7 +21,7 @@ QWidget* DailyTipWindowHandle = nullptr;
 
 namespace {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr auto px = TwipsToPixels;
 
 }  // namespace
 

@@ -4,13 +4,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/shell/twips.h"
 #include "app/shell/window_utils.h"
 
 namespace qv::app {
 
 namespace {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr auto px = TwipsToPixels;
 
 constexpr const char* kChoiceTexts[3] = {
     "Start the wizard now and have it automatically download and install the updated files that it finds for The "

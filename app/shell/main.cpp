@@ -8,6 +8,7 @@
 #include "app/shell/display_check.h"
 #include "app/shell/main_window.h"
 #include "app/shell/qt_host.h"
+#include "app/shell/startup_offers.h"
 
 int main(int argc, char* argv[]) {
     if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
@@ -25,5 +26,7 @@ int main(int argc, char* argv[]) {
     if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
     // The main window starts maximised.
     program.mainWindow()->showMaximized();
+    QApplication::processEvents();
+    qv::app::RunStartUpOffers(program);
     return QApplication::exec();
 }

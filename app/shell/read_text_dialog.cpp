@@ -6,6 +6,7 @@
 
 #include "app/shell/messages.h"
 #include "app/shell/rich_text.h"
+#include "app/shell/twips.h"
 #include "app/shell/window_utils.h"
 
 namespace qv::app {
@@ -13,7 +14,7 @@ namespace qv::app {
 QWidget* ReadTextWindowHandle = nullptr;
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr auto px = TwipsToPixels;
 }  // namespace
 
 ReadTextDialog::ReadTextDialog(QWidget* parent) : QDialog(parent) {

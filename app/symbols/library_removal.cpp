@@ -4,12 +4,18 @@
 
 #include "app/files/fixed_text.h"
 #include "app/shell/messages.h"
+#include "app/symbols/library_session.h"
 
 namespace qv::app {
 
 bool RemoveLibraryFile(const std::filesystem::path& path, const std::string& description) {
     std::error_code error;
-    if (std::filesystem::remove(path, error) && !error) return true;
+    if (std::filesystem::remove(path, error) && !error) {
+        // The lock beside it belongs to the library and would linger otherwise.
+        std::error_code ignored;
+        std::filesystem::remove(LibraryLockPath(path), ignored);
+        return true;
+    }
     if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
     ShowMessage("An error has occured while trying to delete the library [" +
                     TrimRightBlanks(description) + "]: " + error.message() + ".",

@@ -1,7 +1,8 @@
 #include "engine/render/cell_drawing.h"
 #include "engine/render/cell_texts.h"
 #include "engine/render/crossover_drawing.h"
-#include "engine/render/pending_passes.h"
+#include "engine/rungcore/edit_multicell.h"
+#include "engine/rungcore/render_drawing_layer.h"
 #include "engine/render/simulation_steps.h"
 #include "engine/render/transformer_drawing.h"
 #include "engine/render/window_buffers.h"
@@ -87,11 +88,13 @@ RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, in
             if (power != 0) drawSymbolStatus(pass);
             drawCrossoverRange(*dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
                                yScroll, pass.outlines != 0, *clip, 0);
-            drawMultiCellSymbols(pass);
+            DISPLAYDRAWMULTICELLSYMBOLOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0,
+                                              pass.outlines);
         }
         if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {
             if (snapGrid != 0) laySnapGrid(*dc, pass, gridXOffset, gridYOffset);
-            drawDrawingObjects(pass);
+            DISPLAYDRAWDRAWINGOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0, pass.outlines,
+                                      pass.zoom);
         }
     }
     // These two work on the window's back buffer whatever was drawn into.

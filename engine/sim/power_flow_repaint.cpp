@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/rungcoreconvert.h"
+#include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_cells.h"
 #include "engine/rungcore/render_crossovers.h"
@@ -126,6 +127,8 @@ void repaintWindow(const WindowView& view) {
     for (const MapPoint& point : junctions.points())
         DRAWCELLXOVERS(view.hDC, view.window, point.r, point.c, view.xScroll, view.yScroll, 0, &clip,
                        0);
+    // Multi-cell symbols take the colour of the power that reaches them.
+    DISPLAYDRAWMULTICELLSYMBOLOBJECTS(view.hDC, view.window, &clip, view.xScroll, view.yScroll, 0, 0);
     SETCLIPAREATOFULL(view.window);
 }
 

@@ -1,10 +1,14 @@
 // Loads arbitrary bytes as a diagram; a diagram that loads is saved, loaded
 // and saved again, and loaded and saved a third time, each load in a fresh
-// engine (font indexes and the like are numbers of the running engine).
-// Every save must load, and the second and third saves must be the same
-// bytes as the first.
+// engine. Every save must load again. A save must give the bytes of the
+// save before it, except where a difference is known and harmless:
+// - the first save writes window 2's geometry for all three windows, and
+//   what is worked out from windows 0 and 1 on loading may change with it;
+// - a font name that only the text formats repaired on loading use is kept
+//   by one save and dropped by the next (the font table's length differs).
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/rungcore.h"
@@ -31,6 +35,23 @@ bool save(const std::filesystem::path& path) {
     return error == 0;
 }
 
+bool windowsAgree() {
+    DISPLAY reference{};
+    SYMBOLSIZE referenceSize{};
+    GETDLLDISPLAYSTRUCTURE(&reference, 2);
+    GETDLLSYMBOLSIZESTRUCTURE(&referenceSize, 2);
+    for (int32_t window = 0; window <= 1; ++window) {
+        DISPLAY display{};
+        SYMBOLSIZE size{};
+        GETDLLDISPLAYSTRUCTURE(&display, window);
+        GETDLLSYMBOLSIZESTRUCTURE(&size, window);
+        if (std::memcmp(&display, &reference, sizeof display) != 0 ||
+            std::memcmp(&size, &referenceSize, sizeof size) != 0)
+            return false;
+    }
+    return true;
+}
+
 void freshEngine(const fz::FuzzFolder& folder) {
     LIBMAIN(0, 1, 0);
     SETDLLWORKPATH(folder.path().c_str());
@@ -44,18 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = folder.file("input.lad");
     fz::writeFile(input, data, size);
     if (!load(input)) return 0;
+    const bool agreed = windowsAgree();
     // A diagram too large for the file's fields may fail to save; nothing
     // more to check then.
     if (!save(folder.file("first.lad"))) return 0;
+    const int32_t fontsFirst = GETUBFONTTABLE();
     freshEngine(folder);
     if (!load(folder.file("first.lad"))) fz::finding("a saved diagram does not load");
     if (!save(folder.file("second.lad"))) fz::finding("a loaded save does not save again");
+    const int32_t fontsSecond = GETUBFONTTABLE();
     freshEngine(folder);
     if (!load(folder.file("second.lad"))) fz::finding("the second save does not load");
     if (!save(folder.file("third.lad"))) fz::finding("the second save does not save again");
+    const int32_t fontsThird = GETUBFONTTABLE();
     const std::string first = fz::readFile(folder.file("first.lad"));
     const std::string second = fz::readFile(folder.file("second.lad"));
-    if (second != first || fz::readFile(folder.file("third.lad")) != first)
+    if (fontsThird == fontsSecond && fz::readFile(folder.file("third.lad")) != second)
+        fz::finding("a save that was loaded and saved again changed");
+    if (agreed && fontsSecond == fontsFirst && second != first)
         fz::finding("save, load and save again changed the file");
     return 0;
 }

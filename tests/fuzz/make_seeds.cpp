@@ -3,11 +3,14 @@
 // program's own writers, and diagram files of each version laid out by hand
 // as the load tests build them. Usage: fuzz_seeds DATA_FOLDER SEEDS_FOLDER.
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <cctype>
 
 #include "app/symbols/copy_file.h"
 #include "app/symbols/library_create.h"
@@ -42,6 +45,23 @@ bool copyShipped(const fs::path& data, const char* name, const fs::path& seeds) 
         return false;
     }
     return write(seeds / name, bytes);
+}
+
+// Every shipped multi-cell component file (PLC modules, terminal strips,
+// drives, soft starters) seeds the component reader.
+bool multicellSeeds(const fs::path& data, const fs::path& seeds) {
+    bool found = false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data, error)) {
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext != ".PIO" && ext != ".TIO" && ext != ".VIO" && ext != ".SIO") continue;
+        const std::string bytes = qv::fuzz::readFile(entry.path());
+        if (bytes.empty() || !write(seeds / entry.path().filename(), bytes)) return false;
+        found = true;
+    }
+    if (!found) std::fprintf(stderr, "no shipped multi-cell component files\n");
+    return found;
 }
 
 bool diagramSeeds(const fs::path& folder) {
@@ -124,6 +144,7 @@ int main(int argc, char** argv) {
     ok &= copyShipped(data, "TQXGLB.DAT", seeds / "global_data");
     ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
     ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
+    ok &= multicellSeeds(data, seeds / "multicell_data_file");
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }

@@ -37,7 +37,13 @@ bool BuildLibraryFile(const LibrarySource& library, const std::filesystem::path&
                                        classType, symbol.properties, 1.0f) != 0)
             return false;
     }
-    return session->Commit() == 0;
+    const bool committed = session->Commit() == 0;
+    session.reset();
+    // Nobody else works on a file being generated: its lock file would only
+    // be left lying in the data folder.
+    std::error_code ignored;
+    std::filesystem::remove(app::LibraryLockPath(output), ignored);
+    return committed;
 }
 
 }  // namespace qv::datagen

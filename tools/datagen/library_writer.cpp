@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/symbols/library_session.h"
 #include "app/symbols/symbol_transfer.h"
 #include "tools/datagen/library_building.h"
 #include "tools/datagen/text_table.h"
@@ -42,6 +43,7 @@ int writeCopyFile(const std::vector<std::string>& args) {
         int32_t result = 0;
         app::CopySymbolsToCopyFile(scratch, args[2], all, -1, 0, result, library.description);
         std::filesystem::remove(scratch);
+        std::filesystem::remove(app::LibraryLockPath(scratch));
         if (result == 0) return 0;
         std::fprintf(stderr, "qv_datagen: cannot write %s (error %d)\n", args[2].c_str(), result);
     } catch (const SourceError& e) {

@@ -60,7 +60,11 @@ TEST_F(AutoSaveTest, SavesOnlyWhenDueChangedAndPoweredOff) {
     qv::app::AutoSaveTick(*app);
     EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
     host.setClock(3 * 60);  // 00:03: five minutes across midnight
+    SETGLBPOWERSWITCH(1);      // running: never saved, however long
     qv::app::AutoSaveTick(*app);
+    SETGLBPOWERSWITCH(0);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+    qv::app::AutoSaveTick(*app);  // the first tick with the power off saves
     ASSERT_TRUE(std::filesystem::exists(autoSaveFile()));
     EXPECT_TRUE(loadItem()->isEnabled());
     EXPECT_EQ(app->document.AutoSaveAvailable, 1);
@@ -144,6 +148,42 @@ TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
                                                "File Type: Ladder Diagram File\rAuto Save file was created at \r"),
               std::string::npos);
     EXPECT_EQ(opened, autoSaveFile().string());
+}
+
+TEST_F(AutoSaveTest, ALegendCopyIsReopenedAsALegendByItsHeader) {
+    startChanged();
+    app->document.File.EditMode = qv::app::kLegend;
+    app->settings.RecentFileUse[qv::app::kSlotLegend].FileName = "PANEL.LGD";
+    // Without a legend writer a legend is not auto saved at all.
+    host.setClock(3 * 60);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+    std::string written, openedAs;
+    app->files.writeLegendFile = [&](qv::app::Application&, const std::string& path) {
+        written = path;
+        std::ofstream(path) << "legend";
+        return 0;
+    };
+    qv::app::AutoSaveTick(*app);
+    EXPECT_EQ(written, autoSaveFile().string());
+    EXPECT_EQ(app->document.AutoSaveWasLegend, 1);
+    EXPECT_EQ(app->document.AutoSaveFileName, "PANEL.LGD");
+    app->ClearDiagramModified();
+    app->files.readFileHeaderType = [](const std::string&) { return 6; };
+    app->files.openLegendFile = [&](qv::app::Application&, const std::string&) {
+        openedAs = "legend";
+        return 0;
+    };
+    app->files.openDiagramFile = [&](qv::app::Application&, const std::string&) {
+        openedAs = "diagram";
+        return 0;
+    };
+    app->document.AutoSaveWasLegend = 0;  // as after a restart: the header decides
+    host.answerNext(mb::kIdYes);
+    qv::app::LoadLastAutoSave(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("File Type: Legend File\r"), std::string::npos);
+    EXPECT_EQ(openedAs, "legend");
 }
 
 TEST_F(AutoSaveTest, AKillDuringTheWriteLeavesTheLastCopyWhole) {

@@ -14,6 +14,7 @@
 #include "app/shell/help_window.h"
 #include "app/shell/outside_programs.h"
 #include "app/shell/read_text_dialog.h"
+#include "app/shell/startup_offers.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -157,6 +158,48 @@ TEST_F(ProgramsTest, TheUpdateOfferHonoursItsSettingsAndStoresTheDate) {
     qv::app::IniFile ini;
     ini.load(SettingsEnvironmentOf(*app).SettingsFilePath);
     EXPECT_EQ(ini.value("Download Wizard", "Auto Run Date").value_or(""), "12-13-2026");
+}
+
+TEST_F(ProgramsTest, AFirstStartOffersTheTutorial) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->startTutorial(), 1);
+    app->shell.DataFolder = folder.path() / "data";
+    std::filesystem::create_directories(app->shell.DataFolder);
+    installProgram("BRIX");
+    app->settings.WizardAutoRun = 0;
+    app->settings.TipsAtStartup = 0;
+    host.clearRecords();
+    RunStartUpOffers(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconInformation);
+    EXPECT_NE(host.messageBoxes()[0].text.find("the BRIX system will be started"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments[5], QStringLiteral("First Use.Brx"));
+}
+
+TEST_F(ProgramsTest, TheHelpMenuOpensItsWindows) {
+    ASSERT_TRUE(start());
+    HelpMenuCommand(*app, 0);
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmHelp") && top->isVisible()) help = qobject_cast<HelpWindow*>(top);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("The Quellorvane Help")));
+    HelpMenuCommand(*app, 1);
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Contacting BXR")));
+    help->close();
+
+    QString seen;
+    for (int32_t command : {4, 3}) {
+        QTimer::singleShot(0, [&seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            seen += modal->objectName() + QLatin1Char(' ') + modal->windowTitle() + QLatin1Char(';');
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        HelpMenuCommand(*app, command);
+    }
+    EXPECT_EQ(seen, QStringLiteral("frmAbout About The Quellorvane;frmReadText Ideas and suggestions;"));
 }
 
 TEST(DownloadWizardPromptWindow, ChoicesAndTexts) {

@@ -288,6 +288,7 @@ TEST_F(SymbolLibraryWindowTest, DeletingALibraryMovesItsSymbolsToTheTrashCan) {
     host.answerNext(qv::mb::kIdYes);
     window->SymbolLibraryMenuFileSelect(3);
     EXPECT_FALSE(std::filesystem::exists(libraries() / "MY_LIB.SLB"));
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(libraries() / "MY_LIB.SLB")));
     EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N1", "N2"}));
     EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
 }

@@ -41,6 +41,7 @@ protected:
         ladder.line({3, 0, 3});
         ladder.lines(2, 1, 3);
         setCell({2, 1, 4}, -4);
+        placeMultiCellSymbol();
         ladder.line({2, 1, 5});
         SETXOVERCONNECTION(0);
         SETXOVERNOCONNECTION(0);
@@ -62,6 +63,35 @@ protected:
         ladder.transformer(5, 3, 10, 11);
         SETPOWERPOINTCOLORINDEX(2, 9);
         ASSERT_EQ(ladder.switchOn(), 0);
+    }
+
+    // A one-cell symbol over rung 2's column 4: a frame, and a wire that
+    // takes the colour of the power at the right end of the cell before it.
+    static void placeMultiCellSymbol() {
+        SIZEMULTICELLSYMBOLARRAY(1);
+        SIZEDRAWINGOBJECTARRAY(1, 2);
+        SIZEMULTICELLSYMBOLOBJECTINFOARRAY(2);
+        MULTICELLSYMBOL symbol{};
+        symbol.ColStart = 4, symbol.RungStart = 2, symbol.Width = 1, symbol.Height = 0;
+        symbol.Items[0] = {1, 1};
+        symbol.Items[1] = {2, 2};
+        SETMULTICELLSYMBOLSTRUCTURE(1, &symbol);
+        SYMBOLDRAWEDIT frame{};
+        frame.Type = 3, frame.DisplayBits = 7, frame.LineWidth = 1, frame.ForeColor = 0x800000;
+        SETDRAWINGOBJECTSTRUCTURE(1, 1, &frame);
+        MULTICELLSYMBOLOBJECTINFO framePlace{{4, 1, 1}, {2, 1, 1}, {-4, 1, 2}, {-2, 0, 2}, 0};
+        SETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(1, &framePlace);
+        SYMBOLDRAWEDIT wire{};
+        wire.Type = 2, wire.DisplayBits = 7, wire.LineWidth = 3;
+        SETDRAWINGOBJECTSTRUCTURE(1, 2, &wire);
+        MULTICELLSYMBOLOBJECTINFO wirePlace{{0, 0, 0}, {11, 0, 0}, {30, 0, 0}, {11, 0, 0}, 1};
+        SETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(2, &wirePlace);
+        LADINDEX cell = simtest::cellRecord({2, 1, 4});
+        cell.TestPointPtr[0] = 1;  // the item shown
+        cell.LtWirePtr = 0, cell.RbWirePtr = 1, cell.LtTerminalPtr = -1, cell.RbTerminalPtr = 1;
+        simtest::storeCell({2, 1, 4}, cell);
+        SETALLMULTICELLSYMBOLOBJECTVALUES();
+        SETALLMULTICELLSYMBOLOUTLINERECTS();
     }
 
     // The back buffer as the repaints left it must equal a full redraw.

@@ -1,0 +1,13 @@
+#pragma once
+
+// Text boxes for whole numbers: they take digits and the editing keys only,
+// whether typed or pasted.
+
+class QLineEdit;
+
+namespace qv::app {
+
+// Makes the box a number box; its text stays empty or all digits.
+void MakeNumberBox(QLineEdit& box);
+
+}  // namespace qv::app

@@ -1,0 +1,26 @@
+#include "app/shell/startup_offers.h"
+
+#include <QApplication>
+
+#include "app/shell/application.h"
+#include "app/shell/daily_tip_dialog.h"
+#include "app/shell/messages.h"
+#include "app/shell/outside_programs.h"
+
+namespace qv::app {
+
+void RunStartUpOffers(Application& app) {
+    if (ShouldOfferDownloadWizard(app)) StartUpdateWizard(app, 1);
+    if (app.settings.TipsAtStartup != 0) ShowDailyTips(app);
+    QApplication::processEvents();
+    const int32_t tutorial = app.startTutorial();
+    if (tutorial == 1 || tutorial == 2) {
+        ShowMessage("Press the Ok button when you are ready and the BRIX system will be started which will tell you "
+                    "about some important information.",
+                    mb::kOk | mb::kIconInformation);
+        QApplication::processEvents();
+        StartTutorialPlayer(app, tutorial);
+    }
+}
+
+}  // namespace qv::app
