@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -79,12 +80,18 @@ void connectShellWindows(Application& app, MainWindow& window) {
     editor->PressOnMultiCellBody = [&hooks](int32_t w, QPoint pos) {
         return AskHook<bool>(hooks.PressOnMultiCellBody, false, w, pos);
     };
-    hooks.CommitTextEdits = [editor] { editor->CommitTextEdits(); };
-    hooks.OpenCellTextEdit = [editor, &window](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
-        const int32_t x = window.hScroll(w)->value(), y = window.vScroll(w)->value();
-        if (kind == 2) editor->GetDescriptionBox(w, rung, layer, col, x, y);
-        else if (kind == 3 || kind == 4) editor->GetTerminalIdBox(w, rung, layer, col, kind, x, y);
-        else if (kind == 5 || kind == 6) editor->GetWireIdBox(w, rung, layer, col, kind, x, y);
+    // The editor goes with the main window; the hooks may outlive both.
+    const QPointer<CellTextEditor> alive(editor);
+    const QPointer<MainWindow> main(&window);
+    hooks.CommitTextEdits = [alive] {
+        if (alive) alive->CommitTextEdits();
+    };
+    hooks.OpenCellTextEdit = [alive, main](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
+        if (!alive || !main || w < 0 || w > 1) return;
+        const int32_t x = main->hScroll(w)->value(), y = main->vScroll(w)->value();
+        if (kind == 2) alive->GetDescriptionBox(w, rung, layer, col, x, y);
+        else if (kind == 3 || kind == 4) alive->GetTerminalIdBox(w, rung, layer, col, kind, x, y);
+        else if (kind == 5 || kind == 6) alive->GetWireIdBox(w, rung, layer, col, kind, x, y);
     };
 }
 

@@ -86,6 +86,7 @@ TEST_F(MenuCommandsTest, EditMenuEnablingFollowsTheSelectionAndLayers) {
             EXPECT_EQ(item(name)->isEnabled(), c.cutEnabled) << c.name << " " << name;
         EXPECT_EQ(item("mnuEditPaste")->isEnabled(), c.pasteEnabled) << c.name;
         EXPECT_EQ(item("mnuEditRenumber")->isEnabled(), c.renumberEnabled) << c.name;
+        EXPECT_EQ(item("mnuEditInsertDelete")->isEnabled(), c.grid) << c.name;  // the diagram is 50 x 15
         EXPECT_EQ(item("mnuEditOptions")->isEnabled(), c.objects && !c.cells) << c.name;
     }
     // The options item stays off while the options window is shown.
