@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QScrollBar>
 #include <QToolButton>
 #include <array>
 
@@ -176,7 +177,9 @@ void StartDrawingTool(Application& app, int32_t type) {
     SetDrawingToolButtons(app, DrawingTypeToRibbon(type));
     if (GETSNAPGRIDENABLED() != 0) {
         SETSNAPGRIDVISIBLE(1);
-        app.Redraw();
+        MainWindow& window = main(app);
+        for (int32_t w = 0; w < 2; ++w)
+            DISPLAYSNAPGRIDPROCEDURE(w, window.hScroll(w)->value(), window.vScroll(w)->value());
     }
     app.interaction.ZoomWindowEnabled = -1;
     CallHook(app.editingHooks.UpdateDrawingToolOptions, true);

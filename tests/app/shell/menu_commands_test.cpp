@@ -249,6 +249,14 @@ TEST_F(MenuCommandsTest, DrawMenuStartsToolsAndTheirRibbonsFollow) {
     QTest::mouseClick(ribbon(1), Qt::LeftButton);
     EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
     EXPECT_EQ(optionUpdates.back(), false);
+    // With snapping on, a tool shows the snap grid while it is active.
+    SETSNAPGRIDENABLED(-1);
+    trigger("mnuDrawBox");
+    EXPECT_NE(GETSNAPGRIDVISIBLE(), 0);
+    qv::app::CancelDrawingTool(*app, 0);
+    qv::app::SetDrawingToolButtons(*app, 0);
+    EXPECT_EQ(GETSNAPGRIDVISIBLE(), 0);
+    SETSNAPGRIDENABLED(0);
     // A filled tool draws its filled twin.
     app->editing.CurrentDrawingTool.Filled = 1;
     QTest::mouseClick(ribbon(4), Qt::LeftButton);
