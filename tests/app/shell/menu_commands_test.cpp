@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
@@ -472,6 +473,22 @@ TEST_F(MenuCommandsTest, ElectricalComponentsLoadTheirKindsOfFile) {
     EXPECT_EQ(kinds, (std::vector<int32_t>{1, 4}));
     EXPECT_EQ(undo, (std::vector<int32_t>{14, 16}));
     EXPECT_EQ(app->settings.RecentFileUse[qv::app::kSlotSoftStarter].FileName, "module.plc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuCommandsTest, TheRunTitleIsThePowerSwitch) {
+    int clicks = 0;
+    app->editingHooks.PowerSwitchClicked = [&] { ++clicks; };
+    QMenuBar* bar = window().menuBar();
+    const QRect title = bar->actionGeometry(item("mnuRun"));
+    ASSERT_FALSE(title.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    for (QMenu* menu : window().findChildren<QMenu*>()) EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
 }
 
 }  // namespace
