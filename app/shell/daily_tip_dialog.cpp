@@ -23,6 +23,13 @@ namespace {
 
 constexpr auto px = TwipsToPixels;
 
+// A tip starts after the line break that ends the one before it.
+QString trimBreaks(QString html) {
+    while (html.startsWith(QStringLiteral("<br>"))) html.remove(0, 4);
+    while (html.endsWith(QStringLiteral("<br>"))) html.chop(4);
+    return html.trimmed();
+}
+
 }  // namespace
 
 DailyTipDialog::DailyTipDialog(Settings& settings, std::filesystem::path tipFolder, DailyTipServices services,
@@ -118,7 +125,7 @@ void DailyTipDialog::ShowNextTip() {
     settings_.LastTipIndex = cursor_.TipNumber;
     if (services_.tipShown) services_.tipShown();
     const QString text = subject && cursor_.TipNumber <= count
-                             ? QString::fromStdString(subject->Tips[static_cast<size_t>(cursor_.TipNumber - 1)])
+                             ? QString::fromStdString(subject->TipsHtml[static_cast<size_t>(cursor_.TipNumber - 1)])
                              : QString();
     const QString html =
         QStringLiteral("<p style=\"font-family:Arial; font-size:10pt; color:#000080; font-weight:bold; white-space:pre\">"
@@ -126,7 +133,7 @@ void DailyTipDialog::ShowNextTip() {
             .arg(name.toHtmlEscaped())
             .arg(cursor_.TipNumber)
             .arg(count)
-            .arg(text.trimmed().toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
+            .arg(trimBreaks(text));
     tip_->setHtml(html);
 }
 

@@ -27,7 +27,8 @@ int32_t sortNumberOf(std::string_view text) {
 
 }  // namespace
 
-bool ParseTipText(std::string_view text, const std::string& name, TipSubject& subject) {
+bool ParseTipText(const RichText& document, const std::string& name, TipSubject& subject) {
+    const std::string_view text = document.Text;
     const size_t header = std::char_traits<char>::length(kTipFileHeader);
     if (text.size() < header || UpperAscii(text.substr(0, header)) != kTipFileHeader) return false;
     subject = {};
@@ -38,9 +39,14 @@ bool ParseTipText(std::string_view text, const std::string& name, TipSubject& su
         const size_t tilde = text.find('~', start);
         if (tilde == std::string_view::npos) break;  // text after the last tilde is not a tip
         subject.Tips.emplace_back(text.substr(start, tilde - start));
+        subject.TipsHtml.push_back(RichTextRangeToHtml(document, start, tilde));
         start = tilde + 1;
     }
     return true;
+}
+
+bool ParseTipText(std::string_view text, const std::string& name, TipSubject& subject) {
+    return ParseTipText(RichText{std::string(text), std::vector<uint8_t>(text.size(), 0)}, name, subject);
 }
 
 std::vector<TipSubject> LoadTipSubjects(const std::filesystem::path& folder) {
@@ -58,7 +64,7 @@ std::vector<TipSubject> LoadTipSubjects(const std::filesystem::path& folder) {
         const std::string fileName = path.filename().string();
         const size_t dot = UpperAscii(fileName).find(".TIP");
         TipSubject subject;
-        if (ParseTipText(RichTextToPlain(bytes), fileName.substr(0, dot), subject))
+        if (ParseTipText(ParseRichText(bytes), fileName.substr(0, dot), subject))
             subjects.push_back(std::move(subject));
     }
     return subjects;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/shell/rich_text.h"
+
 namespace qv::app {
 
 inline constexpr const char* kTipFileHeader = "QUELLORVANE TIPS ";
@@ -17,10 +19,12 @@ struct TipSubject {
     std::string Name;
     int32_t Enabled = -1;
     int32_t SortNumber = 0;
-    std::vector<std::string> Tips;  // tips 1..n at 0..n-1
+    std::vector<std::string> Tips;      // tips 1..n at 0..n-1, plain
+    std::vector<std::string> TipsHtml;  // the same with their formatting
 };
 
-// One tip file's plain text as a subject; false without the header.
+// One tip file as a subject; false without the header.
+bool ParseTipText(const RichText& document, const std::string& name, TipSubject& subject);
 bool ParseTipText(std::string_view text, const std::string& name, TipSubject& subject);
 
 // Every "*.tip" file of the folder with the header, by file name.

@@ -45,8 +45,9 @@ int32_t ReadTextDialog::Setup(const std::string& path) {
         return 53;  // file not found
     }
     const QByteArray bytes = file.readAll();
-    text_->setPlainText(QString::fromStdString(RichTextToPlain(std::string_view(bytes.constData(),
-                                                                                static_cast<size_t>(bytes.size())))));
+    const RichText document = ParseRichText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    text_->setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">%1</div>")
+                       .arg(QString::fromStdString(RichTextRangeToHtml(document, 0, document.Text.size()))));
     return 0;
 }
 

@@ -44,6 +44,13 @@ TEST(TipFiles, HeaderSortNumberAndTipsByTilde) {
     ASSERT_TRUE(ParseTipText("QUELLORVANE TIPS x1 ---\r\n", "y", subject));
     EXPECT_EQ(subject.SortNumber, 0);
     EXPECT_TRUE(subject.Tips.empty());
+    // Each tip keeps its formatting.
+    ASSERT_TRUE(ParseTipText(ParseRichText("{\\rtf1\\ansi QUELLORVANE TIPS 03 ---\\par {\\b Bold}, "
+                                           "\\i slanted\\i0  & \\ul 1 < 2\\ulnone~\\par}"),
+                             "s", subject));
+    ASSERT_EQ(subject.TipsHtml.size(), 1u);
+    EXPECT_EQ(subject.Tips[0], "Bold, slanted & 1 < 2");
+    EXPECT_EQ(subject.TipsHtml[0], "<b>Bold</b>, <i>slanted</i> &amp; <u>1 &lt; 2</u>");
     std::string many = "QUELLORVANE TIPS 01 ---\r\n";
     for (int i = 0; i < 120; ++i) many += "t~";
     ASSERT_TRUE(ParseTipText(many, "z", subject));
@@ -52,10 +59,10 @@ TEST(TipFiles, HeaderSortNumberAndTipsByTilde) {
 
 TEST(TipOrder, StableBySortNumberAndSkipsSubjectsWithoutTips) {
     std::vector<TipSubject> subjects(4);
-    subjects[0] = {"B", -1, 2, {"b1"}};
-    subjects[1] = {"A", -1, 1, {}};  // no tips
-    subjects[2] = {"C", -1, 2, {"c1", "c2"}};
-    subjects[3] = {"D", 0, 3, {"d1"}};  // unticked
+    subjects[0] = {"B", -1, 2, {"b1"}, {}};
+    subjects[1] = {"A", -1, 1, {}, {}};  // no tips
+    subjects[2] = {"C", -1, 2, {"c1", "c2"}, {}};
+    subjects[3] = {"D", 0, 3, {"d1"}, {}};  // unticked
     const std::vector<int32_t> order = TipDisplayOrder(subjects);
     EXPECT_EQ(order, (std::vector<int32_t>{1, 0, 2, 3}));
     EXPECT_EQ(NextEnabledTipPosition(subjects, order, 0), 2);  // A has no tips
