@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/shell/toolbar_commands.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -72,6 +73,34 @@ TEST_F(ShellTest, TheSymbolLibraryWindowComesFromTheViewMenu) {
     QApplication::processEvents();
     EXPECT_FALSE(library->isVisible());
     EXPECT_EQ(w.action(QStringLiteral("mnuViewSymbolLibrary"))->text(), QStringLiteral("Display Symbol &Library"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, HelpIndexOpensTheHelpWindowAndAboutOpensTheAboutBox) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.show();
+    QApplication::processEvents();
+    w.action(QStringLiteral("mnuHelpIndex"))->trigger();
+    QApplication::processEvents();
+    QWidget* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QStringLiteral("frmHelp")) help = top;
+    ASSERT_NE(help, nullptr);
+    help->close();
+    // The about box is modal: it is closed as soon as it shows.
+    bool aboutShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            aboutShown = modal->objectName() == QStringLiteral("frmAbout");
+            modal->close();
+        }
+    });
+    w.action(QStringLiteral("mnuHelpAbout"))->trigger();
+    EXPECT_TRUE(aboutShown);
 }
 
 }  // namespace
