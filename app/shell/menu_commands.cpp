@@ -81,6 +81,22 @@ void afterPowerPlacing(Application& app, int32_t firstRung, int32_t firstCol) {
     app.Redraw();
 }
 
+// Edit 5: the highlighted block, its multi-cell symbols and the selected
+// drawing objects go, as one undoable step.
+void deleteHighlightedArea(Application& app) {
+    EditingHooks& hooks = app.editingHooks;
+    waitCursor(true);
+    CallHook(hooks.SaveUndoSnapshot, 1);
+    if (cellsHighlighted(app)) {
+        DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
+        CallHook(hooks.DeleteHighlightedCells);
+    }
+    CallHook(hooks.DeleteSelectedDrawingObjects);
+    app.Redraw();
+    for (int i : {10, 14}) app.mainWindow()->control(QStringLiteral("ribToolBar(%1)").arg(i))->setEnabled(false);
+    waitCursor(false);
+}
+
 }  // namespace
 
 void FileMenuCommand(Application& app, int32_t n) {
@@ -160,11 +176,11 @@ void EditMenuCommand(Application& app, int32_t n) {
     case 0: CallHook(hooks.UndoLastEdit); UpdateRungUsage(app.shell.UsageStatistics, 0, 0); break;
     case 1: CallHook(hooks.RedoLastEdit); UpdateRungUsage(app.shell.UsageStatistics, 0, 0); break;
     case 2:
-        if (AskHook<int32_t>(hooks.CopySelectionToClipboardFile, 0) > 0) DeleteHighlightedArea(app);
+        if (AskHook<int32_t>(hooks.CopySelectionToClipboardFile, 0) > 0) deleteHighlightedArea(app);
         break;
     case 3: CallHook(hooks.CopySelectionToClipboardFile); break;
     case 4: PasteClipboard(app); break;
-    case 5: DeleteHighlightedArea(app); break;
+    case 5: deleteHighlightedArea(app); break;
     case 6: CallHook(hooks.BringDrawingObjectsToFront); break;
     case 9: CallHook(hooks.SendDrawingObjectsToBack); break;
     case 11: ShowDrawingOptionsCommand(app); break;
@@ -182,20 +198,6 @@ void EditMenuCommand(Application& app, int32_t n) {
     case 18: CallHook(hooks.RenumberSelection); break;
     default: break;
     }
-}
-
-void DeleteHighlightedArea(Application& app) {
-    EditingHooks& hooks = app.editingHooks;
-    waitCursor(true);
-    CallHook(hooks.SaveUndoSnapshot, 1);
-    if (cellsHighlighted(app)) {
-        DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
-        CallHook(hooks.DeleteHighlightedCells);
-    }
-    CallHook(hooks.DeleteSelectedDrawingObjects);
-    app.Redraw();
-    for (int i : {10, 14}) app.mainWindow()->control(QStringLiteral("ribToolBar(%1)").arg(i))->setEnabled(false);
-    waitCursor(false);
 }
 
 void PasteClipboard(Application& app) {

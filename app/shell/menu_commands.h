@@ -25,7 +25,6 @@ void UpdateEditMenu(Application& app);
 // 1 cells and drawing objects selected, 2 cells only, 3 objects only, 0 none.
 int32_t GetSelectionKind(Application& app);
 void SelectAllOrNone(Application& app);
-void DeleteHighlightedArea(Application& app);
 void PasteClipboard(Application& app);
 void DeleteFileCommand(Application& app);
 void ExportDxfCommand(Application& app);
