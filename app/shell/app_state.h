@@ -57,6 +57,8 @@ struct EditingState {
         std::string FontName;
         float FontSize = 10;
         int32_t FontStyle = 0, LineHeight = 0, AutoResize = 1;
+        int32_t Type = 0;    // drawing object type of the active tool, 0 none
+        int32_t Filled = 0;  // the tool draws the filled twin of its type
     } CurrentDrawingTool;
 };
 

@@ -12,6 +12,8 @@
 #include "app/shell/app_state.h"
 #include "app/shell/command_line.h"
 #include "app/shell/document_files.h"
+#include "app/shell/editing_hooks.h"
+#include "app/shell/interaction_state.h"
 #include "platform/host/host_callbacks.h"
 
 class QLocalServer;
@@ -43,6 +45,8 @@ public:
     RunState run;
     ShellState shell;
     DocumentFiles files;
+    InteractionState interaction;
+    EditingHooks editingHooks;
 
     // The whole start-up; true when the main window is ready, false when the
     // program must end (a message has been shown, unless another instance

@@ -55,6 +55,17 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
     SYMBOLSIZE size{};
     FONTOPTIONS description{}, wireId{}, terminalId{};
     GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
+    // A custom layout whose geometry cannot be drawn is not loaded: the
+    // standard layout takes its place, with a word to the user.
+    if (index == 0 && (size.Size <= 0 || size.HorizLine <= 0 || size.VertLine <= 0 || description.FontSize <= 0 ||
+                       wireId.FontSize <= 0 || terminalId.FontSize <= 0)) {
+        if (window) window->SelectDisplaySettingsQuietly(1, 1);
+        ShowMessage("An error has occured while loading the custom information. The display setting will be set to "
+                    "Standard Spacing.",
+                    mb::kOk | mb::kIconExclamation);
+        index = 1;
+        GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
+    }
     const DIAGRAMSIZE& diagram = app.document.DiagramSize;
     const auto refuse = [&](const char* direction, const char* what) {
         ShowMessage(std::string("The ") + direction + " spacing used in " + DisplayLayoutName(index) +
@@ -167,6 +178,12 @@ void SelectMatchingDisplayPreset(Application& app) {
     int32_t index = FindDisplaySettingPreset(app.settings.DisplayLayouts, size, description, wireId, terminalId);
     if (index == 0) SnapshotTextFormats(app.settings.DisplayLayouts, size, description, wireId, terminalId);
     if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(index, 1);
+}
+
+void DisplaySettingsChosen(Application& app, int32_t index) {
+    CallHook(app.editingHooks.ClearAllSelections);
+    ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
+    app.Redraw();
 }
 
 }  // namespace qv::app

@@ -25,6 +25,9 @@ void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SY
 // is refused with a message and the list shows `fallbackIndex` again.
 void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex, int32_t showZoom);
 
+// The user chose list entry `index` of "Diagram Spacing And Font Settings".
+void DisplaySettingsChosen(Application& app, int32_t index);
+
 }  // namespace qv::app
 
 namespace qv::app {

@@ -8,6 +8,7 @@
 
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/recent_files.h"
 #include "app/shell/fonts.h"
 
@@ -160,33 +161,7 @@ void MainWindow::buildMenus() {
     addItem(help, "mnuHelpIdeas", "&Ideas Suggestions");
     addItem(help, "mnuHelpAbout", "&About The Quellorvane");
 
-    // The commands this window carries out itself.
-    connect(action("mnuFileNew"), &QAction::triggered, this, [this] { app_.FileNewCommand(); });
-    connect(action("mnuFileOpen"), &QAction::triggered, this, [this] { app_.FileOpenCommand(); });
-    connect(action("mnuFileSave"), &QAction::triggered, this, [this] { app_.FileSaveCommand(); });
-    connect(action("mnuFileSaveAs"), &QAction::triggered, this, [this] { app_.FileSaveAsCommand(); });
-    connect(action("mnuFileExit"), &QAction::triggered, this, [this] { app_.Exit(); });
-    connect(action("mnuToolBar"), &QAction::triggered, this, [this] {
-        SetToolBarPosition(app_.settings.ToolBarDisplay ? 0 : 1);
-        ResizeDiagramWindows(0, 0, 1);
-        app_.Redraw();
-    });
-    const auto split = [this](int32_t state) {
-        SetSplitScreen(state);
-        ResizeDiagramWindows(0, 0, 1);
-        app_.Redraw();
-    };
-    connect(action("mnuViewSplit1"), &QAction::triggered, this,
-            [this, split] { split(app_.settings.SplitState != kSplitNone ? kSplitNone : kSplitVertical); });
-    connect(action("mnuViewSplit2"), &QAction::triggered, this, [this, split] {
-        split(app_.settings.SplitState == kSplitHorizontal ? kSplitVertical : kSplitHorizontal);
-    });
-    const auto button = [this](int i) { return qobject_cast<QToolButton*>(control(QStringLiteral("ribToolBar(%1)").arg(i))); };
-    connect(button(5), &QToolButton::clicked, this, [this] { app_.FileOpenCommand(); });
-    connect(button(6), &QToolButton::clicked, this, [this] { app_.FileSaveCommand(); });
-    connect(button(7), &QToolButton::clicked, this, [split] { split(kSplitNone); });
-    connect(button(8), &QToolButton::clicked, this, [split] { split(kSplitHorizontal); });
-    connect(button(9), &QToolButton::clicked, this, [split] { split(kSplitVertical); });
+    ConnectMenuCommands(app_, *this);
 }
 
 void MainWindow::RebuildRecentFilesMenu() {

@@ -262,9 +262,6 @@ void MainWindow::buildDiagramArea() {
         picwindow_[w] = new DiagramWindow(w, frames_[w]);
         picwindow_[w]->installEventFilter(this);
         controls_[picwindow_[w]->objectName()] = picwindow_[w];
-        auto* editor = new QPlainTextEdit(picwindow_[w]);
-        named(editor, indexed("Text1", w));
-        editor->hide();
         vScroll_[w] = new QScrollBar(Qt::Vertical, centre_);
         named(vScroll_[w], indexed("VScrollWindow", w));
         hScroll_[w] = new QScrollBar(Qt::Horizontal, centre_);

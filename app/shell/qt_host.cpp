@@ -120,8 +120,9 @@ int32_t VirtualKeyOf(int qtKey) {
     case Qt::Key_Down: return 40;
     case Qt::Key_Return: case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_F11: return 122;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
     default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
         if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
         return 0;
     }

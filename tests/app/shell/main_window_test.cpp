@@ -16,28 +16,15 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/standard_symbols.h"
 #include "tests/support/gui_support.h"
 
 namespace {
 
 using qv::test::ShellTest;
+using qv::test::standardSymbol;
 namespace mb = qv::mb;
 
-// The first symbol of a class in the shipped standard library, copied into
-// the diagram; its slot.
-int32_t standardSymbol(int32_t symbolClass) {
-    const std::filesystem::path path = qv::dataFolder() / "STANDARD.SLB";
-    qv::app::LibraryFile file(::open(path.c_str(), O_RDONLY));
-    std::vector<qv::app::LibraryIndexEntry> entries;
-    int32_t count = 0, error = 0;
-    qv::app::ReadLibraryIndex(file, entries, count, error);
-    for (int32_t n = 1; n <= count; ++n) {
-        if (entries[static_cast<size_t>(n)].Class != symbolClass) continue;
-        int32_t slot = 0;
-        if (qv::app::ExtractLibrarySymbol(path, n, slot, "Standard") == 0) return slot;
-    }
-    return 0;
-}
 
 void place(int32_t rung, int32_t layer, int32_t col, int32_t symbol, const char* description = nullptr) {
     LADINDEX cell{};

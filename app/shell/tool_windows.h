@@ -1,0 +1,14 @@
+#pragma once
+
+// The tool windows the shell itself can show: the symbol library window,
+// made on its first show and kept while hidden.
+
+namespace qv::app {
+
+class Application;
+
+// Fills the symbol-library entries of the editing hooks unless something
+// else filled them already.
+void ConnectToolWindows(Application& app);
+
+}  // namespace qv::app
