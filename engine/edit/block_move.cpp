@@ -152,7 +152,8 @@ RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCo
                              int32_t toCol) {
     const LADINDEX_PACKED* source = gridCell(fromRung, fromLayer, fromCol);
     LADINDEX_PACKED* target = gridCell(toRung, toLayer, toCol);
-    if (!source || !target) return;
+    // A cell moved onto itself would lose its saved lines to the erase.
+    if (!source || !target || source == target) return;
     const LADINDEX_PACKED moved = *source;
     ERASECELLSTRUCTURE(fromRung, fromLayer, fromCol);
     SETSYMBOLLINESHORTBITS(fromRung, fromLayer, fromCol);
@@ -169,7 +170,8 @@ RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCo
 }
 
 RUNGCORE_API void MOVEHIGHLIGHTEDCELLS(const HIGHLIGHTAREA* area) {
-    if (!area) return;
+    // A block that stays where it is keeps everything, transformer indexes too.
+    if (!area || (area->MoveRows == 0 && area->MoveCols == 0)) return;
     std::vector<Position> skip;
     const std::vector<LiftedTransformer> lifted = liftTransformers(*area, skip);
     moveMultiCellAnchors(*area);

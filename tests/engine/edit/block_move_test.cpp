@@ -342,4 +342,46 @@ TEST_F(BlockMove, SavedNibblesStayWithTheirPositions) {
     EXPECT_EQ(cell(3, 0, 10).Rotated, 8);
 }
 
+using SmallMoves = edittest::EmptyGrid;
+
+// Without a transformer before it in the arrays, a moved power-point set
+// keeps its records, set number and display id.
+TEST_F(SmallMoves, AMovedPowerPointSetKeepsItsRecords) {
+    int32_t r = 0, c = 0;
+    ASSERT_EQ(SETPOWERPOINTS(2, 2, 2, nullptr, 0, 1, &r, &c), 0);
+    for (int32_t k = 2; k <= 4; ++k) SETLADINDEXHIGHLIGHT(2, 0, k, 1);
+    HIGHLIGHTAREA a{};
+    GETHIGHLIGHTEDAREASIZE(0, &a);
+    a.MoveRows = 3;
+    a.MoveCols = -1;
+    MOVEHIGHLIGHTEDCELLS(&a);
+    ASSERT_EQ(GETUBPOWERPOINT(), 3);
+    for (int32_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(point(k).SetNumber, 1);
+        EXPECT_EQ(point(k).DisplayId, 1);
+        EXPECT_EQ(point(k).Rung, 5);
+        EXPECT_EQ(point(k).Col, k);
+        EXPECT_EQ(cell(5, 0, k).SymbolPtr, 1);
+        EXPECT_EQ(cell(5, 0, k).Highlight, 1);
+    }
+    EXPECT_EQ(cell(2, 0, 4).SymbolPtr, 0);
+}
+
+// A move by nothing leaves the saved lines and the transformer's indexes.
+TEST_F(SmallMoves, AMoveByNothingChangesNothing) {
+    int32_t r = 0, c = 0;
+    ASSERT_EQ(SETXFMR(6, 0, 1, 1, 1, 0, 0, &r, &c), 0);
+    ASSERT_EQ(SETPOWERPOINTS(1, 1, 1, nullptr, 0, 1, &r, &c), 0);
+    SETLADINDEXLTLINE(1, 0, 2, 0x33);
+    for (int32_t k = 1; k <= 3; ++k) SETLADINDEXHIGHLIGHT(1, 0, k, 1);
+    HIGHLIGHTAREA a{};
+    GETHIGHLIGHTEDAREASIZE(0, &a);
+    MOVEHIGHLIGHTEDCELLS(&a);
+    EXPECT_EQ(GETLADINDEXLTLINE(1, 0, 2), 0x33);
+    EXPECT_EQ(transformer(1).PowerPointIndex, 1);
+    MOVESYMBOL(1, 0, 2, 1, 0, 2);
+    EXPECT_EQ(GETLADINDEXLTLINE(1, 0, 2), 0x33);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 0, 2), 2);
+}
+
 }  // namespace

@@ -1,7 +1,27 @@
+#include <string>
+
 #include "tests/engine/edit/edit_fixture.h"
-#include "tests/engine/sim/sim_fixture.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
+
+// A class table laid out by hand: no test spots, classes 0..61 all zero but
+// class 24 with two frames, one int16 value, one empty line code.
+void loadTwoFrameContacts() {
+    qv::test::ByteBuilder b;
+    b.addF32(1.2f).addI32(0).addI32(0).addI32(0);
+    b.addI32(61);
+    const size_t classes = b.size();
+    b.addZeros(62 * 49);
+    b.u8(classes + 24 * 49 + 41, 2);
+    b.addI32(0).addI16(0);
+    b.addI32(0).addZeros(24);
+    b.addF32(12346.0f);
+    qv::test::TempFolder folder;
+    qv::test::writeBytes(folder.file("classes.dat"), b.str());
+    ASSERT_EQ(LOADDLLDATAFILE(folder.file("classes.dat").c_str()), 1);
+}
 
 // Three symbols of two-frame classes (four ranges each): the first with two
 // items, the second with three (one range empty), the third with one.
@@ -9,7 +29,8 @@ class SymbolTable : public edittest::EmptyGrid {
 protected:
     void SetUp() override {
         EmptyGrid::SetUp();
-        simtest::loadFixtureClassTable();  // class 24: two frames
+        loadTwoFrameContacts();
+        ASSERT_EQ(GETCLASSMAXFRAMES(24), 2);
         SIZELADSYMBOLARRAY(3);
         SIZELADDRAWPTRSARRAY(12);
         SIZELADDRAWARRAY(6);
