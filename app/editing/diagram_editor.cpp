@@ -300,8 +300,8 @@ bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        // Run mode has its own clicks.
-        if (GETGLBPOWERSWITCH() != 0) return false;
+        // Run mode has its own clicks; the shell's tick may hand presses over.
+        if (GETGLBPOWERSWITCH() != 0 || pressesFromTick_) return false;
         const int32_t button = mouse->button() == Qt::LeftButton    ? kLeftButton
                                : mouse->button() == Qt::RightButton ? kRightButton
                                : mouse->button() == Qt::MiddleButton ? kMiddleButton
@@ -329,8 +329,7 @@ void DiagramEditor::PaneMousePress(int32_t pane, QPoint point, int32_t button, b
     if (area.Flag == 0 || shift) {
         DiagramMouseDown(pane, point, button, shift);
     } else {
-        const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
-        HighlightMouseDown(pane, point, button, HitTestHighlightedArea(pane, area, toPoint(point), scroll.X, scroll.Y));
+        HighlightMouseDown(pane, point, button, HighlightHitAt(app_, pane, point));
     }
 }
 
@@ -541,6 +540,11 @@ void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_
     UpdateRungUsageAfterEdit(app_, rung, horzVert);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     app_.Redraw();
+}
+
+int32_t HighlightHitAt(Application& app, int32_t w, QPoint pos) {
+    const RUNGCORE_POINT scroll = PaneScroll(app, w);
+    return HitTestHighlightedArea(w, app.editing.CurrentHighlightArea[0], toPoint(pos), scroll.X, scroll.Y);
 }
 
 DiagramEditor* InstallDiagramEditing(Application& app) {

@@ -63,6 +63,10 @@ public:
     // Routes presses, moves and releases of the diagram panes to this
     // editor (the panes have no mouse handling of their own).
     void routePaneMouseEvents();
+    // When the shell's polling tick hands presses over (DiagramMouseDown,
+    // HighlightMouseDown), the panes' press events are left to it; moves
+    // and releases still drive the holds.
+    void setPressesFromTick(bool fromTick) { pressesFromTick_ = fromTick; }
 
 signals:
     // A cell menu ("Symbol", "Left Line", "Power Point", "Xfmr", ...) for
@@ -96,11 +100,24 @@ private:
     QPointer<SymbolLibraryWindow> library_;
     std::unique_ptr<Hold> hold_;
     QTimer* autoScroll_ = nullptr;
+    bool pressesFromTick_ = false;
 };
 
 // Creates the editor as a child of the main window and routes the panes'
 // mouse to it; the shell calls it once after the main window exists.
 DiagramEditor* InstallDiagramEditing(Application& app);
 DiagramEditor* FindDiagramEditor(Application& app);
+
+// Fills the shell's editing hooks with the editor's entries and leaves
+// presses to the shell's polling tick: after InstallDiagramEditing, the
+// shell calls FillEditingHooks(app.editingHooks, app, *editor) once.
+template <class Hooks>
+void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor);
+
+}  // namespace qv::app
+
+#include "app/editing/diagram_editor_hooks.h"
+
+namespace qv::app {
 
 }  // namespace qv::app
