@@ -542,6 +542,17 @@ void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_
     app_.Redraw();
 }
 
+InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
+    if (!insertDelete_) {
+        insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.mainWindow());
+        insertDelete_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    insertDelete_->Setup();
+    insertDelete_->show();
+    insertDelete_->raise();
+    return insertDelete_;
+}
+
 int32_t HighlightHitAt(Application& app, int32_t w, QPoint pos) {
     const RUNGCORE_POINT scroll = PaneScroll(app, w);
     return HitTestHighlightedArea(w, app.editing.CurrentHighlightArea[0], toPoint(pos), scroll.X, scroll.Y);

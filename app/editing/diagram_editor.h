@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/editing/cell_info.h"
+#include "app/editing/insert_delete_window.h"
 #include "app/symbols/symbol_library_window.h"
 
 class QTimer;
@@ -68,6 +69,10 @@ public:
     // and releases still drive the holds.
     void setPressesFromTick(bool fromTick) { pressesFromTick_ = fromTick; }
 
+    // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
+    // window, made once and set up at every opening.
+    InsertDeleteWindow* ShowInsertDeleteWindow();
+
 signals:
     // A cell menu ("Symbol", "Left Line", "Power Point", "Xfmr", ...) for
     // the popup cell; the menus' own code shows it.
@@ -101,6 +106,8 @@ private:
     std::unique_ptr<Hold> hold_;
     QTimer* autoScroll_ = nullptr;
     bool pressesFromTick_ = false;
+    InsertDeleteChoices insertDeleteChoices_;
+    QPointer<InsertDeleteWindow> insertDelete_;
 };
 
 // Creates the editor as a child of the main window and routes the panes'

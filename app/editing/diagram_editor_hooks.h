@@ -35,6 +35,7 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.DeleteHighlightedCells = [a] { DeleteHighlightedArea(*a); };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
+    hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);
     };

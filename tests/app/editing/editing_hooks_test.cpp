@@ -19,6 +19,7 @@ struct Hooks {
     std::function<void()> UndoLastEdit, RedoLastEdit, DeleteHighlightedCells, ResetUndoRedo;
     std::function<void(int32_t)> SaveUndoSnapshot;
     std::function<void(int32_t, int32_t, int32_t, int32_t)> ScrollCellIntoView;
+    std::function<void()> ShowInsertDeleteWindow;
 };
 
 TEST_F(EditingTest, TheTicksHandOverPlacesAndThePanesOwnPressIsLeftToIt) {
