@@ -6,6 +6,7 @@
 #include "app/editing/diagram_editor.h"
 #include "app/files/file_dialog_state.h"
 #include "engine/rungcore.h"
+#include "tests/engine/sim/diagram_builder.h"
 #include "tests/app/editing/editing_fixture.h"
 
 namespace {
@@ -26,48 +27,6 @@ std::string symbolName(int32_t rung, int32_t layer, int32_t col) {
     std::string name(symbol.SymbolName, strnlen(symbol.SymbolName, sizeof symbol.SymbolName));
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
-}
-
-// The power switch turned on in design mode: the run set-up of the program.
-int32_t switchOn() {
-    SETRUNGUSAGEARRAY(0, 0);
-    DIAGRAMSIZE size{};
-    GETDLLDIAGRAMSIZESTRUCTURE(&size);
-    REMOVEINVALIDSOUNDEFFECTASSIGNMENT(size.MaxRungs, size.MaxCols);
-    RESETINVALIDXOVERS();
-    SETLADINDEXRESETVALUES();
-    SETTESTALLFLAG();
-    GENERATERUNGNUMBERS();
-    SETALLINITIALMAPVALUES();
-    SETALLTESTPOINTPTRS();
-    GENERATECONTACTLOCATIONS();
-    BUILDALLCIRCUITRUNARRAYS();
-    SETALLPOWERPOINTMAPPOSITIONS();
-    RESETFLOWMAPARRAY();
-    RESETFLOWMAPTESTARRAY();
-    RESETFLOWMAPTESTMODIFIEDARRAY();
-    SETMAPDLL();
-    SYNCHRONIZEFLOWMAPTESTS();
-    SETGLBPOWERSWITCH(1);
-    REPAINTMAJORPOWERFLOWAREAS();
-    SETLOGMAXLINES(100);
-    SETLOGENABLED(-1);
-    RESETLOGTIMER();
-    const int32_t shorted = ISCIRCUITSHORTED();
-    SETTESTALLFLAG();
-    return shorted;
-}
-
-void switchOff() {
-    SETLOGENABLED(0);
-    ERASEFLOWMAPARRAY();
-    ERASEFLOWMAPTESTARRAY();
-    RESETALLCIRCUITRUNARRAYS();
-    SETGLBPOWERSWITCH(0);
-    RESETLADINDEXRESETVALUES();
-    DIAGRAMSIZE size{};
-    GETDLLDIAGRAMSIZESTRUCTURE(&size);
-    RESETLOADSTATUSTOOFF(size.MaxRungs, size.MaxCols);
 }
 
 void passes(int n = 4) {
@@ -144,7 +103,7 @@ TEST_F(EditingTest, AStartStopCircuitDrawnWithTheMouseSavesReopensAndRuns) {
     EXPECT_EQ(cellAt(2, 1, 2).AssignmentPtr, -1);
 
     // Run: START seals the relay in, STOP drops it out.
-    ASSERT_EQ(switchOn(), 0);
+    ASSERT_EQ(simtest::switchOnDiagram(), 0);
     passes();
     EXPECT_FALSE(relayPowered(1, 1, 3));
     int32_t shorted = 0;
@@ -163,7 +122,7 @@ TEST_F(EditingTest, AStartStopCircuitDrawnWithTheMouseSavesReopensAndRuns) {
     PUSHBUTTONCONTROLHEADRELEASED(1, 1, 1, &shorted);
     passes();
     EXPECT_FALSE(relayPowered(1, 1, 3)) << "the seal is open";
-    switchOff();
+    simtest::switchOffDiagram();
 }
 
 }  // namespace
