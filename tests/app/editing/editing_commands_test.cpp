@@ -44,19 +44,6 @@ protected:
     bool undoEnabled() { return window().action(QStringLiteral("mnuEditUndo"))->isEnabled(); }
     bool redoEnabled() { return window().action(QStringLiteral("mnuEditRedo"))->isEnabled(); }
 
-    // The nearest point to `near` that lies on no hot area (background).
-    QPoint background(QPoint near) {
-        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
-        for (int32_t d = 0; d < 40; ++d)
-            for (int32_t dy = -d; dy <= d; ++dy)
-                for (int32_t dx = -d; dx <= d; ++dx) {
-                    const QPoint p = near + QPoint(dx, dy);
-                    if (p.x() < 0 || p.y() < 0) continue;
-                    if (qv::app::HotAreaAt(0, p.x(), p.y(), scroll.X, scroll.Y, 0).part == 0) return p;
-                }
-        return near;
-    }
-
     // Drags the rubber band from the background near `from` to `to`.
     void bandOver(QPoint from, QPoint to) {
         from = background(from);

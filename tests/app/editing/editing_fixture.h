@@ -89,6 +89,19 @@ protected:
         return {-1, -1};
     }
 
+    // The nearest point to `near` that lies on no hot area (background).
+    QPoint background(QPoint near) {
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        for (int32_t d = 0; d < 40; ++d)
+            for (int32_t dy = -d; dy <= d; ++dy)
+                for (int32_t dx = -d; dx <= d; ++dx) {
+                    const QPoint p = near + QPoint(dx, dy);
+                    if (p.x() < 0 || p.y() < 0) continue;
+                    if (qv::app::HotAreaAt(0, p.x(), p.y(), scroll.X, scroll.Y, 0).part == 0) return p;
+                }
+        return near;
+    }
+
     void leftClick(QPoint at, int32_t p = 0) { QTest::mouseClick(pane(p), Qt::LeftButton, {}, at); }
     void rightClick(QPoint at, int32_t p = 0) { QTest::mouseClick(pane(p), Qt::RightButton, {}, at); }
 
