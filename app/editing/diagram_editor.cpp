@@ -461,7 +461,7 @@ void DiagramEditor::rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int3
             UpdateRungUsageAfterEdit(app_, rung, layer);
             SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
             app_.Redraw();
-        } else if (!(library_ && library_->isVisible())) {
+        } else if (!(library_ ? library_->isVisible() : libraryVisible_ && libraryVisible_())) {
             if (library_) library_->AimAtCell(rung, layer, col);
             emit showSymbolLibraryRequested();
         }

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/editing/cell_info.h"
@@ -68,6 +69,9 @@ public:
     // HighlightMouseDown), the panes' press events are left to it; moves
     // and releases still drive the holds.
     void setPressesFromTick(bool fromTick) { pressesFromTick_ = fromTick; }
+    // Where the editor asks whether the library window is shown when it
+    // does not hold the window itself.
+    void setLibraryVisibleQuery(std::function<bool()> query) { libraryVisible_ = std::move(query); }
 
     // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
     // window, made once and set up at every opening.
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<Hold> hold_;
     QTimer* autoScroll_ = nullptr;
     bool pressesFromTick_ = false;
+    std::function<bool()> libraryVisible_;
     InsertDeleteChoices insertDeleteChoices_;
     QPointer<InsertDeleteWindow> insertDelete_;
 };

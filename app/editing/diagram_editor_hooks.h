@@ -35,6 +35,13 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.DeleteHighlightedCells = [a] { DeleteHighlightedArea(*a); };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
+    // The library window is the shell's: shown through its hook, asked
+    // through its hook, whenever the hooks hold them.
+    Hooks* h = &hooks;
+    editor.setLibraryVisibleQuery([h] { return h->SymbolLibraryVisible ? h->SymbolLibraryVisible() : false; });
+    QObject::connect(&editor, &DiagramEditor::showSymbolLibraryRequested, &editor, [h] {
+        if (h->ShowSymbolLibraryWindow) h->ShowSymbolLibraryWindow(true);
+    });
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);

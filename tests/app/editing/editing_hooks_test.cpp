@@ -20,6 +20,8 @@ struct Hooks {
     std::function<void(int32_t)> SaveUndoSnapshot;
     std::function<void(int32_t, int32_t, int32_t, int32_t)> ScrollCellIntoView;
     std::function<void()> ShowInsertDeleteWindow;
+    std::function<void(bool)> ShowSymbolLibraryWindow;
+    std::function<bool()> SymbolLibraryVisible;
 };
 
 TEST_F(EditingTest, TheTicksHandOverPlacesAndThePanesOwnPressIsLeftToIt) {
@@ -35,6 +37,18 @@ TEST_F(EditingTest, TheTicksHandOverPlacesAndThePanesOwnPressIsLeftToIt) {
     EXPECT_EQ(hooks.HitTestHighlightedArea(0, cellCentre(1, 1, 1)), 0);
     hooks.ResetUndoRedo();
     EXPECT_FALSE(editor->holding());
+
+    // A right press on an empty cell asks for the library window unless it
+    // is shown already.
+    int shown = 0;
+    bool visible = false;
+    hooks.ShowSymbolLibraryWindow = [&](bool show) { shown += show ? 1 : 0; };
+    hooks.SymbolLibraryVisible = [&] { return visible; };
+    hooks.DiagramMouseDown(0, cellCentre(2, 1, 2), 2, false);
+    EXPECT_EQ(shown, 1);
+    visible = true;
+    hooks.DiagramMouseDown(0, cellCentre(2, 1, 2), 2, false);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(EditingTest, APressHeldByTheTickFollowsTheReleaseEvent) {
