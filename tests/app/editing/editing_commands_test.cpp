@@ -197,6 +197,32 @@ TEST_F(EditingCommands, ABlockDroppedOntoAnotherSymbolStaysWhereItWas) {
     EXPECT_EQ(area.MoveCols, -2);
 }
 
+TEST_F(EditingCommands, ABlockDraggedPastTheRightEdgeStopsWhereItsFrameMeetsTheEdge) {
+    bandOver(cellCentre(1, 1, 3) - QPoint(8, 8), cellCentre(1, 1, 3) + QPoint(8, 8));
+    const QPoint from = cellCentre(1, 1, 3);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane(), cellCentre(1, 1, 6) + QPoint(400, 0));
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, cellCentre(1, 1, 6) + QPoint(400, 0));
+    // The frame holds the relay's text boxes, which reach past its cell:
+    // the frame meets the diagram's edge one column before the last.
+    const HIGHLIGHTAREA& area = app->editing.CurrentHighlightArea[0];
+    DISPLAY display{};
+    GETDLLDISPLAYSTRUCTURE(&display, 0);
+    EXPECT_EQ(area.StartCol, 5);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 5), relay);
+    EXPECT_LE(area.Rect[0].Right, display.TotalSizeX - display.OverlapSize);
+    EXPECT_GT(area.Rect[0].Right + display.CellSizeX - 1, display.TotalSizeX - display.OverlapSize);
+}
+
+TEST_F(EditingCommands, ALeftPressOutsideTheBlockClearsTheSelection) {
+    bandOver(cellCentre(1, 1, 3) - QPoint(8, 8), cellCentre(1, 1, 3) + QPoint(8, 8));
+    ASSERT_NE(app->editing.CurrentHighlightArea[0].Flag, 0);
+    leftClick(cellCentre(6, 1, 5));
+    EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
+    EXPECT_EQ(GETLADINDEXHIGHLIGHT(1, 1, 3), 0);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), relay);
+}
+
 TEST_F(EditingCommands, ACellDraggedWithTheMouseMovesWithItsAssignment) {
     qv::app::CreateAssignmentGroup(1, 1, 3, {child(2, 1, 1)});
     const QPoint from = cellCentre(2, 1, 1), to = cellCentre(4, 1, 2);
