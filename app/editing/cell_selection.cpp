@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,28 @@ RUNGCORE_RECT unionOfRects(const std::vector<RUNGCORE_RECT>& rects) {
 
 void waitForRelease() {}  // Presses end with their release event; nothing to wait for.
 
+std::string trimmedName(const char* text, size_t size) {
+    std::string s(text, strnlen(text, size));
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+bool WholeMultiCellSymbolHighlighted(int32_t id) {
+    MULTICELLSYMBOL symbol{};
+    GETMULTICELLSYMBOLSTRUCTURE(id, &symbol);
+    for (int32_t r = symbol.RungStart; r <= symbol.RungStart + symbol.Height; ++r)
+        for (int32_t c = symbol.ColStart; c <= symbol.ColStart + symbol.Width; ++c) {
+            if (c < symbol.ColStart + symbol.Width && GETLADINDEXHIGHLIGHT(r, 1, c) == 0) return false;
+            if (r > symbol.RungStart && GETLADINDEXHIGHLIGHT(r, 0, c) == 0) return false;
+        }
+    return true;
+}
+
+namespace {
+
 }  // namespace
 
 void SetCutCopyEnabled(Application& app, bool enabled) {
@@ -119,6 +142,20 @@ int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT c
                       waitForRelease();
                       dropped = 1;
                       return false;
+                  }
+                  if (symbol == -4) {
+                      const int32_t id = GETMULTICELLSYMBOLIDFROMPOSITION(rung, layer, col);
+                      if (id > 0 && !WholeMultiCellSymbolHighlighted(id)) {
+                          MULTICELLSYMBOL item{};
+                          GETMULTICELLSYMBOLSTRUCTURE(id, &item);
+                          ShowMessage("The " + trimmedName(item.Name, sizeof item.Name) +
+                                          " has been only partially selected. To be included, make sure the entire "
+                                          "item is in the selected area.",
+                                      mb::kOk | mb::kIconInformation);
+                          waitForRelease();
+                          dropped = 1;
+                          return false;
+                      }
                   }
                   return true;
               });

@@ -21,6 +21,9 @@ RUNGCORE_POINT PaneScroll(Application& app, int32_t pane);
 // A left press on the background: the band's cells become the block.
 void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2);
 
+// True when every cell the multi-cell symbol covers is highlighted.
+bool WholeMultiCellSymbolHighlighted(int32_t id);
+
 // 1 when the selection must be dropped (an item lies only partly in the band).
 int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                 int32_t withTextBoxes);

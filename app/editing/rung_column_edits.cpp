@@ -35,7 +35,8 @@ int32_t multiCellSymbolCut(int32_t n, bool column, bool forDelete, MULTICELLSYMB
         const int32_t start = column ? symbol.ColStart : symbol.RungStart;
         const int32_t span = column ? symbol.Width : symbol.Height;
         if (span <= 0) continue;
-        const bool cut = forDelete ? n >= start && n <= start + span - 1 : n > start && n <= start + span - 1;
+        // Its vertical cells run one rung (column) past its rows (columns).
+        const bool cut = forDelete ? n >= start && n <= start + span : n > start && n <= start + span;
         if (cut) {
             found = symbol;
             return id;

@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QScrollBar>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
 
 #include "app/editing/block_drag.h"
 #include "app/editing/cell_placement.h"
 #include "app/editing/cell_selection.h"
+#include "app/editing/rung_column_edits.h"
 #include "app/editing/undo_redo.h"
 #include "app/shell/main_window.h"
 #include "engine/rungcore.h"
@@ -72,6 +74,60 @@ TEST_F(EditingTest, APartlyBandedTransformerIsRefusedWithItsMessage) {
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconInformation);
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
     EXPECT_EQ(GETLADINDEXHIGHLIGHT(rung, layer, col), 0);
+}
+
+// A two-column, one-rung-high item over rungs 2..3 and columns 2..3: its
+// horizontal cells of rungs 2 and 3, its vertical cells of rung 3 (columns
+// 2..4).
+void placeMultiCellSymbol() {
+    SIZEMULTICELLSYMBOLARRAY(1);
+    MULTICELLSYMBOL item{};
+    std::memset(item.Name, ' ', sizeof item.Name);
+    std::memcpy(item.Name, "Terminal Strip", 14);
+    item.RungStart = 2, item.ColStart = 2, item.Width = 2, item.Height = 1;
+    SETMULTICELLSYMBOLSTRUCTURE(1, &item);
+    for (int32_t r = 2; r <= 3; ++r)
+        for (int32_t c = 2; c <= 4; ++c) {
+            LADINDEX cell{};
+            cell.SymbolPtr = -4;
+            if (c <= 3) SETLADINDEX(r, 1, c, &cell);
+            if (r == 3) SETLADINDEX(r, 0, c, &cell);
+        }
+}
+
+TEST_F(EditingTest, APartlyBandedMultiCellSymbolIsRefusedByName) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    placeMultiCellSymbol();
+    const QPoint centre = cellCentre(2, 1, 2);
+    const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+    // The band meets the covered cell but the hit test of the grid skips it,
+    // so the selection is made directly from the band's corners.
+    qv::app::SelectFromBackgroundBand(*app, 0, {centre.x() - 3 + scroll.X, centre.y() - 3 + scroll.Y},
+                                      {centre.x() + 3 + scroll.X, centre.y() + 3 + scroll.Y});
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The Terminal Strip has been only partially selected. To be included, make sure the entire item is "
+              "in the selected area.");
+    EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
+}
+
+TEST_F(EditingTest, RungsThroughAMultiCellSymbolAreNeitherInsertedNorDeleted) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    placeMultiCellSymbol();
+    qv::app::RunInsertDelete(*app, true, false, 3);
+    qv::app::RunInsertDelete(*app, false, false, 2);
+    qv::app::RunInsertDelete(*app, true, false, 2);  // above it: the whole item moves down
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Rung 3 intersects the Terminal Strip. This item cannot be split in half. You will need to reposition "
+              "it before attempting to insert an empty rung here.");
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "Rung 2 intersects the Terminal Strip. This item cannot be split in half. You will need to reposition "
+              "it before attempting to delete this rung.");
+    MULTICELLSYMBOL item{};
+    GETMULTICELLSYMBOLSTRUCTURE(1, &item);
+    EXPECT_EQ(item.RungStart, 3);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 0, 4), -4);
 }
 
 TEST_F(EditingTest, ACellOutOfViewIsScrolledToAndOneInViewIsNot) {
