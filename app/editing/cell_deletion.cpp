@@ -1,9 +1,8 @@
 #include "app/editing/cell_deletion.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -29,6 +28,7 @@ namespace {
 
 constexpr int32_t kCommonPointClass = 6;
 constexpr int32_t kSwitchClassType = 2;
+constexpr qint64 kProgressShownMilliseconds = 500;
 
 std::string trimmed(const char* text, size_t size) {
     std::string s(text, strnlen(text, size));
@@ -154,12 +154,14 @@ int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showP
     });
     area.Flag = 0;
     if (progress) {
-        // The window stays up long enough to be seen.
-        while (shown.elapsed() < 500) {
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-            QThread::msleep(10);
-        }
-        progress->hide();
+        // The window stays up at least half a second to be seen; it goes by
+        // itself, so nothing waits for it.
+        const qint64 remaining = std::max<qint64>(0, kProgressShownMilliseconds - shown.elapsed());
+        ProgressWindow* window = progress.release();
+        QTimer::singleShot(static_cast<int>(remaining), window, [window] {
+            window->hide();
+            window->deleteLater();
+        });
     }
     RESETINVALIDXOVERS();
     UpdateRungUsageAfterEdit(app, 0, 0);

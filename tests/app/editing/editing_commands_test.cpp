@@ -160,6 +160,23 @@ TEST_F(EditingCommands, DeleteUndoRedoAndALibraryPlacementWalkTheUndoStates) {
     EXPECT_EQ(GETSCREENZOOMVALUE(0), 1.0f);
 }
 
+TEST_F(EditingCommands, ABlockDeleteShowsItsProgressForHalfASecondAndTakesWholePowerSets) {
+    RUNGCORE_CELL supply[4]{{0, 0, 0}, {6, 1, 2}, {6, 1, 3}, {6, 1, 4}};
+    int32_t firstRung = 0, firstCol = 0;
+    ASSERT_EQ(SETPOWERPOINTS(3, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(GETUBPOWERPOINT(), 3);
+    bandOver(cellCentre(6, 1, 2) - QPoint(8, 8), cellCentre(6, 1, 2) + QPoint(8, 8));
+    ASSERT_NE(GETLADINDEXHIGHLIGHT(6, 1, 2), 0);
+    qv::app::DeleteHighlightedArea(*app);
+    auto* progress = window().findChild<QWidget*>(QStringLiteral("frmStatusBar"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    for (const int32_t c : {2, 3, 4}) EXPECT_EQ(GETLADINDEXSYMBOLPTR(6, 1, c), 0) << "the whole set went";
+    EXPECT_EQ(GETUBPOWERPOINT(), 0);
+    QTest::qWait(650);
+    EXPECT_EQ(window().findChild<QWidget*>(QStringLiteral("frmStatusBar")), nullptr);
+}
+
 TEST_F(EditingCommands, ABlockDraggedByItsFrameMovesAndCanBeUndone) {
     bandOver(cellCentre(1, 1, 3) - QPoint(8, 8), cellCentre(1, 1, 3) + QPoint(8, 8));
     ASSERT_NE(app->editing.CurrentHighlightArea[0].Flag, 0);
