@@ -14,6 +14,7 @@
 #include "app/editing/cell_placement.h"
 #include "app/editing/cell_selection.h"
 #include "app/editing/undo_redo.h"
+#include "app/editing/cell_info.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/messages.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr int32_t kCommonPointClass = 6;
 constexpr int32_t kSwitchClassType = 2;
 constexpr qint64 kProgressShownMilliseconds = 500;
-
-std::string trimmed(const char* text, size_t size) {
-    std::string s(text, strnlen(text, size));
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 QColor bgrColour(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -87,7 +81,7 @@ std::string AssignedDeleteQuestion(int32_t rung, int32_t layer, int32_t col) {
     } else {
         SYMBOLCLASSINFO info{};
         GETCLASSSTRUCTURE(symbolClass, &info);
-        kind = trimmed(info.Name, sizeof info.Name);
+        kind = TrimmedField(info.Name, sizeof info.Name);
         std::transform(kind.begin(), kind.end(), kind.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     }
@@ -184,7 +178,7 @@ void DeleteHighlightedArea(Application& app) {
 void ConfirmDeleteMultiCellSymbol(Application& app, int32_t id) {
     MULTICELLSYMBOL symbol{};
     GETMULTICELLSYMBOLSTRUCTURE(id, &symbol);
-    if (askYesNo("Are you sure you want to delete the " + trimmed(symbol.Name, sizeof symbol.Name) + "?"))
+    if (askYesNo("Are you sure you want to delete the " + TrimmedField(symbol.Name, sizeof symbol.Name) + "?"))
         DeleteHighlightedArea(app);
 }
 

@@ -25,6 +25,10 @@ struct CurrentCellInfo {
     SYMBOLPROPERTIES SymbolProperties{};
 };
 
+// A fixed-size name field of an engine record: up to its first zero byte,
+// blanks trimmed.
+std::string TrimmedField(const char* field, size_t size);
+
 // Clears the record and fills it from the cell and, for a symbol cell,
 // from its symbol.
 CurrentCellInfo ReadCellSymbol(int32_t rung, int32_t layer, int32_t col);

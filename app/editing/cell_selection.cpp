@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/cell_info.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/messages.h"
@@ -78,13 +79,6 @@ RUNGCORE_RECT unionOfRects(const std::vector<RUNGCORE_RECT>& rects) {
 
 void waitForRelease() {}  // Presses end with their release event; nothing to wait for.
 
-std::string trimmedName(const char* text, size_t size) {
-    std::string s(text, strnlen(text, size));
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 bool WholeMultiCellSymbolHighlighted(int32_t id) {
@@ -148,7 +142,7 @@ int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT c
                       if (id > 0 && !WholeMultiCellSymbolHighlighted(id)) {
                           MULTICELLSYMBOL item{};
                           GETMULTICELLSYMBOLSTRUCTURE(id, &item);
-                          ShowMessage("The " + trimmedName(item.Name, sizeof item.Name) +
+                          ShowMessage("The " + TrimmedField(item.Name, sizeof item.Name) +
                                           " has been only partially selected. To be included, make sure the entire "
                                           "item is in the selected area.",
                                       mb::kOk | mb::kIconInformation);

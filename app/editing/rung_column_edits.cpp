@@ -8,6 +8,7 @@
 #include "app/editing/cell_placement.h"
 #include "app/editing/cell_selection.h"
 #include "app/editing/undo_redo.h"
+#include "app/editing/cell_info.h"
 #include "app/shell/application.h"
 #include "app/shell/messages.h"
 #include "engine/rungcore.h"
@@ -19,10 +20,7 @@ namespace {
 void inform(const std::string& text) { ShowMessage(text, mb::kOk | mb::kIconInformation); }
 
 std::string trimmedName(const MULTICELLSYMBOL& symbol) {
-    std::string s(symbol.Name, strnlen(symbol.Name, sizeof symbol.Name));
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    return TrimmedField(symbol.Name, sizeof symbol.Name);
 }
 
 // The first multi-cell symbol that rung (column) n cuts through: for an
