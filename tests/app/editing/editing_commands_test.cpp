@@ -123,6 +123,25 @@ TEST_F(EditingCommands, RemovingAMiddleChildRegroupsTheRestUnderTheLastNumber) {
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 }
 
+TEST_F(EditingCommands, DetachingLeavesCommonPointGroupsAndOtherHighlightsAlone) {
+    place("Control Relay", 4, 1, 3);
+    place("NO Contact", 5, 1, 1);
+    place("Common Point", 6, 1, 1);
+    qv::app::CreateAssignmentGroup(1, 1, 3, {child(2, 1, 1)});
+    qv::app::CreateAssignmentGroup(4, 1, 3, {child(5, 1, 1)});
+    // A common point's pointer names its common-point group 2.
+    SETLADINDEXASSIGNMENTPTR(6, 1, 1, 2);
+    SETGLBHIGHLIGHTGROUPPTR(0, 2);
+    SETGLBHIGHLIGHTGROUPTYPES(0, 2);  // a common-point group is highlighted
+    const std::vector<LADASSIGNMENT> members = qv::app::DetachAssignmentGroup(1, 1, 3);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].Rung, 2);
+    EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(4, 1, 3), 1);
+    EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(5, 1, 1), -1);
+    EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(6, 1, 1), 2) << "the common point keeps its group";
+    EXPECT_EQ(GETGLBHIGHLIGHTGROUPPTR(0), 2) << "a common-point highlight is not renumbered";
+}
+
 TEST_F(EditingCommands, DeleteUndoRedoAndALibraryPlacementWalkTheUndoStates) {
     EXPECT_EQ(undoText(), QStringLiteral("Can't Undo"));
     bandOver(cellCentre(1, 1, 2) - QPoint(10, 10), cellCentre(1, 1, 4) + QPoint(10, 10));
