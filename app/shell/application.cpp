@@ -1,5 +1,7 @@
 #include "app/shell/application.h"
 
+#include "app/editing/diagram_editor.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -240,6 +242,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // 13. The main window.
     mainWindow_ = std::make_unique<MainWindow>(*this);
     registerHost(options.RegisterHost);
+    InstallDiagramEditing(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

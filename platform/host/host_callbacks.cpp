@@ -41,6 +41,10 @@ void qvSetHostCallbacks(const QvHostCallbacks* callbacks) {
     g_host = callbacks ? *callbacks : QvHostCallbacks{};
 }
 
+void qvGetHostCallbacks(QvHostCallbacks* callbacks) {
+    if (callbacks) *callbacks = g_host;
+}
+
 int32_t qvHostMessageBox(const char* text, const char* caption, int32_t style) {
     if (g_host.messageBox) return g_host.messageBox(g_host.context, text, caption, style);
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");

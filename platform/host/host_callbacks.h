@@ -43,6 +43,9 @@ QV_PLATFORM_API void qvHostLogSetCaption(const char* caption);
 QV_PLATFORM_API void qvHostBeep(void);
 QV_PLATFORM_API double qvHostClockSeconds(void);
 
+// Copies the installed table (to wrap one entry and restore it afterwards).
+QV_PLATFORM_API void qvGetHostCallbacks(QvHostCallbacks* callbacks);
+
 #ifdef __cplusplus
 }
 #endif

@@ -123,6 +123,62 @@ inline void storeCell(const Cell& at, const LADINDEX& record) {
     SETLADINDEX(at.rung, at.layer, at.col, &record);
 }
 
+// The flow map built and flooded, the switch on (the screens redrawn when
+// asked), the power repainted and the log started.
+inline void buildMapAndStart(int32_t logCapacity, bool redraw) {
+    SETALLPOWERPOINTMAPPOSITIONS();
+    RESETFLOWMAPARRAY();
+    RESETFLOWMAPTESTARRAY();
+    RESETFLOWMAPTESTMODIFIEDARRAY();
+    SETMAPDLL();
+    SYNCHRONIZEFLOWMAPTESTS();
+    SETGLBPOWERSWITCH(1);
+    if (redraw) DISPLAYSCREEN(0, 0, nullptr);
+    REPAINTMAJORPOWERFLOWAREAS();
+    SETLOGMAXLINES(logCapacity);
+    SETLOGENABLED(-1);
+    SETLOGFORMCAPTION();
+    ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
+    RESETLOGTIMER();
+}
+
+// The power switch clicked in design mode on the diagram the engine holds:
+// the program's whole run set-up, reset values saved; the short test's
+// result.
+inline int32_t switchOnDiagram(int32_t logCapacity = 100) {
+    SETRUNGUSAGEARRAY(0, 0);
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    REMOVEINVALIDSOUNDEFFECTASSIGNMENT(size.MaxRungs, size.MaxCols);
+    RESETINVALIDXOVERS();
+    SETLADINDEXRESETVALUES();
+    SETTESTALLFLAG();
+    GENERATERUNGNUMBERS();
+    SETALLINITIALMAPVALUES();
+    SETALLTESTPOINTPTRS();
+    GENERATECONTACTLOCATIONS();
+    BUILDALLCIRCUITRUNARRAYS();
+    buildMapAndStart(logCapacity, true);
+    const int32_t shorted = ISCIRCUITSHORTED();
+    SETTESTALLFLAG();
+    return shorted;
+}
+
+// The power switch clicked while on or tripped.
+inline void switchOffDiagram() {
+    if (GETGLBPOWERSWITCH() == 1) ADDLINETOLOG(-1, 9, 0, 1, -1.0f);
+    SETLOGENABLED(0);
+    SETLOGFORMCAPTION();
+    ERASEFLOWMAPARRAY();
+    ERASEFLOWMAPTESTARRAY();
+    RESETALLCIRCUITRUNARRAYS();
+    SETGLBPOWERSWITCH(0);
+    RESETLADINDEXRESETVALUES();
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    RESETLOADSTATUSTOOFF(size.MaxRungs, size.MaxCols);
+}
+
 // Builds a diagram of `rungs` x `cols` through the exports.
 class Diagram {
 public:
@@ -270,22 +326,7 @@ public:
     // set-up, reset values saved; the short test's result.
     int32_t switchOn(int32_t logCapacity = 100) {
         writeGroups();
-        SETRUNGUSAGEARRAY(0, 0);
-        DIAGRAMSIZE size{};
-        GETDLLDIAGRAMSIZESTRUCTURE(&size);
-        REMOVEINVALIDSOUNDEFFECTASSIGNMENT(size.MaxRungs, size.MaxCols);
-        RESETINVALIDXOVERS();
-        SETLADINDEXRESETVALUES();
-        SETTESTALLFLAG();
-        GENERATERUNGNUMBERS();
-        SETALLINITIALMAPVALUES();
-        SETALLTESTPOINTPTRS();
-        GENERATECONTACTLOCATIONS();
-        BUILDALLCIRCUITRUNARRAYS();
-        buildMapAndStart(logCapacity, true);
-        const int32_t shorted = ISCIRCUITSHORTED();
-        SETTESTALLFLAG();
-        return shorted;
+        return switchOnDiagram(logCapacity);
     }
 
     // A two-wire transformer over the horizontal cells of rungs rung - 1 ..
@@ -331,19 +372,7 @@ public:
     }
 
     // The power switch clicked while on or tripped.
-    void switchOff() {
-        if (GETGLBPOWERSWITCH() == 1) ADDLINETOLOG(-1, 9, 0, 1, -1.0f);
-        SETLOGENABLED(0);
-        SETLOGFORMCAPTION();
-        ERASEFLOWMAPARRAY();
-        ERASEFLOWMAPTESTARRAY();
-        RESETALLCIRCUITRUNARRAYS();
-        SETGLBPOWERSWITCH(0);
-        RESETLADINDEXRESETVALUES();
-        DIAGRAMSIZE size{};
-        GETDLLDIAGRAMSIZESTRUCTURE(&size);
-        RESETLOADSTATUSTOOFF(size.MaxRungs, size.MaxCols);
-    }
+    void switchOff() { switchOffDiagram(); }
 
     // Writes the assignment groups into the store without powering on.
     void writeGroups() {
@@ -372,25 +401,6 @@ public:
     }
 
 private:
-    // The flow map built and flooded, the switch on (the screens redrawn
-    // when asked), the power repainted and the log started.
-    static void buildMapAndStart(int32_t logCapacity, bool redraw) {
-        SETALLPOWERPOINTMAPPOSITIONS();
-        RESETFLOWMAPARRAY();
-        RESETFLOWMAPTESTARRAY();
-        RESETFLOWMAPTESTMODIFIEDARRAY();
-        SETMAPDLL();
-        SYNCHRONIZEFLOWMAPTESTS();
-        SETGLBPOWERSWITCH(1);
-        if (redraw) DISPLAYSCREEN(0, 0, nullptr);
-        REPAINTMAJORPOWERFLOWAREAS();
-        SETLOGMAXLINES(logCapacity);
-        SETLOGENABLED(-1);
-        SETLOGFORMCAPTION();
-        ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
-        RESETLOGTIMER();
-    }
-
     struct Group {
         Cell owner;
         std::vector<Child> children;

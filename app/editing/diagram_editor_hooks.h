@@ -1,0 +1,51 @@
+#pragma once
+
+// The editor's entries of the shell's editing hooks (see FillEditingHooks).
+
+#include <QPoint>
+
+#include "app/editing/block_drag.h"
+#include "app/editing/cell_deletion.h"
+#include "app/editing/cell_selection.h"
+#include "app/editing/undo_redo.h"
+
+namespace qv::app {
+
+// The frame's hit test at a point of pane w (its scroll values applied).
+int32_t HighlightHitAt(Application& app, int32_t w, QPoint pos);
+
+template <class Hooks>
+void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
+    editor.setPressesFromTick(true);
+    DiagramEditor* e = &editor;
+    Application* a = &app;
+    hooks.DiagramMouseDown = [e](int32_t w, QPoint pos, int32_t button, bool shift) {
+        e->DiagramMouseDown(w, pos, button, shift);
+    };
+    hooks.HighlightMouseDown = [e](int32_t w, QPoint pos, int32_t button, int32_t hit) {
+        e->HighlightMouseDown(w, pos, button, hit);
+    };
+    hooks.HitTestHighlightedArea = [a](int32_t w, QPoint pos) { return HighlightHitAt(*a, w, pos); };
+    hooks.UnselectAll = [a] { UnselectAll(*a); };
+    hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
+    hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };
+    hooks.ClearObjectSelection = [a] { ClearObjectSelection(*a); };
+    hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
+    hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
+    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedArea(*a); };
+    hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
+    hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
+    // The library window is the shell's: shown through its hook, asked
+    // through its hook, whenever the hooks hold them.
+    Hooks* h = &hooks;
+    editor.setLibraryVisibleQuery([h] { return h->SymbolLibraryVisible ? h->SymbolLibraryVisible() : false; });
+    QObject::connect(&editor, &DiagramEditor::showSymbolLibraryRequested, &editor, [h] {
+        if (h->ShowSymbolLibraryWindow) h->ShowSymbolLibraryWindow(true);
+    });
+    hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
+    hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
+        ScrollCellIntoView(*a, w, rung, layer, col);
+    };
+}
+
+}  // namespace qv::app

@@ -1,0 +1,123 @@
+#pragma once
+
+// A started program with a small new diagram, the editor installed on its
+// panes, and helpers to press on cells the way a user does.
+
+#include <QTest>
+#include <fcntl.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/editing/cell_selection.h"
+#include "app/editing/diagram_editor.h"
+#include "app/editing/hot_area_probe.h"
+#include "app/symbols/library_file.h"
+#include "app/symbols/library_index.h"
+#include "engine/rungcore.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qv::test {
+
+class EditingTest : public ShellTest {
+protected:
+    // The program with a new diagram of rungs x columns, without rung
+    // numbers or power points.
+    bool startWithDiagram(int32_t rungs, int32_t columns) {
+        if (!start()) return false;
+        app->CreateDiagram(rungs, columns, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Start Stop", "", 0);
+        app->Redraw();
+        editor = app::FindDiagramEditor(*app);
+        return editor != nullptr;
+    }
+
+    QWidget* pane(int32_t p = 0) { return window().diagramWindow(p); }
+
+    // The shipped standard library's symbol of that name, as the library
+    // window hands its pick over.
+    app::LibraryPick standardPick(const std::string& name) {
+        app::LibraryPick pick;
+        pick.LibraryPath = app->shell.DataFolder / "STANDARD.SLB";
+        pick.LibraryDescription = "Standard Library";
+        const int fd = ::open(pick.LibraryPath.c_str(), O_RDONLY);
+        if (fd < 0) return pick;
+        app::LibraryFile file(fd);
+        int32_t error = 0;
+        const int32_t count = app::CountLibrarySymbols(file, error);
+        for (int32_t n = 1; n <= count && error == 0; ++n) {
+            app::LibraryIndexEntry entry;
+            if (app::ReadIndexEntry(file, app::IndexEntryPosition(file, n, error), entry) != 0) break;
+            std::string trimmed = entry.Name;
+            trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+            if (trimmed == name) {
+                pick.Symbol = n;
+                pick.Name = entry.Name;
+                pick.ClassType = entry.ClassType;
+                pick.Class = entry.Class;
+                break;
+            }
+        }
+        return pick;
+    }
+
+    RUNGCORE_RECT symbolBox(int32_t rung, int32_t layer, int32_t col, int32_t p = 0) {
+        DISPLAY display{};
+        SYMBOLSIZE size{};
+        GETDLLDISPLAYSTRUCTURE(&display, p);
+        GETDLLSYMBOLSIZESTRUCTURE(&size, p);
+        const RUNGCORE_POINT scroll = app::PaneScroll(*app, p);
+        RUNGCORE_RECT box{};
+        GETSYMBOLBOXXY(&display, &size, rung, layer, col, &box, scroll.X, scroll.Y);
+        return box;
+    }
+
+    QPoint cellCentre(int32_t rung, int32_t layer, int32_t col, int32_t p = 0) {
+        const RUNGCORE_RECT box = symbolBox(rung, layer, col, p);
+        return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    }
+
+    // A pane point whose hot area is `part` of that cell; (-1, -1) none.
+    QPoint pointOfPart(int32_t rung, int32_t layer, int32_t col, int32_t part, int32_t p = 0) {
+        const RUNGCORE_RECT box = symbolBox(rung, layer, col, p);
+        const RUNGCORE_POINT scroll = app::PaneScroll(*app, p);
+        const int32_t reach = 40;
+        for (int32_t y = box.Top - reach; y <= box.Bottom + reach; ++y)
+            for (int32_t x = box.Left - reach; x <= box.Right + reach; ++x) {
+                const app::HotAreaHit hit = app::HotAreaAt(p, x, y, scroll.X, scroll.Y, 0);
+                if (hit.part == part && hit.rung == rung && hit.layer == layer && hit.col == col) return {x, y};
+            }
+        return {-1, -1};
+    }
+
+    // The nearest point to `near` that lies on no hot area (background).
+    QPoint background(QPoint near) {
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        for (int32_t d = 0; d < 40; ++d)
+            for (int32_t dy = -d; dy <= d; ++dy)
+                for (int32_t dx = -d; dx <= d; ++dx) {
+                    const QPoint p = near + QPoint(dx, dy);
+                    if (p.x() < 0 || p.y() < 0) continue;
+                    if (qv::app::HotAreaAt(0, p.x(), p.y(), scroll.X, scroll.Y, 0).part == 0) return p;
+                }
+        return near;
+    }
+
+    void leftClick(QPoint at, int32_t p = 0) { QTest::mouseClick(pane(p), Qt::LeftButton, {}, at); }
+    void rightClick(QPoint at, int32_t p = 0) { QTest::mouseClick(pane(p), Qt::RightButton, {}, at); }
+
+    void placeWithMouse(const std::string& symbolName, int32_t rung, int32_t layer, int32_t col) {
+        editor->setLibraryPick(standardPick(symbolName));
+        leftClick(cellCentre(rung, layer, col));
+    }
+
+    // A line cell drawn by pressing on a line end of the empty cell.
+    void lineWithMouse(int32_t rung, int32_t layer, int32_t col) {
+        QPoint at = pointOfPart(rung, layer, col, 7);
+        if (at.x() < 0) at = pointOfPart(rung, layer, col, 8);
+        leftClick(at);
+    }
+
+    app::DiagramEditor* editor = nullptr;
+};
+
+}  // namespace qv::test
