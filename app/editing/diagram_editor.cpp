@@ -353,6 +353,8 @@ void DiagramEditor::endHold(QPoint point) {
     setCrosshairPointers(app_);
 }
 
+const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.PopupCell; }
+
 void DiagramEditor::autoScrollTick() {
     if (hold_) hold_->autoScroll();
 }
@@ -360,7 +362,7 @@ void DiagramEditor::autoScrollTick() {
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
     if (pane < 0 || pane > 1 || !app_.mainWindow()) return;
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
-    popupCell_ = {pane, 0, 0, 0, 0};
+    app_.interaction.PopupCell = {0, 0, 0, 0, pane};
     // Drawing objects lie over the grid while their layer is shown and
     // unlocked; a Shift press there that hits none does nothing.
     if (GETGLBDISPLAYDRAWINGLAYER() != 0 && GETGLBDISPLAYDRAWINGLAYERLOCK() == 0 && shift) return;
@@ -379,7 +381,7 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
         }
         const HotAreaHit hit = HotAreaAt(pane, point.x(), point.y(), scroll.X, scroll.Y, 0);
         hot = hit.part, rung = hit.rung, layer = hit.layer, col = hit.col;
-        popupCell_ = {pane, rung, layer, col, hot};
+        app_.interaction.PopupCell = {rung, col, layer, hot, pane};
     }
     if (hot != 0) {
         currentCell_ = ReadCellSymbol(rung, layer, col);

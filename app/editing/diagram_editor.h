@@ -15,6 +15,7 @@
 
 #include "app/editing/cell_info.h"
 #include "app/editing/insert_delete_window.h"
+#include "app/shell/interaction_state.h"
 #include "app/symbols/symbol_library_window.h"
 
 class QTimer;
@@ -27,10 +28,6 @@ class Application;
 enum MouseButtonCode : int32_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 3 };
 
 // The cell a cell menu works on.
-struct PopupCellInfo {
-    int32_t Pane = 0, Rung = 0, Layer = 0, Col = 0, HotArea = 0;
-};
-
 class DiagramEditor : public QObject {
     Q_OBJECT
 public:
@@ -52,7 +49,8 @@ public:
     bool holding() const { return hold_ != nullptr; }
 
     const CurrentCellInfo& currentCell() const { return currentCell_; }
-    const PopupCellInfo& popupCell() const { return popupCell_; }
+    // The cell of the last press, kept where the hover and the menus read it.
+    const PopupCellInfo& popupCell() const;
 
     // The symbol library window's pick, which a left press on an empty
     // cell places.
@@ -104,7 +102,6 @@ private:
 
     Application& app_;
     CurrentCellInfo currentCell_;
-    PopupCellInfo popupCell_;
     LibraryPick pick_;
     QPointer<SymbolLibraryWindow> library_;
     std::unique_ptr<Hold> hold_;
