@@ -1,0 +1,19 @@
+#include "app/simulation/tool_windows.h"
+
+#include <QApplication>
+
+#include "app/shell/application.h"
+#include "app/shell/main_window.h"
+
+namespace qv::app {
+
+QWidget* FindToolWindow(const Application& app, const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    if (app.mainWindow())
+        if (auto* owned = app.mainWindow()->findChild<QWidget*>(wanted)) return owned;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == wanted) return top;
+    return nullptr;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,14 @@
+#pragma once
+
+// Finds the program's tool windows by their form names.
+
+#include <QWidget>
+
+namespace qv::app {
+
+class Application;
+
+// The top-level or main-window-owned widget of that object name, or null.
+QWidget* FindToolWindow(const Application& app, const char* name);
+
+}  // namespace qv::app
