@@ -31,6 +31,10 @@ std::string trimmed(const char* text, size_t size) {
 
 PanelButton::PanelButton(int32_t index, QWidget* parent) : QPushButton(parent), index_(index) {
     setObjectName(QStringLiteral("pnlPanelButton(%1)").arg(index));
+    // Captions of up to 60 characters on a narrow button.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {

@@ -154,8 +154,7 @@ void RunInterface::powerOn() {
     progress->SetColor(paletteColour(14));
     QWidget* library = FindToolWindow(app_, "frmSymbolLibrary");
     progress->Center(library ? *library : static_cast<QWidget&>(window()));
-    const int64_t usedArea = static_cast<int64_t>(GETRUNGUSAGEEND(0, 0)) * GETRUNGUSAGEEND(0, 1);
-    if (usedArea > kCompileProgressThreshold) {
+    if (ShowsCompileProgress(GETRUNGUSAGEEND(0, 0), GETRUNGUSAGEEND(0, 1))) {
         progress->setAttribute(Qt::WA_ShowWithoutActivating);
         progress->show();
         progress->raise();

@@ -35,6 +35,9 @@ struct RunHooks {
 // A used area (bottom used rung x right-most used column) above this shows
 // the compile progress window at power on.
 inline constexpr int64_t kCompileProgressThreshold = 20000;
+inline bool ShowsCompileProgress(int32_t bottomUsedRung, int32_t rightUsedColumn) {
+    return static_cast<int64_t>(bottomUsedRung) * rightUsedColumn > kCompileProgressThreshold;
+}
 
 class RunInterface : public QObject {
     Q_OBJECT

@@ -1,0 +1,157 @@
+#include <QTest>
+
+#include "app/shell/main_window.h"
+#include "app/simulation/power_display.h"
+#include "platform/host/message_box.h"
+#include "tests/app/simulation/run_fixture.h"
+
+namespace {
+
+using namespace qv::app;
+using qv::test::RunTest;
+
+TEST(CompileProgress, ShownOnlyAboveAUsedAreaOf20000) {
+    EXPECT_FALSE(ShowsCompileProgress(200, 100));
+    EXPECT_FALSE(ShowsCompileProgress(20000, 1));
+    EXPECT_TRUE(ShowsCompileProgress(20001, 1));
+    EXPECT_TRUE(ShowsCompileProgress(1, 20001));
+    EXPECT_FALSE(ShowsCompileProgress(0, 30000));
+}
+
+QColor indicatorColour(qv::app::MainWindow& window) {
+    return window.control(QStringLiteral("lblColor(0)"))->palette().color(QPalette::Window);
+}
+
+// A trip during a run: "Reset" in the Run menu, yellow, the question asked,
+// clicks ignored; the next press resets to off.
+TEST_F(RunTest, ATripWaitsForTheResetAndIgnoresClicks) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    pointAt(QPoint(2, 2));
+    host.answerNext(qv::mb::kIdNo);
+    QString tripCaption, tripTip;
+    QColor tripColour;
+    int32_t startFrame = -1;
+    int waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            run.TripMainBreaker();
+            return true;
+        },
+        [&] {
+            tripCaption = window().action(QStringLiteral("mnuRun"))->text();
+            tripTip = image->toolTip();
+            tripColour = indicatorColour(window());
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return ++waited > 10; },
+        [&] {
+            startFrame = simtest::frame(startButton);
+            qvInputSetMouseButtons(0);
+            pointAt(QPoint(2, 2));
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    ASSERT_TRUE(allStepsDone());
+    EXPECT_EQ(tripCaption, "Reset");
+    EXPECT_EQ(tripTip, "Main Power Switch (Power Is OFF, Switch Is TRIPPED)");
+    EXPECT_EQ(tripColour, QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(startFrame, 0) << "a click while tripped reaches no device";
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text.rfind("The main breaker has tripped due to a short in the circuit.", 0), 0u);
+    EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0");
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_EQ(window().action(QStringLiteral("mnuRun"))->text(), "Run");
+    EXPECT_EQ(indicatorColour(window()), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(run.LogWasEnabled, 0) << "the trip paused the log";
+    EXPECT_FALSE(run.compileProgressShown()) << "a used area of 3 x 5";
+}
+
+TEST_F(RunTest, TheDisabledSwitchIgnoresPressesAndTheRunMenu) {
+    RunInterface& run = openCircuit();
+    run.SetPowerSwitch(3);
+    QWidget* image = find("PowerSwitchImage(0)");
+    EXPECT_EQ(image->toolTip(), PowerSwitchToolTip(3));
+    EXPECT_EQ(indicatorColour(window()), QColor(0x80, 0x80, 0x80));
+    QTest::mousePress(image, Qt::LeftButton);
+    run.RunMenuClick();
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 3);
+    run.SetPowerSwitch(0);
+}
+
+// Shift and the left button on a running motor: a locked rotor becomes an
+// overload (status code 6); on the stopped motor an overload is cleared.
+TEST_F(RunTest, MotorFaultsInjectedWithShift) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    const QPoint motorPoint = symbolPoint(motor);
+    pointAt(QPoint(2, 2));
+    host.setClock(3600.0);
+    int32_t runningAfter = -1, stoppedAfter = -1;
+    float stamped = 0;
+    int waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] {
+            if ((simtest::status(motor) & 1) == 0 && ++waited < 200) return false;
+            qvInputSetMouseButtons(0);
+            SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 4);
+            return true;
+        },
+        [&] {
+            pointAt(motorPoint);
+            qvInputSetKeyDown(16, 1);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return run.runPressState() == 2; },
+        [&] {
+            qvInputSetMouseButtons(0);
+            qvInputSetKeyDown(16, 0);
+            runningAfter = simtest::cellRecord(motor).Defective;
+            stamped = simtest::cellRecord(motor).Property1;
+            QTest::mousePress(image, Qt::LeftButton);  // off
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(runningAfter, 5);
+    EXPECT_FLOAT_EQ(stamped, 3600.0f) << "the overload's time in Property1";
+
+    // Power on again: the motor is stopped; an overload set now is cleared.
+    waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 5);
+            pointAt(motorPoint);
+            qvInputSetKeyDown(16, 1);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return run.runPressState() == 2; },
+        [&] {
+            qvInputSetMouseButtons(0);
+            qvInputSetKeyDown(16, 0);
+            stoppedAfter = simtest::cellRecord(motor).Defective;
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(stoppedAfter, 0);
+}
+
+}  // namespace
