@@ -191,13 +191,10 @@ void LogWindow::OpenLogFile() {
 }
 
 void LogWindow::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        event->ignore();
-        run_.ShowSimulationLog(false);
-        if (app_.mainWindow()) app_.mainWindow()->activateWindow();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // Closing only hides: the window and its contents live on.
+    event->ignore();
+    run_.ShowSimulationLog(false);
+    if (app_.mainWindow()) app_.mainWindow()->activateWindow();
 }
 
 void LogWindow::resizeEvent(QResizeEvent* event) {

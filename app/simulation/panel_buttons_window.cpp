@@ -185,12 +185,9 @@ void PanelButtonsWindow::PressPanelButton(int32_t index) {
 }
 
 void PanelButtonsWindow::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        event->ignore();
-        run_.ShowPanelButtons(false);
-        return;
-    }
-    QWidget::closeEvent(event);
+    // Closing only hides: the window and its contents live on.
+    event->ignore();
+    run_.ShowPanelButtons(false);
 }
 
 void PanelButtonsWindow::moveEvent(QMoveEvent* event) {
