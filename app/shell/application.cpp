@@ -195,7 +195,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         std::filesystem::create_directories(shell.TempFolder, error);
         if (error || !std::filesystem::is_directory(shell.TempFolder)) {
             fatal("An error has occured while trying to create the temporary folder " +
-                  ToUpperAscii(shell.TempFolder.string()) +
+                  UpperAscii(shell.TempFolder.string()) +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
                   "program. Error: " + std::to_string(error ? error.value() : 75) + ".");
             return false;
@@ -269,7 +269,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     BuildSystemFontList(shell.SystemFontList);
     shell.DefaultFontName = ChooseDefaultFontName(shell.SystemFontList);
     ADDFONTNAMETOFONTTABLE(shell.DefaultFontName.c_str());
-    if (!commandLine.NoFontCheck && ToUpperAscii(shell.DefaultFontName) == "SYSTEM")
+    if (!commandLine.NoFontCheck && UpperAscii(shell.DefaultFontName) == "SYSTEM")
         ShowMessage("No TrueType fonts were found. Without a TrueType font text in a printed diagram will be "
                     "different from the same text that is displayed on the screen. Installing a TrueType font is "
                     "recommended before doing any printing.", mb::kOk | mb::kIconExclamation);
@@ -443,21 +443,32 @@ void Application::AllLayersOn() {
 }
 
 void Application::openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen) {
+    // The first rule that applies decides; a file that cannot be opened
+    // leaves the new diagram the opening makes in its place.
     const auto open = [&](const std::string& path) {
-        if (files.openDiagramFile && files.openDiagramFile(*this, path) == 0 && document.File.EditMode != kNoDocument) {
-            AllLayersOn();
-            return true;
-        }
-        return false;
+        if (files.openDiagramFile) files.openDiagramFile(*this, path);
+        if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
     };
-    if (autoSaveChosen && open((shell.WorkFolder / kAutoSaveFileName).string())) return;
-    if (!commandLine.FileName.empty() && open(commandLine.FileName)) return;
-    if (!commandLine.NoAutoLoad && settings.LoadLastDiagram != 0 && !settings.LastDiagramPath.empty() &&
-        files.openDiagramFile && files.openDiagramFile(*this, settings.LastDiagramPath) == 0 &&
-        document.File.EditMode != kNoDocument)
-        return;
-    AllLayersOn();
-    NewDiagramFromDefaults(0, 0);
+    if (autoSaveChosen) {
+        open((shell.WorkFolder / kAutoSaveFileName).string());
+        AllLayersOn();
+    } else if (!commandLine.FileName.empty()) {
+        open(commandLine.FileName);
+        AllLayersOn();
+    } else if (commandLine.NoAutoLoad || !settings.LoadLastDiagram) {
+        AllLayersOn();
+        NewDiagramFromDefaults(0, 0);
+    } else {
+        open(settings.LastDiagramPath);
+        if (settings.LastDiagramPath.empty()) {
+            AllLayersOn();
+        } else {
+            // The layer controls follow the diagram as it was saved.
+            mainWindow_->SetLayerSwitches(GETGLBDISPLAYGRIDLAYER() != 0, GETGLBDISPLAYGRIDLAYERLOCK() != 0,
+                                          GETGLBDISPLAYDRAWINGLAYER() != 0, GETGLBDISPLAYDRAWINGLAYERLOCK() != 0);
+            mainWindow_->action(QStringLiteral("mnuViewFrames"))->setChecked(GETGLBDISPLAYOUTLINES() != 0);
+        }
+    }
 }
 
 // ------------------------------------------------------------ shut-down --

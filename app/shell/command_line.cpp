@@ -13,9 +13,9 @@ namespace {
 std::string switchName(const std::string& argument) {
     std::string name;
     if (argument.size() > 2 && argument.compare(0, 2, "--") == 0)
-        name = ToUpperAscii(argument.substr(2));
+        name = UpperAscii(argument.substr(2));
     else if (argument.size() > 1 && argument[0] == '/')
-        name = ToUpperAscii(argument.substr(1));
+        name = UpperAscii(argument.substr(1));
     for (const char* known : {"LOAD", "NOAUTOLOAD", "NOINI", "NOFONTCHECK", "CHANGEBITMAPBACKGROUNDCOLOR"})
         if (name == known) return name;
     return {};

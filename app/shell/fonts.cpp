@@ -19,7 +19,7 @@ constexpr const char* kStandInFaces[] = {"Arial", "Courier New", "Times New Roma
                                          "MS Sans Serif", "Small Fonts"};
 
 bool sameName(const std::string& a, const std::string& b) {
-    return ToUpperAscii(TrimBlanks(a)) == ToUpperAscii(TrimBlanks(b));
+    return UpperAscii(TrimBlanks(a)) == UpperAscii(TrimBlanks(b));
 }
 
 bool isTrueType(const QString& family) {
@@ -120,8 +120,8 @@ void SubstituteMissingFonts(int32_t kind, const std::string& defaultFont) {
         if (FontExists(name)) continue;
         const std::string what = kind == 1 ? "The Diagram Layout Format (DLF) file being loaded is using the font '"
                                            : "The diagram being loaded is using the font '";
-        ShowMessage(what + ToUpperAscii(name) + "', which cannot be found on this system. The font '" +
-                        ToUpperAscii(defaultFont) + "' will be substituted for it.",
+        ShowMessage(what + UpperAscii(name) + "', which cannot be found on this system. The font '" +
+                        UpperAscii(defaultFont) + "' will be substituted for it.",
                     mb::kOk | mb::kIconInformation);
         SETFONTNAME(i, defaultFont.c_str());
     }

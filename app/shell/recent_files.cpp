@@ -8,7 +8,7 @@ namespace qv::app {
 
 namespace {
 bool samePath(const std::string& a, const std::string& b) {
-    return ToUpperAscii(TrimBlanks(a)) == ToUpperAscii(TrimBlanks(b));
+    return UpperAscii(TrimBlanks(a)) == UpperAscii(TrimBlanks(b));
 }
 }  // namespace
 
@@ -71,7 +71,7 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
     std::string full = path;
     if (!withName && (full.empty() || (full.back() != '\\' && full.back() != '/'))) full += sep;
     const PathParts parts = SplitPath(full);
-    const std::string drive = ToUpperAscii(parts.Drive);
+    const std::string drive = UpperAscii(parts.Drive);
     const std::string name = withName ? TrimBlanks(parts.Name) : std::string{};
     std::string head = drive + parts.Folder;
     const auto fits = [&] { return width(head + name) <= maxWidth; };
@@ -118,7 +118,7 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
 
 std::string RecentFileCaption(const TextWidth& width, int32_t limit, int32_t n,
                               const std::string& path) {
-    return "&" + std::to_string(n) + " " + ToUpperAscii(ShortenPathToWidth(width, path, limit, true));
+    return "&" + std::to_string(n) + " " + UpperAscii(ShortenPathToWidth(width, path, limit, true));
 }
 
 }  // namespace qv::app

@@ -6,14 +6,14 @@ namespace qv::app {
 
 int32_t ReplaceFirst(std::string& text, const std::string& find, const std::string& replacement) {
     if (find.empty()) return 0;
-    const size_t at = ToUpperAscii(text).find(ToUpperAscii(find));
+    const size_t at = UpperAscii(text).find(UpperAscii(find));
     if (at == std::string::npos) return 0;
     text.replace(at, find.size(), replacement);
     return 1;
 }
 
 int32_t ReplaceAll(std::string& text, const std::string& find, const std::string& replacement) {
-    if (find.empty() || ToUpperAscii(replacement).find(ToUpperAscii(find)) != std::string::npos)
+    if (find.empty() || UpperAscii(replacement).find(UpperAscii(find)) != std::string::npos)
         return 0;
     int32_t count = 0;
     while (ReplaceFirst(text, find, replacement)) ++count;

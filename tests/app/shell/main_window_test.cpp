@@ -266,3 +266,53 @@ TEST_F(ShellTest, TheFirstRestoreGivesACentredWindowOfThreeQuarters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, AScrollShowsWhatAFullRedrawShows) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(640, 500);
+    w.show();
+    QApplication::processEvents();
+    loadSampleDiagram(*app, folder.file("scroll.lad"));
+    for (const auto& [vertical, value] : {std::pair{true, 137}, std::pair{false, 61}, std::pair{true, 40}}) {
+        QScrollBar* bar = vertical ? w.vScroll(0) : w.hScroll(0);
+        ASSERT_TRUE(bar->isEnabled());
+        bar->setValue(std::min(value, bar->maximum()));
+        const QImage scrolled = w.diagramWindow(0)->screenImage()->copy();
+        app->Redraw();
+        const QImage redrawn = w.diagramWindow(0)->screenImage()->copy();
+        EXPECT_EQ(GETDLLVSCROLL(0), w.vScroll(0)->value());
+        EXPECT_EQ(GETDLLHSCROLL(0), w.hScroll(0)->value());
+        EXPECT_TRUE(scrolled == redrawn) << (vertical ? "vertical " : "horizontal ") << value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ZoomOutAtTheTopStaysThereAndZoomInRecentres) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(640, 500);
+    w.show();
+    QApplication::processEvents();
+    QTest::mouseClick(find<QToolButton>("ZoomWindowOut(0)"), Qt::LeftButton);
+    EXPECT_EQ(w.vScroll(0)->value(), 0);
+    EXPECT_EQ(w.hScroll(0)->value(), 0);
+    w.vScroll(0)->setValue(w.vScroll(0)->maximum() / 2);
+    DISPLAYSTARTSTOP before{};
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &before);
+    const int32_t middleRung = before.RungStart + (before.RungEnd - before.RungStart) / 2;
+    QTest::mouseClick(find<QToolButton>("ZoomWindowIn(0)"), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(GETSCREENZOOMVALUE(0), 1.0f);
+    DISPLAYSTARTSTOP after{};
+    GETDISPLAYSTARTSTOPSTRUCTURE(0, &after);
+    EXPECT_LE(after.RungStart, middleRung);
+    EXPECT_GE(after.RungEnd, middleRung);
+    EXPECT_GT(w.vScroll(0)->value(), 0);
+}
+
+}  // namespace

@@ -192,3 +192,54 @@ TEST_F(ShellTest, APictureSlotGetsABitmapOfThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ACommandLineFileIsOpenedAtStartKeepingItsBlanks) {
+    ASSERT_TRUE(start());
+    const std::filesystem::path file = folder.file("My First Diagram.lad");
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, file.string().c_str(), "First", "", "");
+    ASSERT_EQ(error, 0);
+    app.reset();
+    const qv::app::CommandLine line = qv::app::ParseCommandLine({"\"" + file.string() + "\"", "/noini"});
+    ASSERT_TRUE(start(line));
+    EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("My First Diagram.lad"));
+    EXPECT_EQ(app->settings.RecentFiles[0], file.string());
+    EXPECT_EQ(app->document.File.DiagramDescription, "First");
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(ShellTest, AMissingCommandLineFileLeavesANewDiagram) {
+    qv::app::CommandLine line;
+    line.FileName = folder.file("gone.lad").string();
+    ASSERT_TRUE(start(line));
+    EXPECT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
+    EXPECT_EQ(find<QLabel>("pnlToolBar(3)")->text(), QStringLiteral("<No Title>"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, YesToTheAutoSaveOfferLoadsIt) {
+    ASSERT_TRUE(start());
+    const DIAGRAMSIZE size{30, 12};
+    SETDLLDIAGRAMSIZESTRUCTURE(&size);
+    SIZELADINDEXARRAY(30, 12);
+    SIZELADXOVERARRAY(30, 12);
+    SIZERUNGUSAGEARRAY();
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, (qv::workFolder() / "autosave.tmp").string().c_str(), "", "", "");
+    ASSERT_EQ(error, 0);
+    app.reset();
+    host.clearRecords();
+    host.answerNext(qv::mb::kIdYes);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(find<QLabel>("pnlToolBar(5)")->text(), QStringLiteral("30 x 12"));
+    // An opened auto-save file has no name of its own and is no recent file.
+    EXPECT_TRUE(app->settings.RecentFiles[0].empty());
+}
+
+}  // namespace
