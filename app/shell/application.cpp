@@ -34,6 +34,7 @@
 #include "app/shell/splash_screen.h"
 #include "app/shell/window_utils.h"
 #include "app/symbols/symbol_extract.h"
+#include "app/simulation/run_interface.h"
 #include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
@@ -239,6 +240,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     }
     // 13. The main window.
     mainWindow_ = std::make_unique<MainWindow>(*this);
+    AttachRunInterface(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <memory>
@@ -38,18 +37,6 @@ QColor paletteColour(int32_t index) {
 RunInterface::RunInterface(Application& app) : QObject(app.mainWindow()), app_(app) {
     setObjectName(QString::fromLatin1(kRunInterfaceName));
     if (QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"))) image->installEventFilter(this);
-    if (QAction* run = window().action(QStringLiteral("mnuRun"))) {
-        connect(run, &QAction::triggered, this, [this] { RunMenuClick(); });
-        // A menu-bar title without items opens no menu: its opening counts
-        // as the click.
-        if (QMenu* menu = run->menu()) {
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-                if (!menu->actions().isEmpty()) return;
-                QTimer::singleShot(0, menu, &QMenu::close);
-                QTimer::singleShot(0, this, [this] { RunMenuClick(); });
-            });
-        }
-    }
     app_.run.SwitchPowerOff = [this] {
         if (GETGLBPOWERSWITCH() == 1 || GETGLBPOWERSWITCH() == 2) PowerSwitchMouseDown();
     };
@@ -103,9 +90,7 @@ void RunInterface::setRunCaption(const char* caption) {
 void RunInterface::RunMenuClick() {
     QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
     if (!image || !image->isEnabled() || holding()) return;
-    // Typed text in the panes is kept before the diagram changes state.
-    for (int32_t w = 0; w < 2; ++w)
-        if (QWidget* editor = window().formatText(w); editor && editor->isVisible()) editor->clearFocus();
+    if (hooks.commitTextEdits) hooks.commitTextEdits();
     PowerSwitchMouseDown();
 }
 
@@ -164,7 +149,7 @@ void RunInterface::powerOn() {
 
     compileProgressShown_ = progress->isVisible();
 
-    for (HIGHLIGHTAREA& area : app_.editing.CurrentHighlightArea) area = HIGHLIGHTAREA{};
+    if (hooks.clearAllSelections) hooks.clearAllSelections();
     progress->SetPercent(25);
     window().ShowStatusMessage(6);
     if (panel_) panel_->SetDisplayMode(1);

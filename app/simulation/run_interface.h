@@ -30,6 +30,8 @@ struct RunHooks {
     std::function<bool()> bitmapClipMode;
     std::function<void()> endBitmapClipMode;
     std::function<void(int32_t window)> saveDisplayAreaAsBitmap;
+    std::function<void()> commitTextEdits;     // typed cell text is kept
+    std::function<void()> clearAllSelections;  // cells and drawing objects
 };
 
 // A used area (bottom used rung x right-most used column) above this shows
