@@ -13,6 +13,7 @@
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/run_interface.h"
+#include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
 
@@ -216,12 +217,6 @@ void LogWindow::moveEvent(QMoveEvent* event) {
     storePlacement();
 }
 
-void LogWindow::storePlacement() {
-    ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolLog];
-    place.Left = x() * kTwips;
-    place.Top = y() * kTwips;
-    place.Width = width() * kTwips;
-    place.Height = height() * kTwips;
-}
+void LogWindow::storePlacement() { StoreToolWindowPlacement(app_, kToolLog, *this); }
 
 }  // namespace qv::app

@@ -11,6 +11,7 @@
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
+#include "app/simulation/tool_windows.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -192,11 +193,7 @@ void PanelButtonsWindow::closeEvent(QCloseEvent* event) {
 
 void PanelButtonsWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolPanelButtons];
-    place.Left = x() * kTwips;
-    place.Top = y() * kTwips;
-    place.Width = width() * kTwips;
-    place.Height = height() * kTwips;
+    StoreToolWindowPlacement(app_, kToolPanelButtons, *this);
 }
 
 }  // namespace qv::app

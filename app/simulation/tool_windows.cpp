@@ -7,6 +7,15 @@
 
 namespace qv::app {
 
+void StoreToolWindowPlacement(Application& app, int toolWindow, const QWidget& widget) {
+    constexpr int kTwips = 15;
+    ToolWindowPlacement& place = app.settings.ToolWindowPlacements[static_cast<size_t>(toolWindow)];
+    place.Left = widget.x() * kTwips;
+    place.Top = widget.y() * kTwips;
+    place.Width = widget.width() * kTwips;
+    place.Height = widget.height() * kTwips;
+}
+
 QWidget* FindToolWindow(const Application& app, const char* name) {
     const QString wanted = QString::fromLatin1(name);
     if (app.mainWindow())

@@ -94,6 +94,16 @@ TEST_F(RunTest, MotorFaultsInjectedWithShift) {
     const QPoint motorPoint = symbolPoint(motor);
     pointAt(QPoint(2, 2));
     host.setClock(3600.0);
+    const std::function<bool()> shiftPressMotor = [&] {
+        pointAt(motorPoint);
+        qvInputSetKeyDown(16, 1);
+        qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        return true;
+    };
+    const auto releaseAll = [] {
+        qvInputSetMouseButtons(0);
+        qvInputSetKeyDown(16, 0);
+    };
     int32_t runningAfter = -1, stoppedAfter = -1;
     float stamped = 0;
     int waited = 0;
@@ -110,16 +120,10 @@ TEST_F(RunTest, MotorFaultsInjectedWithShift) {
             SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 4);
             return true;
         },
-        [&] {
-            pointAt(motorPoint);
-            qvInputSetKeyDown(16, 1);
-            qvInputSetMouseButtons(QV_MOUSE_LEFT);
-            return true;
-        },
+        shiftPressMotor,
         [&] { return run.runPressState() == 2; },
         [&] {
-            qvInputSetMouseButtons(0);
-            qvInputSetKeyDown(16, 0);
+            releaseAll();
             runningAfter = simtest::cellRecord(motor).Defective;
             stamped = simtest::cellRecord(motor).Property1;
             QTest::mousePress(image, Qt::LeftButton);  // off
@@ -136,15 +140,11 @@ TEST_F(RunTest, MotorFaultsInjectedWithShift) {
         [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
         [&] {
             SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 5);
-            pointAt(motorPoint);
-            qvInputSetKeyDown(16, 1);
-            qvInputSetMouseButtons(QV_MOUSE_LEFT);
-            return true;
+            return shiftPressMotor();
         },
         [&] { return run.runPressState() == 2; },
         [&] {
-            qvInputSetMouseButtons(0);
-            qvInputSetKeyDown(16, 0);
+            releaseAll();
             stoppedAfter = simtest::cellRecord(motor).Defective;
             QTest::mousePress(image, Qt::LeftButton);
             return true;
