@@ -78,6 +78,8 @@ PanelButtonsWindow::PanelButtonsWindow(Application& app, RunInterface& run, QWid
     openAssignment = [this](int32_t button) {
         PanelButtonAssignmentDialog dialog(app_, this);
         dialog.Setup(button);
+        // The press that opened it must not reach the dialog's lists.
+        while (GETMOUSEBUTTON() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (dialog.exec() == QDialog::Accepted) UpdatePanelButtonCaptions();
     };
     const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolPanelButtons];

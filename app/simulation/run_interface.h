@@ -22,7 +22,9 @@ class PanelButtonsWindow;
 
 // What the shell lends the run loops; an empty entry does nothing.
 struct RunHooks {
-    std::function<void(int32_t window, QPoint point)> showCellInfo;  // pointer moved
+    // The pointer moved to a point of diagram window 0 or 1 (window -1:
+    // elsewhere, the point in screen pixels).
+    std::function<void(int32_t window, QPoint point)> showCellInfo;
     std::function<void(int32_t window)> showHotAreaInfo;               // pointer at rest
     std::function<void()> loadSoundEffectsForRun;
     std::function<void()> refreshMagnifier;

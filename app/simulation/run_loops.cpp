@@ -30,7 +30,10 @@ int32_t RunInterface::windowUnderPointer(QPoint& point) const {
         DiagramWindow* pane = app_.mainWindow()->diagramWindow(w);
         if (!pane->isVisible()) continue;
         const QPoint local = pane->mapFromGlobal(global);
-        if (pane->rect().contains(local)) return w;
+        if (pane->rect().contains(local)) {
+            point = local;
+            return w;
+        }
     }
     return -1;
 }

@@ -94,6 +94,20 @@ TEST_F(RunTest, CaptionsAndLayoutsOfThePanelButtonsWindow) {
     EXPECT_EQ(panel.height(), 1 * PanelButtonsWindow::kButtonHeight + 2) << "one row when none is assigned";
 }
 
+TEST_F(RunTest, InDesignAPressOpensTheAssignmentOnlyForTheLeftButtonOrSpace) {
+    RunInterface& run = openCircuit();
+    run.ShowPanelButtons(true);
+    std::vector<int32_t> opened;
+    run.panelButtons().openAssignment = [&](int32_t n) { opened.push_back(n); };
+    QTest::mouseClick(run.panelButtons().button(3), Qt::RightButton);
+    QTest::mouseClick(run.panelButtons().button(3), Qt::MiddleButton);
+    QTest::mouseClick(run.panelButtons().button(3), Qt::LeftButton);
+    run.panelButtons().button(7)->setFocus();
+    QTest::keyClick(run.panelButtons().button(7), Qt::Key_Space);
+    EXPECT_EQ(opened, (std::vector<int32_t>{3, 7}));
+    EXPECT_EQ(app->run.PanelButtonBusy[3], 0) << "the busy flags are cleared afterwards";
+}
+
 class AssignmentDialogTest : public RunTest {
 protected:
     int rowOf(QListWidget* list, const std::string& text) {

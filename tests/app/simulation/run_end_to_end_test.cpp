@@ -30,6 +30,7 @@ TEST_F(RunTest, StartAndStopAMotorThroughThePane) {
     pointAt(QPoint(2, 2));
 
     int waited = 0;
+    bool switchIgnoredWhileHeld = false;
     bool ranWhileHeld = false, ranAfterRelease = false, stoppedWhileHeld = false;
     std::vector<std::string> logWhileRunning;
     QString runCaption;
@@ -46,6 +47,9 @@ TEST_F(RunTest, StartAndStopAMotorThroughThePane) {
             // The press is held: passes run until the button comes up.
             if (!motorRuns(motor) && ++waited < 400) return false;
             ranWhileHeld = motorRuns(motor);
+            // A press of the switch while the button is held is ignored.
+            QTest::mousePress(image, Qt::LeftButton);
+            switchIgnoredWhileHeld = GETGLBPOWERSWITCH() == 1 && run.holding();
             qvInputSetMouseButtons(0);
             waited = 0;
             return true;
@@ -81,6 +85,7 @@ TEST_F(RunTest, StartAndStopAMotorThroughThePane) {
     ASSERT_TRUE(allStepsDone());
     EXPECT_EQ(runCaption, QStringLiteral("Off"));
     EXPECT_TRUE(ranWhileHeld);
+    EXPECT_TRUE(switchIgnoredWhileHeld);
     EXPECT_TRUE(ranAfterRelease) << "the sealing contact holds the starter";
     EXPECT_TRUE(stoppedWhileHeld);
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
