@@ -1,6 +1,7 @@
 #include "app/simulation/panel_buttons_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
