@@ -155,3 +155,46 @@ TEST_F(RunTest, MotorFaultsInjectedWithShift) {
 }
 
 }  // namespace
+
+namespace {
+
+// Right presses lock and unlock a coil's contact; a left press steps it.
+TEST_F(RunTest, ContactsLockAndStepByHand) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint sealPoint = symbolPoint(seal);
+    pointAt(QPoint(2, 2));
+    std::vector<int32_t> defects;
+    int32_t frameAfterLeft = -1;
+    const auto press = [&](int32_t mask) {
+        return [&, mask] {
+            pointAt(sealPoint);
+            qvInputSetMouseButtons(mask);
+            return true;
+        };
+    };
+    const std::function<bool()> handled = [&] { return run.runPressState() == 2; };
+    const std::function<bool()> release = [&] {
+        qvInputSetMouseButtons(0);
+        defects.push_back(simtest::cellRecord(seal).Defective);
+        return true;
+    };
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        press(QV_MOUSE_RIGHT), handled, release, [&] { return run.runPressState() == 0; },
+        press(QV_MOUSE_RIGHT), handled, release, [&] { return run.runPressState() == 0; },
+        press(QV_MOUSE_LEFT), handled,
+        [&] {
+            qvInputSetMouseButtons(0);
+            frameAfterLeft = simtest::frame(seal);
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(defects, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(frameAfterLeft, 1);
+    EXPECT_EQ(simtest::frame(seal), 0) << "power off puts the frames back";
+}
+
+}  // namespace

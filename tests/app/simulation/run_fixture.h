@@ -66,6 +66,9 @@ protected:
         ladder.line({3, 1, 4});
         ladder.assign(starter, {{seal, CLASS_CONTACT_NO, 0}, {runContact, CLASS_CONTACT_NO, 0}});
         ladder.writeGroups();
+        // As the program groups them: each child points back with -g.
+        for (const simtest::Cell& child : {seal, runContact})
+            SETLADINDEXASSIGNMENTPTR(child.rung, child.layer, child.col, -1);
         const std::string path = folder.file("startstop.lad").string();
         int32_t error = 0;
         SAVEDIAGRAM(&error, path.c_str(), "Start and stop", "", "");
