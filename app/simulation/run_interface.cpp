@@ -122,7 +122,9 @@ void RunInterface::PowerSwitchMouseDown() {
 
     if (GETGLBPOWERSWITCH() == 1) runModeLoop();
     if (GETGLBPOWERSWITCH() == 2) trippedModeLoop();
-    poll->start();
+    // A run ended by closing the program leaves the polling stopped.
+    const bool closed = window().testAttribute(Qt::WA_WState_ExplicitShowHide) && !window().isVisible();
+    if (!closed) poll->start();
 }
 
 void RunInterface::powerOn() {

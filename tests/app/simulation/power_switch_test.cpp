@@ -198,3 +198,28 @@ TEST_F(RunTest, ContactsLockAndStepByHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the program during a run switches the power off first, with the
+// log's "Circuit DeEnergized" line.
+TEST_F(RunTest, ClosingDuringARunSwitchesOffFirst) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            run.ShowSimulationLog(true);
+            app->QueryUnload();
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    const auto lines = simtest::engineLogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Circuit DeEnergized, ", 0), 0u) << lines.back();
+}
+
+}  // namespace
