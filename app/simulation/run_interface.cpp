@@ -194,7 +194,7 @@ void RunInterface::powerOn() {
     progress.reset();
 
     app_.Redraw();
-    QWidget* position = FindToolWindow(app_, "frmPosition");
+    QWidget* position = FindToolWindow(app_, "frmGetPosition");
     positionWasVisible_ = position && position->isVisible();
     if (positionWasVisible_) position->hide();
     REPAINTMAJORPOWERFLOWAREAS();
@@ -240,7 +240,7 @@ void RunInterface::powerOff() {
         if (QWidget* options = FindToolWindow(app_, "frmDrawingToolOptions")) options->show();
     app_.Redraw();
     if (positionWasVisible_)
-        if (QWidget* position = FindToolWindow(app_, "frmPosition")) position->show();
+        if (QWidget* position = FindToolWindow(app_, "frmGetPosition")) position->show();
 }
 
 void RunInterface::TripMainBreaker() {

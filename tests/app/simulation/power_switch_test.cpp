@@ -2,6 +2,7 @@
 
 #include "app/shell/main_window.h"
 #include "app/simulation/power_display.h"
+#include "app/simulation/tool_windows.h"
 #include "platform/host/message_box.h"
 #include "tests/app/simulation/run_fixture.h"
 
@@ -220,6 +221,44 @@ TEST_F(RunTest, ClosingDuringARunSwitchesOffFirst) {
     const auto lines = simtest::engineLogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("Circuit DeEnergized, ", 0), 0u) << lines.back();
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol library hides for the run and comes back after it; menus and
+// tool-bar controls of design are off meanwhile.
+TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
+    RunInterface& run = openCircuit();
+    // The library window as the shell makes it, found by its name.
+    QWidget standIn;
+    standIn.setObjectName(QStringLiteral("frmSymbolLibrary"));
+    QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
+    ASSERT_EQ(library, &standIn);
+    library->show();
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    bool libraryDuringRun = true, openDuringRun = true, printDuringRun = false, layerDuringRun = true;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            libraryDuringRun = library->isVisible();
+            openDuringRun = window().action(QStringLiteral("mnuFileOpen"))->isEnabled();
+            printDuringRun = window().action(QStringLiteral("mnuView"))->isEnabled();
+            layerDuringRun = window().control(QStringLiteral("sschkLayer(0)"))->isEnabled();
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_FALSE(libraryDuringRun);
+    EXPECT_FALSE(openDuringRun);
+    EXPECT_TRUE(printDuringRun);
+    EXPECT_FALSE(layerDuringRun);
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(window().action(QStringLiteral("mnuFileOpen"))->isEnabled());
+    EXPECT_TRUE(window().control(QStringLiteral("sschkLayer(0)"))->isEnabled());
 }
 
 }  // namespace
