@@ -262,3 +262,45 @@ TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rung of bare wire from L1 to L2: the breaker trips right after the
+// compile, the question is asked and the run loop is never entered.
+TEST_F(RunTest, AShortAtPowerOnTripsAtOnce) {
+    std::string path;
+    {
+        simtest::Ladder ladder{1, 2, &qv::test::loadShippedClasses};
+        ladder.lines(1, 1, 2);
+        path = folder.file("short.lad").string();
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path.c_str(), "Short", "", "");
+        ASSERT_EQ(error, 0);
+    }
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    qvInputReset();
+    RunInterface& run = AttachRunInterface(*app);
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    host.answerNext(qv::mb::kIdYes);  // isolate the short
+    int32_t stateSeen = -1;
+    QString caption;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 2 && !run.switching(); },
+        [&] {
+            stateSeen = GETGLBPOWERSWITCH();
+            caption = window().action(QStringLiteral("mnuRun"))->text();
+            QTest::mousePress(image, Qt::LeftButton);  // reset
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(stateSeen, 2);
+    EXPECT_EQ(caption, "Reset");
+    EXPECT_EQ(run.loopPasses(), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+}
+
+}  // namespace

@@ -125,12 +125,24 @@ protected:
             if (step_ >= steps_.size()) ticker_.stop();
         });
         ticker_.start();
+        // A step that never comes true must not hang the suite: the run is
+        // ended from outside.
+        watchdog_.setSingleShot(true);
+        watchdog_.setInterval(20000);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            if (allStepsDone()) return;
+            ADD_FAILURE() << "step " << step_ << " never came true";
+            ticker_.stop();
+            qvInputReset();
+            SETGLBPOWERSWITCH(0);
+        });
+        watchdog_.start();
     }
     bool allStepsDone() const { return step_ >= steps_.size(); }
 
     std::vector<std::function<bool()>> steps_;
     size_t step_ = 0;
-    QTimer ticker_;
+    QTimer ticker_, watchdog_;
 };
 
 }  // namespace qv::test
