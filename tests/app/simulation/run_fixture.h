@@ -120,15 +120,28 @@ protected:
         steps_ = std::move(steps);
         step_ = 0;
         ticker_.setInterval(5);
-        QObject::connect(&ticker_, &QTimer::timeout, [this] {
-            if (step_ < steps_.size() && steps_[step_]()) ++step_;
-            if (step_ >= steps_.size()) ticker_.stop();
-        });
-        ticker_.start();
-        // A step that never comes true must not hang the suite: the run is
-        // ended from outside.
         watchdog_.setSingleShot(true);
         watchdog_.setInterval(20000);
+        if (!connected_) connectTimers();
+        ticker_.start();
+        watchdog_.start();
+    }
+    bool allStepsDone() const { return step_ >= steps_.size(); }
+
+private:
+    void connectTimers() {
+        connected_ = true;
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            // A step that presses the switch runs nested loops: the ticks
+            // inside them wait for it.
+            if (inStep_) return;
+            inStep_ = true;
+            if (step_ < steps_.size() && steps_[step_]()) ++step_;
+            inStep_ = false;
+            if (step_ >= steps_.size()) ticker_.stop();
+        });
+        // A step that never comes true must not hang the suite: the run is
+        // ended from outside.
         QObject::connect(&watchdog_, &QTimer::timeout, [this] {
             if (allStepsDone()) return;
             ADD_FAILURE() << "step " << step_ << " never came true";
@@ -136,13 +149,13 @@ protected:
             qvInputReset();
             SETGLBPOWERSWITCH(0);
         });
-        watchdog_.start();
     }
-    bool allStepsDone() const { return step_ >= steps_.size(); }
 
+protected:
     std::vector<std::function<bool()>> steps_;
     size_t step_ = 0;
     QTimer ticker_, watchdog_;
+    bool connected_ = false, inStep_ = false;
 };
 
 }  // namespace qv::test
