@@ -62,7 +62,7 @@ LogWindow::LogWindow(Application& app, RunInterface& run, QWidget* owner)
     }
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setUniformItemSizes(true);
+    list_->setTextElideMode(Qt::ElideNone);  // long lines scroll sideways
 
     chooseFile = [this](const FileDialogRequest& request) { return RunFileDialog(this, request); };
     askLogSize = [this](int32_t current) { return AskLogSize(this, current); };
