@@ -38,6 +38,7 @@
 #include "app/shell/splash_screen.h"
 #include "app/shell/window_utils.h"
 #include "app/symbols/symbol_extract.h"
+#include "app/simulation/run_interface.h"
 #include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
@@ -241,6 +242,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     }
     // 13. The main window.
     mainWindow_ = std::make_unique<MainWindow>(*this);
+    AttachRunInterface(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     InstallDiagramEditing(*this);
     // 14. The sixteen standard colours.

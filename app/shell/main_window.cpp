@@ -22,6 +22,7 @@
 #include "app/shell/qb_colors.h"
 #include "app/shell/status_messages.h"
 #include "app/shell/toolbar_icons.h"
+#include "app/simulation/power_display.h"
 #include "engine/rungcore.h"
 #include "platform/handles/handle_table.h"
 #include "platform/input/input_state.h"
@@ -374,25 +375,11 @@ void MainWindow::SelectDisplaySettingsQuietly(int32_t index, int32_t lock) {
 }
 
 void MainWindow::ShowPowerSwitchState(int32_t state) {
-    static const char* kTips[3] = {"Main Power Switch (Power Is OFF)", "Main Power Switch (Power Is ON)",
-                                   "Main Power Switch (Power Is OFF, Switch Is TRIPPED)"};
-    powerSwitch_->setPixmap(ToolbarIcon(QStringLiteral("PowerSwitch%1").arg(state == 1 ? 1 : 0))
-                                .pixmap(35, 32));
-    if (state >= 0 && state <= 2) powerSwitch_->setToolTip(QString::fromLatin1(kTips[state]));
+    qv::app::ShowPowerSwitchState(*powerSwitch_, app_.settings.PowerSwitchLabelType, state);
 }
 
 void MainWindow::ShowPowerStateColor(int32_t state) {
-    int32_t colour = 0;
-    switch (state) {
-    case 0: colour = QBColor(10); break;
-    case 1: colour = QBColor(12); break;
-    case 2: colour = QBColor(14); break;
-    case 3: colour = QBColor(8); break;
-    default: break;
-    }
-    QPalette palette = powerColor_->palette();
-    palette.setColor(QPalette::Window, colourOf(colour));
-    powerColor_->setPalette(palette);
+    qv::app::ShowPowerStateColor(*powerColor_, app_.settings.PowerIndicatorType, state);
 }
 
 void MainWindow::SetPowerSwitch(int32_t state) {

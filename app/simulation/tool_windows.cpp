@@ -1,0 +1,28 @@
+#include "app/simulation/tool_windows.h"
+
+#include <QApplication>
+
+#include "app/shell/application.h"
+#include "app/shell/main_window.h"
+
+namespace qv::app {
+
+void StoreToolWindowPlacement(Application& app, int toolWindow, const QWidget& widget) {
+    constexpr int kTwips = 15;
+    ToolWindowPlacement& place = app.settings.ToolWindowPlacements[static_cast<size_t>(toolWindow)];
+    place.Left = widget.x() * kTwips;
+    place.Top = widget.y() * kTwips;
+    place.Width = widget.width() * kTwips;
+    place.Height = widget.height() * kTwips;
+}
+
+QWidget* FindToolWindow(const Application& app, const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    if (app.mainWindow())
+        if (auto* owned = app.mainWindow()->findChild<QWidget*>(wanted)) return owned;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == wanted) return top;
+    return nullptr;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,159 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "app/simulation/log_size_dialog.h"
+#include "app/simulation/log_window.h"
+#include "tests/app/simulation/run_fixture.h"
+
+namespace {
+
+using namespace qv::app;
+using qv::test::RunTest;
+using qv::test::saveWindowShot;
+
+class LogWindowTest : public RunTest {
+protected:
+    LogWindow& openLog() {
+        RunInterface& run = openCircuit();
+        run.ShowSimulationLog(true);
+        return run.logWindow();
+    }
+    // The file dialogs answer with this file.
+    void chooseFile(LogWindow& log, const std::filesystem::path& path) {
+        log.chooseFile = [path](const FileDialogRequest&) {
+            FileDialogResult result;
+            result.Cancel = 0;
+            result.RetPath = path.parent_path().string() + "/";
+            result.RetName = path.filename().string();
+            return result;
+        };
+    }
+    std::string bytesOf(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(LogWindowTest, OpenedInDesignItStartsPausedWithStartAndStopDisabled) {
+    LogWindow& log = openLog();
+    EXPECT_EQ(log.objectName(), "frmLog");
+    EXPECT_EQ(GETLOGENABLED(), 0);
+    EXPECT_FALSE(log.button(0)->isEnabled());
+    EXPECT_FALSE(log.button(1)->isEnabled());
+    EXPECT_TRUE(log.button(2)->isEnabled());
+    EXPECT_EQ(FindRunInterface(*app)->LogWasEnabled, 0);
+}
+
+TEST_F(LogWindowTest, CaptionShowsTheShareOfTheMaximum) {
+    LogWindow& log = openLog();
+    SETLOGMAXLINES(3);
+    CLEARLOGLINES();
+    SETLOGENABLED(-1);
+    ADDLINETOLOG(-1, 8, 0, 0, -1.0f);
+    SETLOGFORMCAPTION();
+    log.SyncWithEngine();
+    EXPECT_EQ(log.windowTitle(), "Log Is Running [ 33% Full]");
+    ASSERT_EQ(log.list()->count(), 1);
+    EXPECT_EQ(log.list()->item(0)->text(), "Circuit Energized");
+    log.EnableLogButtons(-1);  // as at power on
+    QTest::mouseClick(log.button(1), Qt::LeftButton);  // Stop
+    EXPECT_EQ(log.windowTitle(), "Log Is Paused [ 33% Full]");
+    QTest::mouseClick(log.button(2), Qt::LeftButton);  // Clear
+    EXPECT_EQ(log.list()->count(), 0);
+    EXPECT_EQ(GETLOGMAXLINES(), app->settings.LogMaxLines);
+}
+
+TEST_F(LogWindowTest, SaveAndOpenLogFiles) {
+    LogWindow& log = openLog();
+    CLEARLOGLINES();
+    APPENDLOGLINE("Circuit Energized");
+    APPENDLOGLINE("PUMP, Energized, h0:m0:s1.50 / h0:m0:s1.50");
+    log.SyncWithEngine();
+    const auto path = folder.file("run.LOG");
+    chooseFile(log, path);
+    log.SaveLogAs();
+    EXPECT_EQ(bytesOf(path), "Circuit Energized\r\nPUMP, Energized, h0:m0:s1.50 / h0:m0:s1.50\r\n");
+    EXPECT_EQ(app->settings.RecentFileUse[kSlotLog].FileName, "run.LOG");
+
+    // An empty list saves as an empty file.
+    QTest::mouseClick(log.button(2), Qt::LeftButton);
+    const auto empty = folder.file("empty.LOG");
+    chooseFile(log, empty);
+    log.SaveLogAs();
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+
+    // A file longer than the maximum raises it; Clear puts it back.
+    SETLOGMAXLINES(1);
+    chooseFile(log, path);
+    log.OpenLogFile();
+    EXPECT_EQ(log.list()->count(), 2);
+    EXPECT_EQ(GETLOGMAXLINES(), 2);
+    EXPECT_EQ(log.windowTitle(), "Log Is Paused [ 100% Full]");
+    saveWindowShot(log, "log_window_opened_file");
+
+    chooseFile(log, folder.file("missing.LOG"));
+    log.OpenLogFile();
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text.rfind("The error '", 0), 0u);
+    EXPECT_NE(host.messageBoxes().back().text.find("' has occured while trying to load the log file."), std::string::npos);
+    EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0 [Error]");
+    EXPECT_EQ(log.list()->count(), 2) << "a failed open leaves the list";
+}
+
+TEST_F(LogWindowTest, SetLogSizeKeepsTheNumberEntered) {
+    LogWindow& log = openLog();
+    log.askLogSize = [](int32_t current) {
+        EXPECT_EQ(current, GETLOGMAXLINES());
+        return 250;
+    };
+    log.AskLogMaxLines();
+    EXPECT_EQ(app->settings.LogMaxLines, 250);
+    EXPECT_EQ(GETLOGMAXLINES(), 250);
+    log.askLogSize = [](int32_t) { return -1; };
+    log.AskLogMaxLines();
+    EXPECT_EQ(app->settings.LogMaxLines, 250);
+}
+
+TEST_F(LogWindowTest, TheLogSizeDialogTakesOneTo99999Lines) {
+    openCircuit();
+    LogSizeDialog dialog(&window(), 5000);
+    EXPECT_EQ(dialog.windowTitle(), "Log Size");
+    QLineEdit* entry = dialog.findChild<QLineEdit*>("txtValue");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "5000");
+    EXPECT_EQ(entry->maxLength(), 5);
+    entry->clear();
+    QTest::keyClicks(entry, "12a345x6");
+    EXPECT_EQ(entry->text(), "12345");
+    saveWindowShot(dialog, "log_size_dialog");
+    entry->setText("0");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0) << "0 is refused";
+    EXPECT_EQ(host.messageBoxes().back().text, "The maximum number of lines must be from 1 to 99999.");
+    entry->setText("99999");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.value(), 99999);
+}
+
+TEST_F(LogWindowTest, ClosingHidesTheWindowAndKeepsItsLines) {
+    LogWindow& log = openLog();
+    CLEARLOGLINES();
+    APPENDLOGLINE("kept");
+    log.SyncWithEngine();
+    QCloseEvent close;
+    close.setAccepted(true);
+    QApplication::sendEvent(&log, &close);  // as from the window's close box
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_FALSE(log.isVisible());
+    FindRunInterface(*app)->ShowSimulationLog(true);
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_EQ(log.list()->count(), 1);
+}
+
+}  // namespace

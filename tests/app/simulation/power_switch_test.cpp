@@ -1,0 +1,306 @@
+#include <QTest>
+
+#include "app/shell/main_window.h"
+#include "app/simulation/power_display.h"
+#include "app/simulation/tool_windows.h"
+#include "platform/host/message_box.h"
+#include "tests/app/simulation/run_fixture.h"
+
+namespace {
+
+using namespace qv::app;
+using qv::test::RunTest;
+
+TEST(CompileProgress, ShownOnlyAboveAUsedAreaOf20000) {
+    EXPECT_FALSE(ShowsCompileProgress(200, 100));
+    EXPECT_FALSE(ShowsCompileProgress(20000, 1));
+    EXPECT_TRUE(ShowsCompileProgress(20001, 1));
+    EXPECT_TRUE(ShowsCompileProgress(1, 20001));
+    EXPECT_FALSE(ShowsCompileProgress(0, 30000));
+}
+
+QColor indicatorColour(qv::app::MainWindow& window) {
+    return window.control(QStringLiteral("lblColor(0)"))->palette().color(QPalette::Window);
+}
+
+// A trip during a run: "Reset" in the Run menu, yellow, the question asked,
+// clicks ignored; the next press resets to off.
+TEST_F(RunTest, ATripWaitsForTheResetAndIgnoresClicks) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    pointAt(QPoint(2, 2));
+    host.answerNext(qv::mb::kIdNo);
+    QString tripCaption, tripTip;
+    QColor tripColour;
+    int32_t startFrame = -1;
+    int waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            run.TripMainBreaker();
+            return true;
+        },
+        [&] {
+            tripCaption = window().action(QStringLiteral("mnuRun"))->text();
+            tripTip = image->toolTip();
+            tripColour = indicatorColour(window());
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return ++waited > 10; },
+        [&] {
+            startFrame = simtest::frame(startButton);
+            qvInputSetMouseButtons(0);
+            pointAt(QPoint(2, 2));
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    ASSERT_TRUE(allStepsDone());
+    EXPECT_EQ(tripCaption, "Reset");
+    EXPECT_EQ(tripTip, "Main Power Switch (Power Is OFF, Switch Is TRIPPED)");
+    EXPECT_EQ(tripColour, QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(startFrame, 0) << "a click while tripped reaches no device";
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text.rfind("The main breaker has tripped due to a short in the circuit.", 0), 0u);
+    EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0");
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_EQ(window().action(QStringLiteral("mnuRun"))->text(), "Run");
+    EXPECT_EQ(indicatorColour(window()), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(run.LogWasEnabled, 0) << "the trip paused the log";
+    EXPECT_FALSE(run.compileProgressShown()) << "a used area of 3 x 5";
+}
+
+TEST_F(RunTest, TheDisabledSwitchIgnoresPressesAndTheRunMenu) {
+    RunInterface& run = openCircuit();
+    run.SetPowerSwitch(3);
+    QWidget* image = find("PowerSwitchImage(0)");
+    EXPECT_EQ(image->toolTip(), PowerSwitchToolTip(3));
+    EXPECT_EQ(indicatorColour(window()), QColor(0x80, 0x80, 0x80));
+    QTest::mousePress(image, Qt::LeftButton);
+    run.RunMenuClick();
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 3);
+    run.SetPowerSwitch(0);
+}
+
+// Shift and the left button on a running motor: a locked rotor becomes an
+// overload (status code 6); on the stopped motor an overload is cleared.
+TEST_F(RunTest, MotorFaultsInjectedWithShift) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    const QPoint motorPoint = symbolPoint(motor);
+    pointAt(QPoint(2, 2));
+    host.setClock(3600.0);
+    const std::function<bool()> shiftPressMotor = [&] {
+        pointAt(motorPoint);
+        qvInputSetKeyDown(16, 1);
+        qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        return true;
+    };
+    const auto releaseAll = [] {
+        qvInputSetMouseButtons(0);
+        qvInputSetKeyDown(16, 0);
+    };
+    int32_t runningAfter = -1, stoppedAfter = -1;
+    float stamped = 0;
+    int waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] {
+            if ((simtest::status(motor) & 1) == 0 && ++waited < 200) return false;
+            qvInputSetMouseButtons(0);
+            SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 4);
+            return true;
+        },
+        shiftPressMotor,
+        [&] { return run.runPressState() == 2; },
+        [&] {
+            releaseAll();
+            runningAfter = simtest::cellRecord(motor).Defective;
+            stamped = simtest::cellRecord(motor).Property1;
+            QTest::mousePress(image, Qt::LeftButton);  // off
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(runningAfter, 5);
+    EXPECT_FLOAT_EQ(stamped, 3600.0f) << "the overload's time in Property1";
+
+    // Power on again: the motor is stopped; an overload set now is cleared.
+    waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 5);
+            return shiftPressMotor();
+        },
+        [&] { return run.runPressState() == 2; },
+        [&] {
+            releaseAll();
+            stoppedAfter = simtest::cellRecord(motor).Defective;
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(stoppedAfter, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Right presses lock and unlock a coil's contact; a left press steps it.
+TEST_F(RunTest, ContactsLockAndStepByHand) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint sealPoint = symbolPoint(seal);
+    pointAt(QPoint(2, 2));
+    std::vector<int32_t> defects;
+    int32_t frameAfterLeft = -1;
+    const auto press = [&](int32_t mask) {
+        return [&, mask] {
+            pointAt(sealPoint);
+            qvInputSetMouseButtons(mask);
+            return true;
+        };
+    };
+    const std::function<bool()> handled = [&] { return run.runPressState() == 2; };
+    const std::function<bool()> release = [&] {
+        qvInputSetMouseButtons(0);
+        defects.push_back(simtest::cellRecord(seal).Defective);
+        return true;
+    };
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        press(QV_MOUSE_RIGHT), handled, release, [&] { return run.runPressState() == 0; },
+        press(QV_MOUSE_RIGHT), handled, release, [&] { return run.runPressState() == 0; },
+        press(QV_MOUSE_LEFT), handled,
+        [&] {
+            qvInputSetMouseButtons(0);
+            frameAfterLeft = simtest::frame(seal);
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(defects, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(frameAfterLeft, 1);
+    EXPECT_EQ(simtest::frame(seal), 0) << "power off puts the frames back";
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the program during a run switches the power off first, with the
+// log's "Circuit DeEnergized" line.
+TEST_F(RunTest, ClosingDuringARunSwitchesOffFirst) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            run.ShowSimulationLog(true);
+            app->QueryUnload();
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    const auto lines = simtest::engineLogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Circuit DeEnergized, ", 0), 0u) << lines.back();
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol library hides for the run and comes back after it; menus and
+// tool-bar controls of design are off meanwhile.
+TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
+    RunInterface& run = openCircuit();
+    // The library window as the shell makes it, found by its name.
+    QWidget standIn;
+    standIn.setObjectName(QStringLiteral("frmSymbolLibrary"));
+    QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
+    ASSERT_EQ(library, &standIn);
+    library->show();
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    bool libraryDuringRun = true, openDuringRun = true, printDuringRun = false, layerDuringRun = true;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            libraryDuringRun = library->isVisible();
+            openDuringRun = window().action(QStringLiteral("mnuFileOpen"))->isEnabled();
+            printDuringRun = window().action(QStringLiteral("mnuView"))->isEnabled();
+            layerDuringRun = window().control(QStringLiteral("sschkLayer(0)"))->isEnabled();
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_FALSE(libraryDuringRun);
+    EXPECT_FALSE(openDuringRun);
+    EXPECT_TRUE(printDuringRun);
+    EXPECT_FALSE(layerDuringRun);
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(window().action(QStringLiteral("mnuFileOpen"))->isEnabled());
+    EXPECT_TRUE(window().control(QStringLiteral("sschkLayer(0)"))->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A rung of bare wire from L1 to L2: the breaker trips right after the
+// compile, the question is asked and the run loop is never entered.
+TEST_F(RunTest, AShortAtPowerOnTripsAtOnce) {
+    std::string path;
+    {
+        simtest::Ladder ladder{1, 2, &qv::test::loadShippedClasses};
+        ladder.lines(1, 1, 2);
+        path = folder.file("short.lad").string();
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path.c_str(), "Short", "", "");
+        ASSERT_EQ(error, 0);
+    }
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    qvInputReset();
+    RunInterface& run = AttachRunInterface(*app);
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    host.answerNext(qv::mb::kIdYes);  // isolate the short
+    int32_t stateSeen = -1;
+    QString caption;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 2 && !run.switching(); },
+        [&] {
+            stateSeen = GETGLBPOWERSWITCH();
+            caption = window().action(QStringLiteral("mnuRun"))->text();
+            QTest::mousePress(image, Qt::LeftButton);  // reset
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_EQ(stateSeen, 2);
+    EXPECT_EQ(caption, "Reset");
+    EXPECT_EQ(run.loopPasses(), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+}
+
+}  // namespace
