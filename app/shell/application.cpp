@@ -1,6 +1,7 @@
 #include "app/shell/application.h"
 
 #include "app/editing/diagram_editor.h"
+#include "app/shell/run_mode_wiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,7 +243,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     }
     // 13. The main window.
     mainWindow_ = std::make_unique<MainWindow>(*this);
-    AttachRunInterface(*this);  // the power switch and its run loops
+    ConnectRunMode(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     InstallDiagramEditing(*this);
     // 14. The sixteen standard colours.
@@ -630,6 +631,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
+    if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     for (int32_t w = 0; w < 2; ++w)
         if (zooms[w] < 1.0f && (w == 0 || settings.SplitState != kSplitNone))
             window.ZoomDiagramWindow(w, zooms[w], true, 1, true, true, 0);

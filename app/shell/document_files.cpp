@@ -12,6 +12,7 @@
 #include "app/files/legend_files.h"
 #include "app/files/settings_file.h"
 #include "app/shell/application.h"
+#include "app/simulation/run_interface.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
@@ -68,6 +69,8 @@ public:
         window().ShowDiagramSize();
         window().SetStaticControlPositions(app_.document.File.EditMode == 1 ? 1 : 0);
         window().SetLegendMode(app_.document.File.EditMode);
+        // The panel buttons name the loaded diagram's cells.
+        if (RunInterface* run = FindRunInterface(app_)) run->UpdatePanelButtonCaptions();
     }
     void addRecentFile(const std::string& path) override { app_.AddRecentFile(path); }
     void updateRungUsage() override { UpdateRungUsage(app_.shell.UsageStatistics, 0, 0); }

@@ -1,0 +1,35 @@
+#include "app/shell/run_mode_wiring.h"
+
+#include "app/shell/application.h"
+#include "app/shell/editing_hooks.h"
+#include "app/shell/hover_info.h"
+#include "app/shell/toolbar_commands.h"
+#include "app/simulation/run_interface.h"
+
+namespace qv::app {
+
+void ConnectRunMode(Application& app) {
+    RunInterface& run = AttachRunInterface(app);
+    EditingHooks& shell = app.editingHooks;
+    RunInterface* r = &run;
+    Application* a = &app;
+    shell.PowerSwitchClicked = [r] { r->RunMenuClick(); };
+    shell.ShowLogWindow = [r](bool show) { r->ShowSimulationLog(show); };
+    shell.ShowPanelButtonsWindow = [r](bool show) { r->ShowPanelButtons(show); };
+
+    RunHooks& hooks = run.hooks;
+    hooks.showCellInfo = [a](int32_t window, QPoint point) {
+        if (window >= 0) ShowCellInfo(*a, window, point, false);
+    };
+    hooks.showHotAreaInfo = [a](int32_t window) { ShowHotAreaInfo(*a, window); };
+    hooks.enableDrawingToolButtons = [a](int32_t enabled) { EnableDrawingToolButtons(*a, enabled != 0); };
+    hooks.bitmapClipMode = [a] { return a->interaction.BitmapClipMode != 0; };
+    hooks.endBitmapClipMode = [a] { EndBitmapClipMode(*a); };
+    // The editing hooks are read when called, so the editor may fill them
+    // after this.
+    hooks.saveDisplayAreaAsBitmap = [a](int32_t window) { CallHook(a->editingHooks.SaveDisplayAreaAsBitmap, window); };
+    hooks.commitTextEdits = [a] { CallHook(a->editingHooks.CommitTextEdits); };
+    hooks.clearAllSelections = [a] { CallHook(a->editingHooks.ClearAllSelections); };
+}
+
+}  // namespace qv::app
