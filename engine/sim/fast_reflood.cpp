@@ -1,0 +1,391 @@
+// The re-flood over connected areas. The flood reaches exactly the points
+// joined to its start by steps between conducting points, a run of
+// crossing points being passed straight over; so every point of a wire
+// (conducting points joined without passing a point that changed during
+// the run) carries the same bits, and the full recomputation's steps give
+// the same result run over wires and changed points as over map points.
+// A point that changes for the first time joins the changed points and the
+// wires are found again (one pass over the map, as a full flood costs);
+// after that its changes cost only the areas they touch.
+
+#include "engine/sim/fast_reflood.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/sim/flood_all_steps.h"
+#include "engine/sim/flow_map.h"
+
+namespace rungcore::sim {
+
+namespace {
+
+constexpr int32_t kNoNode = -1;
+
+class AreaGraph {
+public:
+    // A map of another shape: no changed points yet.
+    void reshape(const MapArray<uint8_t>& map) {
+        built_ = false;
+        rows_ = map.rungBound();
+        cols_ = map.colBound();
+        stride_ = static_cast<ptrdiff_t>(map.stride());
+        dynamicMark_.assign(map.items().size(), 0);
+        dynamicPoints_.clear();
+    }
+
+    // The wires and changed points of the present map. A changed point that
+    // is a crossing now (it did not change since the last flood, or the
+    // caller would not ask) goes back among the others.
+    void build(const MapArray<uint8_t>& map) {
+        if (!sameShape(map)) reshape(map);
+        const uint8_t* m = map.data();
+        std::vector<int32_t> kept;
+        for (int32_t p : dynamicPoints_) {
+            if (m[p] == kMapCrossing) dynamicMark_[static_cast<size_t>(p)] = 0;
+            else kept.push_back(p);
+        }
+        dynamicPoints_.swap(kept);
+        nodeOf_.assign(map.items().size(), kNoNode);
+
+        wireStart_.clear();
+        wirePoints_.clear();
+        std::vector<int32_t> stack;
+        int32_t wires = 0;
+        for (int32_t r = 1; r <= rows_; ++r) {
+            for (int32_t c = 1; c <= cols_; ++c) {
+                const int32_t p = static_cast<int32_t>(r * stride_ + c);
+                if (!conducts(m[p]) || dynamicMark_[p] || nodeOf_[p] != kNoNode) continue;
+                wireStart_.push_back(static_cast<int32_t>(wirePoints_.size()));
+                nodeOf_[p] = wires;
+                stack.push_back(p);
+                while (!stack.empty()) {
+                    const int32_t q = stack.back();
+                    stack.pop_back();
+                    wirePoints_.push_back(q);
+                    for (int32_t dir = 0; dir < 4; ++dir) {
+                        const int32_t t = neighbour(m, q, dir);
+                        if (t < 0 || dynamicMark_[t] || nodeOf_[t] != kNoNode) continue;
+                        nodeOf_[t] = wires;
+                        stack.push_back(t);
+                    }
+                }
+                ++wires;
+            }
+        }
+        wireStart_.push_back(static_cast<int32_t>(wirePoints_.size()));
+        wires_ = wires;
+
+        // The changed points and their links, both ways.
+        dynamicLinks_.assign(dynamicPoints_.size(), {kNoNode, kNoNode, kNoNode, kNoNode});
+        for (size_t k = 0; k < dynamicPoints_.size(); ++k)
+            nodeOf_[static_cast<size_t>(dynamicPoints_[k])] = wires_ + static_cast<int32_t>(k);
+        std::vector<int32_t> wireLinkCount(static_cast<size_t>(wires_) + 1, 0);
+        for (size_t k = 0; k < dynamicPoints_.size(); ++k) {
+            for (int32_t dir = 0; dir < 4; ++dir) {
+                const int32_t t = neighbourEither(m, dynamicPoints_[k], dir);
+                if (t < 0) continue;
+                const int32_t node = nodeOf_[static_cast<size_t>(t)];
+                if (node == kNoNode) continue;  // open for good
+                dynamicLinks_[k][static_cast<size_t>(dir)] = node;
+                if (node < wires_) ++wireLinkCount[static_cast<size_t>(node)];
+            }
+        }
+        wireLinkStart_.assign(static_cast<size_t>(wires_) + 1, 0);
+        for (int32_t w = 0; w < wires_; ++w)
+            wireLinkStart_[static_cast<size_t>(w) + 1] =
+                wireLinkStart_[static_cast<size_t>(w)] + wireLinkCount[static_cast<size_t>(w)];
+        wireLinks_.assign(static_cast<size_t>(wireLinkStart_.back()), 0);
+        std::vector<int32_t> fill(wireLinkStart_.begin(), wireLinkStart_.end() - 1);
+        for (size_t k = 0; k < dynamicPoints_.size(); ++k)
+            for (int32_t node : dynamicLinks_[k])
+                if (node != kNoNode && node < wires_)
+                    wireLinks_[static_cast<size_t>(fill[static_cast<size_t>(node)]++)] =
+                        wires_ + static_cast<int32_t>(k);
+        built_ = true;
+    }
+
+    bool built() const { return built_; }
+    void forget() { built_ = false; }
+    bool sameShape(const MapArray<uint8_t>& map) const {
+        return rows_ == map.rungBound() && cols_ == map.colBound() &&
+               dynamicMark_.size() == map.items().size();
+    }
+    bool isChangedPoint(size_t p) const { return p < dynamicMark_.size() && dynamicMark_[p]; }
+    // A point seen changing; the wires must be found again.
+    void addChangedPoint(size_t p) {
+        if (p >= dynamicMark_.size() || dynamicMark_[p]) return;
+        dynamicMark_[p] = 1;
+        dynamicPoints_.push_back(static_cast<int32_t>(p));
+        built_ = false;
+    }
+
+    int32_t rows() const { return rows_; }
+    int32_t cols() const { return cols_; }
+    ptrdiff_t stride() const { return stride_; }
+    int32_t nodeCount() const { return wires_ + static_cast<int32_t>(dynamicPoints_.size()); }
+    int32_t wires() const { return wires_; }
+    int32_t nodeOf(size_t p) const { return nodeOf_[p]; }
+    int32_t changedPoint(int32_t node) const { return dynamicPoints_[static_cast<size_t>(node - wires_)]; }
+    const std::array<int32_t, 4>& changedLinks(int32_t node) const {
+        return dynamicLinks_[static_cast<size_t>(node - wires_)];
+    }
+    const int32_t* wireLinksBegin(int32_t w) const {
+        return wireLinks_.data() + wireLinkStart_[static_cast<size_t>(w)];
+    }
+    const int32_t* wireLinksEnd(int32_t w) const {
+        return wireLinks_.data() + wireLinkStart_[static_cast<size_t>(w) + 1];
+    }
+    const int32_t* wirePointsBegin(int32_t w) const {
+        return wirePoints_.data() + wireStart_[static_cast<size_t>(w)];
+    }
+    const int32_t* wirePointsEnd(int32_t w) const {
+        return wirePoints_.data() + wireStart_[static_cast<size_t>(w) + 1];
+    }
+
+private:
+    static bool conducts(uint8_t v) { return v != kMapOpen && v != kMapCrossing; }
+
+    // The point a step from p in dir reaches, passing a run of crossing
+    // points straight over, when it lies inside the map; -1 otherwise.
+    int32_t step(const uint8_t* m, int32_t p, int32_t dir) const {
+        const int32_t r = static_cast<int32_t>(p / stride_), c = static_cast<int32_t>(p % stride_);
+        const int32_t dr = dir == 0 ? -1 : dir == 2 ? 1 : 0, dc = dir == 1 ? 1 : dir == 3 ? -1 : 0;
+        int32_t nr = r + dr, nc = c + dc;
+        for (;;) {
+            if (nr < 1 || nr > rows_ || nc < 1 || nc > cols_) return -1;
+            const int32_t q = static_cast<int32_t>(nr * stride_ + nc);
+            if (m[q] != kMapCrossing) return q;
+            nr += dr;
+            nc += dc;
+        }
+    }
+    // The neighbour reached when it conducts now.
+    int32_t neighbour(const uint8_t* m, int32_t p, int32_t dir) const {
+        const int32_t q = step(m, p, dir);
+        return q >= 0 && m[q] != kMapOpen ? q : -1;
+    }
+    // The neighbour reached when it conducts now or is a changed point.
+    int32_t neighbourEither(const uint8_t* m, int32_t p, int32_t dir) const {
+        const int32_t q = step(m, p, dir);
+        return q >= 0 && (m[q] != kMapOpen || dynamicMark_[static_cast<size_t>(q)]) ? q : -1;
+    }
+
+    bool built_ = false;
+    int32_t rows_ = 0, cols_ = 0, wires_ = 0;
+    ptrdiff_t stride_ = 0;
+    std::vector<uint8_t> dynamicMark_;
+    std::vector<int32_t> dynamicPoints_;
+    std::vector<int32_t> nodeOf_;
+    std::vector<int32_t> wireStart_, wirePoints_;
+    std::vector<std::array<int32_t, 4>> dynamicLinks_;
+    std::vector<int32_t> wireLinkStart_, wireLinks_;
+};
+
+// The bits of every wire and changed point, for the full recomputation's
+// steps.
+class AreaFlow {
+public:
+    AreaFlow(const AreaGraph& graph, const uint8_t* map, std::vector<int32_t>& bits)
+        : graph_(graph), map_(map), bits_(bits) {}
+
+    void reset() { bits_.assign(static_cast<size_t>(graph_.nodeCount()), 0); }
+
+    int32_t get(int32_t r, int32_t c) const {
+        if (r < 0 || r > graph_.rows() || c < 0 || c > graph_.cols()) return 0;
+        const int32_t node = nodeAt(r, c);
+        return node == kNoNode ? 0 : bits_[static_cast<size_t>(node)];
+    }
+
+    void flood(int32_t bit, int32_t r, int32_t c) {
+        if (bit < 0 || bit > 31 || r < 1 || r > graph_.rows() || c < 1 || c > graph_.cols()) return;
+        const uint8_t start = map_[r * graph_.stride() + c];
+        if (start == kMapOpen) return;
+        if (start == kMapCrossing) {
+            // A flood from a crossing point marks the point itself.
+            aborted_ = true;
+            return;
+        }
+        const int32_t mask = static_cast<int32_t>(1u << bit);
+        const int32_t first = nodeAt(r, c);
+        if (first == kNoNode || (bits_[static_cast<size_t>(first)] & mask)) return;
+        bits_[static_cast<size_t>(first)] |= mask;
+        stack_.clear();
+        stack_.push_back(first);
+        while (!stack_.empty()) {
+            const int32_t node = stack_.back();
+            stack_.pop_back();
+            if (node < graph_.wires()) {
+                for (const int32_t* l = graph_.wireLinksBegin(node); l != graph_.wireLinksEnd(node); ++l)
+                    reach(*l, mask);
+            } else {
+                for (int32_t l : graph_.changedLinks(node))
+                    if (l != kNoNode) reach(l, mask);
+            }
+        }
+    }
+
+    bool aborted() const { return aborted_; }
+
+private:
+    // Open changed points hold no bits and pass none on.
+    int32_t nodeAt(int32_t r, int32_t c) const {
+        const size_t p = static_cast<size_t>(r * graph_.stride() + c);
+        const int32_t node = graph_.nodeOf(p);
+        if (node >= graph_.wires() && map_[p] == kMapOpen) return kNoNode;
+        return node;
+    }
+    void reach(int32_t node, int32_t mask) {
+        int32_t& b = bits_[static_cast<size_t>(node)];
+        if (b & mask) return;
+        if (node >= graph_.wires() && map_[graph_.changedPoint(node)] == kMapOpen) return;
+        b |= mask;
+        stack_.push_back(node);
+    }
+
+    const AreaGraph& graph_;
+    const uint8_t* map_;
+    std::vector<int32_t>& bits_;
+    std::vector<int32_t> stack_;
+    bool aborted_ = false;
+};
+
+struct FastState {
+    AreaGraph graph;
+    std::vector<int32_t> bits;
+    // FLOWMAPTEST is the full recomputation's result for the map as it was
+    // at mapGeneration plus the points it has noted since.
+    bool testKnown = false;
+    uint64_t testGeneration = 0, mapGeneration = 0, graphMapGeneration = 0;
+    // FLOWMAPTESTMODIFIED equals FLOWMAPTEST but for `pending`.
+    bool syncKnown = false;
+    uint64_t syncTestGeneration = 0, syncModifiedGeneration = 0;
+    std::vector<int32_t> pending;
+};
+
+FastState& fastState() {
+    static FastState state;
+    return state;
+}
+
+// The map's noted points taken in as changed points.
+void takeNotedPoints(FastState& s, const MapArray<uint8_t>& map) {
+    if (!s.graph.sameShape(map)) s.graph.reshape(map);
+    for (size_t p : map.noted()) s.graph.addChangedPoint(p);
+}
+
+bool shapesAgree(const FlowMaps& maps) {
+    return maps.map.rungBound() == maps.test.rungBound() &&
+           maps.map.colBound() == maps.test.colBound() && maps.map.rungBound() == mapRungBound() &&
+           maps.map.colBound() == mapColBound() && maps.map.rungBound() >= 1 &&
+           maps.map.colBound() >= 1;
+}
+
+// Writes the bits of every area whose bits changed; the points go on the
+// list to copy at the next synchronisation.
+void writeChangedAreas(FastState& s, FlowMaps& maps) {
+    const std::vector<int32_t>& current = static_cast<const FlowMaps&>(maps).test.items();
+    const uint8_t* m = static_cast<const FlowMaps&>(maps).map.data();
+    const uint64_t before = maps.test.generation();
+    int32_t* test = nullptr;
+    std::vector<int32_t>& pending = s.pending;
+    const auto write = [&](int32_t p, int32_t value) {
+        if (!test) test = maps.test.data();
+        test[p] = value;
+        pending.push_back(p);
+    };
+    const AreaGraph& g = s.graph;
+    for (int32_t w = 0; w < g.wires(); ++w) {
+        const int32_t value = s.bits[static_cast<size_t>(w)];
+        const int32_t* first = g.wirePointsBegin(w);
+        if (current[static_cast<size_t>(*first)] == value) continue;
+        for (const int32_t* p = first; p != g.wirePointsEnd(w); ++p) write(*p, value);
+    }
+    for (int32_t node = g.wires(); node < g.nodeCount(); ++node) {
+        const int32_t p = g.changedPoint(node);
+        const int32_t value = m[p] == kMapOpen ? 0 : s.bits[static_cast<size_t>(node)];
+        if (current[static_cast<size_t>(p)] != value) write(p, value);
+    }
+    if (s.syncKnown && s.syncTestGeneration == before) {
+        s.syncTestGeneration = maps.test.generation();
+        // Past an eighth of the map a whole copy is as quick.
+        if (pending.size() > current.size() / 8) s.syncKnown = false;
+    } else if (test) {
+        s.syncKnown = false;
+    }
+    if (!s.syncKnown) pending.clear();
+}
+
+}  // namespace
+
+bool fastReflood() {
+    FastState& s = fastState();
+    FlowMaps& maps = flowMaps();
+    const FlowMaps& view = maps;
+    if (!s.testKnown || !shapesAgree(maps) || maps.test.generation() != s.testGeneration ||
+        maps.map.generation() != s.mapGeneration)
+        return false;
+    for (size_t p : view.map.noted())
+        if (view.map.items()[p] == kMapCrossing) return false;
+    takeNotedPoints(s, view.map);
+    maps.map.clearNoted();
+    if (!s.graph.built() || !s.graph.sameShape(view.map) || s.graphMapGeneration != s.mapGeneration) {
+        s.graph.build(view.map);
+        s.graphMapGeneration = s.mapGeneration;
+    }
+    AreaFlow flow(s.graph, view.map.data(), s.bits);
+    floodsteps::floodAll(flow);
+    if (flow.aborted()) {
+        s.testKnown = false;
+        return false;
+    }
+    writeChangedAreas(s, maps);
+    s.testGeneration = maps.test.generation();
+    return true;
+}
+
+void fullRefloodDone() {
+    FastState& s = fastState();
+    FlowMaps& maps = flowMaps();
+    const FlowMaps& view = maps;
+    // Points that changed since the wires were found join the changed
+    // points; a map written as a whole (its generation moved) is looked at
+    // afresh.
+    if (maps.map.generation() != s.graphMapGeneration) s.graph.forget();
+    takeNotedPoints(s, view.map);
+    maps.map.clearNoted();
+    s.testKnown = shapesAgree(maps);
+    s.testGeneration = maps.test.generation();
+    s.mapGeneration = maps.map.generation();
+}
+
+bool syncChangedPoints() {
+    FastState& s = fastState();
+    FlowMaps& maps = flowMaps();
+    const FlowMaps& view = maps;
+    if (!s.syncKnown || maps.test.generation() != s.syncTestGeneration ||
+        maps.modified.generation() != s.syncModifiedGeneration ||
+        view.test.items().size() != view.modified.items().size() ||
+        maps.test.rungBound() != maps.modified.rungBound())
+        return false;
+    if (!s.pending.empty()) {
+        const std::vector<int32_t>& test = view.test.items();
+        int32_t* modified = maps.modified.data();
+        for (int32_t p : s.pending) modified[p] = test[static_cast<size_t>(p)];
+        s.pending.clear();
+    }
+    s.syncModifiedGeneration = maps.modified.generation();
+    return true;
+}
+
+void fullSyncDone() {
+    FastState& s = fastState();
+    const FlowMaps& maps = flowMaps();
+    s.syncKnown = true;
+    s.syncTestGeneration = maps.test.generation();
+    s.syncModifiedGeneration = maps.modified.generation();
+    s.pending.clear();
+}
+
+}  // namespace rungcore::sim
