@@ -81,28 +81,54 @@ public:
         dynamicLinks_.assign(dynamicPoints_.size(), {kNoNode, kNoNode, kNoNode, kNoNode});
         for (size_t k = 0; k < dynamicPoints_.size(); ++k)
             nodeOf_[static_cast<size_t>(dynamicPoints_[k])] = wires_ + static_cast<int32_t>(k);
-        std::vector<int32_t> wireLinkCount(static_cast<size_t>(wires_) + 1, 0);
         for (size_t k = 0; k < dynamicPoints_.size(); ++k) {
             for (int32_t dir = 0; dir < 4; ++dir) {
                 const int32_t t = neighbourEither(m, dynamicPoints_[k], dir);
                 if (t < 0) continue;
                 const int32_t node = nodeOf_[static_cast<size_t>(t)];
-                if (node == kNoNode) continue;  // open for good
-                dynamicLinks_[k][static_cast<size_t>(dir)] = node;
-                if (node < wires_) ++wireLinkCount[static_cast<size_t>(node)];
+                if (node != kNoNode) dynamicLinks_[k][static_cast<size_t>(dir)] = node;
             }
         }
-        wireLinkStart_.assign(static_cast<size_t>(wires_) + 1, 0);
-        for (int32_t w = 0; w < wires_; ++w)
-            wireLinkStart_[static_cast<size_t>(w) + 1] =
-                wireLinkStart_[static_cast<size_t>(w)] + wireLinkCount[static_cast<size_t>(w)];
-        wireLinks_.assign(static_cast<size_t>(wireLinkStart_.back()), 0);
-        std::vector<int32_t> fill(wireLinkStart_.begin(), wireLinkStart_.end() - 1);
-        for (size_t k = 0; k < dynamicPoints_.size(); ++k)
+        // A changed point whose links all go to one wire (a contact whose
+        // both sides hang on the same line) can only follow that wire: it
+        // is kept apart from the flood and takes the wire's bits when it
+        // conducts.
+        pendantWire_.assign(dynamicPoints_.size(), kNoNode);
+        joining_.clear();
+        std::vector<int32_t> linkCount(static_cast<size_t>(wires_), 0);
+        std::vector<int32_t> pendantCount(static_cast<size_t>(wires_), 0);
+        for (size_t k = 0; k < dynamicPoints_.size(); ++k) {
+            int32_t only = kNoNode;
+            bool single = true;
+            for (int32_t node : dynamicLinks_[k]) {
+                if (node == kNoNode) continue;
+                if (node >= wires_ || (only != kNoNode && only != node)) single = false;
+                only = node;
+            }
+            if (single && only != kNoNode) {
+                pendantWire_[k] = only;
+                ++pendantCount[static_cast<size_t>(only)];
+                continue;
+            }
+            joining_.push_back(wires_ + static_cast<int32_t>(k));
+            for (int32_t node : dynamicLinks_[k])
+                if (node != kNoNode && node < wires_) ++linkCount[static_cast<size_t>(node)];
+        }
+        startsOf(linkCount, wireLinkStart_, wireLinks_);
+        startsOf(pendantCount, wirePendantStart_, wirePendants_);
+        std::vector<int32_t> linkFill(wireLinkStart_.begin(), wireLinkStart_.end() - 1);
+        std::vector<int32_t> pendantFill(wirePendantStart_.begin(), wirePendantStart_.end() - 1);
+        for (size_t k = 0; k < dynamicPoints_.size(); ++k) {
+            const int32_t self = wires_ + static_cast<int32_t>(k);
+            if (pendantWire_[k] != kNoNode) {
+                const auto w = static_cast<size_t>(pendantWire_[k]);
+                wirePendants_[static_cast<size_t>(pendantFill[w]++)] = self;
+                continue;
+            }
             for (int32_t node : dynamicLinks_[k])
                 if (node != kNoNode && node < wires_)
-                    wireLinks_[static_cast<size_t>(fill[static_cast<size_t>(node)]++)] =
-                        wires_ + static_cast<int32_t>(k);
+                    wireLinks_[static_cast<size_t>(linkFill[static_cast<size_t>(node)]++)] = self;
+        }
         built_ = true;
     }
 
@@ -137,6 +163,18 @@ public:
     const int32_t* wireLinksEnd(int32_t w) const {
         return wireLinks_.data() + wireLinkStart_[static_cast<size_t>(w) + 1];
     }
+    const int32_t* wirePendantsBegin(int32_t w) const {
+        return wirePendants_.data() + wirePendantStart_[static_cast<size_t>(w)];
+    }
+    const int32_t* wirePendantsEnd(int32_t w) const {
+        return wirePendants_.data() + wirePendantStart_[static_cast<size_t>(w) + 1];
+    }
+    // The wire a pendant changed point follows; kNoNode for another node.
+    int32_t pendantWire(int32_t node) const {
+        return node < wires_ ? kNoNode : pendantWire_[static_cast<size_t>(node - wires_)];
+    }
+    // The changed points that are not pendants.
+    const std::vector<int32_t>& joining() const { return joining_; }
     const int32_t* wirePointsBegin(int32_t w) const {
         return wirePoints_.data() + wireStart_[static_cast<size_t>(w)];
     }
@@ -146,6 +184,14 @@ public:
 
 private:
     static bool conducts(uint8_t v) { return v != kMapOpen && v != kMapCrossing; }
+
+    // Start offsets (one more than counts) and room for the items.
+    static void startsOf(const std::vector<int32_t>& counts, std::vector<int32_t>& starts,
+                         std::vector<int32_t>& items) {
+        starts.assign(counts.size() + 1, 0);
+        for (size_t i = 0; i < counts.size(); ++i) starts[i + 1] = starts[i] + counts[i];
+        items.assign(static_cast<size_t>(starts.back()), 0);
+    }
 
     // The point a step from p in dir reaches, passing a run of crossing
     // points straight over, when it lies inside the map; -1 otherwise.
@@ -181,6 +227,8 @@ private:
     std::vector<int32_t> wireStart_, wirePoints_;
     std::vector<std::array<int32_t, 4>> dynamicLinks_;
     std::vector<int32_t> wireLinkStart_, wireLinks_;
+    std::vector<int32_t> pendantWire_, joining_;
+    std::vector<int32_t> wirePendantStart_, wirePendants_;
 };
 
 // The bits of every wire and changed point, for the full recomputation's
@@ -229,12 +277,15 @@ public:
     bool aborted() const { return aborted_; }
 
 private:
-    // Open changed points hold no bits and pass none on.
+    // Open changed points hold no bits and pass none on; a pendant holds
+    // its wire's.
     int32_t nodeAt(int32_t r, int32_t c) const {
         const size_t p = static_cast<size_t>(r * graph_.stride() + c);
         const int32_t node = graph_.nodeOf(p);
-        if (node >= graph_.wires() && map_[p] == kMapOpen) return kNoNode;
-        return node;
+        if (node < graph_.wires()) return node;
+        if (map_[p] == kMapOpen) return kNoNode;
+        const int32_t wire = graph_.pendantWire(node);
+        return wire == kNoNode ? node : wire;
     }
     void reach(int32_t node, int32_t mask) {
         int32_t& b = bits_[static_cast<size_t>(node)];
@@ -262,6 +313,7 @@ struct FastState {
     bool syncKnown = false;
     uint64_t syncTestGeneration = 0, syncModifiedGeneration = 0;
     std::vector<int32_t> pending;
+    std::vector<size_t> noted;  // the map's notes taken by the last flood
 };
 
 FastState& fastState() {
@@ -282,30 +334,39 @@ bool shapesAgree(const FlowMaps& maps) {
            maps.map.colBound() >= 1;
 }
 
-// Writes the bits of every area whose bits changed; the points go on the
-// list to copy at the next synchronisation.
-void writeChangedAreas(FastState& s, FlowMaps& maps) {
+// Writes the bits of every area whose bits changed, and of the changed
+// points noted since the last flood; the points go on the list to copy at
+// the next synchronisation.
+void writeChangedAreas(FastState& s, FlowMaps& maps, const std::vector<size_t>& noted) {
     const std::vector<int32_t>& current = static_cast<const FlowMaps&>(maps).test.items();
     const uint8_t* m = static_cast<const FlowMaps&>(maps).map.data();
     const uint64_t before = maps.test.generation();
     int32_t* test = nullptr;
     std::vector<int32_t>& pending = s.pending;
+    const AreaGraph& g = s.graph;
     const auto write = [&](int32_t p, int32_t value) {
+        if (current[static_cast<size_t>(p)] == value) return;
         if (!test) test = maps.test.data();
         test[p] = value;
         pending.push_back(p);
     };
-    const AreaGraph& g = s.graph;
+    const auto writeChanged = [&](int32_t node) {
+        const int32_t p = g.changedPoint(node);
+        const int32_t wire = g.pendantWire(node);
+        const int32_t bits = s.bits[static_cast<size_t>(wire == kNoNode ? node : wire)];
+        write(p, m[p] == kMapOpen ? 0 : bits);
+    };
     for (int32_t w = 0; w < g.wires(); ++w) {
         const int32_t value = s.bits[static_cast<size_t>(w)];
         const int32_t* first = g.wirePointsBegin(w);
         if (current[static_cast<size_t>(*first)] == value) continue;
         for (const int32_t* p = first; p != g.wirePointsEnd(w); ++p) write(*p, value);
+        for (const int32_t* n = g.wirePendantsBegin(w); n != g.wirePendantsEnd(w); ++n) writeChanged(*n);
     }
-    for (int32_t node = g.wires(); node < g.nodeCount(); ++node) {
-        const int32_t p = g.changedPoint(node);
-        const int32_t value = m[p] == kMapOpen ? 0 : s.bits[static_cast<size_t>(node)];
-        if (current[static_cast<size_t>(p)] != value) write(p, value);
+    for (int32_t node : g.joining()) writeChanged(node);
+    for (size_t p : noted) {
+        const int32_t node = g.nodeOf(p);
+        if (node >= g.wires()) writeChanged(node);
     }
     if (s.syncKnown && s.syncTestGeneration == before) {
         s.syncTestGeneration = maps.test.generation();
@@ -329,6 +390,8 @@ bool fastReflood() {
     for (size_t p : view.map.noted())
         if (view.map.items()[p] == kMapCrossing) return false;
     takeNotedPoints(s, view.map);
+    std::vector<size_t>& noted = s.noted;
+    noted.assign(view.map.noted().begin(), view.map.noted().end());
     maps.map.clearNoted();
     if (!s.graph.built() || !s.graph.sameShape(view.map) || s.graphMapGeneration != s.mapGeneration) {
         s.graph.build(view.map);
@@ -340,7 +403,7 @@ bool fastReflood() {
         s.testKnown = false;
         return false;
     }
-    writeChangedAreas(s, maps);
+    writeChangedAreas(s, maps, noted);
     s.testGeneration = maps.test.generation();
     return true;
 }
@@ -353,7 +416,7 @@ void fullRefloodDone() {
     // points; a map written as a whole (its generation moved) is looked at
     // afresh.
     if (maps.map.generation() != s.graphMapGeneration) s.graph.forget();
-    takeNotedPoints(s, view.map);
+    else takeNotedPoints(s, view.map);
     maps.map.clearNoted();
     s.testKnown = shapesAgree(maps);
     s.testGeneration = maps.test.generation();

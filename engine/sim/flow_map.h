@@ -24,7 +24,7 @@ public:
     // the shape does not change, so a re-flood costs one fill.
     void shape(int32_t rungBound, int32_t colBound) {
         ++generation_;
-        noted_.clear();
+        clearNoted();
         rungBound_ = rungBound < 0 ? 0 : rungBound;
         colBound_ = colBound < 0 ? 0 : colBound;
         const size_t count =
@@ -51,9 +51,12 @@ public:
     void set(int32_t r, int32_t c, T value) {
         if (!contains(r, c)) return;
         T& item = items_[index(r, c)];
-        if (!noting_ || noted_.size() >= kNotedLimit) {
+        if (!noting_ || overflowed_ || noted_.size() >= kNotedLimit) {
+            // Past the limit the array counts as written as a whole until
+            // the notes are cleared.
             ++generation_;
             noted_.clear();
+            overflowed_ = noting_;
         } else if (item != value) {
             noted_.push_back(index(r, c));
         }
@@ -80,13 +83,17 @@ public:
     // The indexes set() changed since the last clearNoted(), in order; a
     // point may appear more than once.
     const std::vector<size_t>& noted() const { return noted_; }
-    void clearNoted() { noted_.clear(); }
+    void clearNoted() {
+        noted_.clear();
+        overflowed_ = false;
+    }
 
 private:
     std::vector<T> items_;
     std::vector<size_t> noted_;
     uint64_t generation_ = 0;
     bool noting_ = false;
+    bool overflowed_ = false;
     int32_t rungBound_ = 0;
     int32_t colBound_ = 0;
 };

@@ -215,6 +215,21 @@ std::vector<std::string> run(uint32_t seed, bool plain, int32_t* crossings) {
     return trace;
 }
 
+// Where two snapshots first differ: line and item.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string x, y;
+    for (int32_t line = 0; std::getline(left, x) && std::getline(right, y); ++line) {
+        if (x == y) continue;
+        std::istringstream xs(x), ys(y);
+        std::string u, v;
+        for (int32_t item = 0; xs >> u && ys >> v; ++item)
+            if (u != v) return "line " + std::to_string(line) + " item " + std::to_string(item) + ": " + u + " against " + v;
+        return "line " + std::to_string(line);
+    }
+    return "in length";
+}
+
 TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
     int32_t crossings = 0, steps = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -223,7 +238,8 @@ TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
         const std::vector<std::string> plain = run(seed, true, &unused);
         ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
         for (size_t n = 0; n < fast.size(); ++n)
-            ASSERT_EQ(fast[n], plain[n]) << "seed " << seed << " step " << n;
+            ASSERT_EQ(fast[n], plain[n])
+                << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
         steps += static_cast<int32_t>(fast.size());
     }
     // The diagrams must really hold crossings and run for a while.
