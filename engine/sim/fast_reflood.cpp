@@ -196,7 +196,14 @@ private:
     // The point a step from p in dir reaches, passing a run of crossing
     // points straight over, when it lies inside the map; -1 otherwise.
     int32_t step(const uint8_t* m, int32_t p, int32_t dir) const {
-        const int32_t r = static_cast<int32_t>(p / stride_), c = static_cast<int32_t>(p % stride_);
+        const int32_t r = static_cast<int32_t>(p / stride_), c = static_cast<int32_t>(p - r * stride_);
+        // Most steps land inside the map on a point that is no crossing.
+        const int32_t fastStep = dir == 0 ? -static_cast<int32_t>(stride_)
+                                 : dir == 2 ? static_cast<int32_t>(stride_)
+                                 : dir == 1 ? 1
+                                            : -1;
+        if (r > 1 && r < rows_ && c > 1 && c < cols_ && m[p + fastStep] != kMapCrossing)
+            return p + fastStep;
         const int32_t dr = dir == 0 ? -1 : dir == 2 ? 1 : 0, dc = dir == 1 ? 1 : dir == 3 ? -1 : 0;
         int32_t nr = r + dr, nc = c + dc;
         for (;;) {
@@ -314,7 +321,10 @@ struct FastState {
     uint64_t syncTestGeneration = 0, syncModifiedGeneration = 0;
     std::vector<int32_t> pending;
     std::vector<size_t> noted;  // the map's notes taken by the last flood
+    int32_t quietFloods = 0;     // full re-floods in a row without a first change
 };
+
+constexpr int32_t kQuietFloodsBeforeBuild = 2;
 
 FastState& fastState() {
     static FastState state;
@@ -387,8 +397,20 @@ bool fastReflood() {
     if (!s.testKnown || !shapesAgree(maps) || maps.test.generation() != s.testGeneration ||
         maps.map.generation() != s.mapGeneration)
         return false;
-    for (size_t p : view.map.noted())
+    // A point changing for the first time, or a crossing changing, goes
+    // the full way; the areas are found again only once a re-flood brings
+    // no first changes (a run's first passes move many contacts for the
+    // first time, one after another).
+    bool firstChange = !s.graph.sameShape(view.map);
+    for (size_t p : view.map.noted()) {
         if (view.map.items()[p] == kMapCrossing) return false;
+        if (!s.graph.isChangedPoint(p)) firstChange = true;
+    }
+    if (firstChange) {
+        s.quietFloods = 0;
+        return false;
+    }
+    if (!s.graph.built() && ++s.quietFloods < kQuietFloodsBeforeBuild) return false;
     takeNotedPoints(s, view.map);
     std::vector<size_t>& noted = s.noted;
     noted.assign(view.map.noted().begin(), view.map.noted().end());
@@ -412,11 +434,11 @@ void fullRefloodDone() {
     FastState& s = fastState();
     FlowMaps& maps = flowMaps();
     const FlowMaps& view = maps;
-    // Points that changed since the wires were found join the changed
-    // points; a map written as a whole (its generation moved) is looked at
-    // afresh.
+    // Points that changed since the last flood join the changed points; a
+    // map written as a whole since (a new run) starts without any.
+    if (maps.map.generation() != s.mapGeneration) s.graph.reshape(view.map);
     if (maps.map.generation() != s.graphMapGeneration) s.graph.forget();
-    else takeNotedPoints(s, view.map);
+    takeNotedPoints(s, view.map);
     maps.map.clearNoted();
     s.testKnown = shapesAgree(maps);
     s.testGeneration = maps.test.generation();

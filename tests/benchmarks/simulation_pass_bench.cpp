@@ -241,6 +241,51 @@ BENCHMARK(BM_PushbuttonHandler) QV_LADDER_SIZES;
 
 namespace {
 
+// The plain full re-flood the fast one is checked against, and its cost
+// per map point.
+void BM_PlainFullReflood(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    SETPLAINREFLOOD(1);
+    for (auto _ : state) REPAINTMAJORPOWERFLOWAREAS();
+    SETPLAINREFLOOD(0);
+    const double points = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
+                          (GETFLOWMAPTESTSARRAYMAXY() + 1);
+    state.counters["map points"] = points;
+    state.counters["ns per point"] = benchmark::Counter(
+        points * static_cast<double>(state.iterations()) * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Power on and the first passes, in which every relay pulls in and moves
+// its contacts for the first time: each contact's first move makes the
+// fast re-flood find the map's areas again. Second argument 1: plain
+// re-floods.
+void BM_PowerOnPasses(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    SETPLAINREFLOOD(static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildLadder(rungs);
+        state.ResumeTiming();
+        settle(rungs);
+    }
+    SETPLAINREFLOOD(0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainFullReflood) QV_LADDER_SIZES;
+BENCHMARK(BM_PowerOnPasses)
+    ->Args({250, 0})
+    ->Args({250, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
 // The flood alone, without the synchronisation of the last-painted copy.
 void BM_FloodAllPowerPoints(benchmark::State& state) {
     const int32_t rungs = static_cast<int32_t>(state.range(0));
