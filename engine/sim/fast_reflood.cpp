@@ -331,10 +331,14 @@ FastState& fastState() {
     return state;
 }
 
-// The map's noted points taken in as changed points.
+// The map's noted points taken in as changed points. One that became a
+// crossing is passed straight over from now on: the areas are found again.
 void takeNotedPoints(FastState& s, const MapArray<uint8_t>& map) {
     if (!s.graph.sameShape(map)) s.graph.reshape(map);
-    for (size_t p : map.noted()) s.graph.addChangedPoint(p);
+    for (size_t p : map.noted()) {
+        if (map.items()[p] == kMapCrossing) s.graph.forget();
+        s.graph.addChangedPoint(p);
+    }
 }
 
 bool shapesAgree(const FlowMaps& maps) {

@@ -247,4 +247,48 @@ TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
     EXPECT_GT(steps, 40 * 20);
 }
 
+// Map points written straight, crossings made and removed, FLOWMAPTEST
+// written between re-floods: the re-flood after each edit, in both modes.
+std::vector<std::string> editMap(uint32_t seed, bool plain) {
+    SETPLAINREFLOOD(plain ? 1 : 0);
+    qv::test::ScriptedHost host;
+    simtest::Diagram d(kRungs, kCols);
+    buildDiagram(d, seed);
+    d.switchOn(400);
+    int32_t rows = 0, cols = 0;
+    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    std::mt19937 random(seed * 31u);
+    // A few points edited again and again, so the fast way learns them.
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t n = 0; n < 8; ++n)
+        points.emplace_back(1 + static_cast<int32_t>(random() % static_cast<uint32_t>(rows)),
+                            1 + static_cast<int32_t>(random() % static_cast<uint32_t>(cols)));
+    std::vector<std::string> trace;
+    for (int32_t step = 0; step < 80; ++step) {
+        const auto [r, c] = points[random() % points.size()];
+        switch (random() % 16) {
+        case 0: SETFLOWMAPFLAG(r, c, 255); break;
+        case 1: SETFLOWMAPTESTS(r, c, static_cast<int32_t>(random())); break;
+        case 2: SETFLOWMAPFLAG(r, c, 0); break;
+        default: SETFLOWMAPFLAG(r, c, 1); break;
+        }
+        if (random() % 4 != 0) REPAINTMAJORPOWERFLOWAREAS();
+        trace.push_back(snapshot(0));
+    }
+    d.switchOff();
+    SETPLAINREFLOOD(0);
+    return trace;
+}
+
+TEST(RefloodDifferential, MapEditsAndForeignWritesGiveThePlainResult) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        const std::vector<std::string> fast = editMap(seed, false);
+        const std::vector<std::string> plain = editMap(seed, true);
+        ASSERT_EQ(fast.size(), plain.size());
+        for (size_t n = 0; n < fast.size(); ++n)
+            ASSERT_EQ(fast[n], plain[n])
+                << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
+    }
+}
+
 }  // namespace
