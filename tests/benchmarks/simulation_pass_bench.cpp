@@ -190,16 +190,22 @@ void BM_PassesWithOneCoilShorted(benchmark::State& state) {
     }
 }
 
+// The ladder of state.range(0) rungs with every relay pulled in; the rung
+// whose button the benchmark presses.
+int32_t settledMiddleRung(const benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    return rungs / 2;
+}
+
 // The button of one rung pressed and released in turn, each time with the
 // passes until the relay's contacts have settled: a press (re-flood, short
 // test, pass) drops the relay, the next pass opens its three contacts; a
 // release pulls it in and the next pass closes them. So per iteration two
 // handler calls and two passes, each moving something.
 void BM_PassesWithOneRelayChanging(benchmark::State& state) {
-    const int32_t rungs = static_cast<int32_t>(state.range(0));
-    buildLadder(rungs);
-    settle(rungs);
-    const int32_t rung = rungs / 2;
+    const int32_t rung = settledMiddleRung(state);
     int32_t shorted = 0;
     for (auto _ : state) {
         PUSHBUTTONCONTROLHEADPRESSED(rung, 1, kButtonColumn, &shorted);
@@ -214,10 +220,7 @@ void BM_PassesWithOneRelayChanging(benchmark::State& state) {
 // The press handler alone (its re-flood, short test and pass), the
 // release outside the timing.
 void BM_PushbuttonHandler(benchmark::State& state) {
-    const int32_t rungs = static_cast<int32_t>(state.range(0));
-    buildLadder(rungs);
-    settle(rungs);
-    const int32_t rung = rungs / 2;
+    const int32_t rung = settledMiddleRung(state);
     int32_t shorted = 0;
     for (auto _ : state) {
         PUSHBUTTONCONTROLHEADPRESSED(rung, 1, kButtonColumn, &shorted);
@@ -253,9 +256,9 @@ void BM_PlainFullReflood(benchmark::State& state) {
     const double points = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
                           (GETFLOWMAPTESTSARRAYMAXY() + 1);
     state.counters["map points"] = points;
-    state.counters["ns per point"] = benchmark::Counter(
-        points * static_cast<double>(state.iterations()) * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Map points flooded per second; its inverse is the cost per point.
+    state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 
 // Power on and the first passes, in which every relay pulls in and moves
