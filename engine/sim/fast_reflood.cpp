@@ -4,9 +4,10 @@
 // (conducting points joined without passing a point that changed during
 // the run) carries the same bits, and the full recomputation's steps give
 // the same result run over wires and changed points as over map points.
-// A point that changes for the first time joins the changed points and the
-// wires are found again (one pass over the map, as a full flood costs);
-// after that its changes cost only the areas they touch.
+// A point that changes for the first time is re-flooded the full way and
+// joins the changed points; once re-floods bring no first changes the
+// wires are found again (one pass over the map), and from then on a change
+// costs the areas it touches. A new run starts without changed points.
 
 #include "engine/sim/fast_reflood.h"
 
