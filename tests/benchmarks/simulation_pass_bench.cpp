@@ -277,9 +277,25 @@ void BM_PowerOnPasses(benchmark::State& state) {
     SETPLAINREFLOOD(0);
 }
 
+// The changing passes and the press handler with plain re-floods, to
+// compare with the fast ones under the same load.
+void BM_PlainPassesWithOneRelayChanging(benchmark::State& state) {
+    SETPLAINREFLOOD(1);
+    BM_PassesWithOneRelayChanging(state);
+    SETPLAINREFLOOD(0);
+}
+
+void BM_PlainPushbuttonHandler(benchmark::State& state) {
+    SETPLAINREFLOOD(1);
+    BM_PushbuttonHandler(state);
+    SETPLAINREFLOOD(0);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlainFullReflood) QV_LADDER_SIZES;
+BENCHMARK(BM_PlainPassesWithOneRelayChanging) QV_LADDER_SIZES;
+BENCHMARK(BM_PlainPushbuttonHandler) QV_LADDER_SIZES;
 BENCHMARK(BM_PowerOnPasses)
     ->Args({250, 0})
     ->Args({250, 1})
