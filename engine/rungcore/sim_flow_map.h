@@ -66,3 +66,9 @@ RUNGCORE_API void SETMULTIWIRESTATICMAPVALUES(const LADINDEX_PACKED* cell, int32
 RUNGCORE_API void SETMULTIWIREDYNAMICMAPVALUES(const LADINDEX_PACKED* cell, int32_t rung,
                                                int32_t layer, int32_t col, int32_t state,
                                                int32_t half);
+
+/* Re-flood mode: 0 (the default) lets a re-flood work on the connected
+   areas of the map instead of every point, 1 makes every re-flood the plain
+   full one. Both give the same maps; the plain mode is there to compare. */
+RUNGCORE_API void SETPLAINREFLOOD(int32_t plain);
+RUNGCORE_API int32_t GETFLOWMAPTESTMODIFIEDVALUE(int32_t r, int32_t c);

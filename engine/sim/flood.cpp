@@ -28,7 +28,7 @@ struct FloodView {
         FlowMaps& maps = flowMaps();
         rows = std::min(maps.map.rungBound(), maps.test.rungBound());
         cols = std::min(maps.map.colBound(), maps.test.colBound());
-        map = maps.map.data();
+        map = static_cast<const FlowMaps&>(maps).map.data();  // read only: no generation
         test = maps.test.data();
         mapStride = static_cast<ptrdiff_t>(maps.map.stride());
         testStride = static_cast<ptrdiff_t>(maps.test.stride());

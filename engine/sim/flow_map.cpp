@@ -8,6 +8,7 @@ FlowMaps& flowMaps() {
     static FlowMaps maps = [] {
         FlowMaps fresh;
         fresh.map.shape(1, 1);
+        fresh.map.noteChanges(true);
         fresh.test.shape(1, 1);
         fresh.modified.shape(1, 1);
         return fresh;

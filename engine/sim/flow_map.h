@@ -10,12 +10,21 @@ namespace rungcore::sim {
 // the rung axis. Reads outside the bounds give 0 and writes there do nothing;
 // the flood code reads the raw rows through data() after checking its own
 // bounds.
+//
+// Every write access counts one generation, so a re-flood can tell whether
+// an array is still the one it left. An array may instead note the points
+// that set() changes (up to a limit, beyond which it counts a generation):
+// the flow map does, so a re-flood can work on just those points.
 template <class T>
 class MapArray {
 public:
+    static constexpr size_t kNotedLimit = 4096;
+
     // Dimensions 0..rungBound x 0..colBound, all zero. Memory is kept when
     // the shape does not change, so a re-flood costs one fill.
     void shape(int32_t rungBound, int32_t colBound) {
+        ++generation_;
+        clearNoted();
         rungBound_ = rungBound < 0 ? 0 : rungBound;
         colBound_ = colBound < 0 ? 0 : colBound;
         const size_t count =
@@ -40,17 +49,51 @@ public:
     }
     T get(int32_t r, int32_t c) const { return contains(r, c) ? items_[index(r, c)] : T{}; }
     void set(int32_t r, int32_t c, T value) {
-        if (contains(r, c)) items_[index(r, c)] = value;
+        if (!contains(r, c)) return;
+        T& item = items_[index(r, c)];
+        if (!noting_ || overflowed_ || noted_.size() >= kNotedLimit) {
+            // Past the limit the array counts as written as a whole until
+            // the notes are cleared.
+            ++generation_;
+            noted_.clear();
+            overflowed_ = noting_;
+        } else if (item != value) {
+            noted_.push_back(index(r, c));
+        }
+        item = value;
     }
-    T* at(int32_t r, int32_t c) { return contains(r, c) ? &items_[index(r, c)] : nullptr; }
+    T* at(int32_t r, int32_t c) {
+        ++generation_;
+        return contains(r, c) ? &items_[index(r, c)] : nullptr;
+    }
 
-    T* data() { return items_.data(); }
+    T* data() {
+        ++generation_;
+        return items_.data();
+    }
     const T* data() const { return items_.data(); }
-    std::vector<T>& items() { return items_; }
+    std::vector<T>& items() {
+        ++generation_;
+        return items_;
+    }
     const std::vector<T>& items() const { return items_; }
+
+    uint64_t generation() const { return generation_; }
+    void noteChanges(bool on) { noting_ = on; }
+    // The indexes set() changed since the last clearNoted(), in order; a
+    // point may appear more than once.
+    const std::vector<size_t>& noted() const { return noted_; }
+    void clearNoted() {
+        noted_.clear();
+        overflowed_ = false;
+    }
 
 private:
     std::vector<T> items_;
+    std::vector<size_t> noted_;
+    uint64_t generation_ = 0;
+    bool noting_ = false;
+    bool overflowed_ = false;
     int32_t rungBound_ = 0;
     int32_t colBound_ = 0;
 };

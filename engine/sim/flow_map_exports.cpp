@@ -1,4 +1,5 @@
 #include "engine/rungcore/sim_flow_map.h"
+#include "engine/sim/fast_reflood.h"
 #include "engine/sim/flow_map.h"
 #include "engine/sim/map_geometry.h"
 
@@ -36,11 +37,13 @@ RUNGCORE_API void SETFLOWMAPTESTS(int32_t r, int32_t c, int32_t value) {
 RUNGCORE_API int32_t GETFLOWMAPTESTVALUE(int32_t r, int32_t c) { return flowMaps().test.get(r, c); }
 
 RUNGCORE_API void SYNCHRONIZEFLOWMAPTESTS(void) {
+    if (rungcore::sim::syncChangedPoints()) return;
     auto& maps = flowMaps();
     const auto& test = maps.test;
     if (maps.modified.rungBound() != test.rungBound() || maps.modified.colBound() != test.colBound())
         maps.modified.shape(test.rungBound(), test.colBound());
     maps.modified.items() = test.items();
+    rungcore::sim::fullSyncDone();
 }
 
 RUNGCORE_API int32_t GETFLOWMAPTESTSARRAYMAXX(void) { return flowMaps().test.colBound(); }
@@ -65,4 +68,8 @@ RUNGCORE_API void LADDERTOMAPBYPOSITION(int32_t a, int32_t b, int32_t rung, int3
     const rungcore::sim::MapPoint point = rungcore::sim::localToMap(a, b, rung, layer, col, rotated);
     if (r) *r = point.r;
     if (c) *c = point.c;
+}
+
+RUNGCORE_API int32_t GETFLOWMAPTESTMODIFIEDVALUE(int32_t r, int32_t c) {
+    return flowMaps().modified.get(r, c);
 }

@@ -10,20 +10,22 @@
 
 // A ladder of R rungs and 15 columns: rails of vertical line cells in
 // columns 1 and 15 fed by power points L1 and L2; each rung runs lines from
-// L1 to relay CRr in column 13 and on to L2, and three normally-open
-// contacts of CRr stand in the vertical cells of columns 4, 7 and 10 below
-// the rung above. So R relays and 3R contacts; once every relay has pulled
-// in, a pass finds nothing to do, and a contact moved by hand re-floods the
-// whole map.
+// L1 through normally-closed pushbutton PBr in column 12 to relay CRr in
+// column 13 and on to L2, and three normally-open contacts of CRr stand in
+// the vertical cells of columns 4, 7 and 10 below the rung above. So R
+// relays and 3R contacts; once every relay has pulled in, a pass finds
+// nothing to do, and a contact moved by hand re-floods the whole map.
 
 namespace {
 
 constexpr int32_t kColumns = 15;
 constexpr int32_t kRelayColumn = 13;
+constexpr int32_t kButtonColumn = 12;
 constexpr int32_t kContactColumns[3] = {4, 7, 10};
 
 // The class table the engine needs: relays (class 7, three frames),
-// normally-open contacts (class 24, two frames).
+// normally-open contacts (class 24, two frames), normally-closed
+// pushbuttons (class 31, two frames).
 void loadClassTable() {
     std::vector<char> bytes;
     const auto put = [&](const void* p, size_t n) {
@@ -40,11 +42,11 @@ void loadClassTable() {
     bytes.insert(bytes.end(), 2 * 6 * 4, 0);
     i32(61);
     for (int32_t n = 0; n <= 61; ++n) {
-        const bool relay = n == 7, contact = n == 24;
-        u8(relay ? 7 : contact ? 10 : 0);
+        const bool relay = n == 7, contact = n == 24, button = n == 31;
+        u8(relay ? 7 : contact ? 10 : button ? 14 : 0);
         bytes.insert(bytes.end(), 40, ' ');
-        u8(relay ? 3 : contact ? 2 : 0);
-        u8(contact ? 1 : 0);
+        u8(relay ? 3 : contact || button ? 2 : 0);
+        u8(contact || button ? 1 : 0);
         u8(0);
         u8(0);
         i32(0);
@@ -90,14 +92,17 @@ void buildLadder(int32_t rungs) {
     SIZELADINDEXARRAY(rungs, kColumns);
     SIZELADXOVERARRAY(rungs, kColumns);
     SIZERUNGUSAGEARRAY();
-    SIZELADSYMBOLARRAY(8);
-    LADSYMBOL relay{}, contact{};
+    SIZELADSYMBOLARRAY(9);
+    LADSYMBOL relay{}, contact{}, button{};
     relay.ClassType = 7;
     relay.Class = 7;
     contact.ClassType = 10;
     contact.Class = 24;
     SETLADSYMBOLSTRUCTURE(7, &relay);
     SETLADSYMBOLSTRUCTURE(8, &contact);
+    button.ClassType = 14;
+    button.Class = 31;
+    SETLADSYMBOLSTRUCTURE(9, &button);
     SIZEPOWERPOINTARRAY(3);
     setPowerPoint(1, 1);
     setPowerPoint(2, kColumns);
@@ -109,7 +114,8 @@ void buildLadder(int32_t rungs) {
             setCell(r, 0, 1, -1, 1, 1);
             setCell(r, 0, kColumns, -1, 1, 1);
         }
-        for (int32_t c = 1; c < kColumns; ++c) setCell(r, 1, c, c == kRelayColumn ? 7 : -1, 1, 1);
+        for (int32_t c = 1; c < kColumns; ++c)
+            setCell(r, 1, c, c == kRelayColumn ? 7 : c == kButtonColumn ? 9 : -1, 1, 1);
         LADASSIGNMENTPTRS range{static_cast<int16_t>(child), static_cast<int16_t>(child + 2)};
         SETLADASSIGNMENTPTRSSTRUCTURE(r, &range);
         SETLADINDEXASSIGNMENTPTR(r, 1, kRelayColumn, r);
@@ -164,9 +170,10 @@ void BM_FullReflood(benchmark::State& state) {
                                    (GETFLOWMAPTESTSARRAYMAXY() + 1);
 }
 
-// One relay drops out and pulls in again: two passes, each moving three
+// A coil shorted by hand and mended again: each change joins or parts the
+// two supplies over the whole map, and the passes after it move three
 // contacts with a re-flood.
-void BM_PassesWithOneRelayChanging(benchmark::State& state) {
+void BM_PassesWithOneCoilShorted(benchmark::State& state) {
     const int32_t rungs = static_cast<int32_t>(state.range(0));
     buildLadder(rungs);
     settle(rungs);
@@ -183,15 +190,118 @@ void BM_PassesWithOneRelayChanging(benchmark::State& state) {
     }
 }
 
+// The ladder of state.range(0) rungs with every relay pulled in; the rung
+// whose button the benchmark presses.
+int32_t settledMiddleRung(const benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    return rungs / 2;
+}
+
+// The button of one rung pressed and released in turn, each time with the
+// passes until the relay's contacts have settled: a press (re-flood, short
+// test, pass) drops the relay, the next pass opens its three contacts; a
+// release pulls it in and the next pass closes them. So per iteration two
+// handler calls and two passes, each moving something.
+void BM_PassesWithOneRelayChanging(benchmark::State& state) {
+    const int32_t rung = settledMiddleRung(state);
+    int32_t shorted = 0;
+    for (auto _ : state) {
+        PUSHBUTTONCONTROLHEADPRESSED(rung, 1, kButtonColumn, &shorted);
+        TESTALL();
+        PUSHBUTTONCONTROLHEADRELEASED(rung, 1, kButtonColumn, &shorted);
+        TESTALL();
+    }
+    if (GETLADINDEXFRAME(rung, 1, kRelayColumn) != 2 || GETLADINDEXFRAME(rung, 0, 4) != 1)
+        state.SkipWithError("the relay did not follow its button");
+}
+
+// The press handler alone (its re-flood, short test and pass), the
+// release outside the timing.
+void BM_PushbuttonHandler(benchmark::State& state) {
+    const int32_t rung = settledMiddleRung(state);
+    int32_t shorted = 0;
+    for (auto _ : state) {
+        PUSHBUTTONCONTROLHEADPRESSED(rung, 1, kButtonColumn, &shorted);
+        state.PauseTiming();
+        TESTALL();
+        PUSHBUTTONCONTROLHEADRELEASED(rung, 1, kButtonColumn, &shorted);
+        TESTALL();
+        state.ResumeTiming();
+    }
+    if (shorted != 0) state.SkipWithError("the ladder shorted");
+}
+
 }  // namespace
 
-BENCHMARK(BM_TestAllSteadyPass)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullReflood)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PassesWithOneRelayChanging)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond);
+#define QV_LADDER_SIZES ->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_TestAllSteadyPass) QV_LADDER_SIZES;
+BENCHMARK(BM_FullReflood) QV_LADDER_SIZES;
+BENCHMARK(BM_PassesWithOneRelayChanging) QV_LADDER_SIZES;
+BENCHMARK(BM_PassesWithOneCoilShorted) QV_LADDER_SIZES;
+BENCHMARK(BM_PushbuttonHandler) QV_LADDER_SIZES;
+
+namespace {
+
+// The plain full re-flood the fast one is checked against, and its cost
+// per map point.
+void BM_PlainFullReflood(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    SETPLAINREFLOOD(1);
+    for (auto _ : state) REPAINTMAJORPOWERFLOWAREAS();
+    SETPLAINREFLOOD(0);
+    const double points = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
+                          (GETFLOWMAPTESTSARRAYMAXY() + 1);
+    state.counters["map points"] = points;
+    // Map points flooded per second; its inverse is the cost per point.
+    state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+
+// Power on and the first passes, in which every relay pulls in and moves
+// its contacts for the first time: each contact's first move makes the
+// fast re-flood find the map's areas again. Second argument 1: plain
+// re-floods.
+void BM_PowerOnPasses(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    SETPLAINREFLOOD(static_cast<int32_t>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildLadder(rungs);
+        state.ResumeTiming();
+        settle(rungs);
+    }
+    SETPLAINREFLOOD(0);
+}
+
+// The changing passes and the press handler with plain re-floods, to
+// compare with the fast ones under the same load.
+void BM_PlainPassesWithOneRelayChanging(benchmark::State& state) {
+    SETPLAINREFLOOD(1);
+    BM_PassesWithOneRelayChanging(state);
+    SETPLAINREFLOOD(0);
+}
+
+void BM_PlainPushbuttonHandler(benchmark::State& state) {
+    SETPLAINREFLOOD(1);
+    BM_PushbuttonHandler(state);
+    SETPLAINREFLOOD(0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainFullReflood) QV_LADDER_SIZES;
+BENCHMARK(BM_PlainPassesWithOneRelayChanging) QV_LADDER_SIZES;
+BENCHMARK(BM_PlainPushbuttonHandler) QV_LADDER_SIZES;
+BENCHMARK(BM_PowerOnPasses)
+    ->Args({250, 0})
+    ->Args({250, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -205,4 +315,4 @@ void BM_FloodAllPowerPoints(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FloodAllPowerPoints)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodAllPowerPoints) QV_LADDER_SIZES;
