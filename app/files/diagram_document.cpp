@@ -164,9 +164,11 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
 
 }  // namespace
 
-int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std::string& /*text1*/) {
-    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-    return 2;
+int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std::string& text1) {
+    int32_t errorCode = 0;
+    std::string text2;
+    ReadDiagramVersion101(errorCode, path, text1, text2, oldDiagramEnvironment());
+    return errorCode;
 }
 
 int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {

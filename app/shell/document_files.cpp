@@ -16,6 +16,7 @@
 #include "app/shell/global_constants.h"
 #include "app/shell/main_window.h"
 #include "app/shell/path_utils.h"
+#include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 
@@ -89,6 +90,12 @@ public:
     void recordUsage(int32_t event, int32_t value) override { RecordUsage(app_.shell.UsageStatistics, event, value); }
     FileDialogResult runFileDialog(const FileDialogRequest& request) override {
         return RunFileDialog(&window(), request);
+    }
+    OldDiagramEnvironment oldDiagramEnvironment() override {
+        OldDiagramEnvironment environment;
+        environment.systemLibrary = app_.shell.DataFolder / kSystemLibraryFileName;
+        environment.clearPanelButtonsBusy = [this] { app_.run.PanelButtonBusy.fill(0); };
+        return environment;
     }
 
 private:
