@@ -22,6 +22,7 @@
 #include "app/files/color_schemes.h"
 #include "app/files/file_header.h"
 #include "app/files/fixed_text.h"
+#include "app/files/legend_clear.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
 #include "app/shell/fonts.h"
@@ -614,10 +615,10 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     window.SuspendScrollHandling();
     window.SetLayerSwitches(true, false, true, false);
     AllLayersOn();
-    // Templates and legends of new diagrams need the paste and the legend
-    // reader of the editing windows; until then the diagram starts without.
+    // Templates of new diagrams need the paste of the editing windows; until
+    // then the diagram starts without.
     (void)templatePath;
-    (void)legendPath;
+    if (!legendPath.empty() && files.readNewDiagramLegend) files.readNewDiagramLegend(*this, legendPath);
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
     editing.RangeMode = 0;
@@ -711,6 +712,7 @@ void Application::ClearDiagramArrays() {
     SIZEDRAWINGTEXTARRAY(1, 0);
     SIZEPANELBUTTONASSIGNMENTARRAY(19);
     run.PanelButtonBusy.fill(0);
+    ClearLegend(shell.WorkFolder, document.File);
     ADDFONTNAMETOFONTTABLE(shell.DefaultFontName.c_str());
 }
 

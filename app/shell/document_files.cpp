@@ -8,6 +8,8 @@
 #include "app/files/diagram_document.h"
 #include "app/files/file_dialog.h"
 #include "app/files/file_utilities.h"
+#include "app/files/fixed_text.h"
+#include "app/files/legend_files.h"
 #include "app/files/settings_file.h"
 #include "app/shell/application.h"
 #include "app/shell/diagram_arrays.h"
@@ -43,8 +45,8 @@ private:
     Application& app_;
 };
 
-// What opening and saving a diagram ask of the main window.
-class ShellDocumentHost : public DiagramDocumentHost {
+// What opening and saving a diagram or a legend ask of the main window.
+class ShellDocumentHost : public LegendDocumentHost {
 public:
     explicit ShellDocumentHost(Application& app) : app_(app) {}
     bool mainWindowEnabled() override { return window().isEnabled(); }
@@ -98,6 +100,33 @@ public:
         return environment;
     }
 
+    void clearDiagramArrays() override { app_.ClearDiagramArrays(); }
+    void newLegend() override {
+        app_.ClearDiagramModified();  // the caller has asked about the changes
+        app_.NewLegend();
+    }
+    void resetForLegend() override { app_.ResetForLegend(6, 24, "", "", 0); }
+    void legendLoaded() override {
+        ApplyDisplaySetting(app_, 1, 1, 1);
+        GETDLLDIAGRAMSIZESTRUCTURE(&app_.document.DiagramSize);
+        window().ShowDiagramSize();
+        SubstituteMissingFonts(0, app_.shell.DefaultFontName);
+        ApplyFontTableToTextStyles();
+        for (int32_t w = 0; w < 2; ++w) {
+            SETSCREENZOOMVALUE(w, 1.0f);
+            window().ShowZoomPercent(w, 1);
+        }
+        SETDISPLAYSTRUCTURE(0, 1);
+        SETDISPLAYSTRUCTURE(1, 1);
+        window().UpdateAllScrollRanges();
+        SETXOVERSELECTIONS();
+        window().SuspendScrollHandling();
+    }
+    void setLegendDesignMode() override {
+        window().SetStaticControlPositions(1);
+        window().SetLegendMode(1);
+    }
+
 private:
     MainWindow& window() { return *app_.mainWindow(); }
     Application& app_;
@@ -131,6 +160,14 @@ auto withDocument(Application& app, Action action) {
     ShellDocumentHost host(app);
     DiagramDocumentContext context{app.document.File, app.settings, host, app.shell.WorkFolder.string(),
                                    app.shell.WorkFolder.string()};
+    return action(context);
+}
+
+template <class Action>
+auto withLegend(Application& app, Action action) {
+    ShellDocumentHost host(app);
+    LegendDocumentContext context{app.document.File, app.settings, host, app.shell.WorkFolder.string(),
+                                  app.shell.WorkFolder.string()};
     return action(context);
 }
 
@@ -192,6 +229,50 @@ void ConnectDocumentFiles(DocumentFiles& files) {
     };
     files.saveDiagramAs = [](Application& app) {
         return withDocument(app, [](DiagramDocumentContext& c) { return SaveDiagramAs(c); });
+    };
+    files.openLegendFile = [](Application& app, const std::string& path) {
+        int32_t error = 0;
+        withLegend(app, [&](LegendDocumentContext& c) { OpenLegendFile(c, error, path); });
+        return error;
+    };
+    files.openLegendCommand = [](Application& app) {
+        const FileDialogState& last = app.settings.RecentFileUse[kSlotLegend];
+        FileDialogRequest request;
+        request.Kind = 4;
+        request.StartFolder = last.Folder;
+        request.FileName = last.FileName;
+        request.Description = last.Description;
+        request.DiagramExtension = app.settings.DiagramFileExtension;
+        request.ProgramFolder = app.shell.WorkFolder.string();
+        const FileDialogResult chosen = RunFileDialog(app.mainWindow(), request);
+        if (chosen.Cancel != 0) return;
+        int32_t error = 0;
+        withLegend(app, [&](LegendDocumentContext& c) {
+            OpenLegendFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));
+        });
+    };
+    files.saveLegendFile = [](Application& app) {
+        return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFile(c); });
+    };
+    files.saveLegendFileAs = [](Application& app) {
+        return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFileAs(c); });
+    };
+    files.readNewDiagramLegend = [](Application& app, const std::string& path) {
+        ShellDocumentHost host(app);
+        int32_t error = 0, left = 0, top = 0, width = 0, height = 0;
+        std::string flagText;
+        ReadLegendIntoDiagram(host, app.shell.WorkFolder, error, path, flagText, left, top, width, height);
+        if (error != 0) {
+            app.settings.NewDiagramIncludeLegend = 0;
+            app.settings.NewDiagramLegendFile.clear();
+            app.document.File.LegendFlag.clear();
+            return;
+        }
+        app.document.File.LegendFlag = LegendFlagOf(flagText);
+        SETLEGENDXOFS(left);
+        SETLEGENDYOFS(top);
+        SETLEGENDWIDTH(width);
+        SETLEGENDHEIGHT(height);
     };
     files.readFileHeaderType = [](const std::string& path) { return ReadFileHeaderType(path); };
     files.deleteTempFiles = [](Application& app) { DeleteTempFiles(app.shell.WorkFolder); };

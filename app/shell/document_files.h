@@ -30,6 +30,12 @@ struct DocumentFiles {
     std::function<int32_t(Application&)> saveDiagramAs;
     std::function<int32_t(Application&)> saveLegendFile;
     std::function<int32_t(Application&)> saveLegendFileAs;
+    // Lets the user choose a legend file and opens it as the document (the
+    // caller asks to save changes first).
+    std::function<void(Application&)> openLegendCommand;
+    // A new diagram's default legend into the diagram's legend; a file that
+    // cannot be read is dropped from the new-diagram settings.
+    std::function<void(Application&, const std::string& path)> readNewDiagramLegend;
     // File kind of the common header, -1 on any error.
     std::function<int32_t(const std::string& path)> readFileHeaderType;
     // The temporary files of the work folder, autosave.tmp among them.

@@ -1,0 +1,409 @@
+#include "app/files/legend_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+
+#include "app/files/file_utilities.h"
+#include "app/files/fixed_text.h"
+#include "app/files/legend_file_format.h"
+#include "app/files/path_text.h"
+#include "app/shell/messages.h"
+#include "app/shell/record_converters.h"
+#include "app/shell/run_time_error.h"
+#include "engine/rungcore.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
+#include "platform/files/whole_file.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+namespace {
+
+// Nine pictures of at most 4 by 4 inches come far below this.
+constexpr size_t kMaxLegendFileBytes = size_t{64} << 20;
+
+enum class Reader { Document, Diagram };
+
+const char* kNewerVersionMessage =
+    "The file you are trying to load was created with a version of The Quellorvane that is newer then the "
+    "one you are currently running. You will need to get a more recent version of The Quellorvane before you "
+    "can load this file.";
+const char* kPictureMessage =
+    "An error has occured while loading one or more of the legends picture boxes. Some of the picture boxes "
+    "may not appear correctly because of this problem.";
+
+std::string openFailureMessage(Reader reader, int32_t number, const std::string& path) {
+    if (reader == Reader::Document)
+        return "The following error has occured while trying to load a legend file:\r\r    Error Code -" +
+               std::to_string(number);
+    if (number == 68 || number == 71) return "The drive specified for the legend file is not ready.";
+    if (number == 75 || number == 76) return "The path specified for the legend file is not valid.";
+    return "The following error has occured while trying to load the legend file " + UpperAscii(path) +
+           ":     \r\r" + RunTimeErrorText(number);
+}
+
+void readFailure(const std::string& path, int32_t number) {
+    ShowMessage("An unknown error has occured while accessing the file " + UpperAscii(path) + ". Error Code -" +
+                    std::to_string(number),
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+}
+
+// The whole file checked and parsed; 0, or the error code after its message.
+int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& data) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        ShowMessage("The file '" + path + "' could not be found.", mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        return 4;
+    }
+    std::vector<uint8_t> bytes;
+    for (;;) {
+        const int32_t error = readWholeFile(path, kMaxLegendFileBytes, bytes);
+        if (error == 0) break;
+        if (ShowMessage(openFailureMessage(reader, error, path), mb::kRetryCancel | mb::kIconExclamation) !=
+            mb::kIdRetry)
+            return 1;
+    }
+    switch (ParseLegendFile(bytes, data)) {
+    case LegendParse::NotLegend:
+        ShowMessage("The file '" + path + "' is not a legend file and cannot be loaded.",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return 2;
+    case LegendParse::NewerVersion:
+        ShowMessage(kNewerVersionMessage,
+                    mb::kOk | (reader == Reader::Document ? mb::kIconExclamation : mb::kIconInformation),
+                    kProgramErrorCaption);
+        return 5;
+    case LegendParse::ReadFailure:
+        readFailure(path, kErrInputPastEnd);
+        return 1;
+    case LegendParse::Loaded: break;
+    }
+    // Read into a diagram, the directory is not optional.
+    if (reader == Reader::Diagram && !data.HasDirectory) {
+        readFailure(path, kErrInputPastEnd);
+        return 1;
+    }
+    return 0;
+}
+
+// Each picture of the file into its slot's file. A slot that fails shows
+// no picture: its objects in the file data and the drawing layer's
+// pictures of that slot (whose file is gone) are set to slot 0. The slots
+// whose file was written.
+std::array<bool, kLegendPictureSlotCount> extractPictures(LegendFileData& data,
+                                                          const std::filesystem::path& workFolder) {
+    std::array<bool, kLegendPictureSlotCount> written{};
+    bool reported = false;
+    for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot) {
+        const size_t i = static_cast<size_t>(slot - 1);
+        if (data.Pictures[i].empty() && !data.PictureBroken[i]) continue;
+        int32_t result = 0;
+        std::string tempPath;
+        ExtractLegendBitmap(result, data.PictureBroken[i] ? nullptr : &data.Pictures[i], slot, workFolder,
+                            tempPath);
+        written[i] = result == 0;
+        if (written[i]) continue;
+        if (!reported) ShowMessage(kPictureMessage, mb::kOk | mb::kIconExclamation);
+        reported = true;
+        SETALLBITMAPOBJECTSWITHPTRVALUETOVALUE(slot, 0);
+        for (SYMBOLDRAWEDIT_PACKED& object : data.Objects)
+            if (object.Type == DOT_PICTURE && object.TextIndex == slot) object.TextIndex = 0;
+    }
+    return written;
+}
+
+void storeAsDocument(LegendDocumentContext& c, LegendFileData& data) {
+    SETGLBDISPLAYGRIDLAYER(0);
+    c.host.clearDiagramArrays();
+    const DIAGRAMSIZE size{6, 24};
+    SETDLLDIAGRAMSIZESTRUCTURE(&size);
+    if (data.HasDirectory) extractPictures(data, c.workFolder);
+
+    const auto count = [](const auto& v) { return static_cast<int32_t>(v.size()); };
+    SIZEDRAWINGOBJECTARRAY(0, count(data.Objects));
+    for (int32_t i = 1; i <= count(data.Objects); ++i) {
+        const SYMBOLDRAWEDIT object = UnpackSymbolDrawEditRecord(data.Objects[static_cast<size_t>(i - 1)]);
+        SETDRAWINGOBJECTSTRUCTURE(0, i, &object);
+    }
+    SIZEDRAWINGTEXTARRAY(0, count(data.Texts));
+    for (int32_t i = 1; i <= count(data.Texts); ++i) SETDRAWINGTEXT(0, i, data.Texts[static_cast<size_t>(i - 1)].c_str());
+    SIZEFONTTABLEARRAY(count(data.Fonts));
+    for (int32_t i = 1; i <= count(data.Fonts); ++i) SETFONTNAME(i, data.Fonts[static_cast<size_t>(i - 1)].c_str());
+
+    if (data.HasDirectory) {
+        for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot)
+            if (GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) > 0)
+                c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
+        SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    }
+    c.file.LegendFlag = LegendFlagOf(cp1252ToUtf8(data.FlagText));
+    REMOVEINVALIDDRAWINGOBJECTS();
+}
+
+std::string engineText(int32_t length, const auto& read) {
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const int32_t got = read(text.data(), length + 1);
+    text.resize(static_cast<size_t>(std::clamp(got, 0, length)));
+    return text;
+}
+
+// The drawing layer as a legend file's content. Pictures of slots shown by
+// a drawing-layer picture; pictureError gets the number of the last that
+// could not be read.
+LegendFileData gatherDrawingLayer(const DiagramFileState& file, const std::filesystem::path& workFolder,
+                                  int32_t& pictureError) {
+    LegendFileData data;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT object{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &object);
+        data.Objects.push_back(PackSymbolDrawEditRecord(object));
+    }
+    for (int32_t i = 1; i <= GETUBDRAWINGTEXT(0); ++i)
+        data.Texts.push_back(engineText(GETDRAWINGTEXTLENGTH(0, i),
+                                        [i](char* b, int32_t n) { return GETDRAWINGTEXT(0, i, b, n); }));
+    for (int32_t i = 1; i <= GETUBFONTTABLE(); ++i)
+        data.Fonts.push_back(engineText(GETFONTNAMELENGTH(i), [i](char* b, int32_t n) { return GETFONTNAME(i, b, n); }));
+    data.Bounds = LegendBoundsOf(data.Objects);
+    data.FlagText = PadText(utf8ToCp1252(file.LegendFlag), kLegendFlagTextSize);
+    data.HasDirectory = true;
+    for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot) {
+        if (GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) <= 0) continue;
+        std::vector<uint8_t>& picture = data.Pictures[static_cast<size_t>(slot - 1)];
+        const int32_t error = readWholeFile(workFolder / BitmapTempFileName(slot), kMaxLegendFileBytes, picture);
+        if (error != 0) {
+            picture.clear();
+            pictureError = error;
+        }
+    }
+    return data;
+}
+
+int32_t writeBytes(std::FILE* out, const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : kErrDeviceIo;
+}
+
+LegendDocumentContext& finishSave(LegendDocumentContext& c) {
+    c.host.setBusyPointer(false);
+    c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
+    return c;
+}
+
+}  // namespace
+
+std::string LegendFlagOf(const std::string& flagText) { return TrimBlanks(flagText).empty() ? "" : "1"; }
+
+void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFileState& file,
+                     DiagramDocumentHost& host, const std::filesystem::path& workFolder) {
+    UPDATEFONTTABLE();
+    REMOVEINVALIDDRAWINGOBJECTS();
+    host.recordUsage(12, 1);
+    int32_t pictureError = 0;
+    std::string bytes;
+    bool encoded = false;
+    try {
+        encoded = EncodeLegendFile(gatherDrawingLayer(file, workFolder, pictureError), bytes);
+    } catch (const RunTimeError&) {
+        encoded = false;  // a field that does not fit its place in the file
+    }
+    const std::string shownPath = UpperAscii(path);
+    if (!encoded) {
+        ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
+                    mb::kOk | mb::kIconExclamation);
+        result = 1;
+        return;
+    }
+    for (;;) {
+        bool opened = false;
+        const int32_t error =
+            saveAtomically(path, [&](std::FILE* out) { return writeBytes(out, bytes); }, &opened);
+        if (error == 0) break;
+        if (opened) {
+            ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
+                        mb::kOk | mb::kIconExclamation);
+            result = 1;
+            return;
+        }
+        const std::string message =
+            error == 71 ? "Drive not ready." : "The file " + shownPath + " is in use by another user or is locked.";
+        if (ShowMessage(message, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) {
+            result = 1;
+            return;
+        }
+    }
+    if (pictureError != 0) result = pictureError;
+}
+
+void ExtractLegendBitmap(int32_t& result, const std::vector<uint8_t>* picture, int32_t slot,
+                         const std::filesystem::path& workFolder, std::string& tempPath) {
+    result = 0;
+    const std::filesystem::path target = workFolder / BitmapTempFileName(slot);
+    tempPath = target.string();
+    TryDeleteFile(target);
+    if (picture) {
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(picture->data()), static_cast<std::streamsize>(picture->size()));
+        out.close();
+        if (out) return;
+    }
+    result = -1;
+    TryDeleteFile(target);
+}
+
+int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
+    const std::string path = TrimBlanks(givenPath);
+    LegendFileData data;
+    errorCode = loadLegendData(Reader::Document, path, data);
+    if (errorCode != 0) return 0;
+    storeAsDocument(c, data);
+    return 1;
+}
+
+int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::path& workFolder,
+                              int32_t& errorCode, const std::string& givenPath, std::string& flagText,
+                              int32_t& left, int32_t& top, int32_t& width, int32_t& height) {
+    const std::string path = TrimBlanks(givenPath);
+    LegendFileData data;
+    errorCode = loadLegendData(Reader::Diagram, path, data);
+    if (errorCode != 0) return 0;
+    const std::array<bool, kLegendPictureSlotCount> written = extractPictures(data, workFolder);
+
+    const auto count = [](const auto& v) { return static_cast<int32_t>(v.size()); };
+    SIZELEGENDOBJECTARRAY(count(data.Objects));
+    for (int32_t i = 1; i <= count(data.Objects); ++i) {
+        const SYMBOLDRAWEDIT object = UnpackSymbolDrawEditRecord(data.Objects[static_cast<size_t>(i - 1)]);
+        SETLEGENDOBJECTSTRUCTURE(i, &object);
+    }
+    SIZELEGENDTEXTARRAY(count(data.Texts));
+    for (int32_t i = 1; i <= count(data.Texts); ++i) SETLEGENDTEXT(i, data.Texts[static_cast<size_t>(i - 1)].c_str());
+    SIZELEGENDFONTTABLEARRAY(count(data.Fonts));
+    for (int32_t i = 1; i <= count(data.Fonts); ++i)
+        SETLEGENDFONTNAME(i, data.Fonts[static_cast<size_t>(i - 1)].c_str());
+    for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot)
+        if (written[static_cast<size_t>(slot - 1)])
+            host.loadBitmapIntoSlot(slot, (workFolder / BitmapTempFileName(slot)).string());
+
+    // The legend's own texts as read, for telling later whether they changed.
+    SIZELEGENDPRETEXTARRAY(count(data.Texts));
+    for (int32_t i = 1; i <= count(data.Texts); ++i)
+        SETLEGENDPRETEXT(i, data.Texts[static_cast<size_t>(i - 1)].c_str());
+
+    flagText = cp1252ToUtf8(data.FlagText);
+    left = data.Bounds.Left;
+    top = data.Bounds.Top;
+    width = data.Bounds.Width;
+    height = data.Bounds.Height;
+    return 1;
+}
+
+void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
+    const std::string path = TrimBlanks(givenPath);
+    errorCode = 0;
+    c.host.setBusyPointer(true);
+    c.host.showStatusMessage(4);
+    LegendFileData data;
+    if (!path.empty()) {
+        errorCode = loadLegendData(Reader::Document, path, data);
+        if (errorCode != 0) {
+            c.host.setBusyPointer(false);
+            c.host.showStatusMessage(0);
+            return;
+        }
+    }
+    c.host.eraseDiagramWindows();
+    if (c.file.EditMode == 0) c.host.newDiagramFromDefaults(0);
+    const int32_t previousMode = c.file.EditMode;
+    c.file.EditMode = 1;
+
+    FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
+    try {
+        if (path.empty()) {
+            c.host.newLegend();
+        } else {
+            c.host.resetForLegend();
+            storeAsDocument(c, data);
+            c.host.legendLoaded();
+            for (int32_t window = 0; window <= 1; ++window) SETSCREENZOOMVALUE(window, 1.0f);
+            const PathParts parts = SplitPath(path);
+            if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
+                entry.FileName.clear();  // a recovered legend has no name of its own
+            } else {
+                entry = {parts.Name, parts.Drive + parts.Folder, ""};
+                c.host.addRecentFile(path);
+            }
+            c.host.showDiagramTitle(entry.FileName);
+            c.host.clearAllSelections();
+            SIZERUNGUSAGEARRAY();
+            c.host.updateRungUsage();
+            c.host.resetPrintState();
+        }
+    } catch (const std::exception&) {
+        errorCode = path.empty() ? 2 : 1;
+        ShowMessage(path.empty() ? "An error has occured while trying to load a legend file." : "Error loading " + path + ".",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        entry.FileName.clear();
+        c.host.newLegend();
+    }
+
+    c.host.resetUndoRedo();
+    c.host.resizeDiagramWindows();
+    c.host.redrawDiagramWindows();
+    c.host.setBusyPointer(false);
+    c.host.clearDiagramModified();
+    if (previousMode != 1) c.host.setLegendDesignMode();
+    c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
+    c.host.showStatusMessage(0);
+}
+
+int32_t SaveLegendFile(LegendDocumentContext& c) {
+    const FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
+    if (entry.Folder.empty() || entry.FileName.empty()) return SaveLegendFileAs(c);
+    c.host.setBusyPointer(true);
+    c.host.showStatusMessage(5);
+    c.host.clearAllSelections();
+    c.host.redrawDiagramWindows();
+    int32_t result = 0;
+    WriteLegendFile(result, CombinePath(entry.Folder, entry.FileName), c.file, c.host, c.workFolder);
+    if (result == 0) c.host.clearDiagramModified();
+    c.host.showStatusMessage(0);
+    finishSave(c);
+    return result;
+}
+
+int32_t SaveLegendFileAs(LegendDocumentContext& c) {
+    FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
+    FileDialogRequest request;
+    request.Kind = 3;
+    request.StartFolder = entry.Folder;
+    request.FileName = entry.FileName;
+    request.Description = entry.Description;
+    request.DiagramExtension = c.settings.DiagramFileExtension;
+    request.ProgramFolder = c.programFolder;
+    const FileDialogResult chosen = c.host.runFileDialog(request);
+    int32_t result = -1;
+    if (chosen.Cancel == 0) {
+        c.host.showStatusMessage(5);
+        entry = {chosen.RetName, chosen.RetPath, ""};
+        c.file.LegendFlag = LegendFlagOf(chosen.RetDescription);
+        c.host.clearAllSelections();
+        c.host.redrawDiagramWindows();
+        const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
+        result = 0;
+        WriteLegendFile(result, path, c.file, c.host, c.workFolder);
+        if (result == 0) {
+            c.host.showDiagramTitle(chosen.RetName);
+            c.host.clearDiagramModified();
+            c.host.addRecentFile(path);
+        }
+        c.host.showStatusMessage(0);
+    }
+    finishSave(c);
+    return result;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/files/file_utilities.h"
+#include "app/files/fixed_text.h"
+#include "app/files/legend_files.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/files/legend_test_support.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::readBytes;
+using qv::test::smallLegendFile;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+namespace mb = qv::mb;
+
+namespace {
+
+const char* kUnknownError = "An unknown error has occured while accessing the file ";
+
+class RecordingLegendHost : public LegendDocumentHost {
+public:
+    void showStatusMessage(int32_t code) override { calls.push_back("status " + std::to_string(code)); }
+    void eraseDiagramWindows() override { calls.push_back("erase"); }
+    void newDiagramFromDefaults(int32_t flag) override { calls.push_back("new diagram " + std::to_string(flag)); }
+    void clearDiagramArrays() override {
+        calls.push_back("clear arrays");
+        SIZEDRAWINGOBJECTARRAY(0, 0);
+        SIZEDRAWINGTEXTARRAY(0, 0);
+        SIZEFONTTABLEARRAY(0);
+    }
+    void newLegend() override { calls.push_back("new legend"); }
+    void resetForLegend() override { calls.push_back("reset for legend"); }
+    void legendLoaded() override { calls.push_back("legend loaded"); }
+    void setLegendDesignMode() override { calls.push_back("legend mode"); }
+    void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
+    void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
+    void clearDiagramModified() override {
+        calls.push_back("unmodified");
+        LegendDocumentHost::clearDiagramModified();
+    }
+    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
+        calls.push_back("bitmap " + std::to_string(slot));
+        bitmapFiles.push_back(readBytes(path));
+    }
+    double secondsSinceMidnight() override { return 4321; }
+    FileDialogResult runFileDialog(const FileDialogRequest& request) override {
+        calls.push_back("dialog " + std::to_string(request.Kind));
+        return dialogAnswer;
+    }
+    bool has(const std::string& call) const {
+        for (const std::string& c : calls)
+            if (c == call) return true;
+        return false;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> bitmapFiles;
+    FileDialogResult dialogAnswer;
+};
+
+class LegendFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LIBMAIN(0, 1, 0);
+        SETDLLWORKPATH(folder.path().c_str());
+        SIZEDLLBITMAPOBJECTARRAY(9);
+        file.EditMode = 1;
+    }
+
+    LegendDocumentContext context() {
+        return {file, settings, host, work.path().string(), work.path().string()};
+    }
+    std::string path(const std::string& name) const { return folder.file(name).string(); }
+
+    // The drawing layer of a legend being designed: what the file holds.
+    void designSmallLegend() {
+        const std::string bytes = smallLegendFile();
+        SIZEDRAWINGOBJECTARRAY(0, 3);
+        for (int32_t i = 1; i <= 3; ++i) {
+            SYMBOLDRAWEDIT_PACKED packed{};
+            std::memcpy(&packed, bytes.data() + 247 + 36 * (i - 1), sizeof packed);
+            SYMBOLDRAWEDIT object{};
+            SHORTTOLONGSYMBOLDRAWEDIT(&packed, &object);
+            SETDRAWINGOBJECTSTRUCTURE(0, i, &object);
+        }
+        SIZEDRAWINGTEXTARRAY(0, 1);
+        SETDRAWINGTEXT(0, 1, "Pump");
+        SIZEFONTTABLEARRAY(1);
+        SETFONTNAME(1, "Arial");
+        file.LegendFlag = "1";
+        writeBytes(work.file(BitmapTempFileName(2)), qv::test::kLegendPicture);
+    }
+
+    int32_t write(const std::string& name) {
+        int32_t result = 0;
+        WriteLegendFile(result, path(name), file, host, work.path());
+        return result;
+    }
+
+    TempFolder folder, work;
+    qv::test::ScriptedHost boxes;
+    RecordingLegendHost host;
+    DiagramFileState file;
+    Settings settings;
+};
+
+TEST_F(LegendFiles, WritesTheDrawingLayerByteForByte) {
+    designSmallLegend();
+    // A picture file no object shows stays out of the file.
+    writeBytes(work.file(BitmapTempFileName(5)), "unused");
+    EXPECT_EQ(write("small.leg"), 0);
+    EXPECT_EQ(readBytes(folder.file("small.leg")), smallLegendFile());
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+}
+
+TEST_F(LegendFiles, AnEmptyDrawingLayerWritesZeros) {
+    SIZEDRAWINGOBJECTARRAY(0, 0);
+    SIZEDRAWINGTEXTARRAY(0, 0);
+    SIZEFONTTABLEARRAY(0);
+    ASSERT_EQ(write("empty.leg"), 0);
+    qv::test::ByteBuilder expected;
+    expected.text(0, qv::test::legendHeaderBytes()).text(133, std::string(50, ' '));
+    expected.fill(183, 6 + 8 + 50 + 72, 0);
+    EXPECT_EQ(readBytes(folder.file("empty.leg")), expected.str());
+}
+
+TEST_F(LegendFiles, ReadsAsTheDocumentAndSavesTheSameBytesAgain) {
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    auto c = context();
+    int32_t error = -1;
+    ASSERT_EQ(ReadLegendFile(c, error, "  " + path("small.leg") + " "), 1);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+    SYMBOLDRAWEDIT box{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 2, &box);
+    EXPECT_EQ(box.Type, DOT_TEXT_BOX);
+    EXPECT_EQ(box.X1, 30);
+    EXPECT_EQ(box.ForeColor, 0x0000FF);
+    char text[16] = {};
+    GETDRAWINGTEXT(0, 1, text, sizeof text);
+    EXPECT_STREQ(text, "Pump");
+    GETFONTNAME(1, text, sizeof text);
+    EXPECT_STREQ(text, "Arial");
+    EXPECT_EQ(file.LegendFlag, "1");
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), qv::test::kLegendPicture);
+    EXPECT_EQ(host.bitmapFiles, std::vector<std::string>{qv::test::kLegendPicture});
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    EXPECT_EQ(size.MaxRungs, 6);
+    EXPECT_EQ(size.MaxCols, 24);
+
+    ASSERT_EQ(write("again.leg"), 0);
+    EXPECT_EQ(readBytes(folder.file("again.leg")), smallLegendFile());
+}
+
+TEST_F(LegendFiles, ADocumentWithoutPicturesEndsAfterTheFonts) {
+    writeBytes(folder.file("plain.leg"), smallLegendFile(false));
+    auto c = context();
+    int32_t error = -1;
+    ASSERT_EQ(ReadLegendFile(c, error, path("plain.leg")), 1);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+    EXPECT_FALSE(host.has("bitmap 2"));
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+}
+
+TEST_F(LegendFiles, BadFilesGetTheirMessageAndChangeNothing) {
+    std::string wrongKind = smallLegendFile();
+    wrongKind.replace(0, 133, qv::test::legendHeaderBytes(1));
+    std::string newer = smallLegendFile();
+    newer.replace(0, 133, qv::test::legendHeaderBytes(6, 1.01f));
+    struct Case {
+        const char* name;
+        std::string bytes;  // "-" for no file at all
+        int32_t code;
+        int32_t documentIcon;
+        int32_t diagramIcon;
+        std::string message;
+    };
+    const std::string at = path("bad.leg");
+    const Case cases[] = {
+        {"missing", "-", 4, mb::kIconExclamation, mb::kIconExclamation, "The file '" + at + "' could not be found."},
+        {"wrong kind", wrongKind, 2, mb::kIconExclamation, mb::kIconExclamation,
+         "The file '" + at + "' is not a legend file and cannot be loaded."},
+        {"version 1.01", newer, 5, mb::kIconExclamation, mb::kIconInformation,
+         "The file you are trying to load was created with a version of The Quellorvane that is newer then the one "
+         "you are currently running. You will need to get a more recent version of The Quellorvane before you can "
+         "load this file."},
+        {"cut in the objects", smallLegendFile().substr(0, 300), 1, mb::kIconExclamation, mb::kIconExclamation,
+         kUnknownError + qv::app::UpperAscii(at) + ". Error Code -62"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(at);
+        if (c.bytes != "-") writeBytes(at, c.bytes);
+        // What is open now must stay.
+        SIZEDRAWINGOBJECTARRAY(0, 1);
+        SYMBOLDRAWEDIT line{};
+        line.Type = DOT_LINE;
+        SETDRAWINGOBJECTSTRUCTURE(0, 1, &line);
+        SIZELEGENDOBJECTARRAY(2);
+        file.LegendFlag = "1";
+        boxes.clearRecords();
+        host.calls.clear();
+
+        auto ctx = context();
+        int32_t error = 0;
+        EXPECT_EQ(ReadLegendFile(ctx, error, at), 0);
+        EXPECT_EQ(error, c.code);
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        std::string flag;
+        EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, at, flag, left, top, width, height), 0);
+        EXPECT_EQ(error, c.code);
+
+        ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+        EXPECT_EQ(boxes.messageBoxes()[0].text, c.message);
+        EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kOk | c.documentIcon);
+        EXPECT_EQ(boxes.messageBoxes()[1].style, mb::kOk | c.diagramIcon);
+        EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 1);
+        EXPECT_EQ(GETUBLEGENDOBJECTS(), 2);
+        EXPECT_EQ(file.LegendFlag, "1");
+        EXPECT_TRUE(host.calls.empty());
+    }
+}
+
+TEST_F(LegendFiles, IntoTheDiagramTheDirectoryMustBeThere) {
+    writeBytes(folder.file("plain.leg"), smallLegendFile(false));
+    int32_t error = 0, left = 0, top = 0, width = 0, height = 0;
+    std::string flag;
+    EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("plain.leg"), flag, left, top, width, height), 0);
+    EXPECT_EQ(error, 1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, kUnknownError + UpperAscii(path("plain.leg")) + ". Error Code -62");
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+}
+
+TEST_F(LegendFiles, ReadsIntoTheDiagramsLegend) {
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    SIZEDRAWINGOBJECTARRAY(0, 0);
+    int32_t error = -1, left = 0, top = 0, width = 0, height = 0;
+    std::string flag;
+    ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("small.leg"), flag, left, top, width, height), 1);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(flag, "1" + std::string(49, ' '));
+    EXPECT_EQ(left, 10);
+    EXPECT_EQ(top, 5);
+    EXPECT_EQ(width, 131);
+    EXPECT_EQ(height, 56);
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), 3);
+    EXPECT_EQ(GETTOTALLEGENDBITMAPOBJECTPTR(2), 1);
+    EXPECT_EQ(GETUBLEGENDTEXT(), 1);
+    EXPECT_EQ(GETUBLEGENDPRETEXT(), 1);
+    char text[16] = {};
+    GETLEGENDFONTNAME(1, text, sizeof text);
+    EXPECT_STREQ(text, "Arial");
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);  // the drawing layer is not the legend
+    EXPECT_EQ(host.calls, std::vector<std::string>{"bitmap 2"});
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), qv::test::kLegendPicture);
+}
+
+TEST_F(LegendFiles, APictureCutShortShowsNothingAndIsReportedOnce) {
+    std::string cut = smallLegendFile();
+    cut.resize(cut.size() - 2);
+    writeBytes(folder.file("cut.leg"), cut);
+    writeBytes(work.file(BitmapTempFileName(2)), "stale");
+    int32_t error = -1, left = 0, top = 0, width = 0, height = 0;
+    std::string flag;
+    ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("cut.leg"), flag, left, top, width, height), 1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "An error has occured while loading one or more of the legends picture boxes. Some of the picture "
+              "boxes may not appear correctly because of this problem.");
+    EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_FALSE(std::filesystem::exists(work.file(BitmapTempFileName(2))));
+    EXPECT_EQ(GETTOTALLEGENDBITMAPOBJECTPTR(2), 0);
+    EXPECT_TRUE(host.calls.empty());
+
+    boxes.clearRecords();
+    auto c = context();
+    ASSERT_EQ(ReadLegendFile(c, error, path("cut.leg")), 1);
+    EXPECT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(GETTOTALBITMAPOBJECTPTRPROCEDURE(0, 2), 0);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+}
+
+TEST_F(LegendFiles, OpeningABadFileKeepsTheOpenDiagram) {
+    file.EditMode = 0;
+    writeBytes(folder.file("bad.leg"), "not a legend");
+    auto c = context();
+    int32_t error = 0;
+    OpenLegendFile(c, error, path("bad.leg"));
+    EXPECT_EQ(error, 2);
+    EXPECT_EQ(file.EditMode, 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"status 4", "status 0"}));
+}
+
+TEST_F(LegendFiles, OpeningALegendMakesItTheNamedDocument) {
+    file.EditMode = 0;
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("small.leg"));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(file.EditMode, 1);
+    const std::vector<std::string> expected = {
+        "status 4", "erase", "new diagram 0", "reset for legend", "clear arrays", "bitmap 2", "legend loaded",
+        "recent " + path("small.leg"), "title small.leg", "unmodified", "legend mode", "status 0"};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "small.leg");
+    EXPECT_EQ(settings.RecentFileUse[kSlotLegend].Folder, folder.path().string() + "/");
+    EXPECT_EQ(file.AutoSaveReferenceTime, 4321);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+}
+
+TEST_F(LegendFiles, AnAutoSavedLegendStaysUnnamed) {
+    writeBytes(folder.file("AutoSave.TMP"), smallLegendFile());
+    settings.RecentFileUse[kSlotLegend] = {"old.leg", "/somewhere/", ""};
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("AutoSave.TMP"));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "");
+    EXPECT_FALSE(host.has("recent " + path("AutoSave.TMP")));
+    EXPECT_TRUE(host.has("title "));
+    EXPECT_FALSE(host.has("legend mode"));  // already designing a legend
+}
+
+TEST_F(LegendFiles, AnEmptyPathStartsAnEmptyLegend) {
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, "");
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(host.has("new legend"));
+    EXPECT_FALSE(host.has("reset for legend"));
+}
+
+TEST_F(LegendFiles, SaveWritesToTheKnownFileAndClearsTheChange) {
+    designSmallLegend();
+    settings.RecentFileUse[kSlotLegend] = {"pump.leg", folder.path().string() + "/", ""};
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    auto c = context();
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_EQ(readBytes(folder.file("pump.leg")), smallLegendFile());
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_FALSE(host.has("dialog 3"));
+}
+
+TEST_F(LegendFiles, AFolderThatIsNotThereAsksRetryOrCancel) {
+    designSmallLegend();
+    settings.RecentFileUse[kSlotLegend] = {"pump.leg", path("gone") + "/", ""};
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    boxes.answerNext(mb::kIdRetry);
+    boxes.answerNext(mb::kIdCancel);
+    auto c = context();
+    EXPECT_EQ(SaveLegendFile(c), 1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+    EXPECT_EQ(boxes.messageBoxes()[1].text,
+              "The file " + UpperAscii(path("gone") + "/pump.leg") + " is in use by another user or is locked.");
+    EXPECT_EQ(boxes.messageBoxes()[1].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(boxes.messageBoxes()[1].style, mb::kRetryCancel | mb::kIconExclamation);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+}
+
+TEST_F(LegendFiles, AFailedWriteKeepsWhatWasThereAndTheChange) {
+    designSmallLegend();
+    // A folder of that name cannot be replaced by the finished file.
+    std::filesystem::create_directory(folder.file("pump.leg"));
+    writeBytes(folder.file("pump.leg") / "inside", "kept");
+    settings.RecentFileUse[kSlotLegend] = {"pump.leg", folder.path().string() + "/", ""};
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    auto c = context();
+    EXPECT_EQ(SaveLegendFile(c), 1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, kUnknownError + UpperAscii(path("pump.leg")) + ".");
+    EXPECT_EQ(readBytes(folder.file("pump.leg") / "inside"), "kept");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1u);  // no temporary file left behind
+}
+
+TEST_F(LegendFiles, AMissingPictureFileIsReportedButTheRestIsWritten) {
+    designSmallLegend();
+    std::filesystem::remove(work.file(BitmapTempFileName(2)));
+    EXPECT_EQ(write("nopicture.leg"), 53);
+    const std::string written = readBytes(folder.file("nopicture.leg"));
+    EXPECT_EQ(written.size(), 440u);  // the directory stays all zeros
+    EXPECT_EQ(written.substr(0, qv::test::kLegendDirectoryAt),
+              smallLegendFile().substr(0, qv::test::kLegendDirectoryAt));
+    EXPECT_EQ(written.substr(qv::test::kLegendDirectoryAt), std::string(72, '\0'));
+}
+
+TEST_F(LegendFiles, SaveAsTakesTheChosenNameOrNothing) {
+    designSmallLegend();
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    auto c = context();
+    EXPECT_EQ(SaveLegendFile(c), -1);  // no name yet: Save As, cancelled
+    EXPECT_TRUE(host.has("dialog 3"));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+
+    host.dialogAnswer = {0, folder.path().string() + "/", "new.leg", "<No description was added>"};
+    EXPECT_EQ(SaveLegendFileAs(c), 0);
+    EXPECT_EQ(readBytes(folder.file("new.leg")), smallLegendFile());
+    EXPECT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "new.leg");
+    EXPECT_TRUE(host.has("title new.leg"));
+    EXPECT_TRUE(host.has("recent " + path("new.leg")));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+}  // namespace
