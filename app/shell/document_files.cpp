@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/files/diagram_document.h"
+#include "app/files/legend_clear.h"
 #include "app/files/file_dialog.h"
 #include "app/files/file_utilities.h"
 #include "app/files/fixed_text.h"
@@ -97,6 +98,7 @@ public:
         OldDiagramEnvironment environment;
         environment.systemLibrary = app_.shell.DataFolder / kSystemLibraryFileName;
         environment.clearPanelButtonsBusy = [this] { app_.run.PanelButtonBusy.fill(0); };
+        environment.clearLegend = [this] { ClearLegend(app_.shell.WorkFolder, app_.document.File); };
         return environment;
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/files/diagram_document.h"
+#include "app/files/legend_clear.h"
 #include "app/files/old_records.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
@@ -100,6 +101,7 @@ ByteBuilder version101File(int16_t rungs = kRungs) {
 
 class OldDiagramHost : public DiagramDocumentHost {
 public:
+    OldDiagramHost(const std::filesystem::path& work, DiagramFileState& file) : work_(work), file_(file) {}
     void newDiagramFromDefaults(int32_t) override {
         newDiagrams++;
         const DIAGRAMSIZE size{5, 4};
@@ -111,11 +113,16 @@ public:
         OldDiagramEnvironment environment;
         environment.systemLibrary = qv::dataFolder() / "SYS_LIB._SL";
         environment.clearPanelButtonsBusy = [this] { busyCleared = true; };
+        environment.clearLegend = [this] { ClearLegend(work_, file_); };
         return environment;
     }
     double secondsSinceMidnight() override { return 0; }
     int newDiagrams = 0;
     bool busyCleared = false;
+
+private:
+    std::filesystem::path work_;
+    DiagramFileState& file_;
 };
 
 class Version101Diagram : public ::testing::Test {
@@ -150,12 +157,15 @@ protected:
 
     TempFolder folder;
     qv::test::ScriptedHost boxes;
-    OldDiagramHost host;
     Settings settings;
     DiagramFileState file;
+    OldDiagramHost host{folder.path(), file};
 };
 
 TEST_F(Version101Diagram, OpensThroughTheProgramWithItsRecordsConverted) {
+    // The legend of the diagram open before goes: a version-1.01 diagram has none.
+    SIZELEGENDOBJECTARRAY(2);
+    writeBytes(folder.file("bitmap_1.tmp"), "picture");
     const int32_t error = open(version101File().str());
     for (const auto& box : boxes.messageBoxes()) ADD_FAILURE() << box.text;
     ASSERT_EQ(error, 0);
@@ -164,6 +174,8 @@ TEST_F(Version101Diagram, OpensThroughTheProgramWithItsRecordsConverted) {
     EXPECT_EQ(file.LoadedFileVersion, 1.01f);
     EXPECT_EQ(file.DiagramDescription, "Old pump");
     EXPECT_EQ(file.LegendFlag, "");
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("bitmap_1.tmp")));
     DIAGRAMSIZE size{};
     GETDLLDIAGRAMSIZESTRUCTURE(&size);
     EXPECT_EQ(size.MaxRungs, kRungs);
