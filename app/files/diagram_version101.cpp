@@ -239,6 +239,16 @@ void storeCells(const Version101File& f) {
             }
 }
 
+// A list block into its engine array: sized to the count, records 1..count.
+template <class Packed, class Size, class Unpack, class Set>
+void storeList(const std::vector<Packed>& list, Size size, Unpack unpack, Set set) {
+    size(static_cast<int32_t>(list.size()) - 1);
+    for (size_t i = 1; i < list.size(); ++i) {
+        const auto record = unpack(list[i]);
+        set(static_cast<int32_t>(i), &record);
+    }
+}
+
 template <class Size, class Set>
 void storeRanges(const std::vector<Range>& ranges, Size size, Set setStartEnd) {
     size(static_cast<int32_t>(ranges.size()) - 1);
@@ -308,45 +318,28 @@ bool storeDiagram(const Version101File& f, const OldDiagramEnvironment& environm
     SETXOVERCONNECTION(f.xoverConnection);
     SETXOVERNOCONNECTION(f.xoverNoConnection);
 
-    SIZEPOWERPOINTARRAY(f.counts[kPowerPoints]);
-    for (size_t i = 1; i < f.powerPoints.size(); ++i) {
-        const POWERPOINT point = UnpackPowerPointRecord(f.powerPoints[i]);
-        SETPOWERPOINTSTRUCTURE(static_cast<int32_t>(i), &point);
-    }
-    SIZEXFMRARRAY(f.counts[kTransformers]);
-    for (size_t i = 1; i < f.transformers.size(); ++i) {
-        const XFMR transformer = UnpackXfmrRecord(ConvertOldXfmrRecord(f.transformers[i]));
-        SETXFMRSTRUCTURE(static_cast<int32_t>(i), &transformer);
-    }
+    storeList(f.powerPoints, SIZEPOWERPOINTARRAY, UnpackPowerPointRecord, SETPOWERPOINTSTRUCTURE);
+    const auto convertTransformer = [](const OldXfmrRecord& old) {
+        return UnpackXfmrRecord(ConvertOldXfmrRecord(old));
+    };
+    storeList(f.transformers, SIZEXFMRARRAY, convertTransformer, SETXFMRSTRUCTURE);
     storeRanges(f.drawRanges, SIZELADDRAWPTRSARRAY, [](int32_t i, Range r) {
         SETLADDRAWPTRSSTART(i, r.Start);
         SETLADDRAWPTRSEND(i, r.End);
     });
-    SIZELADDRAWARRAY(f.counts[kDrawItems]);
-    for (size_t i = 1; i < f.drawItems.size(); ++i) {
-        const SYMBOLDRAW item = UnpackSymbolDrawRecord(f.drawItems[i]);
-        SETLADDRAWSTRUCTURE(static_cast<int32_t>(i), &item);
-    }
+    storeList(f.drawItems, SIZELADDRAWARRAY, UnpackSymbolDrawRecord, SETLADDRAWSTRUCTURE);
     if (!storeSymbols(f, environment)) return false;
     storeCells(f);
     for (int32_t rung = 1; rung <= f.rungs; ++rung)
         for (int32_t col = 1; col <= f.columns; ++col)
             SETLADXOVER(rung, col, f.crossovers[static_cast<size_t>((rung - 1) * f.columns + col - 1)]);
 
-    SIZELADASSIGNMENTARRAY(f.counts[kAssignments]);
-    for (size_t i = 1; i < f.assignments.size(); ++i) {
-        const LADASSIGNMENT child = UnpackLadAssignmentRecord(f.assignments[i]);
-        SETLADASSIGNMENTSTRUCTURE(static_cast<int32_t>(i), &child);
-    }
+    storeList(f.assignments, SIZELADASSIGNMENTARRAY, UnpackLadAssignmentRecord, SETLADASSIGNMENTSTRUCTURE);
     storeRanges(f.assignmentRanges, SIZELADASSIGNMENTPTRSARRAY, [](int32_t i, Range r) {
         SETLADASSIGNMENTPTRSSTART(i, r.Start);
         SETLADASSIGNMENTPTRSEND(i, r.End);
     });
-    SIZECOMMONPOINTARRAY(f.counts[kCommonPoints]);
-    for (size_t i = 1; i < f.commonPoints.size(); ++i) {
-        const COMMONPOINT member = UnpackCommonPointRecord(f.commonPoints[i]);
-        SETCOMMONPOINTSTRUCTURE(static_cast<int32_t>(i), &member);
-    }
+    storeList(f.commonPoints, SIZECOMMONPOINTARRAY, UnpackCommonPointRecord, SETCOMMONPOINTSTRUCTURE);
     storeRanges(f.commonPointRanges, SIZECOMMONPOINTPTRARRAY, [](int32_t i, Range r) {
         SETCOMMONPOINTPTRSTART(i, r.Start);
         SETCOMMONPOINTPTREND(i, r.End);
@@ -364,11 +357,8 @@ bool storeDiagram(const Version101File& f, const OldDiagramEnvironment& environm
     storeTexts(f.terminalIds, SIZETERMINALIDTEXTARRAY, SETTERMINALIDTEXT);
     storeFormats(f);
 
-    SIZEDRAWINGOBJECTARRAY(0, f.counts[kDrawingObjects]);
-    for (size_t i = 1; i < f.drawingObjects.size(); ++i) {
-        const SYMBOLDRAWEDIT object = UnpackSymbolDrawEditRecord(f.drawingObjects[i]);
-        SETDRAWINGOBJECTSTRUCTURE(0, static_cast<int32_t>(i), &object);
-    }
+    storeList(f.drawingObjects, [](int32_t n) { SIZEDRAWINGOBJECTARRAY(0, n); }, UnpackSymbolDrawEditRecord,
+              [](int32_t i, const SYMBOLDRAWEDIT* object) { SETDRAWINGOBJECTSTRUCTURE(0, i, object); });
     storeTexts(f.drawingTexts, [](int32_t n) { SIZEDRAWINGTEXTARRAY(0, n); },
                [](int32_t i, const char* text) { SETDRAWINGTEXT(0, i, text); });
     storeTexts(f.fontNames, SIZEFONTTABLEARRAY, SETFONTNAME);

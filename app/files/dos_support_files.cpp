@@ -145,7 +145,8 @@ void AddDosTitleBlock(const std::filesystem::path& programFolder, const std::arr
 
     // Template texts 1..6 in the order the block shows the DOS fields.
     const int fieldOfText[kTitleFields] = {0, 2, 4, 1, 3, 5};
-    for (int k = 0; k < kTitleFields; ++k) legend.texts[static_cast<size_t>(k) + 1] = fields[static_cast<size_t>(fieldOfText[k])];
+    for (size_t k = 0; k < kTitleFields; ++k)
+        legend.texts[k + 1] = fields[static_cast<size_t>(fieldOfText[k])];
 
     const int32_t objectCount = static_cast<int32_t>(legend.objects.size()) - 1;
     const int32_t textCount = static_cast<int32_t>(legend.texts.size()) - 1;

@@ -65,7 +65,9 @@ ByteBuilder version101File(int16_t rungs = kRungs) {
     const size_t cellsAt = b.size();
     const size_t gridRungs = rungs > 0 ? static_cast<size_t>(rungs) : 0;
     b.addZeros(33 * (2 * gridRungs * kCols + 1));
-    auto cell = [&](int rung, int layer, int col) { return cellsAt + 33 * (((rung - 1) * kCols + col) * 2 + layer - 1); };
+    auto cell = [&](int rung, int layer, int col) {
+        return cellsAt + 33 * (((rung - 1) * kCols + col) * 2 + layer - 1);
+    };
     b.i16(cell(1, 1, 1), 4).i16(cell(1, 1, 1) + 5, 1).u8(cell(1, 1, 1) + 17, 1);  // old pointer 4, wire id 1
     b.i16(cell(1, 1, 2), 7).u8(cell(1, 1, 2) + 17, 1);                          // old pointer 7
     b.i16(cell(1, 1, 3), -1).u8(cell(1, 1, 3) + 2, 20).u8(cell(1, 1, 3) + 3, 4)  // a line cell

@@ -11,7 +11,9 @@ using qv::test::ByteBuilder;
 
 namespace {
 
-size_t cellValueAt(int k, int rung, int column) { return 3464 + 2 * ((k - 1) * 350 + (column - 1) * 50 + (rung - 1)); }
+size_t cellValueAt(int k, int rung, int column) {
+    return 3464 + 2 * ((k - 1) * 350 + (column - 1) * 50 + (rung - 1));
+}
 
 // A DOS file with one list entry in list 2 (L = 4 + 8 + 4 + 4 = 20).
 struct DosFixture {
@@ -92,7 +94,8 @@ TEST(DosDiagramFile, EveryTruncationInsideAFieldIsRefused) {
     const std::vector<uint8_t>& whole = f.b.bytes();
     DosDiagram d;
     for (size_t length = 0; length < whole.size(); ++length) {
-        const bool atRecordEnd = std::find(std::begin(recordEnds), std::end(recordEnds), length) != std::end(recordEnds);
+        const bool atRecordEnd =
+            std::find(std::begin(recordEnds), std::end(recordEnds), length) != std::end(recordEnds);
         EXPECT_EQ(ParseDosDiagram({whole.data(), length}, d), atRecordEnd) << length;
     }
     EXPECT_TRUE(ParseDosDiagram(whole, d));

@@ -22,7 +22,8 @@ namespace {
 ByteBuilder namesFile() {
     ByteBuilder b;
     b.addI16(3);
-    for (const std::string name : {"", "Head A", "Head B", "Relay Coil"}) b.addI16(static_cast<int16_t>(name.size())).addText(name);
+    for (const std::string name : {"", "Head A", "Head B", "Relay Coil"})
+        b.addI16(static_cast<int16_t>(name.size())).addText(name);
     return b;
 }
 
