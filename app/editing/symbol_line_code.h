@@ -6,10 +6,10 @@
 
 namespace qv::app {
 
-// Sets a cell's corner stubs (LineShortBits, written whole) and its two
-// line ends from the line code of its symbol, turned by the orientation
-// bits 0, 2 and 3 of Rotated (the first set one decides). layer 0 is the
-// vertical cell, 1 the horizontal one.
-void MapSymbolLineCode(LADINDEX_PACKED& cell, const SYMBOLLINECODE& code, int32_t layer);
+// The cell's stubs (LineShortBits, written whole) and line ends from the
+// line code, by the cell's layer (0 vertical, 1 horizontal) and orientation
+// (bits 0, 2, 3 of Rotated; the first set one decides). A line end is
+// written only where the code has one.
+void MapSymbolLineCode(LADINDEX& cell, const SYMBOLLINECODE& code, int32_t layer);
 
 }  // namespace qv::app

@@ -199,11 +199,6 @@ bool mapCellSymbol(const Version101File& f, int16_t old, CellSymbol& out) {
 
 uint8_t foldLineByte(uint8_t line) { return (line & 0x14) == 0x14 ? 1 : line; }
 
-void storeCell(int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& packed) {
-    const LADINDEX cell = UnpackLadIndexRecord(packed);
-    SETLADINDEX(rung, layer, col, &cell);
-}
-
 // Every cell's symbol pointer must name a symbol the file holds.
 bool cellsAreConsistent(const Version101File& f) {
     CellSymbol symbol{};
@@ -221,19 +216,15 @@ void storeCells(const Version101File& f) {
                 mapCellSymbol(f, old.SymbolPtr, symbol);
                 old.SymbolPtr = symbol.pointer;
                 if (symbol.turned) old.Rotated = 1;
-                LADINDEX_PACKED cell = ConvertCellRecord36(old, symbol.symbolClass);
-                const bool transformer = ISCELLPARTOFXFMR(cell.SymbolPtr) != 0;
-                if (transformer) cell.LineStyle = 0;
-                cell.LtLine = foldLineByte(cell.LtLine);
-                cell.RbLine = foldLineByte(cell.RbLine);
-                // Only a symbol has connection points; line and empty cells
-                // keep the line ends the file gave them.
-                if (cell.SymbolPtr > 0 && !transformer) {
-                    SYMBOLLINECODE code{};
-                    GETSYMBOLLINECODESTRUCTURE(&code, cell.LineStyle);
-                    MapSymbolLineCode(cell, code, layer);
-                }
-                storeCell(rung, layer, col, cell);
+                LADINDEX_PACKED packed = ConvertCellRecord36(old, symbol.symbolClass);
+                if (ISCELLPARTOFXFMR(packed.SymbolPtr) != 0) packed.LineStyle = 0;
+                packed.LtLine = foldLineByte(packed.LtLine);
+                packed.RbLine = foldLineByte(packed.RbLine);
+                LADINDEX cell = UnpackLadIndexRecord(packed);
+                SYMBOLLINECODE code{};
+                GETSYMBOLLINECODESTRUCTURE(&code, cell.LineStyle);
+                MapSymbolLineCode(cell, code, layer);
+                SETLADINDEX(rung, layer, col, &cell);
                 SETSYMBOLLINESHORTBITS(rung, layer, col);
                 SETADJOININGSYMBOLLINESHORTBITS(rung, layer, col);
             }

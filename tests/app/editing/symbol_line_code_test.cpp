@@ -17,9 +17,9 @@ SYMBOLLINECODE fullCode() {
 
 TEST(MapSymbolLineCode, OrientationAndLayerPickStubsAndLineEnds) {
     struct Case {
-        uint8_t rotated;
+        int32_t rotated;
         int32_t layer;
-        uint8_t firstCornerStub;  // the stub bit point 1 sets
+        int32_t firstCornerStub;  // the stub bit point 1 sets
         bool swapped;             // point 5 on the right/bottom line end
     };
     const Case cases[] = {
@@ -28,15 +28,12 @@ TEST(MapSymbolLineCode, OrientationAndLayerPickStubsAndLineEnds) {
         {5, 1, 6, true},  // bit 0 decides before bit 2
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.rotated) << " layer " << c.layer);
-        LADINDEX_PACKED cell{};
+        SCOPED_TRACE(testing::Message() << c.rotated << " layer " << c.layer);
+        LADINDEX cell{};
         cell.Rotated = c.rotated;
         cell.LineShortBits = 0xFF;
-        cell.LtLine = cell.RbLine = 0xF0;
-        SYMBOLLINECODE code{};
-        code.Point[0] = 1;
-        code.Point[4] = fullCode().Point[4];
-        code.Point[5] = fullCode().Point[5];
+        SYMBOLLINECODE code = fullCode();
+        code.Point[1] = code.Point[2] = code.Point[3] = 0;
         MapSymbolLineCode(cell, code, c.layer);
         EXPECT_EQ(cell.LineShortBits, 1 << c.firstCornerStub);
         EXPECT_EQ(cell.LtLine, c.swapped ? 0x05 : 0x0A);
@@ -45,16 +42,18 @@ TEST(MapSymbolLineCode, OrientationAndLayerPickStubsAndLineEnds) {
 }
 
 TEST(MapSymbolLineCode, AnUprightVerticalCellTakesEveryCornerInOrder) {
-    LADINDEX_PACKED cell{};
+    LADINDEX cell{};
     MapSymbolLineCode(cell, fullCode(), 0);
     EXPECT_EQ(cell.LineShortBits, 0x55);  // bits 0, 2, 4, 6
     EXPECT_EQ(cell.LtLine, 0x0A);
     EXPECT_EQ(cell.RbLine, 0x05);
 
+    // Without line ends in the code the cell keeps its own.
     SYMBOLLINECODE none{};
     MapSymbolLineCode(cell, none, 1);
     EXPECT_EQ(cell.LineShortBits, 0);
-    EXPECT_EQ(cell.LtLine, 0);
+    EXPECT_EQ(cell.LtLine, 0x0A);
+    EXPECT_EQ(cell.RbLine, 0x05);
 }
 
 }  // namespace

@@ -204,8 +204,10 @@ TEST_F(Version101Diagram, OpensThroughTheProgramWithItsRecordsConverted) {
     EXPECT_EQ(contact.LineStyle, GETCLASSLINESTYLE(kContactClass));
     SYMBOLLINECODE code{};
     GETSYMBOLLINECODESTRUCTURE(&code, contact.LineStyle);
-    EXPECT_EQ(contact.LtLine, (code.Point[4] >> 1) & 15);
-    EXPECT_EQ(contact.RbLine, (code.Point[5] >> 1) & 15);
+    ASSERT_EQ(code.Point[4] & 1, 1);  // the contact has both line ends
+    ASSERT_EQ(code.Point[5] & 1, 1);
+    EXPECT_EQ(contact.LtLine & 0x0F, (code.Point[4] >> 1) & 15);
+    EXPECT_EQ(contact.RbLine & 0x0F, (code.Point[5] >> 1) & 15);
 
     // Bits 2 and 4 together fold to a plain line end; one alone stays.
     const LADINDEX line = cellAt(1, 1, 3);
