@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/files/dos_import.h"
 #include "app/files/file_header.h"
 #include "app/files/file_utilities.h"
 #include "app/files/fixed_text.h"
@@ -172,8 +173,14 @@ int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std:
 }
 
 int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {
-    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-    return 2;
+    const OldDiagramEnvironment environment = oldDiagramEnvironment();
+    if (!environment.dosImport) {
+        ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return 2;
+    }
+    int32_t errorFlag = 0;
+    LoadDosFile(errorFlag, path, environment.programFolder, *environment.dosImport);
+    return errorFlag;
 }
 
 void DiagramDocumentHost::clearDiagramModified() {

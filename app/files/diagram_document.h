@@ -45,9 +45,9 @@ public:
 
     // Older files the engine leaves to the program: a version-1.01 file and
     // a DOS-version file. Each returns the loader's error code (0 loaded)
-    // and fills text1 (the description). The version-1.01 reader works with
-    // what oldDiagramEnvironment gives; the DOS default refuses the file
-    // with code 2 (not a diagram this program reads).
+    // and fills text1 (the description). Both readers work with what
+    // oldDiagramEnvironment gives; without its DOS import editing a DOS
+    // file is refused with code 2 (not a diagram this program reads).
     virtual int32_t readDiagramVersion101(const std::string& path, std::string& text1);
     virtual int32_t importDosDiagram(const std::string& path);
     virtual OldDiagramEnvironment oldDiagramEnvironment() { return {}; }

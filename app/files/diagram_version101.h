@@ -12,11 +12,17 @@
 
 namespace qv::app {
 
-// What the reader needs of the program around it.
+class DosImportHost;
+
+// What the readers of older diagrams need of the program around them.
 struct OldDiagramEnvironment {
     std::filesystem::path systemLibrary;  // SYS_LIB._SL: the diagram's symbols 1..6
     std::function<void()> clearLegend;    // a version-1.01 diagram has no legend
     std::function<void()> clearPanelButtonsBusy;
+    // The DOS import's data files and its cell editing; without the editing
+    // a DOS-version file is refused.
+    std::filesystem::path programFolder;
+    DosImportHost* dosImport = nullptr;
 };
 
 // 1 when the diagram was loaded, else 0. errorCode: 0 loaded, 2 not a
