@@ -375,10 +375,13 @@ int32_t ReadDiagramVersion101(int32_t& errorCode, const std::string& path, std::
     Version101File file;
     for (;;) {
         std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::path(path), error) && !error)
-            return refuse(errorCode, 4, "The diagram '" + path + "' could not be found.");
+        const bool exists = std::filesystem::exists(std::filesystem::path(path), error);
+        if (error)
+            return refuse(errorCode, 1,
+                          "An unknown error has occured while accessing the file " + UpperAscii(path) + ".");
+        if (!exists) return refuse(errorCode, 4, "The diagram '" + path + "' could not be found.");
         std::vector<uint8_t> bytes;
-        int32_t result = error ? kErrPathNotFound : readWholeFile(std::filesystem::path(path), kMaxFileBytes, bytes);
+        int32_t result = readWholeFile(std::filesystem::path(path), kMaxFileBytes, bytes);
         if (result == 0) {
             file = Version101File{};
             result = Parser(bytes).parse(file);

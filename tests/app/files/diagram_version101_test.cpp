@@ -272,3 +272,26 @@ TEST(OldRecords, CellsAndTransformersConvert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Version101Diagram, AMissingFileOrAnotherKindIsReportedByTheReader) {
+    int32_t error = 0;
+    std::string text1, text2;
+    const std::string missing = folder.file("gone.lad").string();
+    EXPECT_EQ(ReadDiagramVersion101(error, missing, text1, text2, host.oldDiagramEnvironment()), 0);
+    EXPECT_EQ(error, 4);
+    ByteBuilder otherKind = version101File();
+    otherKind.i16(73, 3);
+    writeBytes(folder.file("kind.lad"), otherKind.str());
+    const std::string kind = folder.file("kind.lad").string();
+    EXPECT_EQ(ReadDiagramVersion101(error, kind, text1, text2, host.oldDiagramEnvironment()), 0);
+    EXPECT_EQ(error, 2);
+    ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The diagram '" + missing + "' could not be found.");
+    EXPECT_EQ(boxes.messageBoxes()[1].text, "The file '" + kind + "' is not a ladder diagram and cannot be loaded.");
+    for (const auto& box : boxes.messageBoxes()) EXPECT_EQ(box.caption, "The Quellorvane 8.0 [Error]");
+    EXPECT_EQ(GETUBLADSYMBOL(), 0);
+}
+
+}  // namespace
