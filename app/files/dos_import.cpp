@@ -137,15 +137,18 @@ private:
                                         TrimBlanks(dos_.captions[1][static_cast<size_t>(b - 1)]);
             std::memset(button.Caption, 0, sizeof button.Caption);
             std::memcpy(button.Caption, caption.data(), std::min(caption.size(), sizeof button.Caption - 1));
-            const int32_t cellRung = dos_.buttonCells[0][static_cast<size_t>(b - 1)];
-            const int32_t cellColumn = dos_.buttonCells[1][static_cast<size_t>(b - 1)];
+            int32_t cellRung = dos_.buttonCells[0][static_cast<size_t>(b - 1)];
+            int32_t cellColumn = dos_.buttonCells[1][static_cast<size_t>(b - 1)];
+            // A cell off the DOS grid counts as no cell.
+            if (cellRung < 1 || cellRung > kDosRungs || cellColumn < 1 || cellColumn > kDosColumns)
+                cellRung = cellColumn = 0;
             button.Rung[1] = rung(cellRung);
             button.Layer[1] = kHorizontal;
             button.Col[1] = column(cellColumn);
             button.ClassType[1] = 0;
             button.Action[1] = 0;
             button.Count = 1;
-            if (cellRung >= 1 && cellRung <= kDosRungs && cellColumn >= 1 && cellColumn <= kDosColumns) {
+            if (cellRung != 0) {
                 const int16_t code = dos_.code(cellRung, cellColumn);
                 if (code == 10 || (code >= 17 && code <= 26) || (code >= 41 && code <= 43)) {
                     button.ClassType[1] = 2;

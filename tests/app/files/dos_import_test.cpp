@@ -52,7 +52,9 @@ std::string dosFile() {
     b.text(labelAt(1, 1, 1), "CR1  ").text(labelAt(1, 1, 2), " A   ").text(labelAt(2, 1, 2), "B    ");
     b.text(11088 + L + 5 * 0, "W1   ");
     b.text(12838 + L, "START     ").text(12838 + L + 70, "PUMP      ");
-    b.i16(7560 + L, 1).i16(7560 + L + 14, 1);  // button 1 on the coil
+    b.i16(7560 + L, 1).i16(7560 + L + 14, 1);          // button 1 on the coil
+    b.i16(7560 + L + 2, 2).i16(7560 + L + 14 + 2, 1);  // button 2 on the selector switch
+    b.i16(7560 + L + 4, 60).i16(7560 + L + 14 + 4, 1);  // button 3 off the grid
     // Coil records, then the end mark and the rest.
     b.addI16(1).addI16(1).addI16(2).addU8(1).addU8(3);
     b.addI16(3).addI16(1).addI16(2).addU8(3).addU8(2);
@@ -261,6 +263,12 @@ TEST_F(DosImport, ADosDiagramOpensAsANewDiagramOfTheCurrentFormat) {
     EXPECT_STREQ(button.Caption, "START PUMP");
     EXPECT_EQ(std::make_tuple(button.Rung[1], button.Col[1], button.ClassType[1], button.Count),
               std::make_tuple(1, 2, 0, 1));
+    GETPANELBUTTONSTRUCTURE(1, &button);
+    EXPECT_EQ(std::make_tuple(button.Rung[1], button.Col[1], button.ClassType[1], button.Action[1]),
+              std::make_tuple(2, 2, 19, 2));
+    GETPANELBUTTONSTRUCTURE(2, &button);
+    EXPECT_EQ(std::make_tuple(button.Rung[1], button.Layer[1], button.Col[1], button.ClassType[1], button.Count),
+              std::make_tuple(0, 1, 1, 0, 1));
 
     // Three text cells make one box whose lines are 36 characters long.
     ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 1);
