@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/files/dos_import.h"
 #include "app/files/file_header.h"
 #include "app/files/file_utilities.h"
 #include "app/files/fixed_text.h"
@@ -164,14 +165,22 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
 
 }  // namespace
 
-int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std::string& /*text1*/) {
-    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-    return 2;
+int32_t DiagramDocumentHost::readDiagramVersion101(const std::string& path, std::string& text1) {
+    int32_t errorCode = 0;
+    std::string text2;
+    ReadDiagramVersion101(errorCode, path, text1, text2, oldDiagramEnvironment());
+    return errorCode;
 }
 
 int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {
-    ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-    return 2;
+    const OldDiagramEnvironment environment = oldDiagramEnvironment();
+    if (!environment.dosImport) {
+        ShowMessage(loaderMessage(2, path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return 2;
+    }
+    int32_t errorFlag = 0;
+    LoadDosFile(errorFlag, path, environment.programFolder, *environment.dosImport);
+    return errorFlag;
 }
 
 void DiagramDocumentHost::clearDiagramModified() {

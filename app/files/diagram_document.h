@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/files/diagram_version101.h"
 #include "app/files/file_dialog.h"
 #include "app/files/file_dialog_state.h"
 #include "app/files/settings_state.h"
@@ -44,10 +45,12 @@ public:
 
     // Older files the engine leaves to the program: a version-1.01 file and
     // a DOS-version file. Each returns the loader's error code (0 loaded)
-    // and fills text1 (the description). The defaults refuse the file with
-    // code 2 (not a diagram this program reads).
+    // and fills text1 (the description). Both readers work with what
+    // oldDiagramEnvironment gives; without its DOS import editing a DOS
+    // file is refused with code 2 (not a diagram this program reads).
     virtual int32_t readDiagramVersion101(const std::string& path, std::string& text1);
     virtual int32_t importDosDiagram(const std::string& path);
+    virtual OldDiagramEnvironment oldDiagramEnvironment() { return {}; }
 
     // Main-window upkeep after a diagram came in (the engine already holds
     // it): size, fonts, zoom boxes, scroll ranges, panel-button captions.

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/files/diagram_document.h"
+#include "app/files/legend_clear.h"
 #include "app/files/file_dialog.h"
 #include "app/files/file_utilities.h"
 #include "app/files/fixed_text.h"
@@ -19,6 +20,7 @@
 #include "app/shell/global_constants.h"
 #include "app/shell/main_window.h"
 #include "app/shell/path_utils.h"
+#include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 
@@ -94,6 +96,13 @@ public:
     void recordUsage(int32_t event, int32_t value) override { RecordUsage(app_.shell.UsageStatistics, event, value); }
     FileDialogResult runFileDialog(const FileDialogRequest& request) override {
         return RunFileDialog(&window(), request);
+    }
+    OldDiagramEnvironment oldDiagramEnvironment() override {
+        OldDiagramEnvironment environment;
+        environment.systemLibrary = app_.shell.DataFolder / kSystemLibraryFileName;
+        environment.clearPanelButtonsBusy = [this] { app_.run.PanelButtonBusy.fill(0); };
+        environment.clearLegend = [this] { ClearLegend(app_.shell.WorkFolder, app_.document.File); };
+        return environment;
     }
 
     void clearDiagramArrays() override { app_.ClearDiagramArrays(); }
