@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/editing/symbol_line_code.h"
+#include "app/editing/cell_placement.h"
 #include "app/files/file_header.h"
 #include "app/files/fixed_text.h"
 #include "app/files/old_records.h"

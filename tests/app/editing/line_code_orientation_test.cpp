@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/editing/symbol_line_code.h"
+#include "app/editing/cell_placement.h"
 
 using qv::app::MapSymbolLineCode;
 
