@@ -127,6 +127,9 @@ bool ShouldOfferDownloadWizard(Application& app, const QDate& today, const std::
 }
 
 bool ShouldOfferDownloadWizard(Application& app) {
+    // Offering to start an update program that is not installed only leads
+    // to an error box.
+    if (FindOutsideProgram(app.shell.DataFolder, kUpdateProgramName).empty()) return false;
     return ShouldOfferDownloadWizard(app, QDate::currentDate(), [&app] {
         DownloadWizardPrompt prompt(ownerOf(app));
         prompt.Setup(0, app.settings.WizardAutoRunDays);

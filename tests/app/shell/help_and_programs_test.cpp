@@ -160,6 +160,17 @@ TEST_F(ProgramsTest, TheUpdateOfferHonoursItsSettingsAndStoresTheDate) {
     EXPECT_EQ(ini.value("Download Wizard", "Auto Run Date").value_or(""), "12-13-2026");
 }
 
+TEST_F(ProgramsTest, NoUpdateOfferWithoutTheUpdateProgram) {
+    ASSERT_TRUE(start());
+    app->shell.DataFolder = folder.path() / "data";
+    std::filesystem::create_directories(app->shell.DataFolder);
+    app->settings.WizardAutoRun = 1;
+    app->settings.WizardAutoRunDate.clear();
+    // Nothing installed: no prompt (it would wait for an answer), nothing stored.
+    EXPECT_FALSE(ShouldOfferDownloadWizard(*app));
+    EXPECT_EQ(app->settings.WizardAutoRunDate, "");
+}
+
 TEST_F(ProgramsTest, AFirstStartOffersTheTutorial) {
     ASSERT_TRUE(start());
     ASSERT_EQ(app->startTutorial(), 1);
