@@ -32,7 +32,8 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.ClearObjectSelection = [a] { ClearObjectSelection(*a); };
     hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
-    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedArea(*a); };
+    // The shell's Delete took the snapshot before the multi-cell symbols went.
+    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedBlock(*a); };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
     // The library window is the shell's: shown through its hook, asked

@@ -210,7 +210,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             } else if (pos.x() == state.Poll.LastX && pos.y() == state.Poll.LastY) {
                 if (!state.Poll.Rested) {
                     state.Poll.Rested = true;
-                    ShowHotAreaInfo(app, w);
+                    ShowHotAreaInfo(app, w, pos);
                 }
             } else {
                 state.Poll.Rested = false;
