@@ -38,7 +38,14 @@ int32_t HitTestHighlightedArea(int32_t pane, const HIGHLIGHTAREA& area, RUNGCORE
 // Grows the pane's frame over an object's box (x1, y1)-(x2, y2).
 void ExtendHighlightToObject(int32_t pane, HIGHLIGHTAREA& area, const RUNGCORE_RECT& object);
 
-void RefreshHighlightGeometry(HIGHLIGHTAREA& area, int32_t pane);
+// The pane's rectangles again, the frame grown over an object selected alone.
+void RefreshHighlightGeometry(Application& app, int32_t pane);
+
+// Selects the drawing objects the band touches (set 0); how many.
+int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+                                  int32_t skipLocked);
+// The main window's "Display Options" button.
+void SetDisplayOptionsButtonVisible(Application& app, bool visible);
 
 void ClearAllSelections(Application& app);
 void UnselectAll(Application& app);

@@ -105,6 +105,14 @@ void afterShift(Application& app) {
     app.MarkDiagramModified();
 }
 
+// The drawing objects anchored wholly inside the rungs and columns follow
+// them; their pixels are recomputed from the moved anchors.
+void moveDrawingObjects(int32_t firstRung, int32_t lastRung, int32_t rungShift, int32_t firstCol,
+                        int32_t lastCol, int32_t colShift) {
+    if (MOVEDRAWINGOBJECTSINCELLBLOCKAREA(firstRung, lastRung, rungShift, firstCol, lastCol, colShift) > 0)
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+}
+
 }  // namespace
 
 int32_t ShiftCellBlock(Application& app, int32_t firstRung, int32_t firstLayer, int32_t firstCol,
@@ -155,7 +163,11 @@ void InsertRung(Application& app, int32_t n) {
     if (!CanInsertRung(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
-    if (ShiftCellBlock(app, n, 0, 1, size.MaxRungs - 1, 1, size.MaxCols, 1, 0) != 0) afterShift(app);
+    if (ShiftCellBlock(app, n, 0, 1, size.MaxRungs - 1, 1, size.MaxCols, 1, 0) != 0) {
+        afterShift(app);
+        if (app.editing.MoveDrawingObjectsWithCells != 0)
+            moveDrawingObjects(n, size.MaxRungs - 1, 1, 1, size.MaxCols, 0);
+    }
     app.Redraw();
 }
 
@@ -163,7 +175,11 @@ void InsertColumn(Application& app, int32_t n) {
     if (!CanInsertColumn(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
-    if (ShiftCellBlock(app, 1, 0, n, size.MaxRungs, 1, size.MaxCols - 1, 0, 1) != 0) afterShift(app);
+    if (ShiftCellBlock(app, 1, 0, n, size.MaxRungs, 1, size.MaxCols - 1, 0, 1) != 0) {
+        afterShift(app);
+        if (app.editing.MoveDrawingObjectsWithCells != 0)
+            moveDrawingObjects(1, size.MaxRungs, 0, n, size.MaxCols - 1, 1);
+    }
     app.Redraw();
 }
 
@@ -200,6 +216,12 @@ void DeleteRungOrColumn(Application& app, int32_t mode, int32_t n) {
         return;
     }
     afterShift(app);
+    if (app.editing.MoveDrawingObjectsWithCells == 0) return;
+    const DIAGRAMSIZE& size = app.document.DiagramSize;
+    if (mode == 2)
+        moveDrawingObjects(1, size.MaxRungs, 0, n + 1, size.MaxCols, -1);
+    else
+        moveDrawingObjects(n + 1, size.MaxRungs, -1, 1, size.MaxCols, 0);
 }
 
 void RunInsertDelete(Application& app, bool insert, bool column, int32_t n) {

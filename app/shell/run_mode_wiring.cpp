@@ -1,8 +1,11 @@
 #include "app/shell/run_mode_wiring.h"
 
+#include <QCursor>
+
 #include "app/shell/application.h"
 #include "app/shell/editing_hooks.h"
 #include "app/shell/hover_info.h"
+#include "app/shell/main_window.h"
 #include "app/shell/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
 
@@ -21,7 +24,10 @@ void ConnectRunMode(Application& app) {
     hooks.showCellInfo = [a](int32_t window, QPoint point) {
         if (window >= 0) ShowCellInfo(*a, window, point, false);
     };
-    hooks.showHotAreaInfo = [a](int32_t window) { ShowHotAreaInfo(*a, window); };
+    hooks.showHotAreaInfo = [a](int32_t window) {
+        if (window < 0 || window > 1 || !a->mainWindow()) return;
+        ShowHotAreaInfo(*a, window, a->mainWindow()->diagramWindow(window)->mapFromGlobal(QCursor::pos()));
+    };
     hooks.enableDrawingToolButtons = [a](int32_t enabled) { EnableDrawingToolButtons(*a, enabled != 0); };
     hooks.bitmapClipMode = [a] { return a->interaction.BitmapClipMode != 0; };
     hooks.endBitmapClipMode = [a] { EndBitmapClipMode(*a); };
