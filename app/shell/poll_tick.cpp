@@ -12,6 +12,7 @@
 #include "app/shell/key_state.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
+#include "app/shell/qt_host.h"
 #include "app/shell/toolbar_commands.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
@@ -89,7 +90,9 @@ void SetCrosshairPointers(Application& app) {
 }
 
 void PollDiagramWindows(Application& app) {
-    const QPoint global = QCursor::pos();
+    QPoint global = QCursor::pos();
+    // A press not yet handed over is handed over where it happened.
+    if (GETMOUSEBUTTON() != 0 && app.interaction.Poll.LastButton == 0) global = LastPressPoint();
     PollDiagramWindowsAt(app, global, QApplication::widgetAt(global));
 }
 

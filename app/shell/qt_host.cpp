@@ -128,12 +128,20 @@ int32_t VirtualKeyOf(int qtKey) {
     }
 }
 
+namespace {
+QPoint lastPress;
+}  // namespace
+
+QPoint LastPressPoint() { return lastPress; }
+
 bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
-        const Qt::MouseButtons buttons = static_cast<QMouseEvent*>(event)->buttons();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() != QEvent::MouseButtonRelease) lastPress = mouse->globalPosition().toPoint();
+        const Qt::MouseButtons buttons = mouse->buttons();
         int32_t mask = 0;
         if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
         if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;
