@@ -108,6 +108,34 @@ RUNGCORE_POINT PaneScroll(Application& app, int32_t pane) {
     return {app.mainWindow()->hScroll(pane)->value(), app.mainWindow()->vScroll(pane)->value()};
 }
 
+// Between the symbol-box centres: neighbouring rows' boxes overlap by a few
+// pixels, so a band over the boxes' outer edges would take in the row
+// beyond each end.
+void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft,
+                   RUNGCORE_POINT& bottomRight) {
+    const auto centre = [](const RUNGCORE_CELL& cell) {
+        RUNGCORE_POINT tl{}, br{};
+        GETCELLSBOUNDINGRECT(&cell, &cell, &cell, &cell, &tl, &br);
+        return RUNGCORE_POINT{(tl.X + br.X) / 2, (tl.Y + br.Y) / 2};
+    };
+    const RUNGCORE_POINT p = centre(a), q = centre(b);
+    topLeft = {std::min(p.X, q.X), std::min(p.Y, q.Y)};
+    bottomRight = {std::max(p.X, q.X), std::max(p.Y, q.Y)};
+}
+
+bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                        bool withObjects) {
+    RUNGCORE_POINT topLeft{}, bottomRight{};
+    CellBlockBand({firstRung, 0, firstCol}, {lastRung, 1, lastCol}, topLeft, bottomRight);
+    HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
+    if (SETCELLSINRUBBERBAND(0, &area, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y) <= 0) return false;
+    GETHIGHLIGHTEDAREASIZE(0, &area);
+    ComputeHighlightRects(0, area, 1, 1);
+    ComputeHighlightRects(1, area, 1, 1);
+    if (withObjects) ExtendHighlightOverSelectedObjects(app);
+    return true;
+}
+
 void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2) {
     int32_t cells = 0;
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0)

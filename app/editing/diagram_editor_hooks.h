@@ -39,6 +39,10 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.SelectObjectsInRubberBand = [a](int32_t w, int32_t left, int32_t top, int32_t right, int32_t bottom) {
         return SelectObjectsInRubberBand(*a, w, {left, top}, {right, bottom}, 0);
     };
+    hooks.HighlightCellBlock = [a](int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                                   bool withObjects) {
+        return HighlightCellBlock(*a, firstRung, firstCol, lastRung, lastCol, withObjects);
+    };
     hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
     // The shell's Delete took the snapshot before the multi-cell symbols went.

@@ -4,6 +4,7 @@
 #include "app/editing/cell_placement.h"
 #include "app/editing/drawing_object_selection.h"
 #include "app/editing/rung_column_edits.h"
+#include "app/shell/menu_commands.h"
 #include "app/shell/main_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -126,6 +127,22 @@ TEST_F(DrawingObjectEditing, ABandSelectsObjectsAloneOrWithCellsGrowingTheFrame)
     leftClick(background(cellCentre(9, 1, 6)));
     EXPECT_EQ(area.Flag, 0);
     EXPECT_EQ(FindObjectWithStatus(7), 0);
+}
+
+TEST_F(DrawingObjectEditing, SelectAllTakesTheUsedCellsAndTheObjectsInOneFrame) {
+    PlaceLineCell(*app, 2, 1, 2, 1);
+    PlaceLineCell(*app, 4, 1, 4, 1);
+    const RUNGCORE_RECT far = symbolBox(8, 1, 5);
+    rectangleOver(far, 2);
+    SelectAllOrNone(*app);
+    const HIGHLIGHTAREA& area = app->editing.CurrentHighlightArea[0];
+    ASSERT_NE(area.Flag, 0);
+    EXPECT_EQ(area.StartRung, 2);
+    EXPECT_EQ(area.Height, 3);
+    EXPECT_EQ(FindObjectWithStatus(kObjectSelectedAlone), 1);
+    EXPECT_LT(area.Rect[0].Bottom, far.Top) << "the cells end above the object";
+    EXPECT_GE(area.MovedRect[0].Bottom, object().Y2) << "the frame reaches over it";
+    EXPECT_GE(area.MovedRect[1].Bottom, area.Rect[1].Bottom + (area.MovedRect[0].Bottom - area.Rect[0].Bottom));
 }
 
 TEST_F(DrawingObjectEditing, ADraggedBlockCarriesItsSelectedObject) {
