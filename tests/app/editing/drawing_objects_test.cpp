@@ -7,6 +7,7 @@
 #include "app/shell/menu_commands.h"
 #include "app/shell/main_window.h"
 #include "engine/rungcore.h"
+#include "platform/input/input_state.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/support/gui_support.h"
 
@@ -85,6 +86,38 @@ TEST_F(DrawingObjectEditing, APressSelectsAnObjectAndABackgroundPressClearsIt) {
     EXPECT_EQ(FindObjectWithStatus(7), 0);
     EXPECT_FALSE(cutEnabled());
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
+}
+
+TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakesItOutAgain) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+    SIZEDRAWINGOBJECTARRAY(0, 2);
+    for (int32_t n = 1; n <= 2; ++n) {
+        const RUNGCORE_RECT& box = n == 1 ? a : b;
+        SYMBOLDRAWEDIT o{};
+        o.Type = DOT_RECTANGLE;
+        o.X1 = box.Left + 2, o.Y1 = box.Top + 2, o.X2 = box.Right - 2, o.Y2 = box.Bottom - 2;
+        o.LineWidth = 1;
+        o.FillColor = -1;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    }
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    const QPoint first(a.Left + 2, (a.Top + a.Bottom) / 2), second(b.Left + 2, (b.Top + b.Bottom) / 2);
+    leftClick(first);
+    ASSERT_EQ(GETDRAWINGOBJECTSTATUS(0, 1), kObjectSelectedAlone);
+    qvInputSetKeyDown(16, 1);  // Shift held, as its key press leaves it
+    QTest::mouseClick(pane(), Qt::LeftButton, Qt::ShiftModifier, second);
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, 1), kObjectHighlighted);
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, 2), kObjectHighlighted);
+    EXPECT_NE(FindObjectWithStatus(kObjectGroupContainer), 0);
+    EXPECT_EQ(TotalResizeFlagsSet(), 2);
+    // Shift on a selected object takes it out; the one left stands alone.
+    QTest::mouseClick(pane(), Qt::LeftButton, Qt::ShiftModifier, second);
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, 2), 0);
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, 1), kObjectSelectedAlone);
+    EXPECT_EQ(FindObjectWithStatus(kObjectGroupContainer), 0);
+    qvInputSetKeyDown(16, 0);
+    ClearAllSelections(*app);
+    EXPECT_EQ(TotalResizeFlagsSet(), 0);
 }
 
 TEST_F(DrawingObjectEditing, TheLayerHiddenOrLockedLetsPressesThroughToTheGrid) {
