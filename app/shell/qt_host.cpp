@@ -130,9 +130,11 @@ int32_t VirtualKeyOf(int qtKey) {
 
 namespace {
 QPoint lastPress;
+uint32_t pressCount = 0;
 }  // namespace
 
 QPoint LastPressPoint() { return lastPress; }
+uint32_t PressCount() { return pressCount; }
 
 bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -140,7 +142,11 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() != QEvent::MouseButtonRelease) lastPress = mouse->globalPosition().toPoint();
+        // A double click's second press comes as a press and a double click.
+        if (event->type() == QEvent::MouseButtonPress) {
+            lastPress = mouse->globalPosition().toPoint();
+            ++pressCount;
+        }
         const Qt::MouseButtons buttons = mouse->buttons();
         int32_t mask = 0;
         if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
