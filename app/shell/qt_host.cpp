@@ -131,6 +131,7 @@ int32_t VirtualKeyOf(int qtKey) {
 namespace {
 QPoint lastPress;
 uint32_t pressCount = 0;
+quint64 lastPressTime = 0;
 }  // namespace
 
 QPoint LastPressPoint() { return lastPress; }
@@ -145,7 +146,10 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         // A double click's second press comes as a press and a double click.
         if (event->type() == QEvent::MouseButtonPress) {
             lastPress = mouse->globalPosition().toPoint();
-            ++pressCount;
+            // Counted once: the window and the widgets it passes through
+            // all see the same press, with the same time.
+            if (pressCount == 0 || mouse->timestamp() != lastPressTime) ++pressCount;
+            lastPressTime = mouse->timestamp();
         }
         const Qt::MouseButtons buttons = mouse->buttons();
         int32_t mask = 0;
