@@ -92,7 +92,8 @@ void SetCrosshairPointers(Application& app) {
 void PollDiagramWindows(Application& app) {
     QPoint global = QCursor::pos();
     // A press not yet handed over is handed over where it happened.
-    if (GETMOUSEBUTTON() != 0 && app.interaction.Poll.LastButton == 0) global = LastPressPoint();
+    const PollState& poll = app.interaction.Poll;
+    if (GETMOUSEBUTTON() != 0 && (poll.LastButton == 0 || PressCount() != poll.LastPressCount)) global = LastPressPoint();
     PollDiagramWindowsAt(app, global, QApplication::widgetAt(global));
 }
 
@@ -145,6 +146,11 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     EditingHooks& hooks = app.editingHooks;
     state.InTick = true;
     const int32_t button = GETMOUSEBUTTON();
+    const uint32_t presses = PressCount();
+    // A press not handed over yet: the button went down since the last tick,
+    // or was let go and pressed again between two ticks.
+    const bool newPress = button != 0 && (state.Poll.LastButton == 0 || presses != state.Poll.LastPressCount);
+    state.Poll.LastPressCount = presses;
     if (button != 0 && !diagramWindowHasFocus(main)) {
         state.Poll.LastButton = button;
         state.InTick = false;
@@ -201,7 +207,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             }
             if (state.BitmapClipMode == 0) SetWindowPointer(pane, code);
 
-            if (button != 0 && state.Poll.LastButton == 0) {
+            if (newPress) {
                 SETLASTWINDOWUSEDINDEX(w);
                 if (state.BitmapClipMode != 0) CallHook(hooks.SaveDisplayAreaAsBitmap, w);
                 else if (handlePress) CallHook(hooks.PlaceDrawingObject, w, code, pos, button, code);

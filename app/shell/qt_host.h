@@ -31,6 +31,8 @@ int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, in
 // Where the latest press happened, in screen pixels: the polling tick hands
 // a press over there even when the pointer has moved on before it ran.
 QPoint LastPressPoint();
+// How many presses the program has seen.
+uint32_t PressCount();
 
 // Feeds the input state from every mouse and key event of the program.
 class InputStateFilter : public QObject {

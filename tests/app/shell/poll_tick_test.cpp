@@ -227,7 +227,7 @@ TEST_F(PollTickTest, TheTickEndsWithTheAutoSaveCheckWhenItIsOn) {
     EXPECT_EQ(checks, 1);
 }
 
-TEST_F(PollTickTest, TheTimersTickHandsAPressOverWhereItHappenedNotWhereThePointerWentSince) {
+TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
     std::vector<QPoint> presses;
     app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
     qv::app::InputStateFilter input;
@@ -241,9 +241,14 @@ TEST_F(PollTickTest, TheTimersTickHandsAPressOverWhereItHappenedNotWhereThePoint
     QCursor::setPos(pane()->mapToGlobal(at + QPoint(25, 7)));
     qv::app::PollDiagramWindows(*app);
     qv::app::PollDiagramWindows(*app);  // held: handed over once
-    QTest::mouseRelease(pane(), Qt::LeftButton, {}, at + QPoint(25, 7));
+    // Let go and pressed again before the next tick: a new press still.
+    const QPoint again = at + QPoint(25, 7);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, again);
     qv::app::PollDiagramWindows(*app);
-    EXPECT_EQ(presses, std::vector<QPoint>{at});
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(presses, (std::vector<QPoint>{at, again}));
     EXPECT_EQ(app->interaction.Poll.LastButton, 0);
 }
 
