@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QTest>
+#include <vector>
 
 #include "app/editing/cell_placement.h"
 #include "app/editing/drawing_object_selection.h"
@@ -118,6 +119,18 @@ TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakes
     qvInputSetKeyDown(16, 0);
     ClearAllSelections(*app);
     EXPECT_EQ(TotalResizeFlagsSet(), 0);
+}
+
+TEST_F(DrawingObjectEditing, ARightPressSelectsTheObjectAndOpensTheDrawingToolOptions) {
+    rectangleIn(3, 1, 3);
+    std::vector<bool> shown, busy;
+    app->editingHooks.ShowDrawingToolOptions = [&](bool visible) { shown.push_back(visible); };
+    app->editingHooks.UpdateDrawingToolOptions = [&](bool b) { busy.push_back(b); };
+    rightClick(outline());
+    EXPECT_EQ(object().Status, kObjectSelectedAlone);
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    ASSERT_FALSE(busy.empty());
+    EXPECT_TRUE(busy.back()) << "the window shows the selection's section";
 }
 
 TEST_F(DrawingObjectEditing, TheLayerHiddenOrLockedLetsPressesThroughToTheGrid) {
