@@ -166,6 +166,10 @@ int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showP
 
 void DeleteHighlightedArea(Application& app) {
     SaveUndoSnapshot(app, kUndoDelete);
+    DeleteHighlightedBlock(app);
+}
+
+void DeleteHighlightedBlock(Application& app) {
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (area.Flag != 0) {
         DELETEHIGHLIGHTEDMULTICELLSYMBOLS();

@@ -30,6 +30,8 @@ int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showP
 
 // The Edit command Delete: the block and its multi-cell symbols.
 void DeleteHighlightedArea(Application& app);
+// The same without the undo snapshot, for a caller that took it already.
+void DeleteHighlightedBlock(Application& app);
 
 // Asks, then deletes the multi-cell symbol's highlighted cells.
 void ConfirmDeleteMultiCellSymbol(Application& app, int32_t id);

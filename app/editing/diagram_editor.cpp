@@ -464,8 +464,18 @@ void DiagramEditor::rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int3
             SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
             app_.Redraw();
         } else if (!(library_ ? library_->isVisible() : libraryVisible_ && libraryVisible_())) {
-            if (library_) library_->AimAtCell(rung, layer, col);
-            emit showSymbolLibraryRequested();
+            if (library_) {
+                library_->AimAtCell(rung, layer, col);
+                emit showSymbolLibraryRequested();
+            } else {
+                // The shell makes its library window on first showing and
+                // connects it here; a window only aims while hidden.
+                emit showSymbolLibraryRequested();
+                if (library_) {
+                    library_->hide();
+                    library_->AimAtCell(rung, layer, col);
+                }
+            }
         }
         break;
     case 7:

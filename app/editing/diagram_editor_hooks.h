@@ -32,7 +32,8 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.ClearObjectSelection = [a] { ClearObjectSelection(*a); };
     hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
-    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedArea(*a); };
+    // The shell's Delete took the snapshot before the multi-cell symbols went.
+    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedBlock(*a); };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
     // The library window is the shell's: shown through its hook, asked
@@ -42,6 +43,11 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     QObject::connect(&editor, &DiagramEditor::showSymbolLibraryRequested, &editor, [h] {
         if (h->ShowSymbolLibraryWindow) h->ShowSymbolLibraryWindow(true);
     });
+    // A press on a cell text opens the shell's in-place text box there.
+    QObject::connect(&editor, &DiagramEditor::cellTextEditRequested, &editor,
+                     [h](int w, int rung, int layer, int col, int kind) {
+                         if (h->OpenCellTextEdit) h->OpenCellTextEdit(w, rung, layer, col, kind);
+                     });
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);

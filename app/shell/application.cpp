@@ -246,7 +246,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     mainWindow_ = std::make_unique<MainWindow>(*this);
     ConnectRunMode(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
-    InstallDiagramEditing(*this);
+    // Presses reach the editor through the polling tick.
+    if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

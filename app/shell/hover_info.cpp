@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/editing/hot_area_probe.h"
 #include "app/shell/application.h"
 #include "app/shell/diagram_window.h"
 #include "app/shell/main_window.h"
@@ -37,6 +38,14 @@ std::string descriptionText(int32_t n) {
 }
 
 int32_t powerState() { return GETGLBPOWERSWITCH(); }
+
+// The engine's hit test at the tick's point, the one a press is handed over
+// at, rather than wherever the pointer has gone since.
+HotAreaHit hitAt(Application& app, int32_t window, QPoint point) {
+    MainWindow& main = *app.mainWindow();
+    return HotAreaAt(window, point.x(), point.y(), main.hScroll(window)->value(), main.vScroll(window)->value(),
+                     powerState());
+}
 
 // Clears both highlight slots; true when one was set.
 bool clearHighlightSlots() {
@@ -148,32 +157,24 @@ void ClearHoverInfo(Application& app) {
         for (int32_t i : {6, 7, 8}) setPanel(app, i, {});
 }
 
-void ShowHotAreaInfo(Application& app, int32_t window) {
+void ShowHotAreaInfo(Application& app, int32_t window, QPoint point) {
     if (window != -1) {
-        DiagramWindow* pane = app.mainWindow()->diagramWindow(window);
-        int32_t rung = 0, layer = 0, column = 0, part = 0;
-        RUNGCORE_RECT box{};
-        GETHOTAREA(pane->windowHandle32(), window, powerState(), &rung, &layer, &column, &part, &box,
-                   app.mainWindow()->hScroll(window)->value(), app.mainWindow()->vScroll(window)->value());
-        if (rung != 0 || column != 0) return;
+        const HotAreaHit hit = hitAt(app, window, point);
+        if (hit.rung != 0 || hit.col != 0) return;
     }
     ClearPopupCell(app);
     ClearHoverInfo(app);
 }
 
 int32_t ShowCellInfo(Application& app, int32_t window, QPoint point, bool showEmpty) {
-    (void)point;  // the engine's hit test reads the pointer through the host
     if (window == -1) {
         ClearPopupCell(app);
         return -1;
     }
     if (app.editing.TextEditWindow != -1 || powerState() != 0) return -1;
-    MainWindow& main = *app.mainWindow();
-    DiagramWindow* pane = main.diagramWindow(window);
-    int32_t rung = 0, layer = 0, column = 0, hot = 0;
-    RUNGCORE_RECT box{};
-    GETHOTAREA(pane->windowHandle32(), window, powerState(), &rung, &layer, &column, &hot, &box,
-               main.hScroll(window)->value(), main.vScroll(window)->value());
+    DiagramWindow* pane = app.mainWindow()->diagramWindow(window);
+    const HotAreaHit hit = hitAt(app, window, point);
+    const int32_t rung = hit.rung, layer = hit.layer, column = hit.col, hot = hit.part;
     const int32_t result = rung >= 1 && column >= 1 ? 11 : -1;
     const PopupCellInfo& popup = app.interaction.PopupCell;
     if (rung == popup.Rung && layer == popup.Layer && column == popup.Column && hot == popup.HotArea) return result;

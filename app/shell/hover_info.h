@@ -45,8 +45,8 @@ void ClearPopupCell(Application& app);
 // The three hover panels; a zero rung or column shows an empty panel.
 void ShowHoverInfo(Application& app, const std::string& typeText, int32_t rung, int32_t column);
 void ClearHoverInfo(Application& app);
-// The rest action: clears the hover when the hit test finds nothing.
-void ShowHotAreaInfo(Application& app, int32_t window);
+// The rest action: clears the hover when nothing lies at `point`.
+void ShowHotAreaInfo(Application& app, int32_t window, QPoint point);
 // Shows what cell lies under `point`; 11 over a cell, -1 otherwise.
 int32_t ShowCellInfo(Application& app, int32_t window, QPoint point, bool showEmpty);
 

@@ -27,6 +27,9 @@ struct PollState {
     // The mouse button of the last tick: a press is handed on once, on the
     // tick that first sees it.
     int32_t LastButton = 0;
+    // The count of presses the last tick saw: a button let go and pressed
+    // again between two ticks is a new press all the same.
+    uint32_t LastPressCount = 0;
 };
 
 struct InteractionState {

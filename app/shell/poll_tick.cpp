@@ -12,6 +12,7 @@
 #include "app/shell/key_state.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
+#include "app/shell/qt_host.h"
 #include "app/shell/toolbar_commands.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
@@ -89,7 +90,10 @@ void SetCrosshairPointers(Application& app) {
 }
 
 void PollDiagramWindows(Application& app) {
-    const QPoint global = QCursor::pos();
+    QPoint global = QCursor::pos();
+    // A press not yet handed over is handed over where it happened.
+    const PollState& poll = app.interaction.Poll;
+    if (GETMOUSEBUTTON() != 0 && (poll.LastButton == 0 || PressCount() != poll.LastPressCount)) global = LastPressPoint();
     PollDiagramWindowsAt(app, global, QApplication::widgetAt(global));
 }
 
@@ -142,6 +146,11 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     EditingHooks& hooks = app.editingHooks;
     state.InTick = true;
     const int32_t button = GETMOUSEBUTTON();
+    const uint32_t presses = PressCount();
+    // A press not handed over yet: the button went down since the last tick,
+    // or was let go and pressed again between two ticks.
+    const bool newPress = button != 0 && (state.Poll.LastButton == 0 || presses != state.Poll.LastPressCount);
+    state.Poll.LastPressCount = presses;
     if (button != 0 && !diagramWindowHasFocus(main)) {
         state.Poll.LastButton = button;
         state.InTick = false;
@@ -198,7 +207,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             }
             if (state.BitmapClipMode == 0) SetWindowPointer(pane, code);
 
-            if (button != 0 && state.Poll.LastButton == 0) {
+            if (newPress) {
                 SETLASTWINDOWUSEDINDEX(w);
                 if (state.BitmapClipMode != 0) CallHook(hooks.SaveDisplayAreaAsBitmap, w);
                 else if (handlePress) CallHook(hooks.PlaceDrawingObject, w, code, pos, button, code);
@@ -210,7 +219,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
             } else if (pos.x() == state.Poll.LastX && pos.y() == state.Poll.LastY) {
                 if (!state.Poll.Rested) {
                     state.Poll.Rested = true;
-                    ShowHotAreaInfo(app, w);
+                    ShowHotAreaInfo(app, w, pos);
                 }
             } else {
                 state.Poll.Rested = false;

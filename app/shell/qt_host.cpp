@@ -128,12 +128,30 @@ int32_t VirtualKeyOf(int qtKey) {
     }
 }
 
+namespace {
+QPoint lastPress;
+uint32_t pressCount = 0;
+quint64 lastPressTime = 0;
+}  // namespace
+
+QPoint LastPressPoint() { return lastPress; }
+uint32_t PressCount() { return pressCount; }
+
 bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
-        const Qt::MouseButtons buttons = static_cast<QMouseEvent*>(event)->buttons();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A double click's second press comes as a press and a double click.
+        if (event->type() == QEvent::MouseButtonPress) {
+            lastPress = mouse->globalPosition().toPoint();
+            // Counted once: the window and the widgets it passes through
+            // all see the same press, with the same time.
+            if (pressCount == 0 || mouse->timestamp() != lastPressTime) ++pressCount;
+            lastPressTime = mouse->timestamp();
+        }
+        const Qt::MouseButtons buttons = mouse->buttons();
         int32_t mask = 0;
         if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
         if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;

@@ -6,6 +6,7 @@
 // input state up to date.
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,12 @@ void RegisterQtHost(MainWindow* window, const QtHostLog& log = {});
 // A message box for the host: text, caption and the window system's style,
 // answered with the window system's numbering.
 int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, int32_t style);
+
+// Where the latest press happened, in screen pixels: the polling tick hands
+// a press over there even when the pointer has moved on before it ran.
+QPoint LastPressPoint();
+// How many presses the program has seen.
+uint32_t PressCount();
 
 // Feeds the input state from every mouse and key event of the program.
 class InputStateFilter : public QObject {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/editing/diagram_editor.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/toolbar_commands.h"
@@ -46,6 +47,8 @@ SymbolLibraryWindow* makeLibraryWindow(Application& app) {
                          app.settings.MultipleFilters = settings.MultipleFilters;
                          app.settings.LibraryZoom = settings.Zoom;
                      });
+    // The pick goes into the diagram through the editor.
+    if (DiagramEditor* editor = FindDiagramEditor(app)) editor->connectSymbolLibrary(window);
     window->Startup();
     return window;
 }

@@ -6,6 +6,7 @@
 #include "app/editing/cell_placement.h"
 #include "app/editing/rung_column_edits.h"
 #include "app/editing/undo_redo.h"
+#include "app/shell/menu_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -342,6 +343,46 @@ TEST_F(EditingCommands, CrossoversCycleBackToNone) {
     }
     qv::app::CycleCrossover(*app, 2, 2);
     EXPECT_EQ(GETLADXOVER(2, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using EditMenuThroughTheShell = EditingCommands;
+
+// The Edit menu's items as a user picks them: the menu is set up when it
+// opens, then the item runs.
+void pick(qv::app::Application& app, const char* name) {
+    qv::app::UpdateEditMenu(app);
+    QAction* item = app.mainWindow()->action(QString::fromLatin1(name));
+    ASSERT_TRUE(item->isEnabled()) << name;
+    item->trigger();
+}
+
+TEST_F(EditMenuThroughTheShell, DeleteUndoAndRedoReachTheEditor) {
+    bandOver(cellCentre(1, 1, 3) - QPoint(8, 8), cellCentre(1, 1, 3) + QPoint(8, 8));
+    ASSERT_NE(app->editing.CurrentHighlightArea[0].Flag, 0);
+
+    pick(*app, "mnuEditDelete");
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), 0);
+    EXPECT_EQ(undoText(), QStringLiteral("&Undo Delete"));
+    EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
+
+    pick(*app, "mnuEditUndo");
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), relay);
+    EXPECT_EQ(redoText(), QStringLiteral("&Redo Delete"));
+
+    pick(*app, "mnuEditRedo");
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), 0);
+    EXPECT_EQ(undoText(), QStringLiteral("&Undo Delete"));
+}
+
+TEST_F(EditMenuThroughTheShell, InsertDeleteOpensTheEditorsWindow) {
+    pick(*app, "mnuEditInsertDelete");
+    auto* insertDelete = window().findChild<qv::app::InsertDeleteWindow*>();
+    ASSERT_NE(insertDelete, nullptr);
+    EXPECT_TRUE(insertDelete->isVisible());
 }
 
 }  // namespace

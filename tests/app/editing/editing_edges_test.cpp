@@ -10,6 +10,7 @@
 #include "app/editing/rung_column_edits.h"
 #include "app/editing/undo_redo.h"
 #include "app/shell/main_window.h"
+#include "app/shell/menu_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -158,6 +159,28 @@ TEST_F(EditingTest, ABandPressedAtTheEdgeThatMustScrollFirstIsGivenUp) {
     EXPECT_FALSE(editor->holding());
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0) << "nothing was selected";
     EXPECT_EQ(window().vScroll(0)->value(), 200) << "an abandoned band does not scroll";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditingTest, TheEditMenusDeleteTakesOneSnapshotBeforeTheMultiCellItemGoes) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    placeMultiCellSymbol();
+    const QPoint from = cellCentre(1, 1, 1) - QPoint(30, 30), to = cellCentre(5, 1, 5);
+    const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+    qv::app::SelectFromBackgroundBand(*app, 0, {from.x() + scroll.X, from.y() + scroll.Y},
+                                      {to.x() + scroll.X, to.y() + scroll.Y});
+    for (const auto& box : host.messageBoxes()) ADD_FAILURE() << box.text;
+    ASSERT_NE(app->editing.CurrentHighlightArea[0].Flag, 0);
+    ASSERT_NE(GETLADINDEXHIGHLIGHT(2, 1, 2), 0);
+    qv::app::UpdateEditMenu(*app);
+    window().action(QStringLiteral("mnuEditDelete"))->trigger();
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    window().action(QStringLiteral("mnuEditUndo"))->trigger();
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), -4);
+    EXPECT_EQ(GETMULTICELLSYMBOLIDFROMPOSITION(2, 1, 2), 1) << "the snapshot was taken before the item went";
 }
 
 }  // namespace

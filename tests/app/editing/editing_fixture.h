@@ -3,21 +3,53 @@
 // A started program with a small new diagram, the editor installed on its
 // panes, and helpers to press on cells the way a user does.
 
+#include <QMouseEvent>
 #include <QTest>
 #include <fcntl.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/editing/cell_selection.h"
 #include "app/editing/diagram_editor.h"
 #include "app/editing/hot_area_probe.h"
 #include "app/symbols/library_file.h"
+#include "app/shell/poll_tick.h"
+#include "app/shell/qt_host.h"
 #include "app/symbols/library_index.h"
 #include "engine/rungcore.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qv::test {
+
+// Runs the polling tick whenever the mouse reaches a pane, as the program's
+// timer does within a millisecond of every press, move and release: presses
+// reach the editor only through it.
+class TickOnMouse : public QObject {
+public:
+    explicit TickOnMouse(app::Application& app) : app_(app) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            auto* widget = static_cast<QWidget*>(watched);
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            app::PollDiagramWindowsAt(app_, widget->mapToGlobal(mouse->position().toPoint()), widget);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    app::Application& app_;
+};
 
 class EditingTest : public ShellTest {
 protected:
@@ -28,6 +60,11 @@ protected:
         app->CreateDiagram(rungs, columns, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Start Stop", "", 0);
         app->Redraw();
         editor = app::FindDiagramEditor(*app);
+        // The input state as the program's own filter keeps it.
+        inputState = std::make_unique<app::InputStateFilter>();
+        qApp->installEventFilter(inputState.get());
+        tickOnMouse = std::make_unique<TickOnMouse>(*app);
+        for (int32_t p = 0; p <= 1; ++p) pane(p)->installEventFilter(tickOnMouse.get());
         return editor != nullptr;
     }
 
@@ -118,6 +155,8 @@ protected:
     }
 
     app::DiagramEditor* editor = nullptr;
+    std::unique_ptr<app::InputStateFilter> inputState;
+    std::unique_ptr<TickOnMouse> tickOnMouse;
 };
 
 }  // namespace qv::test

@@ -1,8 +1,9 @@
 #include <QPoint>
 #include <QTest>
-#include <functional>
+#include <vector>
 
 #include "app/editing/diagram_editor.h"
+#include "app/shell/application.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 
@@ -10,33 +11,22 @@ namespace {
 
 using qv::test::EditingTest;
 
-// The entries of the shell's editing hooks that the editor fills.
-struct Hooks {
-    std::function<void(int32_t, QPoint, int32_t, bool)> DiagramMouseDown;
-    std::function<void(int32_t, QPoint, int32_t, int32_t)> HighlightMouseDown;
-    std::function<int32_t(int32_t, QPoint)> HitTestHighlightedArea;
-    std::function<void()> UnselectAll, ClearAllSelections, ClearCellHighlight, ClearObjectSelection;
-    std::function<void()> UndoLastEdit, RedoLastEdit, DeleteHighlightedCells, ResetUndoRedo;
-    std::function<void(int32_t)> SaveUndoSnapshot;
-    std::function<void(int32_t, int32_t, int32_t, int32_t)> ScrollCellIntoView;
-    std::function<void()> ShowInsertDeleteWindow;
-    std::function<void(bool)> ShowSymbolLibraryWindow;
-    std::function<bool()> SymbolLibraryVisible;
-};
-
-TEST_F(EditingTest, TheTicksHandOverPlacesAndThePanesOwnPressIsLeftToIt) {
+TEST_F(EditingTest, TheProgramsTickHandsPressesOverAndThePanesOwnPressIsLeftToIt) {
     ASSERT_TRUE(startWithDiagram(6, 4));
-    Hooks hooks;
-    qv::app::FillEditingHooks(hooks, *app, *editor);
+    qv::app::EditingHooks& hooks = app->editingHooks;
+    ASSERT_TRUE(hooks.DiagramMouseDown) << "the program filled the shell's hooks";
     editor->setLibraryPick(standardPick("NO Contact"));
-    // A press event alone no longer places anything.
+    // A press event alone, with no tick after it, places nothing.
+    for (int32_t p = 0; p <= 1; ++p) pane(p)->removeEventFilter(tickOnMouse.get());
     leftClick(cellCentre(1, 1, 1));
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);
-    hooks.DiagramMouseDown(0, cellCentre(1, 1, 1), 1, false);
+    // The tick that sees the button down hands the press over.
+    for (int32_t p = 0; p <= 1; ++p) pane(p)->installEventFilter(tickOnMouse.get());
+    leftClick(cellCentre(1, 1, 1));
     EXPECT_GT(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);
     EXPECT_EQ(hooks.HitTestHighlightedArea(0, cellCentre(1, 1, 1)), 0);
-    hooks.ResetUndoRedo();
     EXPECT_FALSE(editor->holding());
+    EXPECT_EQ(app->interaction.Poll.LastButton, 0) << "the release tick ends the press";
 
     // A right press on an empty cell asks for the library window unless it
     // is shown already.
@@ -44,25 +34,38 @@ TEST_F(EditingTest, TheTicksHandOverPlacesAndThePanesOwnPressIsLeftToIt) {
     bool visible = false;
     hooks.ShowSymbolLibraryWindow = [&](bool show) { shown += show ? 1 : 0; };
     hooks.SymbolLibraryVisible = [&] { return visible; };
-    hooks.DiagramMouseDown(0, cellCentre(2, 1, 2), 2, false);
+    rightClick(cellCentre(2, 1, 2));
     EXPECT_EQ(shown, 1);
     visible = true;
-    hooks.DiagramMouseDown(0, cellCentre(2, 1, 2), 2, false);
+    rightClick(cellCentre(2, 1, 2));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EditingTest, APressOnACellTextOpensTheShellsTextBoxThere) {
+    ASSERT_TRUE(startWithDiagram(6, 4));
+    placeWithMouse("NO Contact", 2, 1, 2);
+    ASSERT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    std::vector<int32_t> opened;
+    app->editingHooks.OpenCellTextEdit = [&](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
+        opened = {w, rung, layer, col, kind};
+    };
+    const QPoint description = pointOfPart(2, 1, 2, 2);
+    ASSERT_GE(description.x(), 0) << "the contact shows no description box";
+    leftClick(description);
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 2, 1, 2, 2}));
 }
 
 TEST_F(EditingTest, APressHeldByTheTickFollowsTheReleaseEvent) {
     ASSERT_TRUE(startWithDiagram(6, 4));
-    Hooks hooks;
-    qv::app::FillEditingHooks(hooks, *app, *editor);
-    editor->setLibraryPick(standardPick("NO Contact"));
-    hooks.DiagramMouseDown(0, cellCentre(1, 1, 1), 1, false);
+    placeWithMouse("NO Contact", 1, 1, 1);
     const int32_t symbol = GETLADINDEXSYMBOLPTR(1, 1, 1);
-    // The tick hands the press on a symbol over; the drag follows the pane's
-    // own move and release events.
-    hooks.DiagramMouseDown(0, cellCentre(1, 1, 1), 1, false);
+    ASSERT_GT(symbol, 0);
+    // The tick hands the press on the symbol over; the drag follows the
+    // pane's own move and release events.
+    QTest::mousePress(pane(), Qt::LeftButton, {}, cellCentre(1, 1, 1));
     EXPECT_TRUE(editor->holding());
     QTest::mouseMove(pane(), cellCentre(3, 1, 2));
+    EXPECT_TRUE(editor->holding()) << "ticks during the drag start nothing new";
     QTest::mouseRelease(pane(), Qt::LeftButton, {}, cellCentre(3, 1, 2));
     EXPECT_FALSE(editor->holding());
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);

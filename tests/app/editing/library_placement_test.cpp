@@ -62,4 +62,23 @@ TEST_F(LibraryPlacement, TheAimedPickGoesIntoTheCellOfTheRightPress) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 3), before);
 }
 
+// The program's own library window: made by the first right press on an
+// empty cell, shown, aimed at that cell, and its pick placed there.
+TEST_F(EditingTest, TheFirstRightPressMakesTheProgramsLibraryWindowAimedAtItsCell) {
+    ASSERT_TRUE(startWithDiagram(6, 5));
+    ASSERT_EQ(window().findChild<qv::app::SymbolLibraryWindow*>(), nullptr);
+    rightClick(cellCentre(4, 1, 3));
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(library->IsAimed());
+    emit library->placeSymbolRequested(standardPick("Control Relay"), 4, 1, 3);
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(4, 1, 3), 0);
+    // The window's current symbol becomes the editor's pick.
+    const qv::app::LibraryPick contact = standardPick("NO Contact");
+    emit library->currentSymbolChanged(contact);
+    leftClick(cellCentre(2, 1, 2));
+    EXPECT_EQ(GETLADSYMBOLCLASS(GETLADINDEXSYMBOLPTR(2, 1, 2)), contact.Class);
+}
+
 }  // namespace

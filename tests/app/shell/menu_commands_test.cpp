@@ -281,6 +281,8 @@ TEST_F(MenuCommandsTest, ToolBarButtonsRunOnAnyMouseButtonAndComeBackUp) {
     EXPECT_FALSE(find("ribToolBar(7)")->isEnabled());
     int undoCalls = 0;
     app->editingHooks.CopySelectionToClipboardFile = [&] { return ++undoCalls, 0; };
+    // Copy is enabled while something is selected.
+    find("ribToolBar(14)")->setEnabled(true);
     QTest::mousePress(find("ribToolBar(14)"), Qt::LeftButton);
     EXPECT_EQ(undoCalls, 1);
     QTest::mouseClick(find<QToolButton>("ribLineStyle(1)"), Qt::LeftButton);

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QCursor>
 
 #include "app/shell/cell_text_editor.h"
 #include "app/shell/poll_tick.h"
+#include "app/shell/qt_host.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/shown_shell_fixture.h"
@@ -223,6 +225,31 @@ TEST_F(PollTickTest, TheTickEndsWithTheAutoSaveCheckWhenItIsOn) {
     app->settings.AutoSaveEnabled = 0;
     tickOver(nullptr);
     EXPECT_EQ(checks, 1);
+}
+
+TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
+    std::vector<QPoint> presses;
+    app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    // The pane reaches past its frame: a point well inside the frame.
+    const QPoint at(200, 210);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, at);
+    QCursor::setPos(pane()->mapToGlobal(at + QPoint(25, 7)));
+    qv::app::PollDiagramWindows(*app);
+    qv::app::PollDiagramWindows(*app);  // held: handed over once
+    // Let go and pressed again before the next tick: a new press still.
+    const QPoint again = at + QPoint(25, 7);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, again);
+    qv::app::PollDiagramWindows(*app);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(presses, (std::vector<QPoint>{at, again}));
+    EXPECT_EQ(app->interaction.Poll.LastButton, 0);
 }
 
 TEST_F(PollTickTest, TheTimerRunsTheTick) {
