@@ -56,6 +56,11 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     QObject::connect(&editor, &DiagramEditor::showSymbolLibraryRequested, &editor, [h] {
         if (h->ShowSymbolLibraryWindow) h->ShowSymbolLibraryWindow(true);
     });
+    // A press on a cell text opens the shell's in-place text box there.
+    QObject::connect(&editor, &DiagramEditor::cellTextEditRequested, &editor,
+                     [h](int w, int rung, int layer, int col, int kind) {
+                         if (h->OpenCellTextEdit) h->OpenCellTextEdit(w, rung, layer, col, kind);
+                     });
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);

@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "app/editing/power_point_sets.h"
+#include "app/editing/rung_numbers.h"
 #include "app/files/color_schemes.h"
 #include "app/files/legend_clear.h"
 #include "app/files/file_header.h"
@@ -609,10 +610,11 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
         int32_t slot = 0;
         ExtractLibrarySymbol(system, n, slot, "");
     }
-    // Rung numbers go into column 1, which moves the power points over.
+    // Rung numbers fill column 1 of every rung, which moves the power points over.
     if (rungNumbers) {
         int32_t slot = 0;
         ExtractLibrarySymbol(system, kSystemSymbolCount, slot, "");
+        FillRungNumbersDown(*this, 0, 1, 1);
     }
     const int32_t powerColumn = rungNumbers ? 2 : 1;
     if (powerType != 0) {

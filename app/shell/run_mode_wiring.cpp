@@ -1,11 +1,10 @@
 #include "app/shell/run_mode_wiring.h"
 
-#include <QCursor>
+#include <memory>
 
 #include "app/shell/application.h"
 #include "app/shell/editing_hooks.h"
 #include "app/shell/hover_info.h"
-#include "app/shell/main_window.h"
 #include "app/shell/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
 
@@ -21,13 +20,14 @@ void ConnectRunMode(Application& app) {
     shell.ShowPanelButtonsWindow = [r](bool show) { r->ShowPanelButtons(show); };
 
     RunHooks& hooks = run.hooks;
-    hooks.showCellInfo = [a](int32_t window, QPoint point) {
+    // The run loop names the pointer's point when it moves and only the
+    // window once it rests there: the rest is at the last point named.
+    auto lastPoint = std::make_shared<QPoint>();
+    hooks.showCellInfo = [a, lastPoint](int32_t window, QPoint point) {
+        *lastPoint = point;
         if (window >= 0) ShowCellInfo(*a, window, point, false);
     };
-    hooks.showHotAreaInfo = [a](int32_t window) {
-        if (window < 0 || window > 1 || !a->mainWindow()) return;
-        ShowHotAreaInfo(*a, window, a->mainWindow()->diagramWindow(window)->mapFromGlobal(QCursor::pos()));
-    };
+    hooks.showHotAreaInfo = [a, lastPoint](int32_t window) { ShowHotAreaInfo(*a, window, *lastPoint); };
     hooks.enableDrawingToolButtons = [a](int32_t enabled) { EnableDrawingToolButtons(*a, enabled != 0); };
     hooks.bitmapClipMode = [a] { return a->interaction.BitmapClipMode != 0; };
     hooks.endBitmapClipMode = [a] { EndBitmapClipMode(*a); };

@@ -1,5 +1,6 @@
 #include <QPoint>
 #include <QTest>
+#include <vector>
 
 #include "app/editing/diagram_editor.h"
 #include "app/shell/application.h"
@@ -38,6 +39,20 @@ TEST_F(EditingTest, TheProgramsTickHandsPressesOverAndThePanesOwnPressIsLeftToIt
     visible = true;
     rightClick(cellCentre(2, 1, 2));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EditingTest, APressOnACellTextOpensTheShellsTextBoxThere) {
+    ASSERT_TRUE(startWithDiagram(6, 4));
+    placeWithMouse("NO Contact", 2, 1, 2);
+    ASSERT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    std::vector<int32_t> opened;
+    app->editingHooks.OpenCellTextEdit = [&](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
+        opened = {w, rung, layer, col, kind};
+    };
+    const QPoint description = pointOfPart(2, 1, 2, 2);
+    ASSERT_GE(description.x(), 0) << "the contact shows no description box";
+    leftClick(description);
+    EXPECT_EQ(opened, (std::vector<int32_t>{0, 2, 1, 2, 2}));
 }
 
 TEST_F(EditingTest, APressHeldByTheTickFollowsTheReleaseEvent) {
