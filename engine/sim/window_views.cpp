@@ -43,6 +43,11 @@ int32_t paletteColour(int32_t k) {
     return k >= 0 && k <= 15 ? store::windows().schemes[0].Slot[13 + k] : 0;
 }
 
+int32_t connectingLineColour(int32_t k) {
+    const int32_t colour = paletteColour(k);
+    return colour != 0 ? colour : store::windows().schemes[0].Slot[45];
+}
+
 int32_t backgroundColour() { return store::windows().schemes[0].Slot[29]; }
 
 int32_t flowColourIndex(int32_t flow) {

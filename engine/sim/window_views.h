@@ -36,6 +36,10 @@ std::vector<WindowView> activeWindows();
 // background (slot 29).
 int32_t paletteColour(int32_t k);
 int32_t backgroundColour();
+// The colour a connecting line shows with palette colour k: a black one
+// (no power) is drawn in the connecting-line colour (slot 45), as the full
+// redraw draws it.
+int32_t connectingLineColour(int32_t k);
 
 // The palette index a flow value shows: the ColorIndex of the power point
 // of its highest bit, element 0 of the power points when it carries none.
