@@ -19,8 +19,8 @@ void setCell(const Cell& at, int32_t symbolPtr, int32_t status = 0) {
     simtest::storeCell(at, record);
 }
 
-// Rung 1: L1 - a line - PB1 - a line - lamp - L2 (PB1 stays clear of the
-// power point's box, whose corner its own redraw would cut). A vertical line runs from rung 1
+// Rung 1: L1 - PB1 - two lines - lamp - L2 (PB1 in column 1, whose box
+// meets the corner of the power point's box). A vertical line runs from rung 1
 // down to rung 3 across rung 2 without joining it (a jog crossing): rung 2
 // runs L1 - lines - the crossing - a cell covered by a multi-cell symbol -
 // L2, rung 3 from the vertical through lamp 3 to L2. A transformer stands
@@ -30,11 +30,11 @@ void setCell(const Cell& at, int32_t symbolPtr, int32_t status = 0) {
 // which unpowered lines must keep however they were drawn.
 class RepaintPixels : public ::testing::TestWithParam<int32_t> {
 protected:
-    const Cell pb1{1, 1, 2}, pb2{7, 1, 4}, lamp3{3, 1, 4}, lampX{4, 1, 4};
+    const Cell pb1{1, 1, 1}, pb2{7, 1, 4}, lamp3{3, 1, 4}, lampX{4, 1, 4};
 
     void SetUp() override {
-        ladder.line({1, 1, 1});
         ladder.device(pb1, 32);
+        ladder.line({1, 1, 2});
         ladder.line({1, 1, 3});
         ladder.device({1, 1, 4}, 5);
         ladder.line({1, 1, 5});
