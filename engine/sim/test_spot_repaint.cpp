@@ -80,6 +80,7 @@ RUNGCORE_API void REPAINTTESTSPOTSINALLWINDOWS(int32_t rung, int32_t layer, int3
         if (redraw != 0 && cell->SymbolPtr > 0) {
             fillBackground(*view.dc, box);
             DRAWSYMBOL(view.hDC, rung, layer, col, &box, 1, 0, view.zoom);
+            restoreSharedCorners(view, rung, layer, col, box);
         }
         if (view.zoom != 1.0f) continue;
         GETSYMBOLTESTSPOTS(view.window, layer, &box, cell, spots, 1.0f);

@@ -48,4 +48,11 @@ int32_t flowColourIndex(int32_t flow);
 // Fills an inclusive box with the background colour.
 void fillBackground(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& box);
 
+// Erasing a symbol's box also takes the corners that the boxes of symbols
+// on the other layer share with it (the power point above a column-1
+// symbol, a vertical contact beside a horizontal one): those corners are
+// laid again as a full redraw has them.
+void restoreSharedCorners(const WindowView& window, int32_t rung, int32_t layer, int32_t col,
+                          const RUNGCORE_RECT& box);
+
 }  // namespace rungcore::sim

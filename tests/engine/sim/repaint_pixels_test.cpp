@@ -152,6 +152,24 @@ TEST_P(RepaintPixels, APressThatPowersTheTransformerRepaintsAsAFullRedraw) {
     expectRepaintEqualsFullRedraw("after_pb2");
 }
 
+// A lamp in column 1 lights at power on: its redraw keeps the corner of the
+// power point's box above it.
+TEST(RepaintPixelsColumnOne, ALampLightingUnderThePowerPointRepaintsAsAFullRedraw) {
+    qv::test::ScriptedHost host;
+    simtest::Ladder ladder{1, 3};
+    simtest::RunWindow window{260, 200, 0x00A000};
+    const Cell lamp{1, 1, 1};
+    ladder.device(lamp, 5);
+    ladder.lines(1, 2, 3);
+    ASSERT_EQ(ladder.switchOn(), 0);
+    for (int i = 0; i < 4; ++i) TESTALL();
+    EXPECT_EQ(simtest::frame(lamp), 1);
+    const QImage repainted = window.buffer().image().copy();
+    DISPLAYSCREEN(0, 0, nullptr);
+    qv::test::saveImage(repainted, "RepaintPixels_lamp_in_column_1_repainted");
+    EXPECT_TRUE(repainted == window.buffer().image());
+}
+
 INSTANTIATE_TEST_SUITE_P(LineColours, RepaintPixels,
                          ::testing::Values(0x000000, 0x00A000),
                          [](const ::testing::TestParamInfo<int32_t>& colour) {
