@@ -302,8 +302,11 @@ bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
     const auto* window = qobject_cast<DiagramWindow*>(watched);
     if (!window || !app_.mainWindow()) return QObject::eventFilter(watched, event);
     const int32_t pane = window->index();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress: {
         // Run mode has its own clicks; the shell's tick may hand presses over.
         if (GETGLBPOWERSWITCH() != 0 || pressesFromTick_) return false;

@@ -10,6 +10,7 @@
 #include "engine/rungcore/render_editing_aids.h"
 #include "engine/rungcore/render_pipeline.h"
 #include "engine/render/rounding.h"
+#include "engine/render/screen_area.h"
 #include "engine/sim/power_switch.h"
 #include "engine/store/window_state.h"
 
@@ -54,6 +55,69 @@ void drawCellTexts(DeviceContext& dc, const PassArgs& pass) {
 
 }  // namespace
 
+namespace rungcore::render {
+
+// Everything a full redraw lays over the cells of the range inside the clip,
+// in its order, with the power flow as last flooded.
+static void drawScreenPass(DeviceContext& dc, const PassArgs& pass, int32_t erase, int32_t gridXOffset,
+                    int32_t gridYOffset, int32_t snapGrid) {
+    const int32_t power = rungcore::sim::powerSwitch();
+    const int32_t hDC = pass.hDC, window = pass.window;
+    const int32_t firstRung = pass.firstRung, lastRung = pass.lastRung;
+    const int32_t firstCol = pass.firstCol, lastCol = pass.lastCol;
+    const int32_t xScroll = pass.xScroll, yScroll = pass.yScroll;
+    const RUNGCORE_RECT* clip = &pass.clip;
+    const qv::gfx::Rect region = gfxRect(*clip);
+    dc.setClip(&region);
+    if (erase != 0) {
+        DISPLAYERASEBACKGROUND(hDC, &displayOf(window), &symbolSizeOf(window),
+                               &terminalIdFormat(window), &wireIdFormat(window), firstRung,
+                               lastRung, firstCol, lastCol, xScroll, yScroll, pass.zoom);
+    }
+    if (windows().gridLayerShown != 0) {
+        DISPLAYDRAWSYMBOLS(hDC, window, clip, firstRung, lastRung, firstCol, lastCol, xScroll,
+                           yScroll, pass.zoom);
+        drawTransformersOnScreen(dc, window, *clip, xScroll, yScroll);
+        if (power != 0) {
+            updateSymbolTestSpots(dc, window, *clip, displayOf(window), symbolSizeOf(window),
+                                  xScroll, yScroll, 1);
+            dc.setClip(&region);
+        }
+        drawCellTexts(dc, pass);
+        if (power == 0)
+            drawTransformerMarks(dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
+                                 yScroll);
+        if (power != 0) drawSymbolStatus(pass);
+        drawCrossoverRange(dc, window, firstRung, lastRung, firstCol, lastCol, xScroll, yScroll,
+                           pass.outlines != 0, *clip, 0);
+        DISPLAYDRAWMULTICELLSYMBOLOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0,
+                                          pass.outlines);
+    }
+    if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {
+        if (snapGrid != 0) laySnapGrid(dc, pass, gridXOffset, gridYOffset);
+        DISPLAYDRAWDRAWINGOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0, pass.outlines,
+                                  pass.zoom);
+    }
+}
+
+void redrawScreenArea(int32_t window, const RUNGCORE_RECT& area) {
+    DeviceContext* dc = dcOf(backBufferId(window));
+    if (!dc) return;
+    // The pass narrows the window's stored visible range to the area.
+    const DISPLAYSTARTSTOP stored = visibleRangeOf(window);
+    DISPLAYSTARTSTOP range{};
+    const int32_t xScroll = hScrollOf(window), yScroll = vScrollOf(window);
+    GETDISPLAYSTARTEND(window, 0, xScroll, yScroll, &area, &range, zoomOf(window));
+    const PassArgs pass{backBufferId(window), window, area, range.RungStart, range.RungEnd,
+                        range.ColStart, range.ColEnd, xScroll, yScroll, textBoxOutlines(),
+                        zoomOf(window)};
+    drawScreenPass(*dc, pass, 0, 0, 0, 0);
+    visibleRangeOf(window) = stored;
+    SETCLIPAREATOFULL(window);
+}
+
+}  // namespace rungcore::render
+
 RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, int32_t lastRung,
                               int32_t firstCol, int32_t lastCol, int32_t erase,
                               const RUNGCORE_RECT* clip, int32_t xScroll, int32_t yScroll,
@@ -63,39 +127,12 @@ RUNGCORE_API void DISPLAYDRAW(int32_t hDC, int32_t window, int32_t firstRung, in
     if (dc && clip) {
         const PassArgs pass{hDC,     window,  *clip,   firstRung,          lastRung, firstCol,
                             lastCol, xScroll, yScroll, textBoxOutlines(), zoomOf(window)};
-        const int32_t power = rungcore::sim::powerSwitch();
-        const qv::gfx::Rect region = gfxRect(*clip);
-        dc->setClip(&region);
-        if (power == kPowerOn) recomputePowerFlow();
-        if (erase != 0) {
-            DISPLAYERASEBACKGROUND(hDC, &displayOf(window), &symbolSizeOf(window),
-                                   &terminalIdFormat(window), &wireIdFormat(window), firstRung,
-                                   lastRung, firstCol, lastCol, xScroll, yScroll, pass.zoom);
+        if (rungcore::sim::powerSwitch() == kPowerOn) {
+            const qv::gfx::Rect region = gfxRect(*clip);
+            dc->setClip(&region);
+            recomputePowerFlow();
         }
-        if (windows().gridLayerShown != 0) {
-            DISPLAYDRAWSYMBOLS(hDC, window, clip, firstRung, lastRung, firstCol, lastCol, xScroll,
-                               yScroll, pass.zoom);
-            drawTransformersOnScreen(*dc, window, *clip, xScroll, yScroll);
-            if (power != 0) {
-                updateSymbolTestSpots(*dc, window, *clip, displayOf(window), symbolSizeOf(window),
-                                      xScroll, yScroll, 1);
-                dc->setClip(&region);
-            }
-            drawCellTexts(*dc, pass);
-            if (power == 0)
-                drawTransformerMarks(*dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
-                                     yScroll);
-            if (power != 0) drawSymbolStatus(pass);
-            drawCrossoverRange(*dc, window, firstRung, lastRung, firstCol, lastCol, xScroll,
-                               yScroll, pass.outlines != 0, *clip, 0);
-            DISPLAYDRAWMULTICELLSYMBOLOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0,
-                                              pass.outlines);
-        }
-        if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {
-            if (snapGrid != 0) laySnapGrid(*dc, pass, gridXOffset, gridYOffset);
-            DISPLAYDRAWDRAWINGOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0, pass.outlines,
-                                      pass.zoom);
-        }
+        drawScreenPass(*dc, pass, erase, gridXOffset, gridYOffset, snapGrid);
     }
     // These two work on the window's back buffer whatever was drawn into.
     SETCLIPAREATOFULL(window);

@@ -42,5 +42,6 @@ RUNGCORE_API void UPDATESYMBOLBYLOCATION(int32_t rung, int32_t layer, int32_t co
         const RUNGCORE_RECT box = window.symbolBox(rung, layer, col);
         rungcore::sim::fillBackground(*window.dc, box);
         DRAWSYMBOL(window.hDC, rung, layer, col, &box, view, 0, window.zoom);
+        rungcore::sim::restoreSharedCorners(window, rung, layer, col, box);
     }
 }

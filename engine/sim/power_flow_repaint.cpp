@@ -79,13 +79,13 @@ void repaintCell(const WindowView& view, int32_t rung, int32_t layer, int32_t co
     SETREPAINTARRAYCOLORINDEXS(spots, flags);
     bool changed = false;
     if ((cell.LtLine & 1) && changedAt(lineEndPoint(kCodeLtOuter, kCodeLtInner, rung, layer, col))) {
-        DRAWLTCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[4].ColorIndex),
+        DRAWLTCONNECTINGLINE(view.hDC, &view.size, layer, &box, connectingLineColour(spots[4].ColorIndex),
                              (cell.LtLine & 8) ? 1 : 0, 0);
         changed = true;
         junctions.addLineEnd(rung, layer, col, false);
     }
     if ((cell.RbLine & 1) && changedAt(lineEndPoint(kCodeRbOuter, kCodeRbInner, rung, layer, col))) {
-        DRAWRBCONNECTINGLINE(view.hDC, &view.size, layer, &box, paletteColour(spots[5].ColorIndex),
+        DRAWRBCONNECTINGLINE(view.hDC, &view.size, layer, &box, connectingLineColour(spots[5].ColorIndex),
                              (cell.RbLine & 8) ? 1 : 0, 0);
         changed = true;
         junctions.addLineEnd(rung, layer, col, true);

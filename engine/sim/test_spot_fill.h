@@ -12,6 +12,7 @@ namespace rungcore::sim {
 // LineShortBits, then the line ends) with the palette colours of their
 // entries, spreading over every pixel joined to the spot that is not the
 // background; with clip the fill stays within the symbol box grown by one.
+// A line cell takes a single colour, the one the full redraw gives it.
 void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
                    const LADINDEX_PACKED& cell, const TESTSPOT (&spots)[6], bool clip);
 

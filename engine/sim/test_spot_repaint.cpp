@@ -31,11 +31,17 @@ void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
                                  symbolBox.Bottom + 2};
         dc.setClip(&area);
     }
+    // A line cell shows one colour, as the full redraw draws it: its left
+    // end's, else its right end's, else that of unpowered lines.
+    const bool lineCell = cell.SymbolPtr == CELL_LINE;
+    int32_t lineColour = paletteColour(spots[4].ColorIndex);
+    if (lineColour == 0) lineColour = connectingLineColour(spots[5].ColorIndex);
     const qv::gfx::Brush previous = dc.brush();
     for (int32_t spot = 1; spot <= 6; ++spot) {
         if (!spotPresent(cell, spot)) continue;
         const TESTSPOT& entry = spots[spot - 1];
-        dc.setBrush({qv::gfx::BrushStyle::Solid, paletteColour(entry.ColorIndex)});
+        const int32_t colour = lineCell ? lineColour : paletteColour(entry.ColorIndex);
+        dc.setBrush({qv::gfx::BrushStyle::Solid, colour});
         dc.floodFill(entry.X, entry.Y, backgroundColour(), qv::gfx::FloodKind::Border);
     }
     dc.setBrush(previous);
@@ -74,6 +80,7 @@ RUNGCORE_API void REPAINTTESTSPOTSINALLWINDOWS(int32_t rung, int32_t layer, int3
         if (redraw != 0 && cell->SymbolPtr > 0) {
             fillBackground(*view.dc, box);
             DRAWSYMBOL(view.hDC, rung, layer, col, &box, 1, 0, view.zoom);
+            restoreSharedCorners(view, rung, layer, col, box);
         }
         if (view.zoom != 1.0f) continue;
         GETSYMBOLTESTSPOTS(view.window, layer, &box, cell, spots, 1.0f);

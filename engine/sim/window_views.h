@@ -36,6 +36,10 @@ std::vector<WindowView> activeWindows();
 // background (slot 29).
 int32_t paletteColour(int32_t k);
 int32_t backgroundColour();
+// The colour a connecting line shows with palette colour k: a black one
+// (no power) is drawn in the connecting-line colour (slot 45), as the full
+// redraw draws it.
+int32_t connectingLineColour(int32_t k);
 
 // The palette index a flow value shows: the ColorIndex of the power point
 // of its highest bit, element 0 of the power points when it carries none.
@@ -43,5 +47,12 @@ int32_t flowColourIndex(int32_t flow);
 
 // Fills an inclusive box with the background colour.
 void fillBackground(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& box);
+
+// Erasing a symbol's box also takes the corners that the boxes of symbols
+// on the other layer share with it (the power point above a column-1
+// symbol, a vertical contact beside a horizontal one): those corners are
+// laid again as a full redraw has them.
+void restoreSharedCorners(const WindowView& window, int32_t rung, int32_t layer, int32_t col,
+                          const RUNGCORE_RECT& box);
 
 }  // namespace rungcore::sim

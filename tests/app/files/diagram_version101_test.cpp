@@ -245,23 +245,23 @@ TEST(OldRecords, CellsAndTransformersConvert) {
     old.LtWirePtr = 4;
     old.Property2 = 1.5f;
     const LADINDEX_PACKED a = ConvertCellRecord36(old, 0);
-    EXPECT_EQ(a.Rotated, 1);
-    EXPECT_EQ(a.Status, -3);
-    EXPECT_EQ(a.LtWirePtr, 4);
-    EXPECT_EQ(a.Property2, 1.5f);
-    EXPECT_EQ(a.Assignment2Ptr, 0);
+    EXPECT_EQ(+a.Rotated, 1);
+    EXPECT_EQ(+a.Status, -3);
+    EXPECT_EQ(+a.LtWirePtr, 4);
+    EXPECT_EQ(+a.Property2, 1.5f);
+    EXPECT_EQ(+a.Assignment2Ptr, 0);
 
     Cell42Record newer{};
     newer.Rotated = 255;
     newer.MapValue = 7;
-    EXPECT_EQ(ConvertCellRecord44(newer, 0).Rotated, 255);
-    EXPECT_EQ(ConvertCellRecord44(newer, 0).MapValue, 7);
+    EXPECT_EQ(+ConvertCellRecord44(newer, 0).Rotated, 255);
+    EXPECT_EQ(+ConvertCellRecord44(newer, 0).MapValue, 7);
 
     const XFMR_PACKED x = ConvertOldXfmrRecord({3, 1, 4, 2, 1, 1, 5});
-    EXPECT_EQ(x.Rung, 3);
-    EXPECT_EQ(x.Col, 4);
-    EXPECT_EQ(x.PowerPointIndex, 5);
-    EXPECT_EQ(x.PrimaryWindingType, 0);
+    EXPECT_EQ(+x.Rung, 3);
+    EXPECT_EQ(+x.Col, 4);
+    EXPECT_EQ(+x.PowerPointIndex, 5);
+    EXPECT_EQ(+x.PrimaryWindingType, 0);
     EXPECT_EQ(std::string(&x.Label[0][0], 14), std::string(14, ' '));
 
     // Rung by rung, column by column, the vertical cell first; 1-based.

@@ -19,20 +19,22 @@ void setCell(const Cell& at, int32_t symbolPtr, int32_t status = 0) {
     simtest::storeCell(at, record);
 }
 
-// Rung 1: L1 - a line - PB1 - a line - lamp - L2 (PB1 stays clear of the
-// power point's box, whose corner its own redraw would cut). A vertical line runs from rung 1
+// Rung 1: L1 - PB1 - two lines - lamp - L2 (PB1 in column 1, whose box
+// meets the corner of the power point's box). A vertical line runs from rung 1
 // down to rung 3 across rung 2 without joining it (a jog crossing): rung 2
 // runs L1 - lines - the crossing - a cell covered by a multi-cell symbol -
 // L2, rung 3 from the vertical through lamp 3 to L2. A transformer stands
 // in column 3 of rungs 4..6, its primary fed by L1 on rung 4 and by L2
 // through PB2 on rung 7; lamp X sits across its secondary.
-class RepaintPixels : public ::testing::Test {
+// Run with black connecting lines and with lines in their own colour,
+// which unpowered lines must keep however they were drawn.
+class RepaintPixels : public ::testing::TestWithParam<int32_t> {
 protected:
-    const Cell pb1{1, 1, 2}, pb2{7, 1, 4}, lamp3{3, 1, 4}, lampX{4, 1, 4};
+    const Cell pb1{1, 1, 1}, pb2{7, 1, 4}, lamp3{3, 1, 4}, lampX{4, 1, 4};
 
     void SetUp() override {
-        ladder.line({1, 1, 1});
         ladder.device(pb1, 32);
+        ladder.line({1, 1, 2});
         ladder.line({1, 1, 3});
         ladder.device({1, 1, 4}, 5);
         ladder.line({1, 1, 5});
@@ -103,8 +105,9 @@ protected:
         for (int y = 0; y < redrawn.height(); ++y)
             for (int x = 0; x < redrawn.width(); ++x)
                 if (repainted.pixel(x, y) != redrawn.pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
-        qv::test::saveImage(repainted, "RepaintPixels_" + name + "_repainted");
-        qv::test::saveImage(redrawn, "RepaintPixels_" + name + "_redrawn");
+        const std::string prefix = "RepaintPixels_" + std::to_string(GetParam()) + "_" + name;
+        qv::test::saveImage(repainted, prefix + "_repainted");
+        qv::test::saveImage(redrawn, prefix + "_redrawn");
         EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
     }
 
@@ -115,22 +118,63 @@ protected:
         for (int i = 0; i < 4; ++i) TESTALL();
     }
 
+    void release(const Cell& button) {
+        int32_t shorted = 0;
+        PUSHBUTTONCONTROLHEADRELEASED(button.rung, button.layer, button.col, &shorted);
+        ASSERT_EQ(shorted, 0);
+        for (int i = 0; i < 4; ++i) TESTALL();
+    }
+
     qv::test::ScriptedHost host;
     simtest::Ladder ladder{7, 5};
-    simtest::RunWindow window{420, 480, 0};  // connecting lines black, as palette colour 0
+    simtest::RunWindow window{420, 480, GetParam()};
 };
 
-TEST_F(RepaintPixels, APressThroughTheCrossingRepaintsAsAFullRedraw) {
+TEST_P(RepaintPixels, APressThroughTheCrossingRepaintsAsAFullRedraw) {
     expectRepaintEqualsFullRedraw("at_power_on");
     press(pb1);
     EXPECT_EQ(simtest::frame(lamp3), 1);
     expectRepaintEqualsFullRedraw("after_pb1");
 }
 
-TEST_F(RepaintPixels, APressThatPowersTheTransformerRepaintsAsAFullRedraw) {
+// The lines past the button lose their power again and go back to the
+// colour of unpowered lines.
+TEST_P(RepaintPixels, AReleaseRepaintsTheUnpoweredLinesAsAFullRedraw) {
+    press(pb1);
+    release(pb1);
+    EXPECT_EQ(simtest::frame(lamp3), 0);
+    expectRepaintEqualsFullRedraw("after_pb1_released");
+}
+
+TEST_P(RepaintPixels, APressThatPowersTheTransformerRepaintsAsAFullRedraw) {
     press(pb2);
     EXPECT_NE(simtest::flowAt(12, {4, 1, 4}), 0) << "the secondary is live";
     expectRepaintEqualsFullRedraw("after_pb2");
 }
+
+// A lamp in column 1 lights at power on: its redraw keeps the corner of the
+// power point's box above it.
+TEST(RepaintPixelsColumnOne, ALampLightingUnderThePowerPointRepaintsAsAFullRedraw) {
+    qv::test::ScriptedHost host;
+    simtest::Ladder ladder{1, 3};
+    simtest::RunWindow window{260, 200, 0x00A000};
+    const Cell lamp{1, 1, 1};
+    ladder.device(lamp, 5);
+    ladder.lines(1, 2, 3);
+    ASSERT_EQ(ladder.switchOn(), 0);
+    for (int i = 0; i < 4; ++i) TESTALL();
+    EXPECT_EQ(simtest::frame(lamp), 1);
+    const QImage repainted = window.buffer().image().copy();
+    DISPLAYSCREEN(0, 0, nullptr);
+    qv::test::saveImage(repainted, "RepaintPixels_lamp_in_column_1_repainted");
+    EXPECT_TRUE(repainted == window.buffer().image());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineColours, RepaintPixels,
+                         ::testing::Values(0x000000, 0x00A000),
+                         [](const ::testing::TestParamInfo<int32_t>& colour) {
+                             return colour.param == 0 ? std::string("BlackLines")
+                                                    : std::string("GreenLines");
+                         });
 
 }  // namespace

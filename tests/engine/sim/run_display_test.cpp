@@ -60,7 +60,8 @@ TEST_F(RunDisplay, PowerFlowIsRepaintedWhereItChanged) {
     EXPECT_EQ(leftLinePixel(line), palette(12));
     EXPECT_EQ(leftLinePixel(lineToL2), palette(9));
     simtest::setClosed(s, false);
-    EXPECT_EQ(leftLinePixel(line), palette(0));    // no power: palette colour 0
+    // No power: the connecting-line colour, as a full redraw draws it.
+    EXPECT_EQ(leftLinePixel(line), qv::test::colours::kLine);
     EXPECT_EQ(leftLinePixel(lineToL2), palette(9));  // unchanged
     // The last-painted copy follows the map.
     int32_t r = 0, c = 0;
