@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/editing/cell_selection.h"
+#include "app/editing/drawing_object_selection.h"
 #include "app/editing/undo_redo.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
@@ -86,12 +87,13 @@ bool BlockDrag::Drop() {
         // The snapshot is taken only when cells really move.
         SaveUndoSnapshot(app_, kUndoMove);
         MOVEHIGHLIGHTEDCELLS(&area);
+        MoveBlockDrawingObjects(pane_, area);
         area.StartRung += area.MoveRows;
         area.StartCol += area.MoveCols;
         const RUNGCORE_RECT& m = area.MovedRect[pane_];
         const RUNGCORE_RECT& d = area.Delta[pane_];
         area.Rect[pane_] = {m.Left - d.Left, m.Top - d.Top, m.Right - d.Right, m.Bottom - d.Bottom};
-        RefreshHighlightGeometry(area, 1 - pane_);
+        RefreshHighlightGeometry(app_, 1 - pane_);
         area.MoveRows = 0;
         area.MoveCols = 0;
         app_.MarkDiagramModified();
@@ -99,6 +101,17 @@ bool BlockDrag::Drop() {
     }
     app_.Redraw();
     return moved;
+}
+
+void MoveBlockDrawingObjects(int32_t pane, const HIGHLIGHTAREA& area) {
+    if (FindObjectWithStatus(kObjectSelectedAlone | kObjectGroupContainer) == 0) return;
+    // Window 2 is the zoom-1.0 reference the grid references are kept in.
+    const int32_t dx = area.MoveCols * (GETDISPLAYCELLSIZEX(2) - 1);
+    const int32_t dy = area.MoveRows * (GETDISPLAYCELLSIZEY(2) - 1);
+    OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(dx, dy, dx, dy);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+    SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane);
 }
 
 void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t layer, int32_t col) {

@@ -37,6 +37,10 @@ private:
     int32_t grabRung_ = 0, grabCol_ = 0;
 };
 
+// The selected drawing objects follow a dropped block (MoveRows, MoveCols)
+// and are anchored to their new cells.
+void MoveBlockDrawingObjects(int32_t pane, const HIGHLIGHTAREA& area);
+
 void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t layer, int32_t col);
 
 }  // namespace qv::app

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/editing/cell_info.h"
+#include "app/editing/drawing_object_selection.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "app/shell/messages.h"
@@ -107,12 +108,64 @@ RUNGCORE_POINT PaneScroll(Application& app, int32_t pane) {
     return {app.mainWindow()->hScroll(pane)->value(), app.mainWindow()->vScroll(pane)->value()};
 }
 
+// Between the symbol-box centres: neighbouring rows' boxes overlap by a few
+// pixels, so a band over the boxes' outer edges would take in the row
+// beyond each end.
+void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft,
+                   RUNGCORE_POINT& bottomRight) {
+    const auto centre = [](const RUNGCORE_CELL& cell) {
+        RUNGCORE_POINT tl{}, br{};
+        GETCELLSBOUNDINGRECT(&cell, &cell, &cell, &cell, &tl, &br);
+        return RUNGCORE_POINT{(tl.X + br.X) / 2, (tl.Y + br.Y) / 2};
+    };
+    const RUNGCORE_POINT p = centre(a), q = centre(b);
+    topLeft = {std::min(p.X, q.X), std::min(p.Y, q.Y)};
+    bottomRight = {std::max(p.X, q.X), std::max(p.Y, q.Y)};
+}
+
+bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                        bool withObjects) {
+    RUNGCORE_POINT topLeft{}, bottomRight{};
+    CellBlockBand({firstRung, 0, firstCol}, {lastRung, 1, lastCol}, topLeft, bottomRight);
+    HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
+    if (SETCELLSINRUBBERBAND(0, &area, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y) <= 0) return false;
+    GETHIGHLIGHTEDAREASIZE(0, &area);
+    ComputeHighlightRects(0, area, 1, 1);
+    ComputeHighlightRects(1, area, 1, 1);
+    if (withObjects) ExtendHighlightOverSelectedObjects(app);
+    return true;
+}
+
 void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2) {
     int32_t cells = 0;
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0)
         cells = GETTOTALCELLSINRUBBERBAND(pane, &corner1, &corner2);
-    if (cells > 0 && SelectCellsInRubberBand(app, pane, corner1, corner2, 1) == 1) ClearAllSelections(app);
+    if (cells > 0 && SelectCellsInRubberBand(app, pane, corner1, corner2, 1) == 1) {
+        ClearAllSelections(app);
+        app.Redraw();
+        return;
+    }
+    int32_t total = 0, unlocked = 0, locked = 0;
+    if (DrawingLayerEditable()) total = GETTOTALOBJECTSINRUBBERBAND(pane, &corner1, &corner2, 1, &unlocked, &locked);
+    if (unlocked > 0 && cells > 0) {
+        // Objects go with the cells: the frame grows over them in both panes.
+        SelectObjectsInRubberBand(app, pane, corner1, corner2, 1);
+        CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
+        ExtendHighlightOverSelectedObjects(app);
+    } else if (cells == 0 && total > 0) {
+        SelectObjectsInRubberBand(app, pane, corner1, corner2, unlocked > 0 && locked > 0 ? 1 : 0);
+        if (GETSNAPGRIDENABLED() != 0) SETSNAPGRIDVISIBLE(1);
+        CallHook(app.editingHooks.UpdateDrawingToolOptions, true);
+    }
     app.Redraw();
+}
+
+int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+                                  int32_t skipLocked) {
+    SETLASTWINDOWUSEDINDEX(pane);
+    const int32_t n = SETOBJECTSINRUBBERBANDPROCEDURE(0, &corner1, &corner2, 1, skipLocked);
+    if (n > 0) SetCutCopyEnabled(app, true);
+    return n;
 }
 
 int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
@@ -211,7 +264,11 @@ void ExtendHighlightToObject(int32_t pane, HIGHLIGHTAREA& area, const RUNGCORE_R
     area.MovedRect[pane] = {r.Left + d.Left, r.Top + d.Top, r.Right + d.Right, r.Bottom + d.Bottom};
 }
 
-void RefreshHighlightGeometry(HIGHLIGHTAREA& area, int32_t pane) { ComputeHighlightRects(pane, area, 1, 1); }
+void RefreshHighlightGeometry(Application& app, int32_t pane) {
+    ComputeHighlightRects(pane, app.editing.CurrentHighlightArea[0], 1, 1);
+    if (const int32_t alone = FindObjectWithStatus(kObjectSelectedAlone); alone != 0)
+        ExtendHighlightToObject(pane, app.editing.CurrentHighlightArea[0], DrawingObjectBox(pane, alone));
+}
 
 void ClearAllSelections(Application& app) {
     ClearObjectSelection(app);
@@ -219,14 +276,19 @@ void ClearAllSelections(Application& app) {
 }
 
 void UnselectAll(Application& app) {
-    if (app.editing.CurrentHighlightArea[0].Flag == 0) return;
+    if (app.editing.CurrentHighlightArea[0].Flag == 0 && TotalResizeFlagsSet() == 0) return;
     ClearAllSelections(app);
     app.Redraw();
 }
 
 void ClearCellHighlight(Application& app) {
     RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
-    SetCutCopyEnabled(app, false);
+    if (TotalResizeFlagsSet() == 0) SetCutCopyEnabled(app, false);
+}
+
+void SetDisplayOptionsButtonVisible(Application& app, bool visible) {
+    if (!app.mainWindow()) return;
+    if (QWidget* button = app.mainWindow()->control(QStringLiteral("SSCommand2(0)"))) button->setVisible(visible);
 }
 
 void ClearObjectSelection(Application& app) {
@@ -240,6 +302,10 @@ void ClearObjectSelection(Application& app) {
         SetCutCopyEnabled(app, false);
     }
     SETSNAPGRIDVISIBLE(0);
+    DELETEDOGROUPCONTAINER();
+    if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
+        RESETALLRESIZEFLAGSTOOFF(objects, GETUBDRAWINGOBJECTS(0));
+    SetDisplayOptionsButtonVisible(app, false);
 }
 
 }  // namespace qv::app

@@ -18,6 +18,15 @@ void SetCutCopyEnabled(Application& app, bool enabled);
 // The pane's scroll values in diagram pixels.
 RUNGCORE_POINT PaneScroll(Application& app, int32_t pane);
 
+// The band that marks the cells from a to b (SETCELLSINRUBBERBAND).
+void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft,
+                   RUNGCORE_POINT& bottomRight);
+
+// Select All: the used cells between the corners become the block, its
+// frame grown over the selected objects when they go with it.
+bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                        bool withObjects);
+
 // A left press on the background: the band's cells become the block.
 void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2);
 
@@ -38,7 +47,14 @@ int32_t HitTestHighlightedArea(int32_t pane, const HIGHLIGHTAREA& area, RUNGCORE
 // Grows the pane's frame over an object's box (x1, y1)-(x2, y2).
 void ExtendHighlightToObject(int32_t pane, HIGHLIGHTAREA& area, const RUNGCORE_RECT& object);
 
-void RefreshHighlightGeometry(HIGHLIGHTAREA& area, int32_t pane);
+// The pane's rectangles again, the frame grown over an object selected alone.
+void RefreshHighlightGeometry(Application& app, int32_t pane);
+
+// Selects the drawing objects the band touches (set 0); how many.
+int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+                                  int32_t skipLocked);
+// The main window's "Display Options" button.
+void SetDisplayOptionsButtonVisible(Application& app, bool visible);
 
 void ClearAllSelections(Application& app);
 void UnselectAll(Application& app);

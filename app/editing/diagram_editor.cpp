@@ -10,10 +10,12 @@
 #include "app/editing/cell_deletion.h"
 #include "app/editing/cell_placement.h"
 #include "app/editing/cell_selection.h"
+#include "app/editing/drawing_object_selection.h"
 #include "app/editing/hot_area_probe.h"
 #include "app/editing/undo_redo.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "app/shell/toolbar_commands.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/device_context.h"
@@ -27,6 +29,9 @@ constexpr int32_t kRungNumberClassType = 12;
 constexpr int32_t kContactLocationClassType = 13;
 constexpr int32_t kCommonPointClass = 6;
 constexpr int kAutoScrollMilliseconds = 50;
+constexpr int32_t kTextBoxType = 10;
+// The handle code of a press inside a selected object (a move, not a resize).
+constexpr int32_t kMoveHandle = 9;
 
 RUNGCORE_POINT toPoint(QPoint p) { return {p.x(), p.y()}; }
 
@@ -368,7 +373,20 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
     app_.interaction.PopupCell = {0, 0, 0, 0, pane};
     // Drawing objects lie over the grid while their layer is shown and
     // unlocked; a Shift press there that hits none does nothing.
-    if (GETGLBDISPLAYDRAWINGLAYER() != 0 && GETGLBDISPLAYDRAWINGLAYERLOCK() == 0 && shift) return;
+    if (app_.editing.CurrentDrawingTool.Type == 0 && DrawingLayerEditable()) {
+        if (const int32_t hit = DrawingObjectAt(app_, pane, point); hit != 0) {
+            pressOnDrawingObject(pane, point, button, shift, hit);
+            return;
+        }
+        if (app_.editing.CurrentHighlightArea[0].Flag == 0 &&
+            FindObjectWithStatus(kObjectSelectedAlone | kObjectGroupContainer) != 0) {
+            ClearObjectSelection(app_);
+            app_.Redraw();
+            setCrosshairPointers(app_);
+        } else if (shift) {
+            return;
+        }
+    }
     int32_t hot = 0, rung = 0, layer = 0, col = 0;
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0) {
         if (const int32_t id = multiCellSymbolAt(pane, toPoint(point), scroll); id != 0) {
@@ -399,6 +417,68 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
         startHold(std::make_unique<RubberBandHold>(app_, pane, point));
     else if (button == kRightButton)
         emit cellMenuRequested(QStringLiteral("Background"), pane, 0, 0, 0);
+}
+
+void DiagramEditor::pressOnDrawingObject(int32_t pane, QPoint point, int32_t button, bool shift, int32_t hit) {
+    HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
+    const bool highlighted = area.Flag != 0;
+    const int32_t lock = GETDOHIGHLIGHTEDOBJECTSLOCKED();
+    if (!highlighted && GETSNAPGRIDENABLED() != 0) SETSNAPGRIDVISIBLE(1);
+    if (SETDORESIZEHANDLES(pane, hit, shift ? 1 : 0, button, lock) == -1) ClearObjectSelection(app_);
+    if (FindObjectWithStatus(kObjectSelectedAlone | kObjectHighlighted) != 0)
+        SetCutCopyEnabled(app_, true);
+    else if (!highlighted)
+        SetCutCopyEnabled(app_, false);
+    // Moving the selection belongs to the drawing tools: a press inside a
+    // selected object is handed over as their move handle.
+    const auto dragSelection = [&] {
+        setPointer(app_, pane, Qt::SizeAllCursor);
+        app_.Redraw();
+        CallHook(app_.editingHooks.PlaceDrawingObject, pane, kMoveHandle, point, button, kMoveHandle);
+    };
+    if (const int32_t container = FindObjectWithStatus(kObjectGroupContainer); container != 0) {
+        CallHook(app_.editingHooks.UpdateDrawingToolOptions, true);
+        if (shift) {
+            if (highlighted) ExtendHighlightToObject(pane, area, DrawingObjectBox(pane, container));
+            app_.Redraw();
+        } else if (lock == 1) {
+            app_.Redraw();
+        } else {
+            dragSelection();
+        }
+        return;
+    }
+    if (shift) {
+        if (const int32_t alone = FindObjectWithStatus(kObjectSelectedAlone); alone != 0) {
+            const RUNGCORE_RECT box = DrawingObjectBox(pane, alone);
+            if (highlighted)
+                ExtendHighlightToObject(pane, area, box);
+            else
+                CallHook(app_.editingHooks.UpdateDrawingToolOptions, true);
+        }
+        app_.Redraw();
+        return;
+    }
+    const int32_t object = hit < 0 ? -hit : hit;
+    const SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0);
+    const SYMBOLDRAWEDIT_PACKED* o = objects ? objects->at(object) : nullptr;
+    if (!o) return;
+    const bool locked = (o->Flags & 1) != 0;
+    if (button == kLeftButton && o->Type == kTextBoxType && hit < 0) {
+        // A text box's inside edits its text (status 16 set by the engine).
+        SETSNAPGRIDVISIBLE(0);
+        app_.Redraw();
+        if (!locked) emit drawingTextEditRequested(pane, object);
+    } else if (button == kLeftButton) {
+        CallHook(app_.editingHooks.UpdateDrawingToolOptions, true);
+        if (locked)
+            app_.Redraw();
+        else
+            dragSelection();
+    } else if (button == kRightButton) {
+        app_.Redraw();
+        ShowDrawingOptionsCommand(app_);
+    }
 }
 
 void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t rung, int32_t layer, int32_t col) {
@@ -509,6 +589,7 @@ void DiagramEditor::HighlightMouseDown(int32_t pane, QPoint point, int32_t butto
             area.MovedRect[pane] = area.Rect[pane];
             area.MoveRows = 0;
             area.MoveCols = 0;
+            ExtendHighlightOverSelectedObject(app_, pane);
             DRAWCELLHIGHLIGHTFRAME(pane, &area, scroll.X, scroll.Y);
             setPointer(app_, pane, Qt::SizeAllCursor);
             startHold(std::make_unique<BlockDragHold>(app_, pane, point));

@@ -82,6 +82,8 @@ signals:
     // In-place editing of a cell text (kind 2 description, 3/4 terminal id,
     // 5/6 wire id).
     void cellTextEditRequested(int pane, int rung, int layer, int col, int kind);
+    // In-place editing of a drawing-layer text box (object of set 0).
+    void drawingTextEditRequested(int pane, int object);
     // The symbol library window, aimed at a cell, must be shown.
     void showSymbolLibraryRequested();
 
@@ -94,6 +96,7 @@ private:
     class CellDragHold;
     class BlockDragHold;
 
+    void pressOnDrawingObject(int32_t pane, QPoint point, int32_t button, bool shift, int32_t hit);
     void leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32_t rung, int32_t layer, int32_t col);
     void rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int32_t layer, int32_t col);
     void startHold(std::unique_ptr<Hold> hold);

@@ -7,6 +7,7 @@
 #include "app/editing/block_drag.h"
 #include "app/editing/cell_deletion.h"
 #include "app/editing/cell_selection.h"
+#include "app/editing/drawing_object_selection.h"
 #include "app/editing/undo_redo.h"
 
 namespace qv::app {
@@ -30,6 +31,18 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
     hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };
     hooks.ClearObjectSelection = [a] { ClearObjectSelection(*a); };
+    hooks.FindObjectWithStatus = [](int32_t mask) { return FindObjectWithStatus(mask); };
+    hooks.TotalResizeFlagsSet = [] { return TotalResizeFlagsSet(); };
+    hooks.DrawingObjectAt = [a](int32_t w, QPoint pos) { return DrawingObjectAt(*a, w, pos); };
+    hooks.ResizeHandleAt = [a](int32_t w, QPoint pos) { return ResizeHandleAt(*a, w, pos); };
+    hooks.DrawingObjectTypeName = [a](int32_t object) { return DrawingObjectTypeName(*a, object); };
+    hooks.SelectObjectsInRubberBand = [a](int32_t w, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        return SelectObjectsInRubberBand(*a, w, {left, top}, {right, bottom}, 0);
+    };
+    hooks.HighlightCellBlock = [a](int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                                   bool withObjects) {
+        return HighlightCellBlock(*a, firstRung, firstCol, lastRung, lastCol, withObjects);
+    };
     hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
     // The shell's Delete took the snapshot before the multi-cell symbols went.

@@ -83,20 +83,6 @@ bool canInsert(Application& app, int32_t n, bool column) {
     return true;
 }
 
-// The band between two cells' symbol-box centres. Neighbouring rows'
-// boxes overlap by a few pixels, so a band over the boxes' outer edges
-// would take in the row beyond each end.
-void bandBetween(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft, RUNGCORE_POINT& bottomRight) {
-    const auto centre = [](const RUNGCORE_CELL& cell) {
-        RUNGCORE_POINT tl{}, br{};
-        GETCELLSBOUNDINGRECT(&cell, &cell, &cell, &cell, &tl, &br);
-        return RUNGCORE_POINT{(tl.X + br.X) / 2, (tl.Y + br.Y) / 2};
-    };
-    const RUNGCORE_POINT p = centre(a), q = centre(b);
-    topLeft = {std::min(p.X, q.X), std::min(p.Y, q.Y)};
-    bottomRight = {std::max(p.X, q.X), std::max(p.Y, q.Y)};
-}
-
 void afterShift(Application& app) {
     ClearCellHighlight(app);
     RESETINVALIDXOVERS();
@@ -105,13 +91,21 @@ void afterShift(Application& app) {
     app.MarkDiagramModified();
 }
 
+// The drawing objects anchored wholly inside the rungs and columns follow
+// them; their pixels are recomputed from the moved anchors.
+void moveDrawingObjects(int32_t firstRung, int32_t lastRung, int32_t rungShift, int32_t firstCol,
+                        int32_t lastCol, int32_t colShift) {
+    if (MOVEDRAWINGOBJECTSINCELLBLOCKAREA(firstRung, lastRung, rungShift, firstCol, lastCol, colShift) > 0)
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+}
+
 }  // namespace
 
 int32_t ShiftCellBlock(Application& app, int32_t firstRung, int32_t firstLayer, int32_t firstCol,
                        int32_t lastRung, int32_t lastLayer, int32_t lastCol, int32_t rows, int32_t cols) {
     const RUNGCORE_CELL first{firstRung, firstLayer, firstCol}, last{lastRung, lastLayer, lastCol};
     RUNGCORE_POINT topLeft{}, bottomRight{};
-    bandBetween(first, last, topLeft, bottomRight);
+    CellBlockBand(first, last, topLeft, bottomRight);
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (SETCELLSINRUBBERBAND(0, &area, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y) <= 0) return 0;
     GETHIGHLIGHTEDAREASIZE(0, &area);
@@ -155,7 +149,11 @@ void InsertRung(Application& app, int32_t n) {
     if (!CanInsertRung(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
-    if (ShiftCellBlock(app, n, 0, 1, size.MaxRungs - 1, 1, size.MaxCols, 1, 0) != 0) afterShift(app);
+    if (ShiftCellBlock(app, n, 0, 1, size.MaxRungs - 1, 1, size.MaxCols, 1, 0) != 0) {
+        afterShift(app);
+        if (app.editing.MoveDrawingObjectsWithCells != 0)
+            moveDrawingObjects(n, size.MaxRungs - 1, 1, 1, size.MaxCols, 0);
+    }
     app.Redraw();
 }
 
@@ -163,7 +161,11 @@ void InsertColumn(Application& app, int32_t n) {
     if (!CanInsertColumn(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
-    if (ShiftCellBlock(app, 1, 0, n, size.MaxRungs, 1, size.MaxCols - 1, 0, 1) != 0) afterShift(app);
+    if (ShiftCellBlock(app, 1, 0, n, size.MaxRungs, 1, size.MaxCols - 1, 0, 1) != 0) {
+        afterShift(app);
+        if (app.editing.MoveDrawingObjectsWithCells != 0)
+            moveDrawingObjects(1, size.MaxRungs, 0, n, size.MaxCols - 1, 1);
+    }
     app.Redraw();
 }
 
@@ -173,7 +175,7 @@ int32_t DeleteRungOrColumnCells(Application& app, int32_t mode, int32_t first, i
     const RUNGCORE_CELL a = column ? RUNGCORE_CELL{1, 0, first} : RUNGCORE_CELL{first, 0, 1};
     const RUNGCORE_CELL b = column ? RUNGCORE_CELL{size.MaxRungs, 1, last} : RUNGCORE_CELL{last, 1, size.MaxCols};
     RUNGCORE_POINT topLeft{}, bottomRight{};
-    bandBetween(a, b, topLeft, bottomRight);
+    CellBlockBand(a, b, topLeft, bottomRight);
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (SETCELLSINRUBBERBAND(0, &area, topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y) > 0) {
         GETHIGHLIGHTEDAREASIZE(0, &area);
@@ -200,6 +202,12 @@ void DeleteRungOrColumn(Application& app, int32_t mode, int32_t n) {
         return;
     }
     afterShift(app);
+    if (app.editing.MoveDrawingObjectsWithCells == 0) return;
+    const DIAGRAMSIZE& size = app.document.DiagramSize;
+    if (mode == 2)
+        moveDrawingObjects(1, size.MaxRungs, 0, n + 1, size.MaxCols, -1);
+    else
+        moveDrawingObjects(n + 1, size.MaxRungs, -1, 1, size.MaxCols, 0);
 }
 
 void RunInsertDelete(Application& app, bool insert, bool column, int32_t n) {
