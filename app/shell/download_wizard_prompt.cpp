@@ -13,9 +13,11 @@ namespace {
 
 constexpr auto px = TwipsToPixels;
 
-constexpr const char* kChoiceTexts[3] = {
+constexpr const char kStartNowText[] =
     "Start the wizard now and have it automatically download and install the updated files that it finds for The "
-    "Quellorvane 2003.",
+    "Quellorvane 2003.";
+constexpr const char* kChoiceTexts[3] = {
+    kStartNowText,
     "Do not start the wizard now but have it prompt me again the next time the program is started.",
     "Do not start the wizard now but have it prompt me again in"};
 
