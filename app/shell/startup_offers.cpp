@@ -14,7 +14,10 @@ void RunStartUpOffers(Application& app) {
     if (app.settings.TipsAtStartup != 0) ShowDailyTips(app);
     QApplication::processEvents();
     const int32_t tutorial = app.startTutorial();
-    if (tutorial == 1 || tutorial == 2) {
+    // Announcing a tutorial that is not installed would only end in an
+    // error box.
+    const bool playerInstalled = !FindOutsideProgram(app.shell.DataFolder, kTutorialPlayerName).empty();
+    if (playerInstalled && (tutorial == 1 || tutorial == 2)) {
         ShowMessage("Press the Ok button when you are ready and the BRIX system will be started which will tell you "
                     "about some important information.",
                     mb::kOk | mb::kIconInformation);

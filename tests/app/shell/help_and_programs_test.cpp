@@ -171,6 +171,18 @@ TEST_F(ProgramsTest, NoUpdateOfferWithoutTheUpdateProgram) {
     EXPECT_EQ(app->settings.WizardAutoRunDate, "");
 }
 
+TEST_F(ProgramsTest, NoTutorialAnnouncedWithoutThePlayer) {
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->startTutorial(), 1);
+    app->shell.DataFolder = folder.path() / "data";
+    std::filesystem::create_directories(app->shell.DataFolder);
+    app->settings.WizardAutoRun = 0;
+    app->settings.TipsAtStartup = 0;
+    host.clearRecords();
+    RunStartUpOffers(*app);
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 TEST_F(ProgramsTest, AFirstStartOffersTheTutorial) {
     ASSERT_TRUE(start());
     ASSERT_EQ(app->startTutorial(), 1);
