@@ -31,7 +31,10 @@ double now(Application& app) {
 }
 
 bool diagramWindowHasFocus(MainWindow& main) {
+    // While no window of the program is active (no window manager gave it
+    // the focus yet), the main window's own focus child stands for it.
     QWidget* focus = QApplication::focusWidget();
+    if (!focus && !QApplication::activeWindow()) focus = main.focusWidget();
     return focus && (focus == main.diagramWindow(0) || focus == main.diagramWindow(1));
 }
 

@@ -1,5 +1,9 @@
 #include "app/shell/qt_host.h"
 
+#include <QWindow>
+
+#include <QWidget>
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -145,7 +149,16 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         // A double click's second press comes as a press and a double click.
         if (event->type() == QEvent::MouseButtonPress) {
-            lastPress = mouse->globalPosition().toPoint();
+            // Where Qt itself places the receiver, so that mapping the point
+            // back into a pane gives the pane's own point even when the
+            // window system reports window positions late (or not at all).
+            const QPoint local = mouse->position().toPoint();
+            if (const auto* widget = qobject_cast<const QWidget*>(watched))
+                lastPress = widget->mapToGlobal(local);
+            else if (const auto* window = qobject_cast<const QWindow*>(watched))
+                lastPress = window->mapToGlobal(local);
+            else
+                lastPress = mouse->globalPosition().toPoint();
             // Counted once: the window and the widgets it passes through
             // all see the same press, with the same time.
             if (pressCount == 0 || mouse->timestamp() != lastPressTime) ++pressCount;

@@ -13,6 +13,7 @@
 
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
+#include "app/shell/poll_tick.h"
 #include "app/shell/qb_colors.h"
 #include "engine/rungcore.h"
 
@@ -145,6 +146,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::MouseButtonPress) {
+        // A click shorter than the tick's interval would never be seen down
+        // by it: a press on a pane runs the design-mode tick at once.
+        for (int32_t w = 0; w < 2; ++w) {
+            if (watched == picwindow_[w] && pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                // The pane pressed takes the focus, as in an active window;
+                // without a window manager nothing else would give it.
+                picwindow_[w]->setFocus(Qt::MouseFocusReason);
+                // The pane's own point, taken through Qt's idea of where the
+                // pane is, so the tick maps it back to the same point.
+                PollDiagramWindowsAt(app_, picwindow_[w]->mapToGlobal(mouse->position().toPoint()), picwindow_[w]);
+            }
+        }
         for (int32_t w = 0; w < 2; ++w) {
             if (watched == vScroll_[w] || watched == hScroll_[w]) {
                 for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]}) bar->setSingleStep(1);

@@ -1,6 +1,7 @@
 #include "app/shell/tool_windows.h"
 
 #include <QPointer>
+#include <filesystem>
 
 #include "app/editing/diagram_editor.h"
 #include "app/shell/application.h"
@@ -13,12 +14,21 @@ namespace qv::app {
 
 namespace {
 
+constexpr const char* kStandardLibraryFileName = "STANDARD.SLB";
+
 SymbolLibrarySettings librarySettings(const Application& app) {
     SymbolLibrarySettings settings;
     const FileDialogState& recent = app.settings.RecentFileUse[kSlotSymbolLibrary];
     settings.LibraryFolder = recent.Folder;
     settings.LibraryFileName = recent.FileName;
     settings.LibraryDescription = recent.Description;
+    // Until the user has opened a library, the shipped standard one is shown.
+    if (settings.LibraryFileName.empty() &&
+        std::filesystem::is_regular_file(app.shell.DataFolder / kStandardLibraryFileName)) {
+        settings.LibraryFolder = app.shell.DataFolder;
+        settings.LibraryFileName = kStandardLibraryFileName;
+        settings.LibraryDescription = "Standard Library";
+    }
     settings.DisplayFilter = static_cast<uint32_t>(app.settings.DisplayFilter);
     settings.MultipleFilters = app.settings.MultipleFilters;
     settings.Zoom = app.settings.LibraryZoom;

@@ -104,7 +104,10 @@ void LibraryCellPicture::paintEvent(QPaintEvent*) {
 
 void LibraryCellPicture::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const QImage* before = image();
+    const QSize old = before ? before->size() : QSize();
     ensureImageSize();
+    if (const QImage* now = image(); now && now->size() != old) emit resized();
 }
 
 void LibraryCellPicture::mousePressEvent(QMouseEvent* event) {

@@ -37,6 +37,8 @@ public:
     void scrollRows(int32_t top, int32_t height, int32_t width, int32_t distance);
 
 signals:
+    // The buffer was made anew for a new size and holds nothing yet.
+    void resized();
     void pressed(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void moved(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void released(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

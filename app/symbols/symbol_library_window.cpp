@@ -274,6 +274,7 @@ void SymbolLibraryWindow::buildControls() {
         LoadLibraryProcedure(TrimRightBlanks(libraries_->itemText(item).toStdString()));
     });
     connect(scroll_, &QScrollBar::valueChanged, this, &SymbolLibraryWindow::onScroll);
+    connect(picture_, &LibraryCellPicture::resized, this, &SymbolLibraryWindow::redrawAll);
     connect(picture_, &LibraryCellPicture::pressed, this, &SymbolLibraryWindow::onPressed);
     connect(picture_, &LibraryCellPicture::moved, this, &SymbolLibraryWindow::onMoved);
     connect(picture_, &LibraryCellPicture::released, this, &SymbolLibraryWindow::onReleased);

@@ -16,7 +16,9 @@ TEST_F(EditingTest, TheProgramsTickHandsPressesOverAndThePanesOwnPressIsLeftToIt
     qv::app::EditingHooks& hooks = app->editingHooks;
     ASSERT_TRUE(hooks.DiagramMouseDown) << "the program filled the shell's hooks";
     editor->setLibraryPick(standardPick("NO Contact"));
-    // A press event alone, with no tick after it, places nothing.
+    // A press event alone, with no tick after it, places nothing (the
+    // program's timer, which also ticks at a press, is stopped here).
+    window().pollTimer()->stop();
     for (int32_t p = 0; p <= 1; ++p) pane(p)->removeEventFilter(tickOnMouse.get());
     leftClick(cellCentre(1, 1, 1));
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);
@@ -27,6 +29,13 @@ TEST_F(EditingTest, TheProgramsTickHandsPressesOverAndThePanesOwnPressIsLeftToIt
     EXPECT_EQ(hooks.HitTestHighlightedArea(0, cellCentre(1, 1, 1)), 0);
     EXPECT_FALSE(editor->holding());
     EXPECT_EQ(app->interaction.Poll.LastButton, 0) << "the release tick ends the press";
+    // With the timer running, a click too short for any timer tick is
+    // handed over all the same: the press runs the tick at once.
+    window().pollTimer()->start();
+    for (int32_t p = 0; p <= 1; ++p) pane(p)->removeEventFilter(tickOnMouse.get());
+    leftClick(cellCentre(3, 1, 3));
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(3, 1, 3), 0);
+    for (int32_t p = 0; p <= 1; ++p) pane(p)->installEventFilter(tickOnMouse.get());
 
     // A right press on an empty cell asks for the library window unless it
     // is shown already.

@@ -67,6 +67,9 @@ TEST_F(ShellTest, TheSymbolLibraryWindowComesFromTheViewMenu) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("frmSymbolLibrary") && top->isVisible()) library = top;
     ASSERT_NE(library, nullptr);
+    // No library was opened yet: the shipped standard one is shown.
+    EXPECT_EQ(library->windowTitle().toStdString().rfind("Symbol Library - Standard Library", 0), 0u)
+        << library->windowTitle().toStdString();
     EXPECT_EQ(w.action(QStringLiteral("mnuViewSymbolLibrary"))->text(), QStringLiteral("Hide Symbol &Library"));
     qv::test::saveWindowShot(*library, shotName("ToolWindow_symbol_library"));
     w.action(QStringLiteral("mnuViewSymbolLibrary"))->trigger();

@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QApplication>
+#include <QImage>
+
+#include "app/symbols/library_cell_picture.h"
 #include <QCursor>
 #include <QTest>
 #include <QTimer>
@@ -504,6 +507,30 @@ TEST_F(SymbolLibraryWindowTest, ANewLibraryFolderClearsTheWindow) {
     EXPECT_EQ(window->Settings().LibraryFolder, libraries() / "other");
     EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
     EXPECT_EQ(window->findChild<QComboBox*>("lstLibraries")->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A new size gives the picture a new, empty buffer: the cells are drawn into
+// it again at once, not left blank (black on a real screen) until the next
+// change of library or zoom.
+TEST_F(SymbolLibraryWindowTest, ANewSizeRedrawsTheCells) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 6);
+    auto window = open("My Lib");
+    auto* picture = window->findChild<qv::app::LibraryCellPicture*>("Picture1(0)");
+    ASSERT_NE(picture, nullptr);
+    picture->resize(picture->width() + 37, picture->height() + 41);
+    const QImage* image = picture->image();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), picture->width());
+    int distinct = 0;
+    const QRgb first = image->pixel(0, 0);
+    for (int y = 0; y < image->height() && distinct == 0; y += 3)
+        for (int x = 0; x < image->width(); x += 3)
+            if (image->pixel(x, y) != first) ++distinct;
+    EXPECT_GT(distinct, 0) << "the resized buffer holds the drawn cells";
 }
 
 }  // namespace
