@@ -168,6 +168,12 @@ int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT
     return n;
 }
 
+void SelectMultiCellSymbol(Application& app, int32_t id) {
+    RUNGCORE_RECT r{};
+    GETMULTICELLSYMBOLOUTLINERECT(0, id, &r);
+    SelectCellsInRubberBand(app, 0, {r.Left, r.Top}, {r.Right, r.Bottom}, 0);
+}
+
 int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                 int32_t withTextBoxes) {
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];

@@ -33,6 +33,9 @@ void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT cor
 // True when every cell the multi-cell symbol covers is highlighted.
 bool WholeMultiCellSymbolHighlighted(int32_t id);
 
+// Highlights the cells under the multi-cell symbol's outline in window 0.
+void SelectMultiCellSymbol(Application& app, int32_t id);
+
 // 1 when the selection must be dropped (an item lies only partly in the band).
 int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                 int32_t withTextBoxes);

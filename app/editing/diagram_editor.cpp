@@ -62,12 +62,6 @@ int32_t multiCellSymbolAt(int32_t pane, RUNGCORE_POINT p, RUNGCORE_POINT scroll)
     return 0;
 }
 
-void selectMultiCellSymbol(Application& app, int32_t id) {
-    RUNGCORE_RECT r{};
-    GETMULTICELLSYMBOLOUTLINERECT(0, id, &r);
-    SelectCellsInRubberBand(app, 0, {r.Left, r.Top}, {r.Right, r.Bottom}, 0);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- holds --
@@ -391,7 +385,7 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0) {
         if (const int32_t id = multiCellSymbolAt(pane, toPoint(point), scroll); id != 0) {
             if (button == kLeftButton) {
-                selectMultiCellSymbol(app_, id);
+                SelectMultiCellSymbol(app_, id);
                 app_.Redraw();
                 if (app_.editing.CurrentHighlightArea[0].Flag != 0)
                     startHold(std::make_unique<BlockDragHold>(app_, pane, point));

@@ -65,6 +65,7 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);
     };
+    hooks.SelectMultiCellSymbol = [a](int32_t symbol) { SelectMultiCellSymbol(*a, symbol); };
 }
 
 }  // namespace qv::app

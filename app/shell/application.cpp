@@ -41,6 +41,7 @@
 #include "app/shell/window_utils.h"
 #include "app/symbols/symbol_extract.h"
 #include "app/simulation/run_interface.h"
+#include "app/simulation/sound_effects.h"
 #include "app/symbols/system_library.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
@@ -307,13 +308,10 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         SOUNDEFFECTSINFO sound{};
         ACCESSSOUNDEFFECTSINFO(0, &sound);
         if (sound.Enabled && std::filesystem::is_directory(shell.SoundLibrariesFolder)) {
-            if (INITSOUNDEFFECTS(window.diagramWindow(0)->windowHandle32()) == 0) {
-                sound.Initialized = 1;
-            } else {
-                FREESOUNDEFFECTS();
+            if (InitSoundEffects(*this) != 0) {
                 sound.Enabled = 0;
+                ACCESSSOUNDEFFECTSINFO(1, &sound);
             }
-            ACCESSSOUNDEFFECTSINFO(1, &sound);
         }
     }
     // 26.

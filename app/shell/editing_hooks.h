@@ -15,6 +15,16 @@ class QWidget;
 
 namespace qv::app {
 
+// What loading a multi-cell component file gave: Accepted 1 when the file
+// was good for its kind (also when there was no room for it); Symbol the
+// placed symbol with its first rung and column, 0 when nothing was placed.
+struct MultiCellLoadResult {
+    int32_t Accepted = 0;
+    int32_t Symbol = 0;
+    int32_t Rung = 0;
+    int32_t Column = 0;
+};
+
 struct EditingHooks {
     // --- the polling tick's hand-over of a press on a diagram window
     // Each is called once per press, on the tick that first sees the button
@@ -83,6 +93,8 @@ struct EditingHooks {
     std::function<void()> GroupOrUngroup;
     std::function<void(int32_t powerType, int32_t rung, int32_t col)> AddPowerPointSet;
     std::function<void(int32_t window, int32_t rung, int32_t layer, int32_t col)> ScrollCellIntoView;
+    // Highlights the whole cell block of a multi-cell symbol.
+    std::function<void(int32_t symbol)> SelectMultiCellSymbol;
     std::function<void(bool show)> UpdateDrawingToolOptions;
 
     // --- windows not in the shell
@@ -96,9 +108,10 @@ struct EditingHooks {
     std::function<void()> ShowSoundEffectsSetup;
     std::function<void(const std::string& path)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
-    // Loads a multi-cell component file; its placed rung and column, (0, 0)
-    // when nothing was placed.
-    std::function<QPoint(const std::string& path, int32_t kind)> LoadMultiCellDataFile;
+    // Loads a multi-cell component file of a kind (1 PLC I/O module,
+    // 2 terminal strip, 3 variable speed drive, 4 soft starter).
+    std::function<MultiCellLoadResult(const std::string& folder, const std::string& name, int32_t kind)>
+        LoadMultiCellDataFile;
     std::function<int32_t(const std::string& path)> ExportDxf;
     std::function<void()> PrintDiagram;
     std::function<void()> PrintSetup;

@@ -18,8 +18,8 @@
 #include "app/shell/poll_tick.h"
 #include "app/shell/toolbar_commands.h"
 #include "app/shell/usage_log.h"
+#include "app/simulation/sound_effects.h"
 #include "engine/rungcore.h"
-#include "sound/rungcorese.h"
 
 namespace qv::app {
 
@@ -377,7 +377,7 @@ void OptionsMenuCommand(Application& app, int32_t n) {
         ACCESSSOUNDEFFECTSINFO(0, &info);
         info.Enabled = info.Enabled ? 0 : -1;
         if (info.Enabled && info.Initialized == 0) {
-            if (INITSOUNDEFFECTS(app.mainWindow()->diagramWindow(0)->windowHandle32()) != 0) info.Enabled = 0;
+            if (InitSoundEffects(app) != 0) info.Enabled = 0;
             else info.Initialized = 1;
         }
         ACCESSSOUNDEFFECTSINFO(1, &info);
@@ -459,13 +459,16 @@ void AddElectricalComponent(Application& app, int32_t n) {
     const FileDialogResult chosen = chooseFile(app, kind.DialogKind, kind.Slot);
     if (chosen.Cancel != 0) return;
     CallHook(app.editingHooks.SaveUndoSnapshot, kind.Undo);
-    const QPoint placed = AskHook<QPoint>(app.editingHooks.LoadMultiCellDataFile, QPoint(),
-                                          CombinePath(chosen.RetPath, chosen.RetName), kind.DataKind);
-    if (placed != QPoint()) app.settings.RecentFileUse[static_cast<size_t>(kind.Slot)] = {chosen.RetName, chosen.RetPath, ""};
+    const MultiCellLoadResult loaded = AskHook<MultiCellLoadResult>(
+        app.editingHooks.LoadMultiCellDataFile, MultiCellLoadResult{}, chosen.RetPath, chosen.RetName, kind.DataKind);
+    // A good file refused for want of room is still remembered for next time.
+    if (loaded.Accepted == 1)
+        app.settings.RecentFileUse[static_cast<size_t>(kind.Slot)] = {chosen.RetName, chosen.RetPath, ""};
     UpdateRungUsage(app.shell.UsageStatistics, 0, 0);
-    if (placed != QPoint()) {
+    if (loaded.Symbol > 0) {
         CallHook(app.editingHooks.UnselectAll);
-        CallHook(app.editingHooks.ScrollCellIntoView, 0, placed.x(), 1, placed.y());
+        CallHook(app.editingHooks.SelectMultiCellSymbol, loaded.Symbol);
+        CallHook(app.editingHooks.ScrollCellIntoView, 0, loaded.Rung, 1, loaded.Column);
         app.Redraw();
     }
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/files/multicell_data_loading.h"
 #include "app/shell/application.h"
 #include "app/shell/auto_save.h"
 #include "app/shell/cell_text_editor.h"
@@ -66,7 +67,8 @@ void numbered(MainWindow& window, Application& app, std::initializer_list<std::p
 }
 
 // The windows and procedures of the shell behind the hooks: help, tips,
-// the tutorial and update programs, auto save and the in-place text boxes.
+// the tutorial and update programs, auto save, multi-cell components and
+// the in-place text boxes.
 void connectShellWindows(Application& app, MainWindow& window) {
     EditingHooks& hooks = app.editingHooks;
     hooks.HelpMenuCommand = [&app](int32_t n) { HelpMenuCommand(app, n); };
@@ -74,6 +76,9 @@ void connectShellWindows(Application& app, MainWindow& window) {
     hooks.ShowDailyTips = [&app] { ShowDailyTips(app); };
     hooks.LoadLastAutoSave = [&app] { LoadLastAutoSave(app); };
     hooks.AutoSaveTick = [&app] { AutoSaveTick(app); };
+    hooks.LoadMultiCellDataFile = [&app](const std::string& folder, const std::string& name, int32_t kind) {
+        return LoadMultiCellDataFile(app, folder, name, kind, 0, 0);
+    };
 
     auto* editor = new CellTextEditor(app, window.diagramWindow(0), window.diagramWindow(1));
     editor->ResetUndoRedo = [&hooks] { CallHook(hooks.ResetUndoRedo); };

@@ -43,6 +43,13 @@ ProgramStarter& starter() {
     return current;
 }
 
+void openWithDesktop(const QUrl& address) { QDesktopServices::openUrl(address); }
+
+DocumentOpener& opener() {
+    static DocumentOpener current = openWithDesktop;
+    return current;
+}
+
 QString qs(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 QWidget* ownerOf(const Application& app) { return app.mainWindow(); }
@@ -221,9 +228,13 @@ void HelpMenuCommand(Application& app, int32_t command) {
 void OpenDocument(const std::string& text) {
     const QString trimmed = QString::fromStdString(text).trimmed();
     if (trimmed.contains(QLatin1Char('@')))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + trimmed));
+        opener()(QUrl(QStringLiteral("mailto:") + trimmed));
     else
-        QDesktopServices::openUrl(QUrl::fromUserInput(trimmed));
+        opener()(QUrl::fromUserInput(trimmed));
+}
+
+void SetDocumentOpener(DocumentOpener replacement) {
+    opener() = replacement ? std::move(replacement) : DocumentOpener(openWithDesktop);
 }
 
 }  // namespace qv::app

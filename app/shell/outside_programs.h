@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,5 +60,10 @@ void HelpMenuCommand(Application& app, int32_t command);
 // A mail address (holding "@") opens the mail program, anything else the
 // document with the program the desktop associates with it.
 void OpenDocument(const std::string& text);
+
+// Hands an address to the desktop. Tests replace it to record what would
+// have opened; an empty one puts the desktop's back.
+using DocumentOpener = std::function<void(const QUrl& address)>;
+void SetDocumentOpener(DocumentOpener opener);
 
 }  // namespace qv::app

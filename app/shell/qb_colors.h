@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <cstdint>
 
 namespace qv::app {
@@ -10,6 +11,12 @@ constexpr int32_t QBColor(int32_t index) {
                                       0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                       0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     return index >= 0 && index < 16 ? kColours[index] : 0;
+}
+
+// The same standard colour for Qt's painting.
+inline QColor QBQColor(int32_t index) {
+    const int32_t bgr = QBColor(index);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
 }  // namespace qv::app

@@ -7,6 +7,7 @@
 #include "app/shell/hover_info.h"
 #include "app/shell/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
+#include "app/simulation/sound_effects.h"
 
 namespace qv::app {
 
@@ -28,6 +29,7 @@ void ConnectRunMode(Application& app) {
         if (window >= 0) ShowCellInfo(*a, window, point, false);
     };
     hooks.showHotAreaInfo = [a, lastPoint](int32_t window) { ShowHotAreaInfo(*a, window, *lastPoint); };
+    hooks.loadSoundEffectsForRun = [a] { LoadSoundEffectsForRun(*a); };
     hooks.enableDrawingToolButtons = [a](int32_t enabled) { EnableDrawingToolButtons(*a, enabled != 0); };
     hooks.bitmapClipMode = [a] { return a->interaction.BitmapClipMode != 0; };
     hooks.endBitmapClipMode = [a] { EndBitmapClipMode(*a); };

@@ -27,11 +27,6 @@ namespace {
 
 constexpr const char* kRunInterfaceName = "RunInterface";
 
-QColor paletteColour(int32_t index) {
-    const int32_t bgr = QBColor(index);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 }  // namespace
 
 RunInterface::RunInterface(Application& app) : QObject(app.mainWindow()), app_(app) {
@@ -137,8 +132,8 @@ void RunInterface::powerOn() {
     auto progress = std::make_unique<ProgressWindow>(&window());
     progress->setObjectName(QStringLiteral("frmStatusBar"));
     progress->caption()->setText(QStringLiteral("Compiling Circuit"));
-    progress->SetTextColor(paletteColour(0));
-    progress->SetColor(paletteColour(14));
+    progress->SetTextColor(QBQColor(0));
+    progress->SetColor(QBQColor(14));
     QWidget* library = FindToolWindow(app_, "frmSymbolLibrary");
     progress->Center(library ? *library : static_cast<QWidget&>(window()));
     if (ShowsCompileProgress(GETRUNGUSAGEEND(0, 0), GETRUNGUSAGEEND(0, 1))) {

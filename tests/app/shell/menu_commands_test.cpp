@@ -464,9 +464,9 @@ TEST_F(MenuCommandsTest, ElectricalComponentsLoadTheirKindsOfFile) {
     chooseFile(folder.file("module.plc"));
     std::vector<int32_t> kinds, undo;
     app->editingHooks.SaveUndoSnapshot = [&](int32_t a) { undo.push_back(a); };
-    app->editingHooks.LoadMultiCellDataFile = [&](const std::string&, int32_t kind) {
+    app->editingHooks.LoadMultiCellDataFile = [&](const std::string&, const std::string&, int32_t kind) {
         kinds.push_back(kind);
-        return QPoint(3, 4);
+        return qv::app::MultiCellLoadResult{1, 1, 3, 4};
     };
     trigger("mnuAddTerminalPLCIO");
     EXPECT_EQ(lastDialogKind, 26);

@@ -1,0 +1,133 @@
+#include "app/simulation/sound_effects.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/files/fixed_text.h"
+#include "app/shell/application.h"
+#include "app/shell/diagram_window.h"
+#include "app/shell/main_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/outside_programs.h"
+#include "app/shell/progress_window.h"
+#include "app/shell/qb_colors.h"
+#include "engine/rungcore.h"
+#include "sound/rungcorese.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr const char* kDoubleNewLine = "\r\n\r\n";
+constexpr const char* kNotStartedTitle = "DirectX 6.0 Or Newer Not Installed!";
+constexpr const char* kLoadErrorTitle = "Sound Effects Error";
+
+SoundSystemStarter& starter() {
+    static SoundSystemStarter current = INITSOUNDEFFECTS;
+    return current;
+}
+
+int32_t mainWindowHandle(const Application& app) {
+    const MainWindow* window = app.mainWindow();
+    const DiagramWindow* pane = window ? window->diagramWindow(0) : nullptr;
+    return pane ? pane->windowHandle32() : 0;
+}
+
+std::string notStartedQuestion() {
+    return std::string("DirectX's DirectSound could not be initialized because it is probably not installed on your "
+                       "computer yet or it may be that the sound card is not setup properly.") +
+           kDoubleNewLine +
+           "The Quellorvane program's sound effects will not work without Directx's DirectSound installed." +
+           kDoubleNewLine +
+           "If you do not have DirectX installed on your computer yet, then you will need to install DirectX 6.0 "
+           "or newer before the sound effects will work. You can find the DirectX setup files on the Microsoft web "
+           "site and it is very easy to install." +
+           kDoubleNewLine +
+           "Would you like to go to the Microsoft web site now so that you can download the DirectX setup files?";
+}
+
+std::string loadErrorLeadIn(int32_t channel) {
+    if (channel == SOUND_CHANNEL_BACKGROUND)
+        return "The following error occurred while trying to load the background sound effects:";
+    return "The following error occurred while trying to load the sound effects for channel #" +
+           std::to_string(channel) + ":";
+}
+
+bool channelWaitsForLoading(const SOUNDEFFECTCHANNEL& record) {
+    if (record.Loaded != 0 || record.SoundIndex == 0) return false;
+    const size_t length = strnlen(record.LibraryName, sizeof record.LibraryName);
+    return !TrimBlanks(std::string_view(record.LibraryName, length)).empty();
+}
+
+// The library's error text for the channel; empty when it loaded. Its
+// texts are a line or two: a longer one is cut rather than loaded twice.
+std::string loadChannel(const std::string& folder, int32_t channel) {
+    std::vector<char> text(4096);
+    const int32_t length =
+        LOADSOUNDEFFECTCHANNEL(folder.c_str(), channel, 1, text.data(), static_cast<int32_t>(text.size()));
+    if (length <= 0) return {};
+    return std::string(text.data(), strnlen(text.data(), text.size()));
+}
+
+}  // namespace
+
+void SetSoundSystemStarter(SoundSystemStarter replacement) {
+    starter() = replacement ? std::move(replacement) : SoundSystemStarter(INITSOUNDEFFECTS);
+}
+
+int32_t InitSoundEffects(Application& app) {
+    if (starter()(mainWindowHandle(app)) == 0) {
+        SOUNDEFFECTSINFO info{};
+        ACCESSSOUNDEFFECTSINFO(0, &info);
+        info.Initialized = 1;
+        ACCESSSOUNDEFFECTSINFO(1, &info);
+        return 0;
+    }
+    FREESOUNDEFFECTS();
+    if (ShowMessage(notStartedQuestion(), mb::kYesNo | mb::kIconExclamation, kNotStartedTitle) == mb::kIdYes)
+        OpenDocument(kSoundSystemDownloadPage);
+    return -1;
+}
+
+void LoadSoundEffectsForRun(Application& app) {
+    SOUNDEFFECTSINFO info{};
+    ACCESSSOUNDEFFECTSINFO(0, &info);
+    if (info.Enabled == 0 || info.Initialized == 0) return;
+
+    auto progress = std::make_unique<ProgressWindow>(app.mainWindow());
+    progress->caption()->setText(QStringLiteral("Initializing sound effects..."));
+    progress->SetTextColor(QBQColor(0));
+    progress->SetColor(QBQColor(14));
+    if (app.mainWindow()) progress->Center(*app.mainWindow());
+    progress->update();
+    progress->SetPercent(0);
+
+    const int32_t toLoad = GETTOTALCHANNELSUSED(0);
+    const float step = toLoad > 0 ? 100.0f / static_cast<float>(toLoad) : 0.0f;
+    float percent = 0;
+    const std::string folder = app.shell.SoundLibrariesFolder.string();
+    for (int32_t channel = 1; channel <= SOUND_CHANNEL_COUNT; ++channel) {
+        SOUNDEFFECTCHANNEL record{};
+        GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
+        if (!channelWaitsForLoading(record)) continue;
+        progress->show();
+        progress->raise();
+        QCoreApplication::processEvents();
+        const std::string error = loadChannel(folder, channel);
+        percent += step;
+        progress->SetPercent(static_cast<int32_t>(std::nearbyint(percent)));
+        if (!error.empty()) {
+            CLEARSOUNDEFFECTCHANNEL(channel);
+            ShowMessage(loadErrorLeadIn(channel) + kDoubleNewLine + error, mb::kOk | mb::kIconInformation,
+                        kLoadErrorTitle);
+        }
+    }
+    progress->SetPercent(100);
+}
+
+}  // namespace qv::app
