@@ -311,6 +311,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
             if (InitSoundEffects(*this) != 0) {
                 sound.Enabled = 0;
                 ACCESSSOUNDEFFECTSINFO(1, &sound);
+                // The settings checked the menu item; it must not say sounds play.
+                if (QAction* item = window.action(QStringLiteral("mnuOptionsUseSoundEffects"))) item->setChecked(false);
             }
         }
     }
