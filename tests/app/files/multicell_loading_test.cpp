@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 
 #include "app/editing/undo_redo.h"
@@ -196,7 +197,7 @@ TEST_F(MultiCellLoading, TheMenuPlacesSelectsAndUndoes) {
     EXPECT_EQ(recent.FileName, "DC IN 8.PIO");
     EXPECT_EQ(recent.Description, "");
     EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), "&Undo Insert PLC I/O");
-    app->Redraw();
+    QApplication::processEvents();
     qv::test::saveWindowShot(window(), "multicell_plc_module_placed");
 
     qv::app::UndoLastEdit(*app);
