@@ -277,3 +277,19 @@ TEST(HelpWindowPages, EveryContextHasATruePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mail address goes to the mail program, anything else to the desktop as
+// the address it is; blanks around either are not part of it.
+TEST(OpenDocument, MailAddressesAndPagesReachTheDesktop) {
+    std::vector<QString> opened;
+    qv::app::SetDocumentOpener([&](const QUrl& address) { opened.push_back(address.toString()); });
+    qv::app::OpenDocument(" support@quellorvane.example ");
+    qv::app::OpenDocument("https://openal-soft.org/#download");
+    qv::app::SetDocumentOpener({});
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("mailto:support@quellorvane.example"),
+                                            QStringLiteral("https://openal-soft.org/#download")}));
+}
+
+}  // namespace
