@@ -281,4 +281,85 @@ TEST_F(CopyWriter, AFileThatCannotBeReplacedFailsAndEmptiesTheClipboard) {
             << "temporary file left: " << entry.path();
 }
 
+TEST_F(CopyWriter, CopiedPicturesFollowTheFontTableWithTheirSlotTable) {
+    const auto picture = [](int32_t status, int32_t slot) {
+        const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, 13);
+        SYMBOLDRAWEDIT o{};
+        o.Type = 13, o.Status = status, o.TextIndex = slot, o.X2 = 30, o.Y2 = 20;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+        const DRAWINGOBJECTGRIDREFERENCE reference{{2, 3, 0, 0}, {2, 3, 0, 0}, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(n, &reference);
+        return n;
+    };
+    ASSERT_GT(picture(1, 2), 0);
+    ASSERT_GT(picture(0, 5), 0);
+    { std::ofstream(app->shell.WorkFolder / "bitmap_2.tmp", std::ios::binary) << "BM-picture-two"; }
+
+    EXPECT_EQ(qv::app::CopySelectionToClipboardFile(*app), 1);
+    ByteBuilder b;
+    addFixedPart(b, 5, "", 0, 1);
+    b.addI16(1).addI16(static_cast<int16_t>(GETUBDRAWINGTEXT(0))).addI16(2).addZeros(36);
+    SYMBOLDRAWEDIT o{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &o);
+    b.addI16(0).addI16(0).addI16(1).addU8(13).addU8(0).addI16(static_cast<int16_t>(o.X1)).addI16(static_cast<int16_t>(o.Y1));
+    b.addI16(static_cast<int16_t>(o.X2)).addI16(static_cast<int16_t>(o.Y2)).addZeros(6).addI16(-2).addZeros(12);
+    // Its reference less the smallest rung and column (2 and 2).
+    b.addZeros(80).addI32(0).addI32(1).addZeros(8).addI32(0).addI32(1).addZeros(8).addI32(1).addI32(1).addZeros(40);
+    for (int32_t t = 0; t <= GETUBDRAWINGTEXT(0); ++t) addString(b, "");
+    addFonts(b);
+    // The slot table: slot 2 only, its bytes right after the table.
+    const size_t table = b.size();
+    b.addZeros(72);
+    b.i32(table + 8, static_cast<int32_t>(table + 72 + 1)).i32(table + 12, 14);
+    b.addText("BM-picture-two");
+    b.addI32(0);
+    EXPECT_EQ(readAll(clipboard), b.bytes());
+    SYMBOLDRAWEDIT after{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &after);
+    EXPECT_EQ(after.TextIndex, 2) << "the diagram's picture keeps its slot";
+}
+
+TEST_F(CopyWriter, AMultiCellSymbolAnchoredInTheBlockComesWithItsObjectsAndTexts) {
+    SIZEDRAWINGTEXTARRAY(1, 2);
+    SETDRAWINGTEXT(1, 2, "T1");
+    SIZEDRAWINGOBJECTARRAY(1, 3);
+    SIZEMULTICELLSYMBOLOBJECTINFOARRAY(3);
+    for (int32_t n = 1; n <= 3; ++n) {
+        SYMBOLDRAWEDIT o{};
+        o.Type = n == 3 ? 10 : 3, o.X1 = 10 * n, o.Y1 = 5, o.X2 = 10 * n + 8, o.Y2 = 9;
+        o.TextIndex = n == 3 ? 2 : 0, o.ForeColor = n;
+        SETDRAWINGOBJECTSTRUCTURE(1, n, &o);
+        MULTICELLSYMBOLOBJECTINFO info{};
+        info.X1 = {n, 1, 0}, info.FlowColored = n == 1;
+        SETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(n, &info);
+    }
+    MULTICELLSYMBOL symbol{};
+    padded(symbol.Name, sizeof symbol.Name, "Terminal Strip");
+    symbol.RungStart = 3, symbol.ColStart = 2, symbol.Width = 1, symbol.Height = 1;
+    symbol.Items[0] = {1, 2}, symbol.Items[4] = {3, 3}, symbol.SymbolId = 77;
+    SIZEMULTICELLSYMBOLARRAY(1);
+    SETMULTICELLSYMBOLSTRUCTURE(1, &symbol);
+    highlightRow(3, 2, 1);
+
+    EXPECT_EQ(qv::app::CopySelectionToClipboardFile(*app), 2) << "a multi-cell symbol is no drawing object";
+    ByteBuilder e;
+    e.addI32(1);
+    MULTICELLSYMBOL stored = symbol;
+    stored.RungStart = 1, stored.ColStart = 1;
+    e.addText(std::string(reinterpret_cast<const char*>(&stored), sizeof stored));
+    e.addI16(3).addI16(1).addZeros(36);
+    for (int16_t n = 1; n <= 3; ++n) {
+        e.addZeros(6).addU8(n == 3 ? 10 : 3).addU8(0).addI16(static_cast<int16_t>(10 * n)).addI16(5);
+        e.addI16(static_cast<int16_t>(10 * n + 8)).addI16(9).addZeros(6).addI16(n == 3 ? 1 : 0).addZeros(4);
+        e.addI32(n).addI32(0);
+    }
+    e.addZeros(52);
+    for (int32_t n = 1; n <= 3; ++n) e.addI32(n).addI32(1).addI32(0).addZeros(36).addI32(n == 1 ? 1 : 0);
+    addString(e, "");
+    addString(e, "T1");
+    const std::vector<uint8_t> file = readAll(clipboard);
+    ASSERT_GT(file.size(), e.size());
+    EXPECT_EQ(std::vector<uint8_t>(file.end() - static_cast<std::ptrdiff_t>(e.size()), file.end()), e.bytes());
+}
+
 }  // namespace
