@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "rungcore/records.h"
+#include "engine/rungcore/records.h"
 
 namespace qv::app {
 

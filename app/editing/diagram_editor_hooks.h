@@ -7,7 +7,10 @@
 #include "app/editing/block_drag.h"
 #include "app/editing/cell_deletion.h"
 #include "app/editing/cell_selection.h"
+#include "app/editing/copy_commands.h"
 #include "app/editing/drawing_object_selection.h"
+#include "app/editing/paste_from_data_file.h"
+#include "app/files/template_insert.h"
 #include "app/editing/undo_redo.h"
 
 namespace qv::app {
@@ -47,6 +50,11 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
     // The shell's Delete took the snapshot before the multi-cell symbols went.
     hooks.DeleteHighlightedCells = [a] { DeleteHighlightedBlock(*a); };
+    hooks.DeleteSelectedDrawingObjects = [a] { DeleteSelectedDrawingObjects(*a); };
+    hooks.CopySelectionToClipboardFile = [a] { return CopySelectionToClipboardFile(*a); };
+    hooks.SaveSelectionAsTemplate = [a](const std::string& path, const std::string& description) {
+        SaveSelectionAsTemplate(*a, path, description);
+    };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
     // The library window is the shell's: shown through its hook, asked
@@ -62,6 +70,15 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
                          if (h->OpenCellTextEdit) h->OpenCellTextEdit(w, rung, layer, col, kind);
                      });
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
+    hooks.PasteFromDataFile = [a](const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keep,
+                                  int32_t templateWording) {
+        return PasteFromDataFile(*a, path, kind, rung, col, keep, templateWording);
+    };
+    // The Edit menu's Paste: the clipboard file, kept selected, copy wording.
+    hooks.PasteFromClipboardFile = [a] { return PasteClipboardFile(*a); };
+    hooks.LoadTemplateIntoDiagram = [a](const auto& chosen) {
+        LoadTemplateIntoDiagram(*a, chosen.RetPath, chosen.RetName, chosen.RetDescription, 0, 0, 1);
+    };
     hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
         ScrollCellIntoView(*a, w, rung, layer, col);
     };

@@ -625,9 +625,12 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     window.SuspendScrollHandling();
     window.SetLayerSwitches(true, false, true, false);
     AllLayersOn();
-    // Templates of new diagrams need the paste of the editing windows; until
-    // then the diagram starts without.
-    (void)templatePath;
+    // A template that cannot be pasted is forgotten, so it fails only once.
+    if (!templatePath.empty() &&
+        AskHook<int32_t>(editingHooks.PasteFromDataFile, 0, templatePath, 7, 0, 0, 1, 1) == -1) {
+        settings.NewDiagramTemplateFile.clear();
+        settings.NewDiagramIncludeTemplate = 0;
+    }
     if (!legendPath.empty() && files.readNewDiagramLegend) files.readNewDiagramLegend(*this, legendPath);
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/files/file_dialog.h"
 
@@ -106,7 +107,7 @@ struct EditingHooks {
     std::function<void()> ShowDiagramSizeDialog;
     std::function<void()> ShowEnvironmentOptions;
     std::function<void()> ShowSoundEffectsSetup;
-    std::function<void(const std::string& path)> SaveSelectionAsTemplate;
+    std::function<void(const std::string& path, const std::string& description)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
     // Loads a multi-cell component file of a kind (1 PLC I/O module,
     // 2 terminal strip, 3 variable speed drive, 4 soft starter).
@@ -139,6 +140,12 @@ struct EditingHooks {
     std::function<void()> ShowDailyTips;
     std::function<void()> LoadLastAutoSave;
     std::function<void()> AutoSaveTick;
+
+    // Puts a clipboard (kind 5) or template (kind 7) file into the open
+    // document: 2 cells, 1 drawing objects, 3 both, 0 nothing, -1 failure.
+    std::function<int32_t(const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keepSelected,
+                          int32_t templateWording)>
+        PasteFromDataFile;
 
     // The common file dialog; tests answer it without a window.
     std::function<FileDialogResult(QWidget* parent, const FileDialogRequest& request)> ChooseFile = RunFileDialog;

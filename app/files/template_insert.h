@@ -1,0 +1,18 @@
+#pragma once
+
+// Insert Template: a template file pasted into the open diagram, with the
+// undo snapshot, the status panel and the recent template around it.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::app {
+
+class Application;
+
+// Pastes CombinePath(folder, name) at (rung, col) (0: the first visible
+// cell); -1 on failure, otherwise what the paste returned.
+int32_t LoadTemplateIntoDiagram(Application& app, const std::string& folder, const std::string& name,
+                                const std::string& description, int32_t rung, int32_t col, int32_t scrollAfter);
+
+}  // namespace qv::app
