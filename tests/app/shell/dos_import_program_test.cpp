@@ -13,7 +13,7 @@
 #include "app/shell/progress_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/shown_shell_fixture.h"
 #include "tests/engine/sim/diagram_builder.h"
 #include "tests/support/byte_builder.h"
 
@@ -22,7 +22,7 @@ namespace {
 using namespace qv::app;
 namespace mb = qv::mb;
 using qv::test::ByteBuilder;
-using qv::test::ShellTest;
+using qv::test::ShownShellTest;
 
 // A DOS-version diagram written field by field. All four lists are empty
 // (each count 0 holds one pair of int16): L = 4 x 4 bytes.
@@ -45,11 +45,17 @@ std::string padded(const std::string& text, size_t width) { return text + std::s
 // four line cells, relay CR (3); rung 2: CR's seal-in contact (NO, 12)
 // under START, joined by links at boundaries 1 and 2. Buttons 1 and 2 are
 // START and STOP; the title block names the pump station.
-ByteBuilder startStopFile() {
+// The fixed part of a file with an empty grid and blank texts.
+ByteBuilder emptyDosFile() {
     ByteBuilder b;
     b.text(0, padded("THE QUELLORVANE DOS DIAGRAM", 30));
     b.fill(7588 + L, kRecords - (7588 + L), ' ');
     b.i16(7552, 0).i16(7554, 0).i16(7556, 0).i16(7558, 0);
+    return b;
+}
+
+ByteBuilder startStopFile() {
+    ByteBuilder b = emptyDosFile();
     b.i16(valueAt(1, 1, 1), 14).i16(valueAt(1, 1, 2), 13);
     for (int c = 3; c <= 6; ++c) b.i16(valueAt(1, 1, c), 1);
     b.i16(valueAt(1, 1, 7), 3).i16(valueAt(1, 2, 2), 12);
@@ -102,15 +108,11 @@ void passes() {
     for (int i = 0; i < 4; ++i) TESTALL();
 }
 
-class DosImportInTheProgram : public ShellTest {
+class DosImportInTheProgram : public ShownShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        ASSERT_TRUE(start());
-        window().resize(1024, 700);
-        window().show();
-        QApplication::processEvents();
+        ShownShellTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         app->files.saveSettings = [](Application&) {};
         host.clearRecords();
     }
@@ -225,6 +227,96 @@ TEST_F(DosImportInTheProgram, FileOpenConvertsAStartStopRungThatThenRuns) {
     passes();
     EXPECT_FALSE(relayPowered()) << "the seal is open";
     simtest::switchOffDiagram();
+}
+
+// DOS rung 1: NO pushbutton, lines, an off-delay timer coil (5 s); rung 2:
+// a two-position selector switch; rung 3: its second contact and the
+// timer's delayed contact; rung 4: the contact-location marker; rung 5: a
+// text block over two cells. No title: the title block stays out.
+ByteBuilder selectorAndTimerFile() {
+    ByteBuilder b = emptyDosFile();
+    b.i16(valueAt(1, 1, 1), 13);
+    for (int c = 2; c <= 6; ++c) b.i16(valueAt(1, 1, c), 1);
+    b.i16(valueAt(1, 1, 7), 4).i16(valueAt(4, 1, 7), 0).i16(valueAt(5, 1, 7), 5);
+    b.i16(valueAt(1, 2, 1), 27);
+    b.i16(valueAt(1, 3, 1), 12).i16(valueAt(1, 3, 3), 15).i16(valueAt(3, 3, 3), 0);
+    b.i16(valueAt(1, 4, 7), 40);
+    b.i16(valueAt(1, 5, 1), 76).i16(valueAt(2, 5, 1), 1).i16(valueAt(1, 5, 2), 76).i16(valueAt(2, 5, 2), 1);
+    b.i16(buttonCellAt(1, 1), 2).i16(buttonCellAt(2, 1), 1);  // button 1 on the selector switch
+    b.text(captionAt(1, 1), "MODE      ");
+    b.addI16(1).addI16(7).addI16(2).addU8(3).addU8(3);  // the timer lists (3, 3)
+    b.addI16(-111).addI16(1);
+    for (const char* line : {"PUMP RUNS   ", "ON LEVEL    ", "            ", "            "}) b.addText(line);
+    b.addZeros(576);
+    b.addI16(100);
+    return b;
+}
+
+TEST_F(DosImportInTheProgram, SelectorSwitchesTimersMarkersAndTextBlocksComeThroughTheEditor) {
+    const std::filesystem::path path = folder.file("MODES.DGM");
+    qv::test::writeBytes(path, selectorAndTimerFile().str());
+    ASSERT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+
+    // Five DOS rungs and one selector switch: 5 + 1 + 4 rungs; DOS rungs 2
+    // and on move one down for the selector's head.
+    EXPECT_EQ(app->document.DiagramSize.MaxRungs, 10);
+    EXPECT_EQ(cellAt(1, 1, 1).Property1, 100.0f);
+    EXPECT_EQ(symbolAt(2, 2).first, "2-Position Selector");
+    EXPECT_EQ(symbolAt(3, 2).first, "NC Contact");
+    EXPECT_EQ(symbolAt(4, 2).first, "NO Contact");
+    EXPECT_EQ(symbolAt(4, 4).first, "NC Timed Opening Contact");
+    EXPECT_EQ(symbolAt(5, 8).first, "Contact Locations");
+
+    auto children = [](int32_t rung, int32_t col) {
+        std::vector<LADASSIGNMENT> found;
+        const int32_t group = cellAt(rung, 1, col).AssignmentPtr;
+        if (group <= 0) return found;
+        LADASSIGNMENTPTRS range{};
+        GETLADASSIGNMENTPTRSSTRUCTURE(group, &range);
+        for (int32_t n = range.Start; n <= range.End; ++n) {
+            LADASSIGNMENT child{};
+            GETLADASSIGNMENTSTRUCTURE(n, &child);
+            found.push_back(child);
+        }
+        return found;
+    };
+    // The head switches both contacts in position 1.
+    const std::vector<LADASSIGNMENT> selector = children(2, 2);
+    ASSERT_EQ(selector.size(), 2u);
+    EXPECT_EQ(std::make_tuple(selector[0].Rung, selector[0].Col, selector[0].ChildClass, selector[0].Positions),
+              std::make_tuple(3, 2, 23, 2));
+    EXPECT_EQ(std::make_tuple(selector[1].Rung, selector[1].Col, selector[1].ChildClass, selector[1].Positions),
+              std::make_tuple(4, 2, 24, 2));
+    // The timer's contact is delayed; an off-delay of 5 s.
+    const std::vector<LADASSIGNMENT> timer = children(1, 8);
+    ASSERT_EQ(timer.size(), 1u);
+    EXPECT_EQ(std::make_tuple(timer[0].Rung, timer[0].Col, timer[0].ChildClass, timer[0].Mode),
+              std::make_tuple(4, 4, 23, 1));
+    EXPECT_EQ(cellAt(1, 1, 8).Property2, 5.0f);
+    EXPECT_EQ(cellAt(1, 1, 8).Property1, 0.0f);
+
+    // With the marker in the diagram, the timer's rung shows it right of
+    // the rail; rungs without a relay coil do not.
+    EXPECT_EQ(symbolAt(1, 9).first, "Contact Locations");
+    EXPECT_EQ(symbolAt(1, 10).first, "Contact Locations");
+    EXPECT_EQ(cellAt(3, 1, 9).SymbolPtr, 0);
+
+    PBASSIGNMENT button{};
+    GETPANELBUTTONSTRUCTURE(0, &button);
+    EXPECT_EQ(std::make_tuple(button.Rung[1], button.Col[1], button.ClassType[1], button.Action[1]),
+              std::make_tuple(2, 2, 19, 2));
+
+    // One text box of 24 characters a line; no title block.
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 1);
+    SYMBOLDRAWEDIT box{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &box);
+    EXPECT_EQ(box.Type, 10);
+    EXPECT_EQ(drawingText(box.TextIndex), "PUMP RUNS   PUMP RUNS   \r\nON LEVEL    ON LEVEL    \r\n" + std::string(24, ' ') +
+                                              "\r\n" + std::string(24, ' '));
+    app->Redraw();
+    QApplication::processEvents();
+    qv::test::saveWindowShot(window(), "dos_import_selector_timer");
 }
 
 TEST_F(DosImportInTheProgram, SavingTheImportAsksOnceAndWritesTheCurrentFormat) {
