@@ -76,6 +76,10 @@ public:
         addContactLocations();
         host_.setProgress(98);
         AddDosTitleBlock(programFolder_, dos_.title, rung(last_ + 2));
+        // The text boxes and the title block were placed in window 0's
+        // geometry: anchor them to their cells, so they are drawn and
+        // saved where they were put.
+        SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(0);
         host_.setProgress(99);
         host_.setProgress(100);
         return true;

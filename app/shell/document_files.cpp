@@ -16,6 +16,7 @@
 #include "app/simulation/run_interface.h"
 #include "app/shell/diagram_arrays.h"
 #include "app/shell/display_presets.h"
+#include "app/shell/dos_import_host.h"
 #include "app/shell/fonts.h"
 #include "app/shell/global_constants.h"
 #include "app/shell/main_window.h"
@@ -102,6 +103,9 @@ public:
         environment.systemLibrary = app_.shell.DataFolder / kSystemLibraryFileName;
         environment.clearPanelButtonsBusy = [this] { app_.run.PanelButtonBusy.fill(0); };
         environment.clearLegend = [this] { ClearLegend(app_.shell.WorkFolder, app_.document.File); };
+        // The DOS import's data files are shipped data.
+        environment.programFolder = app_.shell.DataFolder;
+        environment.dosImport = &dosImport_;
         return environment;
     }
 
@@ -135,6 +139,7 @@ public:
 private:
     MainWindow& window() { return *app_.mainWindow(); }
     Application& app_;
+    ShellDosImportHost dosImport_{app_};
 };
 
 
