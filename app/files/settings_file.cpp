@@ -494,7 +494,9 @@ void ReadSoundChannelSettings(SettingsContext& context) {
         }
         SOUNDEFFECTCHANNEL& out = s.NewDiagramSoundChannels[channel];
         out = SOUNDEFFECTCHANNEL{};
-        StoreFixedText(out.LibraryName, sizeof out.LibraryName, library);
+        // A channel without a sound is all zeros, as a diagram that is read
+        // back holds it, so saving a new diagram twice gives the same bytes.
+        if (record != 0) StoreFixedText(out.LibraryName, sizeof out.LibraryName, library);
         out.SoundIndex = record;
         out.Volume = volume;
     }
