@@ -135,9 +135,13 @@ QPoint LensPane::scrollOf(const DiagramWindow* pane) const {
 DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
     for (const QPointer<DiagramWindow>& pane : panes_) {
         if (!pane || !pane->isVisible()) continue;
-        const QPoint local = pane->mapFromGlobal(global);
-        if (!pane->rect().contains(local)) continue;
-        client = local;
+        // A pane reaches past its frame: the point must be inside every
+        // widget that clips it.
+        bool shown = true;
+        for (const QWidget* w = pane; w && shown; w = w->isWindow() ? nullptr : w->parentWidget())
+            shown = w->rect().contains(w->mapFromGlobal(global));
+        if (!shown) continue;
+        client = pane->mapFromGlobal(global);
         return pane;
     }
     return nullptr;
@@ -309,8 +313,9 @@ void LensPane::render() {
             painter.fillRect(QRect(0, size.height() - f, size.width(), f), Qt::darkGray);
             painter.fillRect(QRect(size.width() - f, 0, f, size.height()), Qt::darkGray);
         } else {
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
             for (int i = 0; i < f; ++i) {
-                painter.setPen(Qt::black);
                 painter.drawRect(outer.adjusted(i, i, -i - 1, -i - 1));
             }
         }
