@@ -11,13 +11,12 @@
 #include "app/shell/zoom_controls.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
-#include "tests/app/shell/shown_shell_fixture.h"
-#include "tests/app/shell/standard_symbols.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
 
 namespace {
 
 using qv::app::LensPane;
-using qv::test::ShownShellTest;
+using qv::test::HandTickedShellTest;
 
 constexpr int32_t kEscape = 27;
 // The medium view: 85 x 65 pane pixels five times larger inside a frame of
@@ -25,20 +24,14 @@ constexpr int32_t kEscape = 27;
 constexpr int kSpotLeft = 2 + 42 * 5, kSpotTop = 2 + 32 * 5;
 const QPoint kViewSpot(kSpotLeft + 2, kSpotTop + 2);
 
-class LensPaneTest : public ShownShellTest {
+class LensPaneTest : public HandTickedShellTest {
 protected:
     void SetUp() override {
-        qvInputReset();
-        ShownShellTest::SetUp();
+        HandTickedShellTest::SetUp();
         if (IsSkipped()) return;
-        window().pollTimer()->stop();  // the test ticks by hand
         lens().Clock = [this] { return clock; };
         lens().PointerPosition = [this] { return pointer; };
         app->settings.ZoomWindowDelay = 50;
-    }
-    void TearDown() override {
-        qvInputReset();
-        ShownShellTest::TearDown();
     }
     LensPane& lens() { return *find<LensPane>("LensPane81"); }
     qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
@@ -392,20 +385,7 @@ TEST_F(LensPaneTest, DuringADragTheReleaseInItPicksTheSecondPointUnderTheConstra
 }
 
 TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
-    LADINDEX cell{};
-    GETLADINDEX(3, 1, 2, &cell);
-    cell.SymbolPtr = qv::test::standardSymbol(CLASS_CONTACT_NO);
-    cell.Enabled = 1;
-    SETLADINDEX(3, 1, 2, &cell);
-    app->Redraw();
-    QApplication::processEvents();
-    DISPLAY display{};
-    SYMBOLSIZE size{};
-    GETDLLDISPLAYSTRUCTURE(&display, 0);
-    GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
-    RUNGCORE_RECT box{};
-    GETSYMBOLBOXXY(&display, &size, 3, 1, 2, &box, 0, 0);
-    const QPoint spot((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    const QPoint spot = drawSymbol(3, 1, 2, CLASS_CONTACT_NO);
     qv::app::DrawMenuCommand(*app, 4);
     lens().SetPointDrag(1);
     lens().FirstX = spot.x() - 20, lens().FirstY = spot.y() - 15;

@@ -9,49 +9,21 @@
 #include "app/shell/zoom_controls.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
-#include "tests/app/shell/shown_shell_fixture.h"
-#include "tests/app/shell/standard_symbols.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
 #include "tests/support/gui_support.h"
 
 namespace {
 
 using qv::app::LoupeCursor;
-using qv::test::ShownShellTest;
+using qv::test::HandTickedShellTest;
 
-class LoupeCursorTest : public ShownShellTest {
+class LoupeCursorTest : public HandTickedShellTest {
 protected:
-    void SetUp() override {
-        qvInputReset();
-        ShownShellTest::SetUp();
-        if (IsSkipped()) return;
-        window().pollTimer()->stop();  // the test ticks by hand
-    }
-    void TearDown() override {
-        qvInputReset();
-        ShownShellTest::TearDown();
-    }
     LoupeCursor& loupe() { return *find<LoupeCursor>("LoupeCursor81"); }
     qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
     const QImage& buffer() { return *pane()->backBufferImage(); }
-
-    // A normally open contact in rung 3, column 2, drawn; the middle of its
-    // symbol box.
-    QPoint drawContact() {
-        LADINDEX cell{};
-        GETLADINDEX(3, 1, 2, &cell);
-        cell.SymbolPtr = qv::test::standardSymbol(CLASS_CONTACT_NO);
-        cell.Enabled = 1;
-        SETLADINDEX(3, 1, 2, &cell);
-        app->Redraw();
-        QApplication::processEvents();
-        DISPLAY display{};
-        SYMBOLSIZE size{};
-        GETDLLDISPLAYSTRUCTURE(&display, 0);
-        GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
-        RUNGCORE_RECT box{};
-        GETSYMBOLBOXXY(&display, &size, 3, 1, 2, &box, window().hScroll(0)->value(), window().vScroll(0)->value());
-        return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
-    }
+    // A normally open contact in rung 3, column 2; the middle of its box.
+    QPoint drawContact() { return drawSymbol(3, 1, 2, CLASS_CONTACT_NO); }
     void tickAt(QWidget* under, QPoint local) {
         qv::app::PollDiagramWindowsAt(*app, under->mapToGlobal(local), under);
     }
