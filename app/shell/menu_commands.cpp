@@ -17,8 +17,8 @@
 #include "app/shell/messages.h"
 #include "app/shell/poll_tick.h"
 #include "app/shell/toolbar_commands.h"
-#include "app/shell/usage_log.h"
 #include "app/shell/zoom_controls.h"
+#include "app/shell/usage_log.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
 

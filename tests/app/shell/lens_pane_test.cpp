@@ -162,6 +162,19 @@ TEST_F(LensPaneTest, ARestOfTheDelayOpensItUnderThePointer) {
     EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
 }
 
+TEST_F(LensPaneTest, ItsOwnTimerWatchesThePointerWhileItIsArmed) {
+    lens().Clock = nullptr;  // the steady clock
+    app->settings.ZoomWindowDelay = 20;
+    pointAt(QPoint(300, 200));
+    qv::app::DrawMenuCommand(*app, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000));
+    qv::app::CancelDrawingTool(*app, 0);
+    EXPECT_FALSE(lens().isOpen());
+    // Disarmed, it stays shut however long the pointer rests.
+    QTest::qWait(100);
+    EXPECT_FALSE(lens().isOpen());
+}
+
 TEST_F(LensPaneTest, APointerMovingOnOrPressedBeforeADragNeverOpensIt) {
     qv::app::DrawMenuCommand(*app, 4);
     for (int i = 0; i < 10; ++i) {
