@@ -283,11 +283,17 @@ void LensPane::render() {
     const QColor grid = colourOf(style_.PixelGridColor);
     const bool gridLines = style_.ShowPixelGrid && m >= 3;
     const QPoint from = origin();
+    const bool wholeWords = buffer && buffer->depth() == 32;
+    const auto sourcePixel = [&](QPoint p) -> QRgb {
+        if (!shown.contains(p)) return qRgb(255, 255, 255);
+        const QRgb colour = wholeWords ? reinterpret_cast<const QRgb*>(buffer->constScanLine(p.y()))[p.x()]
+                                       : buffer->pixel(p);
+        return colour | 0xFF000000u;
+    };
     for (int y = 0; y < style_.AreaHeight * m; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y + f));
         for (int x = 0; x < style_.AreaWidth * m; ++x) {
-            const QPoint source(from.x() + x / m, from.y() + y / m);
-            QRgb colour = shown.contains(source) ? (buffer->pixel(source) | 0xFF000000u) : qRgb(255, 255, 255);
+            QRgb colour = sourcePixel(QPoint(from.x() + x / m, from.y() + y / m));
             if (gridLines && (x % m == 0 || y % m == 0)) colour = blend(colour, grid, style_.PixelGridAlpha);
             line[x + f] = colour;
         }
@@ -300,10 +306,10 @@ void LensPane::render() {
     const QColor cross = colourOf(style_.CrosshairColor);
     const int w = std::max(style_.CrosshairWidth, 1), gap = style_.CrosshairGap;
     const int cx = crosshair_.x(), cy = crosshair_.y(), half = (w - 1) / 2;
-    painter.fillRect(QRect(0, cy - half, cx - gap - 0, w), cross);
-    painter.fillRect(QRect(cx + gap + 1, cy - half, width() - cx, w), cross);
+    painter.fillRect(QRect(0, cy - half, cx - gap, w), cross);
+    painter.fillRect(QRect(cx + gap + 1, cy - half, size.width() - cx, w), cross);
     painter.fillRect(QRect(cx - half, 0, w, cy - gap), cross);
-    painter.fillRect(QRect(cx - half, cy + gap + 1, w, height() - cy), cross);
+    painter.fillRect(QRect(cx - half, cy + gap + 1, w, size.height() - cy), cross);
     painter.setClipping(false);
     if (f > 0) {
         const QRect outer(0, 0, size.width(), size.height());
