@@ -1,5 +1,6 @@
 #include "app/shell/lens_pane.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -180,7 +181,9 @@ void LensPane::Poll() {
     DiagramWindow* pane = paneUnder(global, client);
     // Before a drag the pointer rests with the buttons up; during one the
     // button stays held.
-    const bool allowed = pane && (pointDrag_ != 0 || button == 0);
+    // A dialog or an open menu over the pane has the pointer, not the pane.
+    const bool allowed = pane && (pointDrag_ != 0 || button == 0) && !QApplication::activeModalWidget() &&
+                         !QApplication::activePopupWidget();
     const QPoint moved = global - restGlobal_;
     const bool still = std::abs(moved.x()) <= style_.RestToleranceX && std::abs(moved.y()) <= style_.RestToleranceY;
     if (!allowed || !still) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -196,6 +197,22 @@ TEST_F(LensPaneTest, APointerMovingOnOrPressedBeforeADragNeverOpensIt) {
     clock += 100;
     lens().Poll();
     EXPECT_FALSE(lens().Busy());
+    // Nor while a dialog is open over the pane.
+    QDialog dialog(&window());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    restAt(QPoint(300, 200));
+    clock += 100;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    // Once it is gone, the rest counts from then.
+    dialog.hide();
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    clock += 50;
+    lens().Poll();
+    EXPECT_TRUE(lens().Busy());
 }
 
 TEST_F(LensPaneTest, UnarmedOrSwitchedOffItNeverOpens) {
