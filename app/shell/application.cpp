@@ -39,6 +39,7 @@
 #include "app/shell/qt_host.h"
 #include "app/shell/splash_screen.h"
 #include "app/shell/window_utils.h"
+#include "app/shell/zoom_controls.h"
 #include "app/symbols/symbol_extract.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
@@ -368,6 +369,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     SETDISPLAYSTRUCTURE(1, 1);
     window.UpdateAllScrollRanges();
     window.ResizeDiagramWindows(0, 0, 1);
+    // 32. The magnifying pointer gets its windows; it starts disabled.
+    SetUpLoupeCursor(window);
     // 33. The splash window stands its time unless dismissed.
     if (splash_) {
         QElapsedTimer waited;
@@ -421,6 +424,9 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     RecordUsage(shell.UsageStatistics, 52, CurrentDateTime());
     RecordUsage(shell.UsageStatistics, 50);
     if (files.writeStartCount) files.writeStartCount(*this);
+    // 44. The zoom window from the settings, the magnifying pointer at work.
+    ConfigureZoomWindow(*this);
+    StartLoupeCursor(window);
     // 44-45. The window takes the keyboard; polling starts once no button is held.
     window.diagramWindow(0)->setFocus();
     processEvents();

@@ -45,7 +45,6 @@ struct InteractionState {
     int32_t PositionWindowHandle = 0;
     // Kind of what the clipboard file holds; > 0 something to paste.
     int32_t ClipboardContent = 0;
-    int32_t ZoomWindowEnabled = 0;
     int32_t LibraryAutoPlace = 0;
     // The display-settings list's entry now and the one before it, however
     // it was chosen.

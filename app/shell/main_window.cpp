@@ -19,6 +19,8 @@
 
 #include "app/shell/application.h"
 #include "app/shell/display_presets.h"
+#include "app/shell/lens_pane.h"
+#include "app/shell/loupe_cursor.h"
 #include "app/shell/qb_colors.h"
 #include "app/shell/status_messages.h"
 #include "app/shell/toolbar_icons.h"
@@ -228,13 +230,16 @@ void MainWindow::buildToolBar() {
     auto* loupe = panel(toolBar_, QFrame::Sunken);
     named(loupe, indexed("pnlToolBar", 6));
     loupe->resize(77, 77);
-    auto* loupeControl = new QLabel(loupe);
-    named(loupeControl, QStringLiteral("LoupeCursor81"));
-    loupeControl->setGeometry(2, 2, 73, 73);
-    loupeControl->setAutoFillBackground(true);
-    QPalette white = loupeControl->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    loupeControl->setPalette(white);
+    loupe_ = new LoupeCursor(loupe);
+    named(loupe_, QStringLiteral("LoupeCursor81"));
+    loupe_->setGeometry(2, 2, 73, 73);
+
+    // The zoom window for point drags floats over the main window.
+    lens_ = new LensPane(this);
+    named(lens_, QStringLiteral("LensPane81"));
+    lens_->PaneScroll = [this](int32_t w) {
+        return w == 0 || w == 1 ? QPoint(hScroll(w)->value(), vScroll(w)->value()) : QPoint();
+    };
 }
 
 void MainWindow::buildStatusBar() {

@@ -26,6 +26,8 @@ class QToolButton;
 namespace qv::app {
 
 class Application;
+class LensPane;
+class LoupeCursor;
 
 // Scroll bars keep how their changes are handled in their mode.
 enum class ScrollHandlingMode : int32_t { Normal = 0, BufferOnly = 1, Suspended = 2 };
@@ -52,6 +54,8 @@ public:
     QAction* action(const QString& name) const;
     QTimer* pollTimer() const { return timer2_; }
     QPlainTextEdit* formatText(int32_t i) const { return formatText_[static_cast<size_t>(i)]; }
+    LoupeCursor* loupe() const { return loupe_; }
+    LensPane* lens() const { return lens_; }
 
     // --- window layout
     void SetMainCaptions();
@@ -155,6 +159,8 @@ private:
     QPoint dragStartCursor_, dragStartDivider_;
     bool timerWasActive_ = false;
     bool placedOnce_ = false;
+    LoupeCursor* loupe_ = nullptr;
+    LensPane* lens_ = nullptr;
 };
 
 }  // namespace qv::app

@@ -17,6 +17,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/poll_tick.h"
 #include "app/shell/toolbar_commands.h"
+#include "app/shell/zoom_controls.h"
 #include "app/shell/usage_log.h"
 #include "app/simulation/sound_effects.h"
 #include "engine/rungcore.h"
@@ -356,6 +357,8 @@ void OptionsMenuCommand(Application& app, int32_t n) {
     case 2:
         CallHook(hooks.UnselectAll);
         CallHook(hooks.ShowEnvironmentOptions);
+        // The options may have changed the zoom window's settings.
+        ConfigureZoomWindow(app);
         app.mainWindow()->activateWindow();
         break;
     case 3: {

@@ -10,6 +10,8 @@
 #include "app/shell/diagram_window.h"
 #include "app/shell/hover_info.h"
 #include "app/shell/key_state.h"
+#include "app/shell/lens_pane.h"
+#include "app/shell/loupe_cursor.h"
 #include "app/shell/main_window.h"
 #include "app/shell/menu_commands.h"
 #include "app/shell/qt_host.h"
@@ -102,7 +104,7 @@ void PollDiagramWindows(Application& app) {
 
 void PollKeyboard(Application& app) {
     MainWindow& main = *app.mainWindow();
-    if (!main.isEnabled()) return;
+    if (!main.isEnabled() || main.lens()->Busy()) return;
     PollState& poll = app.interaction.Poll;
     EditingHooks& hooks = app.editingHooks;
     // A key that acted once acts again only after it was let go.
@@ -132,6 +134,7 @@ void PollKeyboard(Application& app) {
             SetDrawingToolButtons(app, 0);
             poll.WaitKeyRelease = 27;
         }
+        main.loupe()->Refresh();
     }
     if (IsDeleteKeyDown() && anythingSelected(app)) {
         EditMenuCommand(app, 5);
@@ -145,6 +148,9 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     MainWindow* mainPtr = app.mainWindow();
     if (!mainPtr || app.interaction.InTick) return;
     MainWindow& main = *mainPtr;
+    // The open zoom window has the pointer, the buttons and the keys to
+    // itself; its press is handed on once it closed.
+    if (main.lens()->Busy()) return;
     InteractionState& state = app.interaction;
     EditingHooks& hooks = app.editingHooks;
     state.InTick = true;
@@ -165,6 +171,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     for (int32_t w = 0; w < 2; ++w)
         if (under == main.diagramWindow(w)) state.PointerWindow = w;
     const int32_t w = state.PointerWindow;
+    main.loupe()->TrackPointer(global, under);
     if (w != -1) {
         DiagramWindow& pane = *main.diagramWindow(w);
         const bool shift = IsShiftKeyDown();
@@ -217,6 +224,7 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
                 else if (!highlighted || shift) CallHook(hooks.DiagramMouseDown, w, pos, button, shift);
                 else CallHook(hooks.HighlightMouseDown, w, pos, button,
                               AskHook<int32_t>(hooks.HitTestHighlightedArea, 0, w, pos));
+                main.loupe()->Refresh();
             } else if (button != 0) {
                 // The press goes on; the editing follows it by itself.
             } else if (pos.x() == state.Poll.LastX && pos.y() == state.Poll.LastY) {

@@ -14,6 +14,7 @@
 #include "app/shell/poll_tick.h"
 #include "app/shell/usage_log.h"
 #include "app/shell/window_utils.h"
+#include "app/shell/zoom_controls.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -181,12 +182,12 @@ void StartDrawingTool(Application& app, int32_t type) {
         for (int32_t w = 0; w < 2; ++w)
             DISPLAYSNAPGRIDPROCEDURE(w, window.hScroll(w)->value(), window.vScroll(w)->value());
     }
-    app.interaction.ZoomWindowEnabled = -1;
+    ArmZoomWindowForTool(app);
     CallHook(app.editingHooks.UpdateDrawingToolOptions, true);
 }
 
 void CancelDrawingTool(Application& app, int32_t redraw) {
-    app.interaction.ZoomWindowEnabled = 0;
+    DisarmZoomWindow(app);
     app.editing.CurrentDrawingTool.Type = 0;
     if (GETSNAPGRIDENABLED() != 0) SETSNAPGRIDVISIBLE(0);
     if (redraw != 0) app.Redraw();

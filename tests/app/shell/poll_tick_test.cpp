@@ -11,26 +11,20 @@
 #include "app/shell/qt_host.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
-#include "tests/app/shell/shown_shell_fixture.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
 
 namespace {
 
-using qv::test::ShownShellTest;
+using qv::test::HandTickedShellTest;
 
 constexpr int32_t kShift = 16, kControl = 17, kTab = 9, kEscape = 27, kDelete = 46, kRight = 39;
 
-class PollTickTest : public ShownShellTest {
+class PollTickTest : public HandTickedShellTest {
 protected:
     void SetUp() override {
-        qvInputReset();
-        ShownShellTest::SetUp();
+        HandTickedShellTest::SetUp();
         if (IsSkipped()) return;
-        window().pollTimer()->stop();  // the test ticks by hand
         app->interaction.Clock = [this] { return clock; };
-    }
-    void TearDown() override {
-        qvInputReset();
-        ShownShellTest::TearDown();
     }
     qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
     void tickOver(QWidget* under, QPoint local = QPoint(30, 30)) {
