@@ -3,6 +3,7 @@
 // program's own writers, and diagram files of each version laid out by hand
 // as the load tests build them. Usage: fuzz_seeds DATA_FOLDER SEEDS_FOLDER.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +129,32 @@ bool symbolSeeds(const fs::path& data, const fs::path& libraries, const fs::path
     return ok;
 }
 
+// A DOS diagram with one rung: a contact (code 12) and a relay (code 3)
+// joined by line cells, the relay listing its contact.
+std::string dosDiagram() {
+    constexpr size_t kLists = 16, kRecords = 13086 + kLists;
+    std::string b(kRecords, '\0');
+    auto i16 = [&b](size_t at, int16_t v) {
+        b[at] = static_cast<char>(v & 0xFF);
+        b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    const std::string title = "THE QUELLORVANE DOS DIAGRAM   ";
+    b.replace(0, title.size(), title);
+    std::fill(b.begin() + 7588 + kLists, b.end(), ' ');
+    for (size_t at : {7552, 7554, 7556, 7558}) i16(at, 0);
+    auto value = [](int column) { return 3464 + 2 * ((column - 1) * 50); };
+    i16(value(1), 12);
+    for (int c = 2; c <= 6; ++c) i16(value(c), 1);
+    i16(value(7), 3);
+    const size_t records = b.size();
+    // Rung 1, column 7 lists two bytes: its contact at (1, 1).
+    b.resize(records + 8 + 4 + 576 + 2, '\0');
+    i16(records, 1), i16(records + 2, 7), i16(records + 4, 2), i16(records + 6, 1 | (1 << 8));
+    i16(records + 8, -111), i16(records + 10, 0);
+    i16(b.size() - 2, 1);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +175,12 @@ int main(int argc, char** argv) {
     ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
     ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
     ok &= multicellSeeds(data, seeds / "multicell_data_file");
+    // The DOS files: a selector byte, then the file.
+    for (const auto& [selector, name] : {std::pair<char, const char*>{1, "DOSNAMES.DAT"}, {2, "Legend.Dat"}}) {
+        const std::string shipped = qv::fuzz::readFile(data / name);
+        ok &= !shipped.empty() && write(seeds / "dos_files" / name, std::string(1, selector) + shipped);
+    }
+    ok &= write(seeds / "dos_files" / "diagram.dgm", std::string(1, 0) + dosDiagram());
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }
