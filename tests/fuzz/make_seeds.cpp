@@ -18,6 +18,7 @@
 #include "sound/format/sel_reader.h"
 #include "sound/format/sel_writer.h"
 #include "sound/format/wave.h"
+#include "tests/app/editing/copy_data_bytes.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     ok &= copyShipped(data, "SYMEDIT.DAT", seeds / "editor_names");
     ok &= copyShipped(data, "Quellorvane Schemes.dat", seeds / "color_schemes");
     ok &= multicellSeeds(data, seeds / "multicell_data_file");
+    ok &= write(seeds / "copy_data" / "template-1.4.tpl", qv::test::contactAndCoilFile());
+    ok &= write(seeds / "copy_data" / "template-1.3.tpl", qv::test::contactAndCoilFile(1.3f));
+    ok &= write(seeds / "copy_data" / "COPYDATA.TMP", qv::test::contactAndCoilFile(1.4f, 5));
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }
