@@ -159,3 +159,52 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
 }
 
 }  // namespace qv::test
+
+namespace qv::test {
+
+// A 36-byte drawing object.
+struct ObjectBytes {
+    int16_t flags = 2, group = 0, status = 2;
+    uint8_t type = 0;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int16_t fontIndex = 0, fontSize = 0, textIndex = 0;
+};
+inline void addObject(ByteBuilder& b, const ObjectBytes& o) {
+    b.addI16(o.flags).addI16(o.group).addI16(o.status).addU8(o.type).addU8(0);
+    b.addI16(o.x1).addI16(o.y1).addI16(o.x2).addI16(o.y2);
+    b.addI16(o.fontIndex).addI16(o.fontSize).addI16(0).addI16(o.textIndex).addI16(0).addI16(1);
+    b.addI32(0).addI32(0xFFFFFF);
+}
+
+// An 80-byte grid reference with points 0 and 1 at the given cells.
+inline void addReference(ByteBuilder& b, int32_t rung0, int32_t col0, int32_t rung1, int32_t col1) {
+    for (int32_t v : {rung0, rung1, 0, 0}) b.addI32(v);
+    for (int32_t v : {col0, col1, 0, 0}) b.addI32(v);
+    b.addZeros(3 * 16);  // layers and offsets
+}
+
+// Drawing objects only (kind 5, 1.4): two lines of group 4 and a text box
+// "Hello" in font 1 of the file, "Courier New"; `extra` is a further
+// object type (13 picture, 14 page count) or 0.
+inline std::vector<uint8_t> objectsOnlyFile(uint8_t extra = 0) {
+    ByteBuilder b;
+    const int16_t count = extra ? 4 : 3;
+    addFixedPart(b, 5, 1.4f, 0, count);
+    b.addI16(count).addI16(1).addI16(0);  // object and text bounds, no pictures
+    addObject(b, {});
+    addObject(b, {2, 4, 2, 1, 10, 10, 60, 10, 0, 0, 0});
+    addObject(b, {2, 4, 2, 1, 10, 20, 60, 20, 0, 0, 0});
+    addObject(b, {2, 0, 2, 10, 10, 30, 90, 45, 1, 12, 1});
+    if (extra) addObject(b, {2, 0, 2, extra, 100, 10, 140, 40, 0, 0, 0});
+    b.addZeros(80);
+    addReference(b, 0, 0, 0, 1);
+    addReference(b, 0, 0, 0, 1);
+    addReference(b, 0, 0, 1, 2);
+    if (extra) addReference(b, 0, 2, 1, 3);
+    b.addI16(0).addI16(5).addText("Hello");
+    b.addI16(1).addI16(0).addI16(11).addText("Courier New");
+    b.addI32(0);
+    return b.bytes();
+}
+
+}  // namespace qv::test

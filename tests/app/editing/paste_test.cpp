@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QToolButton>
 
@@ -305,4 +306,110 @@ TEST_F(PasteTest, EditPasteTakesTheClipboardFileOfTheWorkFolder) {
     EXPECT_EQ(app->interaction.ClipboardContent, 2);
 }
 
+// The drawing objects of set 0 of a type, in index order.
+std::vector<SYMBOLDRAWEDIT> objectsOfType(int32_t type) {
+    std::vector<SYMBOLDRAWEDIT> found;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &o);
+        if (o.Type == type) found.push_back(o);
+    }
+    return found;
+}
+
+int32_t fontIndexOf(const std::string& name) {
+    for (int32_t i = 1; i <= GETUBFONTTABLE(); ++i) {
+        char buffer[64]{};
+        GETFONTNAME(i, buffer, sizeof buffer);
+        if (name == buffer) return i;
+    }
+    return 0;
+}
+
+TEST_F(PasteTest, DrawingObjectsAloneGoNearTheVisibleAreaWithTheirFontTextAndFreshGroups) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    ASSERT_EQ(fontIndexOf("Courier New"), 0) << "the font must be new to the diagram";
+    const std::string path = writeFile("objects.dat", qv::test::objectsOnlyFile());
+    EXPECT_EQ(paste(path, 5), 1);
+    EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+    const std::vector<SYMBOLDRAWEDIT> lines = objectsOfType(1);
+    const std::vector<SYMBOLDRAWEDIT> texts = objectsOfType(10);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
+    // The font name joined the diagram's table; the text its text list.
+    const int32_t courier = fontIndexOf("Courier New");
+    EXPECT_GT(courier, 0);
+    EXPECT_EQ(texts[0].FontIndex, courier);
+    ASSERT_GT(texts[0].TextIndex, 0);
+    char text[16]{};
+    GETDRAWINGTEXT(0, texts[0].TextIndex, text, sizeof text);
+    EXPECT_STREQ(text, "Hello");
+    // Group 4 of the file became one fresh positive group for both lines.
+    EXPECT_GT(lines[0].Group, 0);
+    EXPECT_EQ(lines[0].Group, lines[1].Group);
+    // Anchored one cell in from the first visible cell (1, 1): column and
+    // rung + 1 + 1.
+    int32_t index = 0;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &o);
+        if (o.Type == 10) index = i;
+    }
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(index, &ref);
+    EXPECT_EQ(ref.Col[0], 2);
+    EXPECT_EQ(ref.Rung[0], 2);
+    EXPECT_EQ(ref.Col[1], 4);
+    EXPECT_EQ(ref.Rung[1], 3);
+
+    // Pasted again: two more lines, a group of their own.
+    EXPECT_EQ(paste(path, 5), 1);
+    const std::vector<SYMBOLDRAWEDIT> again = objectsOfType(1);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[2].Group, again[3].Group);
+    EXPECT_NE(again[2].Group, again[0].Group);
+}
+
+TEST_F(PasteTest, PicturesAndPageCountsAreLeftOutOfADiagramWithOneMessageEach) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    struct Case {
+        uint8_t type;
+        const char* message;
+    } cases[] = {
+        {13, "The information being pasted contains one or more picture box objects. The picture box object can "
+             "only be used in legends. The picture box objects will not be included during the pasting."},
+        {14, "The information being pasted contains one or more page count objects. A page count object can only be "
+             "used in a legend. The page count objects will not be included during the pasting."},
+    };
+    for (const Case& c : cases) {
+        host.clearRecords();
+        EXPECT_EQ(paste(writeFile("objects.dat", qv::test::objectsOnlyFile(c.type)), 5), 1);
+        EXPECT_TRUE(objectsOfType(c.type).empty());
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, c.message);
+        EXPECT_EQ(host.messageBoxes()[0].style, 64);
+    }
+}
+
+TEST_F(PasteTest, HiddenLayersAreSwitchedOnForWhatIsPasted) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    auto* grid = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(0)")));
+    auto* drawing = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(2)")));
+    grid->setChecked(false);
+    drawing->setChecked(false);
+    ASSERT_EQ(GETGLBDISPLAYGRIDLAYER(), 0);
+    ASSERT_EQ(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(paste(writeFile("pair.tpl", qv::test::contactAndCoilFile())), 2);
+    EXPECT_NE(GETGLBDISPLAYGRIDLAYER(), 0);
+    EXPECT_EQ(GETGLBDISPLAYDRAWINGLAYER(), 0);  // the file has no objects
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "One or more layers have been reactivated so that all of the information being pasted is visible.");
+    host.clearRecords();
+    EXPECT_EQ(qv::app::ReactivateLayersForPaste(*app, 1, 1), 1);
+    EXPECT_NE(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(qv::app::ReactivateLayersForPaste(*app, 1, 1), 0);
+}
+
 }  // namespace
+
