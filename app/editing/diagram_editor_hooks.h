@@ -7,6 +7,7 @@
 #include "app/editing/block_drag.h"
 #include "app/editing/cell_deletion.h"
 #include "app/editing/cell_selection.h"
+#include "app/editing/copy_commands.h"
 #include "app/editing/drawing_object_selection.h"
 #include "app/editing/paste_from_data_file.h"
 #include "app/files/template_insert.h"
@@ -49,6 +50,11 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
     hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
     // The shell's Delete took the snapshot before the multi-cell symbols went.
     hooks.DeleteHighlightedCells = [a] { DeleteHighlightedBlock(*a); };
+    hooks.DeleteSelectedDrawingObjects = [a] { DeleteSelectedDrawingObjects(*a); };
+    hooks.CopySelectionToClipboardFile = [a] { return CopySelectionToClipboardFile(*a); };
+    hooks.SaveSelectionAsTemplate = [a](const std::string& path, const std::string& description) {
+        SaveSelectionAsTemplate(*a, path, description);
+    };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
     // The library window is the shell's: shown through its hook, asked

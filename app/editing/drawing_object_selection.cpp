@@ -2,6 +2,7 @@
 
 #include "app/editing/cell_selection.h"
 #include "app/shell/application.h"
+#include "app/shell/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
 
@@ -41,6 +42,15 @@ int32_t FindObjectWithStatus(int32_t mask) {
 }
 
 int32_t TotalResizeFlagsSet() { return GETTOTALDORESIZEFLAGSSET(); }
+
+void DeleteSelectedDrawingObjects(Application& app) {
+    SETSNAPGRIDVISIBLE(0);
+    DELETEDOGROUPCONTAINER();
+    DELETEHIGHLIGHTEDDRAWOBJECTSPROCEDURE(0);
+    CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
+    SetCrosshairPointers(app);
+    app.MarkDiagramModified();
+}
 
 bool DrawingLayerEditable() { return GETGLBDISPLAYDRAWINGLAYER() != 0 && GETGLBDISPLAYDRAWINGLAYERLOCK() == 0; }
 

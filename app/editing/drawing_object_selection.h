@@ -35,6 +35,10 @@ int32_t DrawingObjectAt(Application& app, int32_t pane, QPoint pos);
 int32_t ResizeHandleAt(Application& app, int32_t pane, QPoint pos);
 QString DrawingObjectTypeName(Application& app, int32_t object);
 
+// Deletes the selected drawing-layer objects (the group box first) and
+// marks the diagram modified.
+void DeleteSelectedDrawingObjects(Application& app);
+
 // The object's corners in the pane's diagram pixels, recomputed from its
 // grid reference for that pane.
 RUNGCORE_RECT DrawingObjectBox(int32_t pane, int32_t object);

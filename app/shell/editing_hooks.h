@@ -95,7 +95,7 @@ struct EditingHooks {
     std::function<void()> ShowDiagramSizeDialog;
     std::function<void()> ShowEnvironmentOptions;
     std::function<void()> ShowSoundEffectsSetup;
-    std::function<void(const std::string& path)> SaveSelectionAsTemplate;
+    std::function<void(const std::string& path, const std::string& description)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
     // Loads a multi-cell component file; its placed rung and column, (0, 0)
     // when nothing was placed.

@@ -138,6 +138,8 @@ void MainWindow::buildToolBar() {
         button->setIcon(ToolbarIcon(QStringLiteral("ribToolBar%1").arg(i)));
         button->setAutoRaise(false);
         button->setGeometry(x, 2, 25, 25);
+        // Paste waits for the first successful copy.
+        if (i == 11) button->setEnabled(false);
         x += 25;
     }
     x += 6;

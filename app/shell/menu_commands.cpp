@@ -224,7 +224,8 @@ void SaveAsTemplate(Application& app) {
     waitCursor(true);
     app.mainWindow()->ShowStatusMessage(10);
     app.settings.RecentFileUse[kSlotTemplate] = FileDialogState{chosen.RetName, chosen.RetPath, chosen.RetDescription};
-    CallHook(app.editingHooks.SaveSelectionAsTemplate, CombinePath(chosen.RetPath, chosen.RetName));
+    CallHook(app.editingHooks.SaveSelectionAsTemplate, CombinePath(chosen.RetPath, chosen.RetName),
+             chosen.RetDescription);
     app.mainWindow()->ShowStatusMessage(0);
     waitCursor(false);
 }
