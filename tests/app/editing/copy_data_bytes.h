@@ -94,6 +94,16 @@ inline void addCell42(ByteBuilder& b, const CellBytes& c) {
     b.addF32(0).addF32(0);
 }
 
+// A 33-byte cell record (version 1.0).
+inline void addCell33(ByteBuilder& b, const CellBytes& c) {
+    b.addI16(c.symbol).addU8(c.lt).addU8(c.rb).addU8(0);
+    b.addI16(0).addI16(0).addI16(0).addI16(0);
+    b.addI16(c.description).addI16(c.assignment);
+    b.addU8(c.symbol != 0 ? 1 : 0).addU8(0);
+    b.addI16(0).addU8(0).addU8(0).addU8(0).addU8(0);  // status, defect, frame, highlight, map value
+    b.addF32(0).addF32(0);
+}
+
 // The block record: rung kCopiedRung, columns kCopiedCol and kCopiedCol + 1,
 // horizontal cells only; 152 bytes at 1.4, the 81-byte old form before.
 inline void addBlock(ByteBuilder& b, float version) {
@@ -110,7 +120,7 @@ inline void addBlock(ByteBuilder& b, float version) {
     }
 }
 
-// The contact-and-coil file of a version (1.4 or 1.3), kind 7 or 5.
+// The contact-and-coil file of a version (1.0 to 1.4), kind 7 or 5.
 inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kind = 7) {
     ByteBuilder b;
     addFixedPart(b, kind, version, 1, 0);
@@ -124,6 +134,7 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
                 if (k == 1 && layer == 1 && c == 1) cell = {1, 1, 1, 1, 0, -1, 0};
                 if (k == 1 && layer == 1 && c == 2) cell = {2, 1, 1, 1, 1, 1, 0};
                 if (version >= 1.4f) addCell57(b, cell);
+                else if (version == 1.0f) addCell33(b, cell);
                 else addCell42(b, cell);
             }
     // A3: two symbols; the contact's four ranges start at 1, the coil's six at 5.
@@ -151,9 +162,9 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
     if (version > 1.3f) b.addI16(0).addZeros(16).addI16(0).addZeros(4);
     // A14, A15: no power points; A16, A17: no transformers.
     b.addI16(0).addZeros(19).addZeros(4);
-    b.addI16(0).addZeros(24).addZeros(6);
-    // C: an empty font table; E: no multi-cell symbols (from 1.3 on).
-    b.addI16(0).addI16(0);
+    b.addI16(0).addZeros(version == 1.0f ? 9 : 24).addZeros(6);
+    // C: an empty font table (after 1.0); E: no multi-cell symbols (from 1.3 on).
+    if (version > 1.0f) b.addI16(0).addI16(0);
     if (version >= 1.3f) b.addI32(0);
     return b.bytes();
 }

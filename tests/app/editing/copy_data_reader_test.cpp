@@ -100,6 +100,35 @@ TEST(CopyDataReader, AVersion13FileHasTheOldBlockAndCellsAndNoSwitchGroupLists) 
     EXPECT_EQ(file.CellTexts[1], "CR1");
 }
 
+TEST(CopyDataReader, EveryOlderVersionReadsToTheSameCells) {
+    // Sizes: 1.2 as 1.3 less the multi-cell count; 1.0 also has 33-byte
+    // cells, 9-byte transformers and no font table.
+    const struct {
+        float version;
+        size_t size;
+    } versions[] = {{1.3f, 1915u}, {1.2f, 1911u}, {1.1f, 1911u}, {1.01f, 1911u}, {1.0f, 1784u}};
+    for (const auto& v : versions) {
+        const std::vector<uint8_t> bytes = qv::test::contactAndCoilFile(v.version);
+        EXPECT_EQ(bytes.size(), v.size) << v.version;
+        CopyDataFile file;
+        ASSERT_EQ(ReadCopyDataFile(bytes, 7, file), CopyDataRead::Loaded) << v.version;
+        ASSERT_EQ(file.Cells.size(), 12u);
+        EXPECT_EQ(file.Cells[10].SymbolPtr, 1) << v.version;
+        EXPECT_EQ(file.Cells[10].AssignmentPtr, -1) << v.version;
+        EXPECT_EQ(file.Cells[11].SymbolPtr, 2) << v.version;
+        EXPECT_EQ(file.Cells[11].DescriptionPtr, 1) << v.version;
+        EXPECT_EQ(file.Cells[11].Enabled, 1) << v.version;
+        EXPECT_EQ(file.CellTexts[1], "CR1") << v.version;
+        EXPECT_EQ(file.Transformers.size(), 1u) << v.version;
+        EXPECT_EQ(file.FontNames.size(), v.version > 1.0f ? 1u : 0u) << v.version;
+        for (size_t n = 133; n < bytes.size(); n += 7) {
+            CopyDataFile cut;
+            EXPECT_EQ(ReadCopyDataFile(std::span<const uint8_t>(bytes.data(), n), 7, cut), CopyDataRead::Damaged)
+                << v.version << " cut at " << n;
+        }
+    }
+}
+
 TEST(CopyDataReader, KindAndVersionAreCheckedBeforeAnythingElse) {
     // A header alone: nothing after it may matter for these two answers.
     qv::test::ByteBuilder newer;

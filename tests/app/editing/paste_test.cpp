@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/editing/copy_data_reader.h"
 #include "app/editing/paste_from_data_file.h"
 #include "app/editing/paste_location.h"
 #include "app/shell/cell_text_editor.h"
@@ -210,6 +211,28 @@ TEST_F(PasteTest, AFullDiagramHasNoAreaForTheCells) {
               "cells you are trying to paste.");
     EXPECT_EQ(host.messageBoxes()[0].style, 48);
     EXPECT_TRUE(sameGrid(before, gridOf(3, 2)));
+}
+
+TEST_F(PasteTest, RoomForTheCellsButNotForTheObjectsTheyCarryIsRefused) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    // MovedRect(0) of the block (offset 80 of the record, 371 of the file)
+    // reaching far below what it holds.
+    std::vector<uint8_t> bytes = qv::test::contactAndCoilFile();
+    const int32_t bottom = 30000;
+    std::memcpy(bytes.data() + 371 + 12, &bottom, 4);
+    const std::vector<LADINDEX> before = gridOf(8, 5);
+    EXPECT_EQ(paste(writeFile("tall.tpl", bytes)), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The diagram does not have an area available that is large enough to support the drawing objects that "
+              "you are trying to paste. You must increase the diagram size before pasting.");
+    EXPECT_EQ(host.messageBoxes()[0].style, 48);
+    EXPECT_TRUE(sameGrid(before, gridOf(8, 5)));
+    // The last candidate's reason: below the bottom.
+    qv::app::CopyDataFile file;
+    ASSERT_EQ(qv::app::ReadCopyDataFile(bytes, 7, file), qv::app::CopyDataRead::Loaded);
+    int32_t rung = 0, col = 0;
+    EXPECT_EQ(qv::app::FindPasteLocation(*app, 0, file.Block, 1, 1, rung, col), -4);
 }
 
 TEST_F(PasteTest, ABlockThatFitsOnlyAboveItsStartIsPlacedByTheSecondPass) {
