@@ -48,9 +48,9 @@ inline void addFixedPart(ByteBuilder& b, int16_t kind, float version, int16_t ce
     b.addZeros(50);
 }
 
-// A 26-byte drawing step: a line of the given colour.
-inline void addStep(ByteBuilder& b, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
-    b.addU8(1).addU8(0);
+// A 26-byte drawing step of a type (3 box, 5 ellipse) and colour.
+inline void addStep(ByteBuilder& b, uint8_t type, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t color) {
+    b.addU8(type).addU8(0);
     for (int16_t v : {x1, y1, x2, y2, int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0}}) b.addI16(v);
     b.addI32(color).addI32(0);
 }
@@ -142,12 +142,16 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
     b.addZeros(186);
     addSymbol(b, kTestContact, 10, 24, 1);
     addSymbol(b, kTestCoil, 7, 7, 5);
-    // A4, A5: one step per range, told apart by colour.
+    // A4, A5: one step per range, told apart by colour: a box for each
+    // picture of the contact, a circle for the coil's.
     b.addI16(10).addI16(0).addI16(0);
     for (int16_t r = 1; r <= 10; ++r) b.addI16(r).addI16(r);
     b.addI16(10);
     b.addZeros(26);
-    for (int32_t r = 1; r <= 10; ++r) addStep(b, 2, static_cast<int16_t>(r), 30, static_cast<int16_t>(r), r);
+    for (int32_t r = 1; r <= 10; ++r) {
+        if (r <= 4) addStep(b, 3, -6, -12, 6, 12, r);
+        else addStep(b, 5, -12, -12, 12, 12, r);
+    }
     // A6: the coil's description.
     b.addI16(1).addI16(0).addI16(3).addText("CR1");
     // A7: 3 x 2 crossover bytes.

@@ -58,7 +58,9 @@ TEST(CopyDataReader, ReadsTheContactAndCoilTemplateFieldByField) {
     ASSERT_EQ(file.DrawRanges.size(), 11u);
     ASSERT_EQ(file.DrawSteps.size(), 11u);
     EXPECT_EQ(file.DrawSteps[7].Color1, 7);
-    EXPECT_EQ(file.DrawSteps[7].Y1, 7);
+    EXPECT_EQ(file.DrawSteps[7].Type, 5);
+    EXPECT_EQ(file.DrawSteps[4].Type, 3);
+    EXPECT_EQ(file.DrawSteps[4].Y2, 12);
     ASSERT_EQ(file.CellTexts.size(), 2u);
     EXPECT_EQ(file.CellTexts[1], "CR1");
     ASSERT_EQ(file.AssignmentMembers.size(), 2u);

@@ -105,7 +105,7 @@ TEST_F(PasteTest, TheHandWrittenTemplatePastesItsCellsSymbolsTextAndAssignment) 
         SYMBOLDRAW step{};
         GETLADDRAWSTRUCTURE(GETLADDRAWPTRSSTART(range), &step);
         EXPECT_EQ(step.Color1, r + 1);
-        EXPECT_EQ(step.Y1, r + 1);
+        EXPECT_EQ(step.Type, r < 4 ? 3 : 5);
     }
     // Pasted and kept selected; the clipboard state is not touched.
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 1);
