@@ -4,9 +4,12 @@
 // points, crossovers, objects carried by a block and legend design.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/editing/copy_data_encoder.h"
@@ -205,6 +208,99 @@ TEST_F(PasteBlockTest, LegendDesignTakesOnlyTheDrawingObjects) {
     app->Redraw();
     QApplication::processEvents();
     qv::test::saveWindowShot(window(), "Paste_LegendObjects");
+}
+
+// One terminal-strip-like multi-cell symbol over the horizontal cell of
+// the block's first column: a box and a text box "TB1" as its item 1.
+CopyDataFile multiCellBlock() {
+    CopyDataFile f = commonPointBlock();
+    for (LADINDEX_PACKED& cell : f.Cells) cell = LADINDEX_PACKED{};
+    f.Cells[qv::app::CopyCellIndex(f.Block, 1, 1, 1)].SymbolPtr = -4;
+    f.CommonPointMembers.assign(1, {});
+    f.CommonPointGroups.assign(1, {});
+    f.PowerPoints.assign(1, POWERPOINT_PACKED{});
+    f.PowerPointLines.assign(2, 0);
+    f.Crossovers.assign(f.Crossovers.size(), 0);
+    MULTICELLSYMBOL symbol{};
+    setFixed(symbol.Name, sizeof symbol.Name, "Strip");
+    symbol.RungStart = 1, symbol.ColStart = 1, symbol.Width = 1, symbol.Height = 1;
+    symbol.Items[0] = {1, 2};
+    f.MultiCellSymbols = {symbol};
+    f.MultiCellObjects.assign(3, SYMBOLDRAWEDIT_PACKED{});
+    f.MultiCellObjects[1].Type = 3, f.MultiCellObjects[1].X2 = 20, f.MultiCellObjects[1].Y2 = 20;
+    f.MultiCellObjects[2].Type = 10, f.MultiCellObjects[2].TextIndex = 1, f.MultiCellObjects[2].FontIndex = 1;
+    f.MultiCellObjectInfos.assign(3, MULTICELLSYMBOLOBJECTINFO{});
+    f.MultiCellObjectInfos[1].X2.Pixels = 20;
+    f.MultiCellObjectInfos[2].FlowColored = 1;
+    f.MultiCellTexts = {"", "TB1"};
+    f.FontNames = {"", "Arial"};
+    return f;
+}
+
+TEST_F(PasteBlockTest, AMultiCellSymbolIsAnchoredToThePlacedBlockWithItsObjects) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    CopyDataFile data = multiCellBlock();
+    const std::string path = writeFile("strip.tpl", data, qv::app::TemplateFileHeader);
+    const int32_t symbolsBefore = GETUBMULTICELLSYMBOLS();
+    const int32_t objectsBefore = GETUBDRAWINGOBJECTS(1);
+    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 3, 2, 1, 1), 2);
+    EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+    ASSERT_EQ(GETUBMULTICELLSYMBOLS(), symbolsBefore + 1);
+    MULTICELLSYMBOL placed{};
+    GETMULTICELLSYMBOLSTRUCTURE(symbolsBefore + 1, &placed);
+    // Relative (1, 1) of a block placed at (3, 2): its first cell.
+    EXPECT_EQ(placed.RungStart, 3);
+    EXPECT_EQ(placed.ColStart, 2);
+    EXPECT_EQ(placed.Items[0].First, objectsBefore + 1);
+    EXPECT_EQ(placed.Items[0].Last, objectsBefore + 2);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(1), objectsBefore + 2);
+    SYMBOLDRAWEDIT text{};
+    GETDRAWINGOBJECTSTRUCTURE(1, objectsBefore + 2, &text);
+    EXPECT_EQ(text.Type, 10);
+    char buffer[16]{};
+    GETDRAWINGTEXT(1, text.TextIndex, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "TB1");
+    MULTICELLSYMBOLOBJECTINFO info{};
+    GETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(objectsBefore + 2, &info);
+    EXPECT_EQ(info.FlowColored, 1);
+    GETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(objectsBefore + 1, &info);
+    EXPECT_EQ(info.X2.Pixels, 20);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(3, 1, 2), -4);
+}
+
+TEST_F(PasteBlockTest, ALegendTakesAPastedPictureIntoAFreeSlot) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    app->NewLegend();
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    CopyDataFile data;
+    ASSERT_EQ(qv::app::ReadCopyDataFile(qv::test::objectsOnlyFile(13), 5, data), qv::app::CopyDataRead::Loaded);
+    data.Objects.back().TextIndex = -1;  // slot 1 of the copy
+    data.PictureCount = 1;
+    data.Pictures[0].Offset = 1;
+    data.Pictures[0].Bytes.assign(bmp.begin(), bmp.end());
+    data.Pictures[0].Length = static_cast<int32_t>(bmp.size());
+    const std::string path = writeFile("picture.dat", data, qv::app::DiagramCopyFileHeader);
+
+    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 5, 0, 0, 1, 0), 1);
+    EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+    int32_t slot = 0;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &o);
+        if (o.Type == 13) slot = o.TextIndex;
+    }
+    ASSERT_EQ(slot, 1);
+    std::ifstream in(app->shell.WorkFolder / "bitmap_1.tmp", std::ios::binary);
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(stored, bmp.toStdString());
+    BITMAPOBJECT loaded{};
+    GETDLLBITMAPOBJECTARRAY(1, &loaded);
+    EXPECT_NE(loaded.hBitmap, 0);
 }
 
 }  // namespace
