@@ -197,4 +197,26 @@ TEST_F(CutAndTemplate, TheEditMenuOffersPasteAfterACopy) {
     QApplication::processEvents();
 }
 
+TEST_F(CutAndTemplate, AFileThatCannotBeOpenedAsksRetryOrCancel) {
+    const std::string missing = (app->shell.WorkFolder / "no such folder").string();
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
+        qv::app::FileDialogResult chosen;
+        chosen.Cancel = 0, chosen.RetPath = missing + "/", chosen.RetName = "a.tpl";
+        return chosen;
+    };
+    selectContacts();
+    host.answerNext(mb::kIdRetry);
+    host.answerNext(mb::kIdCancel);
+    qv::app::EditMenuCommand(*app, 15);
+    ASSERT_EQ(host.messageBoxes().size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(host.messageBoxes()[static_cast<size_t>(i)].text,
+                  "A file needed for the copy process is currently in use by another user or is locked.");
+        EXPECT_EQ(host.messageBoxes()[static_cast<size_t>(i)].style, mb::kRetryCancel | mb::kIconExclamation);
+        EXPECT_EQ(host.messageBoxes()[static_cast<size_t>(i)].caption, "The Quellorvane 8.0");
+    }
+    EXPECT_EQ(host.messageBoxes()[2].text, "There was an error creating the temporary file for the template.");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 }  // namespace
