@@ -303,4 +303,34 @@ TEST_F(PasteBlockTest, ALegendTakesAPastedPictureIntoAFreeSlot) {
     EXPECT_NE(loaded.hBitmap, 0);
 }
 
+TEST_F(PasteBlockTest, AnEleventhPowerPointSetIsRefusedOnceAndTheCellsStay) {
+    ASSERT_TRUE(startWithDiagram(12, 6));
+    for (int32_t r = 1; r <= 10; ++r) {
+        RUNGCORE_CELL supply[3]{{0, 0, 0}, {r, 0, 1}, {r, 0, 6}};
+        int32_t firstRung = 0, firstCol = 0;
+        ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0) << r;
+    }
+    CopyDataFile data = commonPointBlock();
+    // A second two-point set on columns 2 and 3 of the same row.
+    data.PowerPoints.resize(7);
+    for (size_t i = 4; i <= 6; ++i) {
+        data.PowerPoints[i] = data.PowerPoints[i - 3];
+        data.PowerPoints[i].SetNumber = 2;
+        data.PowerPoints[i].Col = static_cast<int16_t>(i == 4 ? 1 : 2);
+    }
+    data.PowerPointLines.assign(14, 0);
+    const std::string path = writeFile("sets.tpl", data, qv::app::TemplateFileHeader);
+    const int32_t points = GETUBPOWERPOINT();
+    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 11, 1, 1, 1), 2);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "One or more sets of power points could not be added during the pasting procedure. The maximum number "
+              "of power points and transformers combined cannot exceed ten. Adding additional power points would "
+              "put the total over ten.");
+    EXPECT_EQ(host.messageBoxes()[0].style, 48);
+    EXPECT_EQ(GETUBPOWERPOINT(), points);
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(11, 1, 1), 6);
+    EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(11, 1, 3), GETLADINDEXASSIGNMENTPTR(11, 1, 1));
+}
+
 }  // namespace
