@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include <exception>
 #include <vector>
 
 #include "app/editing/block_drag.h"
@@ -55,6 +56,15 @@ void searchStart(const PasteJob& job, int32_t& rung, int32_t& col) {
     if (col > 1) ++col;
 }
 
+void showUnknownError() {
+    ShowMessage("An unknown error has occured during the pasting process. Unable to continue the pasting process.",
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+}
+
+// The cells, objects, pictures and multi-cell symbols, once the file has
+// been accepted.
+int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol);
+
 void finish(PasteJob& job) {
     if (!job.keepSelected) ClearAllSelections(job.app);
     else if (job.blockPlaced) ScrollCellIntoView(job.app, job.window, job.newRung, 1, job.newCol);
@@ -98,9 +108,7 @@ int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t exp
                     mb::kOk | mb::kIconInformation);
         return failPaste(app);
     case CopyDataRead::Damaged:
-        ShowMessage("An unknown error has occured during the pasting process. Unable to continue the pasting "
-                    "process.",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        showUnknownError();
         return failPaste(app);
     case CopyDataRead::Loaded: break;
     }
@@ -113,9 +121,7 @@ int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t exp
     // Checked before anything changes, so a damaged symbol list cannot
     // leave half a paste behind.
     if (hasBlock && !job.legend && !FileSymbolsComplete(file)) {
-        ShowMessage("An unknown error has occured during the pasting process. Unable to continue the pasting "
-                    "process.",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        showUnknownError();
         return failPaste(app);
     }
     if (hasBlock && hasObjects &&
@@ -139,6 +145,20 @@ int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t exp
         return 0;
     }
 
+    try {
+        return placeContents(job, startRung, startCol);
+    } catch (const std::exception&) {
+        showUnknownError();
+        return failPaste(app);
+    }
+}
+
+namespace {
+
+int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol) {
+    Application& app = job.app;
+    CopyDataFile& file = job.file;
+    const bool hasBlock = file.CellBlockFlag != 0, hasObjects = file.DrawingObjectCount != 0;
     if (hasBlock && !job.legend) {
         int32_t rung = startRung, col = startCol;
         searchStart(job, rung, col);
@@ -173,6 +193,8 @@ int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t exp
     finish(job);
     return job.result;
 }
+
+}  // namespace
 
 int32_t PasteClipboardFile(Application& app) {
     return PasteFromDataFile(app, (app.shell.WorkFolder / kClipboardFileName).string(), kCopyDataFileKind, 0, 0, 1, 0);

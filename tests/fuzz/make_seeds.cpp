@@ -19,6 +19,7 @@
 #include "sound/format/sel_reader.h"
 #include "sound/format/sel_writer.h"
 #include "sound/format/wave.h"
+#include "tests/app/editing/copy_data_bytes.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
         ok &= !shipped.empty() && write(seeds / "dos_files" / name, std::string(1, selector) + shipped);
     }
     ok &= write(seeds / "dos_files" / "diagram.dgm", std::string(1, 0) + dosDiagram());
+    ok &= write(seeds / "copy_data" / "template-1.4.tpl", qv::test::contactAndCoilFile());
+    ok &= write(seeds / "copy_data" / "template-1.3.tpl", qv::test::contactAndCoilFile(1.3f));
+    ok &= write(seeds / "copy_data" / "COPYDATA.TMP", qv::test::contactAndCoilFile(1.4f, 5));
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }

@@ -58,7 +58,9 @@ TEST(CopyDataReader, ReadsTheContactAndCoilTemplateFieldByField) {
     ASSERT_EQ(file.DrawRanges.size(), 11u);
     ASSERT_EQ(file.DrawSteps.size(), 11u);
     EXPECT_EQ(file.DrawSteps[7].Color1, 7);
-    EXPECT_EQ(file.DrawSteps[7].Y1, 7);
+    EXPECT_EQ(file.DrawSteps[7].Type, 5);
+    EXPECT_EQ(file.DrawSteps[4].Type, 3);
+    EXPECT_EQ(file.DrawSteps[4].Y2, 12);
     ASSERT_EQ(file.CellTexts.size(), 2u);
     EXPECT_EQ(file.CellTexts[1], "CR1");
     ASSERT_EQ(file.AssignmentMembers.size(), 2u);
@@ -98,6 +100,35 @@ TEST(CopyDataReader, AVersion13FileHasTheOldBlockAndCellsAndNoSwitchGroupLists) 
     EXPECT_EQ(file.PowerPoints.size(), 1u);
     EXPECT_EQ(file.Transformers.size(), 1u);
     EXPECT_EQ(file.CellTexts[1], "CR1");
+}
+
+TEST(CopyDataReader, EveryOlderVersionReadsToTheSameCells) {
+    // Sizes: 1.2 as 1.3 less the multi-cell count; 1.0 also has 33-byte
+    // cells, 9-byte transformers and no font table.
+    const struct {
+        float version;
+        size_t size;
+    } versions[] = {{1.3f, 1915u}, {1.2f, 1911u}, {1.1f, 1911u}, {1.01f, 1911u}, {1.0f, 1784u}};
+    for (const auto& v : versions) {
+        const std::vector<uint8_t> bytes = qv::test::contactAndCoilFile(v.version);
+        EXPECT_EQ(bytes.size(), v.size) << v.version;
+        CopyDataFile file;
+        ASSERT_EQ(ReadCopyDataFile(bytes, 7, file), CopyDataRead::Loaded) << v.version;
+        ASSERT_EQ(file.Cells.size(), 12u);
+        EXPECT_EQ(file.Cells[10].SymbolPtr, 1) << v.version;
+        EXPECT_EQ(file.Cells[10].AssignmentPtr, -1) << v.version;
+        EXPECT_EQ(file.Cells[11].SymbolPtr, 2) << v.version;
+        EXPECT_EQ(file.Cells[11].DescriptionPtr, 1) << v.version;
+        EXPECT_EQ(file.Cells[11].Enabled, 1) << v.version;
+        EXPECT_EQ(file.CellTexts[1], "CR1") << v.version;
+        EXPECT_EQ(file.Transformers.size(), 1u) << v.version;
+        EXPECT_EQ(file.FontNames.size(), v.version > 1.0f ? 1u : 0u) << v.version;
+        for (size_t n = 133; n < bytes.size(); n += 7) {
+            CopyDataFile cut;
+            EXPECT_EQ(ReadCopyDataFile(std::span<const uint8_t>(bytes.data(), n), 7, cut), CopyDataRead::Damaged)
+                << v.version << " cut at " << n;
+        }
+    }
 }
 
 TEST(CopyDataReader, KindAndVersionAreCheckedBeforeAnythingElse) {

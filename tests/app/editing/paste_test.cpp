@@ -1,18 +1,23 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QToolButton>
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/editing/copy_data_reader.h"
 #include "app/editing/paste_from_data_file.h"
 #include "app/editing/paste_location.h"
+#include "app/files/file_dialog_state.h"
 #include "app/shell/cell_text_editor.h"
 #include "app/shell/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/engine/sim/diagram_builder.h"
 
 namespace {
 
@@ -57,6 +62,14 @@ protected:
         return qv::app::PasteFromDataFile(*app, path, kind, rung, col, 1, kind == 7 ? 1 : 0);
     }
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
+    // One warning with the text, and the grid as it was.
+    void expectRefusedWith(const std::string& text, const std::vector<LADINDEX>& before, int32_t rungs,
+                           int32_t cols) {
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, text);
+        EXPECT_EQ(host.messageBoxes()[0].style, 48);
+        EXPECT_TRUE(sameGrid(before, gridOf(rungs, cols)));
+    }
     // The contact and coil as the template pastes them at (rung, col).
     void expectContactAndCoil(int32_t rung, int32_t col) {
         const LADINDEX contact = cellAt(rung, 1, col), coil = cellAt(rung, 1, col + 1);
@@ -103,7 +116,7 @@ TEST_F(PasteTest, TheHandWrittenTemplatePastesItsCellsSymbolsTextAndAssignment) 
         SYMBOLDRAW step{};
         GETLADDRAWSTRUCTURE(GETLADDRAWPTRSSTART(range), &step);
         EXPECT_EQ(step.Color1, r + 1);
-        EXPECT_EQ(step.Y1, r + 1);
+        EXPECT_EQ(step.Type, r < 4 ? 3 : 5);
     }
     // Pasted and kept selected; the clipboard state is not touched.
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 1);
@@ -203,12 +216,28 @@ TEST_F(PasteTest, AFullDiagramHasNoAreaForTheCells) {
     }
     const std::vector<LADINDEX> before = gridOf(3, 2);
     EXPECT_EQ(paste(writeFile("pair.tpl", qv::test::contactAndCoilFile())), 0);
-    ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text,
-              "The diagram does not have an area available that is large enough to support the number of diagram "
-              "cells you are trying to paste.");
-    EXPECT_EQ(host.messageBoxes()[0].style, 48);
-    EXPECT_TRUE(sameGrid(before, gridOf(3, 2)));
+    expectRefusedWith("The diagram does not have an area available that is large enough to support the number of "
+                      "diagram cells you are trying to paste.",
+                      before, 3, 2);
+}
+
+TEST_F(PasteTest, RoomForTheCellsButNotForTheObjectsTheyCarryIsRefused) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    // MovedRect(0) of the block (offset 80 of the record, 371 of the file)
+    // reaching far below what it holds.
+    std::vector<uint8_t> bytes = qv::test::contactAndCoilFile();
+    const int32_t bottom = 30000;
+    std::memcpy(bytes.data() + 371 + 12, &bottom, 4);
+    const std::vector<LADINDEX> before = gridOf(8, 5);
+    EXPECT_EQ(paste(writeFile("tall.tpl", bytes)), 0);
+    expectRefusedWith("The diagram does not have an area available that is large enough to support the drawing "
+                      "objects that you are trying to paste. You must increase the diagram size before pasting.",
+                      before, 8, 5);
+    // The last candidate's reason: below the bottom.
+    qv::app::CopyDataFile file;
+    ASSERT_EQ(qv::app::ReadCopyDataFile(bytes, 7, file), qv::app::CopyDataRead::Loaded);
+    int32_t rung = 0, col = 0;
+    EXPECT_EQ(qv::app::FindPasteLocation(*app, 0, file.Block, 1, 1, rung, col), -4);
 }
 
 TEST_F(PasteTest, ABlockThatFitsOnlyAboveItsStartIsPlacedByTheSecondPass) {
@@ -304,5 +333,183 @@ TEST_F(PasteTest, EditPasteTakesTheClipboardFileOfTheWorkFolder) {
     EXPECT_TRUE(window().control(QStringLiteral("ribToolBar(10)"))->isEnabled());
     EXPECT_EQ(app->interaction.ClipboardContent, 2);
 }
+
+// The drawing objects of set 0 of a type, in index order.
+std::vector<SYMBOLDRAWEDIT> objectsOfType(int32_t type) {
+    std::vector<SYMBOLDRAWEDIT> found;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &o);
+        if (o.Type == type) found.push_back(o);
+    }
+    return found;
+}
+
+int32_t fontIndexOf(const std::string& name) {
+    for (int32_t i = 1; i <= GETUBFONTTABLE(); ++i) {
+        char buffer[64]{};
+        GETFONTNAME(i, buffer, sizeof buffer);
+        if (name == buffer) return i;
+    }
+    return 0;
+}
+
+TEST_F(PasteTest, DrawingObjectsAloneGoNearTheVisibleAreaWithTheirFontTextAndFreshGroups) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    ASSERT_EQ(fontIndexOf("Courier New"), 0) << "the font must be new to the diagram";
+    const std::string path = writeFile("objects.dat", qv::test::objectsOnlyFile());
+    EXPECT_EQ(paste(path, 5), 1);
+    EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+    const std::vector<SYMBOLDRAWEDIT> lines = objectsOfType(1);
+    const std::vector<SYMBOLDRAWEDIT> texts = objectsOfType(10);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
+    // The font name joined the diagram's table; the text its text list.
+    const int32_t courier = fontIndexOf("Courier New");
+    EXPECT_GT(courier, 0);
+    EXPECT_EQ(texts[0].FontIndex, courier);
+    ASSERT_GT(texts[0].TextIndex, 0);
+    char text[16]{};
+    GETDRAWINGTEXT(0, texts[0].TextIndex, text, sizeof text);
+    EXPECT_STREQ(text, "Hello");
+    // Group 4 of the file became one fresh positive group for both lines.
+    EXPECT_GT(lines[0].Group, 0);
+    EXPECT_EQ(lines[0].Group, lines[1].Group);
+    // Anchored one cell in from the first visible cell (1, 1): column and
+    // rung + 1 + 1.
+    int32_t index = 0;
+    for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, i, &o);
+        if (o.Type == 10) index = i;
+    }
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(index, &ref);
+    EXPECT_EQ(ref.Col[0], 2);
+    EXPECT_EQ(ref.Rung[0], 2);
+    EXPECT_EQ(ref.Col[1], 4);
+    EXPECT_EQ(ref.Rung[1], 3);
+
+    // Pasted again: two more lines, a group of their own.
+    EXPECT_EQ(paste(path, 5), 1);
+    const std::vector<SYMBOLDRAWEDIT> again = objectsOfType(1);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[2].Group, again[3].Group);
+    EXPECT_NE(again[2].Group, again[0].Group);
+}
+
+TEST_F(PasteTest, PicturesAndPageCountsAreLeftOutOfADiagramWithOneMessageEach) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    struct Case {
+        uint8_t type;
+        const char* message;
+    } cases[] = {
+        {13, "The information being pasted contains one or more picture box objects. The picture box object can "
+             "only be used in legends. The picture box objects will not be included during the pasting."},
+        {14, "The information being pasted contains one or more page count objects. A page count object can only be "
+             "used in a legend. The page count objects will not be included during the pasting."},
+    };
+    for (const Case& c : cases) {
+        host.clearRecords();
+        EXPECT_EQ(paste(writeFile("objects.dat", qv::test::objectsOnlyFile(c.type)), 5), 1);
+        EXPECT_TRUE(objectsOfType(c.type).empty());
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, c.message);
+        EXPECT_EQ(host.messageBoxes()[0].style, 64);
+    }
+}
+
+TEST_F(PasteTest, HiddenLayersAreSwitchedOnForWhatIsPasted) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    auto* grid = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(0)")));
+    auto* drawing = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(2)")));
+    grid->setChecked(false);
+    drawing->setChecked(false);
+    ASSERT_EQ(GETGLBDISPLAYGRIDLAYER(), 0);
+    ASSERT_EQ(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(paste(writeFile("pair.tpl", qv::test::contactAndCoilFile())), 2);
+    EXPECT_NE(GETGLBDISPLAYGRIDLAYER(), 0);
+    EXPECT_EQ(GETGLBDISPLAYDRAWINGLAYER(), 0);  // the file has no objects
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "One or more layers have been reactivated so that all of the information being pasted is visible.");
+    host.clearRecords();
+    EXPECT_EQ(qv::app::ReactivateLayersForPaste(*app, 1, 1), 1);
+    EXPECT_NE(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(qv::app::ReactivateLayersForPaste(*app, 1, 1), 0);
+}
+
+bool relayPowered(int32_t rung, int32_t layer, int32_t col) {
+    const LADINDEX relay = cellAt(rung, layer, col);
+    return relay.Frame != 0 && (relay.Status & 1) != 0;
+}
+
+void passes(int n = 4) {
+    for (int i = 0; i < n; ++i) TESTALL();
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The template's contact and coil become the seal-in and the relay of a
+// start-stop circuit: STOP (1, 1), the pasted pair at (1, 2) and (1, 3),
+// START across the contact on rung 2.
+TEST_F(PasteTest, APastedContactFollowsItsPastedCoilInARunAndTheDiagramSavesTheSameTwice) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    RUNGCORE_CELL supply[3]{{0, 0, 0}, {1, 0, 1}, {1, 0, 5}};
+    int32_t firstRung = 0, firstCol = 0;
+    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::app::PasteFromDataFile(*app, writeFile("pair.tpl", qv::test::contactAndCoilFile()), 7, 1, 2, 0, 1),
+              2);
+    ASSERT_GT(cellAt(1, 1, 2).SymbolPtr, 6);
+    ASSERT_GT(cellAt(1, 1, 3).SymbolPtr, 6);
+    EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);  // not kept selected
+    placeWithMouse("NC Pushbutton", 1, 1, 1);
+    placeWithMouse("NO Pushbutton", 2, 1, 2);
+    lineWithMouse(1, 1, 4);
+    lineWithMouse(2, 0, 2);
+    lineWithMouse(2, 0, 3);
+
+    ASSERT_EQ(simtest::switchOnDiagram(), 0);
+    passes();
+    EXPECT_FALSE(relayPowered(1, 1, 3));
+    EXPECT_EQ(cellAt(1, 1, 2).Frame, 0);
+    int32_t shorted = 0;
+    PUSHBUTTONCONTROLHEADPRESSED(2, 1, 2, &shorted);
+    passes();
+    EXPECT_TRUE(relayPowered(1, 1, 3));
+    EXPECT_NE(cellAt(1, 1, 2).Frame, 0) << "the pasted contact closed with its pasted coil";
+    PUSHBUTTONCONTROLHEADRELEASED(2, 1, 2, &shorted);
+    passes();
+    EXPECT_TRUE(relayPowered(1, 1, 3)) << "held through the pasted contact";
+    app->Redraw();
+    qv::test::saveWindowShot(window(), "Paste_CircuitRunning");
+    simtest::switchOffDiagram();
+
+    // Saved, opened and saved again, then once more: the pasted cells,
+    // symbols and groups come back the same. (The first save of a new
+    // diagram writes its sound channels' blank fields differently from
+    // every later one, so the comparison starts at the second.)
+    const std::filesystem::path saved = folder.path();
+    const auto saveAs = [&](const char* name) {
+        app->settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {name, saved.string(), "Pasted"};
+        return app->files.saveDiagram(*app);
+    };
+    ASSERT_EQ(saveAs("First.lad"), 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, (saved / "First.lad").string()), 0);
+    EXPECT_GT(cellAt(1, 1, 2).SymbolPtr, 6);
+    EXPECT_EQ(cellAt(1, 1, 2).AssignmentPtr, -cellAt(1, 1, 3).AssignmentPtr);
+    ASSERT_EQ(saveAs("Second.lad"), 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, (saved / "Second.lad").string()), 0);
+    ASSERT_EQ(saveAs("Third.lad"), 0);
+    const std::string second = fileBytes(saved / "Second.lad"), third = fileBytes(saved / "Third.lad");
+    EXPECT_EQ(second.size(), third.size());
+    size_t differ = 0;
+    while (differ < second.size() && differ < third.size() && second[differ] == third[differ]) ++differ;
+    EXPECT_EQ(differ, second.size()) << "the saves part at byte " << differ;
+}
+
 
 }  // namespace
