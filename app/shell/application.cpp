@@ -323,6 +323,9 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     window.RebuildRecentFilesMenu();
     SETGLBPOWERSWITCH(0);
     window.ShowPowerStateColor(0);
+    // The crossover choices follow the join styles the settings gave; a
+    // new diagram has no file to derive them from.
+    SETXOVERSELECTIONS();
     window.SetSplitScreen(settings.SplitState);
     // 27. The text-wrapping boxes, the flags, the power switch shown disabled.
     {

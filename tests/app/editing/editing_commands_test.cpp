@@ -336,7 +336,9 @@ TEST_F(EditingCommands, FillRightRunsToTheLastColumnAndStopsAtASymbol) {
 }
 
 TEST_F(EditingCommands, CrossoversCycleBackToNone) {
+    // A new diagram offers the crossover choices the settings' styles give.
     const int32_t last = GETXOVERMAXSELECTIONS();
+    ASSERT_GE(last, 1);
     for (int32_t k = 1; k <= last; ++k) {
         qv::app::CycleCrossover(*app, 2, 2);
         EXPECT_EQ(GETLADXOVER(2, 2), k);
