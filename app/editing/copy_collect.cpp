@@ -193,16 +193,19 @@ void collectCellTexts(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         LADINDEX_PACKED* stored = cells.at(rung, layer, col);
         if (!stored || cell.SymbolPtr == -4) return;
-        const auto take = [&](int32_t pointer, int16_t& field, auto length, auto get) {
-            if (pointer <= 0) return;
+        // The packed record's fields are not aligned: each gets a value, never
+        // a reference.
+        const auto take = [&](int32_t pointer, int16_t current, auto length, auto get) -> int16_t {
+            if (pointer <= 0) return current;
             file.CellTexts.push_back(engineText(pointer, length, get));
-            field = upperBound(file.CellTexts);
+            return upperBound(file.CellTexts);
         };
-        take(cell.LtWirePtr, stored->LtWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
-        take(cell.RbWirePtr, stored->RbWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
-        take(cell.DescriptionPtr, stored->DescriptionPtr, GETDESCRIPTIONTEXTLENGTH, GETDESCRIPTIONTEXT);
-        take(cell.LtTerminalPtr, stored->LtTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
-        take(cell.RbTerminalPtr, stored->RbTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
+        stored->LtWirePtr = take(cell.LtWirePtr, stored->LtWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
+        stored->RbWirePtr = take(cell.RbWirePtr, stored->RbWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
+        stored->DescriptionPtr =
+            take(cell.DescriptionPtr, stored->DescriptionPtr, GETDESCRIPTIONTEXTLENGTH, GETDESCRIPTIONTEXT);
+        stored->LtTerminalPtr = take(cell.LtTerminalPtr, stored->LtTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
+        stored->RbTerminalPtr = take(cell.RbTerminalPtr, stored->RbTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
     });
 }
 

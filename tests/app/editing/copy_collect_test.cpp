@@ -65,27 +65,27 @@ TEST_F(CopyCollect, AnAssignmentGroupTravelsOnlyWithItsCoil) {
     EXPECT_EQ(f.AssignmentGroups[1].Start, 1);
     EXPECT_EQ(f.AssignmentGroups[1].End, 2);
     ASSERT_EQ(f.AssignmentMembers.size(), 3u);
-    EXPECT_EQ(f.AssignmentMembers[1].Rung, 2);
-    EXPECT_EQ(f.AssignmentMembers[1].Col, 1);
-    EXPECT_EQ(f.AssignmentMembers[2].Col, 2);
-    EXPECT_EQ(f.AssignmentMembers[2].Layer, 1);
-    EXPECT_EQ(f.AssignmentMembers[2].Mode, 2);
-    EXPECT_EQ(cell(f, 3, 1, 1).AssignmentPtr, 1);
-    EXPECT_EQ(cell(f, 1, 1, 2).AssignmentPtr, -1);
-    EXPECT_EQ(cell(f, 2, 1, 2).AssignmentPtr, -1);
+    EXPECT_EQ(+f.AssignmentMembers[1].Rung, 2);
+    EXPECT_EQ(+f.AssignmentMembers[1].Col, 1);
+    EXPECT_EQ(+f.AssignmentMembers[2].Col, 2);
+    EXPECT_EQ(+f.AssignmentMembers[2].Layer, 1);
+    EXPECT_EQ(+f.AssignmentMembers[2].Mode, 2);
+    EXPECT_EQ(+cell(f, 3, 1, 1).AssignmentPtr, 1);
+    EXPECT_EQ(+cell(f, 1, 1, 2).AssignmentPtr, -1);
+    EXPECT_EQ(+cell(f, 2, 1, 2).AssignmentPtr, -1);
     // Two cells of one library symbol share one record and its ranges.
     EXPECT_EQ(f.Symbols.size(), 3u);
-    EXPECT_EQ(cell(f, 1, 1, 2).SymbolPtr, cell(f, 2, 1, 2).SymbolPtr);
+    EXPECT_EQ(+cell(f, 1, 1, 2).SymbolPtr, +cell(f, 2, 1, 2).SymbolPtr);
     EXPECT_EQ(f.DrawRanges.size(), 1u + 2u * GETCLASSMAXFRAMES(7) + 2u * GETCLASSMAXFRAMES(24));
 
     // The contacts without their coil, and the coil without its contacts.
     f = collect(horizontalBlock(2, 1, 2, 2));
     EXPECT_EQ(f.AssignmentGroups.size(), 1u);
-    EXPECT_EQ(cell(f, 1, 1, 1).AssignmentPtr, 0);
-    EXPECT_EQ(cell(f, 2, 1, 1).AssignmentPtr, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).AssignmentPtr, 0);
+    EXPECT_EQ(+cell(f, 2, 1, 1).AssignmentPtr, 0);
     f = collect(horizontalBlock(1, 3, 1, 3));
     EXPECT_EQ(f.AssignmentMembers.size(), 1u);
-    EXPECT_EQ(cell(f, 1, 1, 1).AssignmentPtr, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).AssignmentPtr, 0);
 }
 
 TEST_F(CopyCollect, CommonPointsAndSwitchGroupsNeedTwoMembersInTheBlock) {
@@ -104,27 +104,27 @@ TEST_F(CopyCollect, CommonPointsAndSwitchGroupsNeedTwoMembersInTheBlock) {
     EXPECT_EQ(f.CommonPointGroups[1].Start, 1);
     EXPECT_EQ(f.CommonPointGroups[1].End, 2);
     ASSERT_EQ(f.CommonPointMembers.size(), 3u);
-    EXPECT_EQ(f.CommonPointMembers[2].Rung, 1);
-    EXPECT_EQ(f.CommonPointMembers[2].Col, 2);
-    EXPECT_EQ(cell(f, 1, 1, 1).AssignmentPtr, 1);
-    EXPECT_EQ(cell(f, 2, 1, 1).AssignmentPtr, 1);
+    EXPECT_EQ(+f.CommonPointMembers[2].Rung, 1);
+    EXPECT_EQ(+f.CommonPointMembers[2].Col, 2);
+    EXPECT_EQ(+cell(f, 1, 1, 1).AssignmentPtr, 1);
+    EXPECT_EQ(+cell(f, 2, 1, 1).AssignmentPtr, 1);
     ASSERT_EQ(f.SwitchGroups.size(), 2u);
     ASSERT_EQ(f.SwitchGroupMembers.size(), 3u);
-    EXPECT_EQ(f.SwitchGroupMembers[1].ChildClass, 3);
-    EXPECT_EQ(f.SwitchGroupMembers[1].Rung, 3);
-    EXPECT_EQ(f.SwitchGroupMembers[2].Col, 2);
-    EXPECT_EQ(cell(f, 2, 1, 3).Assignment2Ptr, 1);
-    EXPECT_EQ(cell(f, 2, 1, 3).Defective, 2);
+    EXPECT_EQ(+f.SwitchGroupMembers[1].ChildClass, 3);
+    EXPECT_EQ(+f.SwitchGroupMembers[1].Rung, 3);
+    EXPECT_EQ(+f.SwitchGroupMembers[2].Col, 2);
+    EXPECT_EQ(+cell(f, 2, 1, 3).Assignment2Ptr, 1);
+    EXPECT_EQ(+cell(f, 2, 1, 3).Defective, 2);
 
     // Alone in the block, a common point loses its group, a switch its
     // group and its defect.
     f = collect(horizontalBlock(3, 4, 3, 4));
     EXPECT_EQ(f.CommonPointGroups.size(), 1u);
-    EXPECT_EQ(cell(f, 1, 1, 1).AssignmentPtr, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).AssignmentPtr, 0);
     f = collect(horizontalBlock(5, 2, 5, 2));
     EXPECT_EQ(f.SwitchGroups.size(), 1u);
-    EXPECT_EQ(cell(f, 1, 1, 1).Assignment2Ptr, 0);
-    EXPECT_EQ(cell(f, 1, 1, 1).Defective, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).Assignment2Ptr, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).Defective, 0);
 }
 
 TEST_F(CopyCollect, PowerPointsAreStoredAsSetsWithTheirLinesAndTheirCellsEmpty) {
@@ -144,20 +144,20 @@ TEST_F(CopyCollect, PowerPointsAreStoredAsSetsWithTheirLinesAndTheirCellsEmpty) 
 
     const CopyDataFile f = collect(area);
     ASSERT_EQ(f.PowerPoints.size(), 4u);
-    EXPECT_EQ(f.PowerPoints[1].Rung, p1.Rung - firstRung);
-    EXPECT_EQ(f.PowerPoints[1].Col, p1.Col - firstCol);
-    EXPECT_EQ(f.PowerPoints[2].SetNumber, p2.SetNumber);
+    EXPECT_EQ(+f.PowerPoints[1].Rung, p1.Rung - firstRung);
+    EXPECT_EQ(+f.PowerPoints[1].Col, p1.Col - firstCol);
+    EXPECT_EQ(+f.PowerPoints[2].SetNumber, p2.SetNumber);
     // The unused third record goes through the same arithmetic.
-    EXPECT_EQ(f.PowerPoints[3].Rung, -firstRung);
-    EXPECT_EQ(f.PowerPoints[3].Col, -firstCol);
+    EXPECT_EQ(+f.PowerPoints[3].Rung, -firstRung);
+    EXPECT_EQ(+f.PowerPoints[3].Col, -firstCol);
     ASSERT_EQ(f.PowerPointLines.size(), 8u);
     EXPECT_EQ(f.PowerPointLines[1], static_cast<int16_t>(at.LtLine));
     EXPECT_EQ(f.PowerPointLines[4 + 1], static_cast<int16_t>(at.RbLine));
     EXPECT_EQ(f.PowerPointLines[3], 0);
     EXPECT_EQ(f.PowerPointLines[7], 0);
     const LADINDEX_PACKED& stored = cell(f, p1.Col - firstCol + 1, p1.Layer, p1.Rung - firstRung + 1);
-    EXPECT_EQ(stored.SymbolPtr, 0);
-    EXPECT_EQ(stored.LtLine, 0);
+    EXPECT_EQ(+stored.SymbolPtr, 0);
+    EXPECT_EQ(+stored.LtLine, 0);
 }
 
 TEST_F(CopyCollect, ATransformerIsTakenByItsCentreCellAndNamesItsFirstCell) {
@@ -169,14 +169,14 @@ TEST_F(CopyCollect, ATransformerIsTakenByItsCentreCellAndNamesItsFirstCell) {
     // Only the centre cell inside the block: the record still comes along.
     const CopyDataFile f = collect(horizontalBlock(x.Rung, x.Col, x.Rung, x.Col));
     ASSERT_EQ(f.Transformers.size(), 2u);
-    EXPECT_EQ(f.Transformers[1].Layer, 0);
-    EXPECT_EQ(f.Transformers[1].Rung, -1);
-    EXPECT_EQ(f.Transformers[1].Col, 0);
-    EXPECT_EQ(f.Transformers[1].Style, 5);
+    EXPECT_EQ(+f.Transformers[1].Layer, 0);
+    EXPECT_EQ(+f.Transformers[1].Rung, -1);
+    EXPECT_EQ(+f.Transformers[1].Col, 0);
+    EXPECT_EQ(+f.Transformers[1].Style, 5);
     ASSERT_EQ(f.TransformerColors.size(), 6u);
     for (int32_t k = 0; k < 3; ++k)
         EXPECT_EQ(f.TransformerColors[static_cast<size_t>(2 * k + 1)], GETPOWERPOINTCOLORINDEX(x.PowerPointIndex + k));
-    EXPECT_EQ(cell(f, 1, 1, 1).SymbolPtr, 0);
+    EXPECT_EQ(+cell(f, 1, 1, 1).SymbolPtr, 0);
 }
 
 TEST(FindCopySymbol, NamesMatchRightTrimmedAndWithoutCase) {
