@@ -121,6 +121,9 @@ void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t la
     GETDLLDISPLAYSTRUCTURE(&display, pane);
     GETDLLSYMBOLSIZESTRUCTURE(&size, pane);
     const QWidget* window = app.mainWindow()->diagramWindow(pane);
+    // A pane not on the screen yet (the first diagram of start-up, the
+    // second pane while the screen is not split) has no size to scroll by.
+    if (!window->isVisible()) return;
     const int32_t o = display.OverlapSize;
     const RUNGCORE_RECT inner{o + 10, o + 10, window->width() - 2 * o - 10, window->height() - 2 * o - 10};
     const RUNGCORE_POINT scroll = PaneScroll(app, pane);
