@@ -277,6 +277,16 @@ constexpr FolderKey kFolderKeys[] = {
     {"Soft Starter Path", kSlotSoftStarter},
 };
 
+}  // namespace
+
+std::string DefaultFolderOfSlot(int slot, const SettingsEnvironment& environment) {
+    const bool component = slot >= kSlotPlcIo && slot <= kSlotSoftStarter;
+    return component && !environment.ComponentsFolder.empty() ? environment.ComponentsFolder
+                                                               : environment.ProgramFolder;
+}
+
+namespace {
+
 void readSoundSwitch(Reader& r, SettingsHost& host) {
     SOUNDEFFECTSINFO info{};
     info.Enabled = r.number("Sound Effects", "Enabled", -1);
@@ -392,7 +402,8 @@ bool ReadSettings(SettingsContext& context) {
     readColorScheme(r, context);
     readTipsAndMore(r, s);
     for (const FolderKey& k : kFolderKeys)
-        s.RecentFileUse[k.slot].Folder = r.text("Recent File Use", k.key, context.environment.ProgramFolder);
+        s.RecentFileUse[k.slot].Folder =
+            r.text("Recent File Use", k.key, DefaultFolderOfSlot(k.slot, context.environment));
     readSoundSwitch(r, context.host);
 
     // Each counter on its own: one that cannot be read keeps its value.
@@ -427,7 +438,8 @@ void SetDefaultSettings(SettingsContext& context) {
     s.XoverConnection = 0;
     s.XoverNoConnection = 0;
     context.host.applyCrossoverStyles(0, 0);
-    for (int slot = 1; slot <= 18; ++slot) s.RecentFileUse[slot] = {"", context.environment.ProgramFolder, ""};
+    for (int slot = 1; slot <= 18; ++slot)
+        s.RecentFileUse[slot] = {"", DefaultFolderOfSlot(slot, context.environment), ""};
 
     auto place = [&](int window, int32_t left, int32_t top, int32_t width, int32_t height) {
         ToolWindowPlacement& p = s.ToolWindowPlacements[window];

@@ -53,10 +53,17 @@ public:
 struct SettingsEnvironment {
     std::filesystem::path SettingsFilePath;      // folder + kSettingsFileName
     std::string ProgramFolder;                   // default folder of RecentFileUse
+    // Default folder of the four multi-cell component kinds: the shipped
+    // components stand in the data folder, not in the user's work folder.
+    std::string ComponentsFolder;
     std::filesystem::path ColorSchemesFilePath;  // "Quellorvane Schemes.dat"
     std::filesystem::path SoundLibrariesFolder;  // "Sound Effect Libraries"
     ScreenMetrics Screen;
 };
+
+// The folder a file dialog of this RecentFileUse slot starts in when the
+// settings name none.
+std::string DefaultFolderOfSlot(int slot, const SettingsEnvironment& environment);
 
 // The settings file's usual place: settingsFolder() / "Quellorvane.INI".
 std::filesystem::path DefaultSettingsFilePath();

@@ -23,6 +23,7 @@
 
 #include "app/editing/power_point_sets.h"
 #include "app/editing/rung_numbers.h"
+#include "app/files/settings_file.h"
 #include "app/files/color_schemes.h"
 #include "app/files/legend_clear.h"
 #include "app/files/file_header.h"
@@ -263,8 +264,15 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
             return false;
         }
     }
-    // 17. Every per-kind folder starts at the work folder.
-    for (FileDialogState& use : settings.RecentFileUse) use = {"", shell.WorkFolder.string(), ""};
+    // 17. Every per-kind folder starts at the work folder, the multi-cell
+    // components' at the data folder where the shipped ones are.
+    {
+        SettingsEnvironment environment;
+        environment.ProgramFolder = shell.WorkFolder.string();
+        environment.ComponentsFolder = shell.DataFolder.string();
+        for (size_t slot = 0; slot < settings.RecentFileUse.size(); ++slot)
+            settings.RecentFileUse[slot] = {"", DefaultFolderOfSlot(static_cast<int>(slot), environment), ""};
+    }
     // 19-21. Fonts.
     if (!commandLine.NoFontCheck) {
         if (!FontExists("Small Fonts"))

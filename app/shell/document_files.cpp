@@ -181,6 +181,7 @@ SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
     SettingsEnvironment environment;
     environment.SettingsFilePath = DefaultSettingsFilePath();
     environment.ProgramFolder = app.shell.WorkFolder.string();
+    environment.ComponentsFolder = app.shell.DataFolder.string();
     environment.ColorSchemesFilePath = std::filesystem::exists(app.shell.ColorSchemesFilePath)
                                            ? app.shell.ColorSchemesFilePath
                                            : app.shell.DataFolder / "Quellorvane Schemes.dat";

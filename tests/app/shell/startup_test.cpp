@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/files/file_dialog_state.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
 #include "engine/rungcore.h"
@@ -98,11 +99,24 @@ TEST_F(ShellTest, ASmallScreenEndsStartUpWithTheResolutionMessage) {
 }
 
 TEST_F(ShellTest, EveryPerKindFolderStartsAtTheWorkFolder) {
-    qv::app::CommandLine line;
-    line.NoIni = true;
-    ASSERT_TRUE(start(line));
-    for (size_t i = 1; i < app->settings.RecentFileUse.size(); ++i)
-        EXPECT_EQ(app->settings.RecentFileUse[i].Folder, qv::workFolder().string()) << i;
+    // With and without a settings file: the multi-cell components' dialogs
+    // start where the shipped components are, every other one in the work
+    // folder.
+    for (const bool noIni : {true, false}) {
+        qv::app::CommandLine line;
+        line.NoIni = noIni;
+        ASSERT_TRUE(start(line));
+        for (size_t i = 1; i < app->settings.RecentFileUse.size(); ++i) {
+            // The symbol library path of a settings file is its own setting;
+            // empty means the shipped library's folder.
+            if (!noIni && i == qv::app::kSlotSymbolLibrary) continue;
+            const bool component = i >= qv::app::kSlotPlcIo && i <= qv::app::kSlotSoftStarter;
+            EXPECT_EQ(app->settings.RecentFileUse[i].Folder,
+                      component ? app->shell.DataFolder.string() : qv::workFolder().string())
+                << i << (noIni ? " /noini" : "");
+        }
+        app.reset();
+    }
 }
 
 TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirst) {
