@@ -95,56 +95,61 @@ PreviewSizeDialog::~PreviewSizeDialog() {
     loaded_ = false;
 }
 
-int32_t PreviewSizeDialog::CheckColNumber() {
-    const int32_t value = valueOf(cols_);
+namespace {
+
+// What the check of one count says and compares with.
+struct CountRule {
+    const char* invalid;
+    const char* tooFew;
+    const char* tooMany;
+    const char* tooManyAdvice;
+    int32_t smallest;
+    int32_t maximum;
+};
+
+int32_t checkCount(int32_t value, const CountRule& rule) {
+    constexpr int32_t style = mb::kOk | mb::kIconExclamation;
     if (value == 0) {
-        ShowMessage("Not a valid column number.", mb::kOk | mb::kIconExclamation);
+        ShowMessage(rule.invalid, style);
         return 0;
     }
-    const int32_t smallest =
-        std::max(GETLASTUSEDCOL(nullptr, nullptr), GETCOLFROMDIAGRAMX(GETDRAWINGOBJECTMAXX() + 100));
-    if (value < smallest) {
-        ShowMessage("The number of columns that you specified is smaller then the size of the currently loaded "
-                    "diagram. Reduce the size of the diagram or select a work area that is large enough to "
-                    "contain the diagram. The minimum number of columns for this diagram is " +
-                        std::to_string(smallest) + ".",
-                    mb::kOk | mb::kIconExclamation);
+    if (value < rule.smallest) {
+        ShowMessage(std::string(rule.tooFew) + " " + std::to_string(rule.smallest) + ".", style);
         return 0;
     }
-    if (value > GETMAXCOLS()) {
-        ShowMessage("The maximum number of columns allowed with the current diagram spacing format is " +
-                        std::to_string(GETMAXCOLS()) +
-                        ". Reduce the diagram's horizontal spacing if you wish to increase this number.",
-                    mb::kOk | mb::kIconExclamation);
+    if (value > rule.maximum) {
+        ShowMessage(std::string(rule.tooMany) + " " + std::to_string(rule.maximum) + rule.tooManyAdvice, style);
         return 0;
     }
     return 1;
 }
 
+}  // namespace
+
+int32_t PreviewSizeDialog::CheckColNumber() {
+    return checkCount(
+        valueOf(cols_),
+        {"Not a valid column number.",
+         "The number of columns that you specified is smaller then the size of the currently loaded diagram. "
+         "Reduce the size of the diagram or select a work area that is large enough to contain the diagram. The "
+         "minimum number of columns for this diagram is",
+         "The maximum number of columns allowed with the current diagram spacing format is",
+         ". Reduce the diagram's horizontal spacing if you wish to increase this number.",
+         std::max(GETLASTUSEDCOL(nullptr, nullptr), GETCOLFROMDIAGRAMX(GETDRAWINGOBJECTMAXX() + 100)),
+         GETMAXCOLS()});
+}
+
 int32_t PreviewSizeDialog::CheckRungNumber() {
-    const int32_t value = valueOf(rungs_);
-    if (value == 0) {
-        ShowMessage("Not a valid rung number.", mb::kOk | mb::kIconExclamation);
-        return 0;
-    }
-    const int32_t smallest =
-        std::max(GETLASTUSEDRUNG(nullptr, nullptr), GETRUNGFROMDIAGRAMY(GETDRAWINGOBJECTMAXY() + 100));
-    if (value < smallest) {
-        ShowMessage("The number of rungs that you specified is smaller then the size of the currently loaded "
-                    "diagram. Reduce the size of the diagram or select a work area that is large enough to "
-                    "contain the diagram. The minimum number of rungs for this diagram is " +
-                        std::to_string(smallest) + ".",
-                    mb::kOk | mb::kIconExclamation);
-        return 0;
-    }
-    if (value > GETMAXRUNGS()) {
-        ShowMessage("The maximum number of rungs allowed with the current diagram spacing format is " +
-                        std::to_string(GETMAXRUNGS()) +
-                        ". Reduce the diagram's vertical spacing if you wish to increase this number.",
-                    mb::kOk | mb::kIconExclamation);
-        return 0;
-    }
-    return 1;
+    return checkCount(
+        valueOf(rungs_),
+        {"Not a valid rung number.",
+         "The number of rungs that you specified is smaller then the size of the currently loaded diagram. "
+         "Reduce the size of the diagram or select a work area that is large enough to contain the diagram. The "
+         "minimum number of rungs for this diagram is",
+         "The maximum number of rungs allowed with the current diagram spacing format is",
+         ". Reduce the diagram's vertical spacing if you wish to increase this number.",
+         std::max(GETLASTUSEDRUNG(nullptr, nullptr), GETRUNGFROMDIAGRAMY(GETDRAWINGOBJECTMAXY() + 100)),
+         GETMAXRUNGS()});
 }
 
 void PreviewSizeDialog::DrawSizePreview(int32_t columns, int32_t rungs) {

@@ -56,10 +56,7 @@ bool sameGrid(const std::vector<Position>& a, const std::vector<Position>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Position)) == 0;
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using qv::test::fileBytes;
 
 class DiagramSizeDialogTest : public qv::test::EditingTest {
 protected:
@@ -243,30 +240,36 @@ TEST_F(DiagramSizeDialogTest, ADrawingObjectBelowTheCellsRaisesTheSmallestRungCo
 }
 
 TEST_F(DiagramSizeDialogTest, ACountAboveTheMaximumGetsTheMaximumMessage) {
+    struct Row {
+        const char* box;
+        int32_t maximum;
+        std::string message;
+        const char* opened;
+    };
+    const Row rows[] = {
+        {"txtTotalCols", GETMAXCOLS(),
+         "The maximum number of columns allowed with the current diagram spacing format is " +
+             std::to_string(GETMAXCOLS()) +
+             ". Reduce the diagram's horizontal spacing if you wish to increase this number.",
+         "7"},
+        {"txtTotalRungs", GETMAXRUNGS(),
+         "The maximum number of rungs allowed with the current diagram spacing format is " +
+             std::to_string(GETMAXRUNGS()) +
+             ". Reduce the diagram's vertical spacing if you wish to increase this number.",
+         "10"},
+    };
     runDialog([&](PreviewSizeDialog& dialog) {
-        const int32_t maximum = GETMAXCOLS();
-        ASSERT_LT(maximum, 999) << "the default spacing leaves room for a larger three-digit count";
-        // Pasted text is not checked against the maximum as typing is.
-        control<QLineEdit>(dialog, "txtTotalCols")->setText(QString::number(maximum + 1));
-        ok(dialog);
-        ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text,
-                  "The maximum number of columns allowed with the current diagram spacing format is " +
-                      std::to_string(maximum) +
-                      ". Reduce the diagram's horizontal spacing if you wish to increase this number.");
-        EXPECT_EQ(control<QLineEdit>(dialog, "txtTotalCols")->text(), QStringLiteral("7"));
-        EXPECT_TRUE(dialog.isVisible());
-
-        const int32_t maxRungs = GETMAXRUNGS();
-        ASSERT_LT(maxRungs, 999);
-        control<QLineEdit>(dialog, "txtTotalRungs")->setText(QString::number(maxRungs + 1));
-        ok(dialog);
-        ASSERT_EQ(host.messageBoxes().size(), 2u);
-        EXPECT_EQ(host.messageBoxes()[1].text,
-                  "The maximum number of rungs allowed with the current diagram spacing format is " +
-                      std::to_string(maxRungs) +
-                      ". Reduce the diagram's vertical spacing if you wish to increase this number.");
-        EXPECT_EQ(control<QLineEdit>(dialog, "txtTotalRungs")->text(), QStringLiteral("10"));
+        for (const Row& row : rows) {
+            ASSERT_LT(row.maximum, 999) << "the default spacing leaves room for a larger three-digit count";
+            host.clearRecords();
+            // Pasted text is not held to the maximum as typing is; Ok checks it.
+            control<QLineEdit>(dialog, row.box)->setText(QString::number(row.maximum + 1));
+            ok(dialog);
+            ASSERT_EQ(host.messageBoxes().size(), 1u) << row.box;
+            EXPECT_EQ(host.messageBoxes()[0].text, row.message);
+            EXPECT_EQ(control<QLineEdit>(dialog, row.box)->text(), QString::fromLatin1(row.opened));
+            EXPECT_TRUE(dialog.isVisible());
+        }
     });
     EXPECT_EQ(size().MaxCols, 7);
     EXPECT_EQ(size().MaxRungs, 10);
