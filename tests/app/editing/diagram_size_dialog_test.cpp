@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,20 @@ bool sameGrid(const std::vector<Position>& a, const std::vector<Position>& b) {
 
 using qv::test::fileBytes;
 
+// Records the caption of every status window shown.
+class StatusWindowWatch : public QObject {
+public:
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("frmStatusBar"))
+            if (auto* caption = watched->findChild<QLabel*>(QStringLiteral("pnlCaption")))
+                captions << caption->text();
+        return false;
+    }
+};
+
 class DiagramSizeDialogTest : public qv::test::EditingTest {
 protected:
     // A 10-rung, 7-column diagram with symbols up to rung 8 and column 6,
@@ -115,6 +130,8 @@ protected:
 
 TEST_F(DiagramSizeDialogTest, GrowingKeepsEveryCellAndCrossoverAndAddsEmptyRungs) {
     const std::vector<Position> before = gridOf(10, 7);
+    StatusWindowWatch status;
+    qApp->installEventFilter(&status);
     const QString undoCaption = window().action(QStringLiteral("mnuEditUndo"))->text();
     runDialog([&](PreviewSizeDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Diagram Size"));
@@ -132,6 +149,9 @@ TEST_F(DiagramSizeDialogTest, GrowingKeepsEveryCellAndCrossoverAndAddsEmptyRungs
         EXPECT_FALSE(dialog.isVisible());
     });
 
+    qApp->removeEventFilter(&status);
+    EXPECT_EQ(status.captions, QStringList{QStringLiteral("Resizing Diagram")}) << "one status window while resizing";
+    EXPECT_EQ(window().findChild<QWidget*>(QStringLiteral("frmStatusBar")), nullptr) << "and gone afterwards";
     EXPECT_EQ(size().MaxRungs, 20);
     EXPECT_EQ(size().MaxCols, 7);
     EXPECT_EQ(GETUBLADINDEX(1), 20);
@@ -277,6 +297,14 @@ TEST_F(DiagramSizeDialogTest, ACountAboveTheMaximumGetsTheMaximumMessage) {
 
 TEST_F(DiagramSizeDialogTest, TypingKeepsTheBoxesBetweenOneAndTheMaximum) {
     runDialog([&](PreviewSizeDialog& dialog) {
+        // Getting the focus selects the whole count.
+        QLineEdit* rungs = control<QLineEdit>(dialog, "txtTotalRungs");
+        rungs->deselect();
+        QFocusEvent clickedInto(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(rungs, &clickedInto);
+        QApplication::processEvents();
+        EXPECT_EQ(rungs->selectedText(), QStringLiteral("10"));
+
         QLineEdit* cols = control<QLineEdit>(dialog, "txtTotalCols");
         cols->setFocus();
         cols->selectAll();
