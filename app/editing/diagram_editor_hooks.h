@@ -10,6 +10,7 @@
 #include "app/editing/copy_commands.h"
 #include "app/editing/drawing_object_selection.h"
 #include "app/editing/paste_from_data_file.h"
+#include "app/editing/preview_size_dialog.h"
 #include "app/files/template_insert.h"
 #include "app/editing/undo_redo.h"
 
@@ -70,6 +71,7 @@ void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
                          if (h->OpenCellTextEdit) h->OpenCellTextEdit(w, rung, layer, col, kind);
                      });
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
+    hooks.ShowDiagramSizeDialog = [a] { ShowDiagramSizeDialog(*a); };
     hooks.PasteFromDataFile = [a](const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keep,
                                   int32_t templateWording) {
         return PasteFromDataFile(*a, path, kind, rung, col, keep, templateWording);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editing/cell_selection.h"
+#include "app/editing/unzoomed_panes.h"
 #include "app/files/diagram_document.h"
 #include "app/shell/application.h"
 #include "app/shell/main_window.h"
@@ -14,23 +15,6 @@
 namespace qv::app {
 
 namespace {
-
-// Both panes at zoom 1.0 while a snapshot is written or read; the kept
-// zooms come back when it goes.
-class UnzoomedPanes {
-public:
-    UnzoomedPanes() {
-        for (int32_t w = 0; w < 2; ++w) kept_[w] = SETSCREENZOOMVALUE(w, 1.0f);
-    }
-    ~UnzoomedPanes() {
-        for (int32_t w = 0; w < 2; ++w) SETSCREENZOOMVALUE(w, kept_[w]);
-    }
-    UnzoomedPanes(const UnzoomedPanes&) = delete;
-    UnzoomedPanes& operator=(const UnzoomedPanes&) = delete;
-
-private:
-    float kept_[2]{1.0f, 1.0f};
-};
 
 QAction* editAction(Application& app, const char* name) {
     return app.mainWindow() ? app.mainWindow()->action(QString::fromLatin1(name)) : nullptr;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace qv::app {
 
 // The cell under the pointer, on which the context menu acts; window -1
@@ -43,6 +45,8 @@ struct InteractionState {
     // Non-zero while the Insert/Delete window is open; negative once it
     // asked to close.
     int32_t PositionWindowHandle = 0;
+    // The diagram size dialog while it is loaded.
+    QWidget* PreviewSizeWindowHandle = nullptr;
     // Kind of what the clipboard file holds; > 0 something to paste.
     int32_t ClipboardContent = 0;
     int32_t LibraryAutoPlace = 0;

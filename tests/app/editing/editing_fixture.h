@@ -8,6 +8,8 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,12 @@
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qv::test {
+
+// A whole file's bytes, to compare two saves.
+inline std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Runs the polling tick whenever the mouse reaches a pane, as the program's
 // timer does within a millisecond of every press, move and release: presses

@@ -448,10 +448,7 @@ void passes(int n = 4) {
     for (int i = 0; i < n; ++i) TESTALL();
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using qv::test::fileBytes;
 
 // The template's contact and coil become the seal-in and the relay of a
 // start-stop circuit: STOP (1, 1), the pasted pair at (1, 2) and (1, 3),
