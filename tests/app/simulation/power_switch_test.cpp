@@ -121,6 +121,9 @@ TEST_F(RunTest, MotorFaultsInjectedWithShift) {
             SETLADINDEXDEFECTIVE(motor.rung, motor.layer, motor.col, 4);
             return true;
         },
+        // The run loop must see the release, else the next press is the
+        // same press to it.
+        [&] { return run.runPressState() == 0; },
         shiftPressMotor,
         [&] { return run.runPressState() == 2; },
         [&] {
