@@ -54,7 +54,7 @@ TEST_F(RunTest, StartAndStopAMotorThroughThePane) {
             waited = 0;
             return true;
         },
-        [&] { return ++waited > 10; },
+        [&] { return ++waited > 10 && run.runPressState() == 0; },
         [&] {
             ranAfterRelease = motorRuns(motor);
             saveWindowShot(window(), "run_motor_running");
@@ -70,7 +70,7 @@ TEST_F(RunTest, StartAndStopAMotorThroughThePane) {
             waited = 0;
             return true;
         },
-        [&] { return ++waited > 10; },
+        [&] { return ++waited > 10 && run.runPressState() == 0; },
         [&] {
             run.logWindow().SyncWithEngine();
             logWhileRunning = listLines(*run.logWindow().list());
