@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -211,9 +212,10 @@ void SymbolLibraryWindow::buildControls() {
 
     toolBar_ = new QWidget(this);
     toolBar_->setObjectName("picToolBar");
-    auto* bar = new QHBoxLayout(toolBar_);
-    bar->setContentsMargins(0, 2, 0, 2);
-    bar->setSpacing(4);
+    toolBarGrid_ = new QGridLayout(toolBar_);
+    toolBarGrid_->setContentsMargins(0, 2, 0, 2);
+    toolBarGrid_->setHorizontalSpacing(4);
+    toolBarGrid_->setVerticalSpacing(2);
     zoomOut_ = new QToolButton(toolBar_);
     zoomOut_->setObjectName("ZoomWindowOut");
     zoomOut_->setText("-");
@@ -226,27 +228,26 @@ void SymbolLibraryWindow::buildControls() {
     zoomCombo_->setObjectName("ZoomPercentCombo");
     zoomCombo_->setToolTip("Zoom Level");
     for (int level : kZoomLevels) zoomCombo_->addItem(QString::number(level) + "%");
-    auto* libraryLabel = new QLabel("Library:", toolBar_);
+    libraryLabel_ = new QLabel("Library:", toolBar_);
     libraries_ = new QComboBox(toolBar_);
     libraries_->setObjectName("lstLibraries");
     libraries_->setMinimumContentsLength(6);
     libraries_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* selectionLabel = new QLabel("Selection:", toolBar_);
+    selectionLabel_ = new QLabel("Selection:", toolBar_);
     selectionName_ = new QLabel(toolBar_);
     selectionName_->setObjectName("sspanel1(1)");
     selectionName_->setFrameShape(QFrame::Panel);
     selectionName_->setFrameShadow(QFrame::Sunken);
     selectionName_->setMinimumWidth(QFontMetrics(selectionName_->font()).horizontalAdvance("W") * 4);
     selectionName_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    bar->addWidget(zoomOut_);
-    bar->addWidget(zoomIn_);
-    bar->addWidget(zoomCombo_);
-    bar->addSpacing(6);
-    bar->addWidget(libraryLabel);
-    bar->addWidget(libraries_, 1);
-    bar->addSpacing(6);
-    bar->addWidget(selectionLabel);
-    bar->addWidget(selectionName_, 1);
+    toolBarGrid_->addWidget(zoomOut_, 0, 0);
+    toolBarGrid_->addWidget(zoomIn_, 0, 1);
+    toolBarGrid_->addWidget(zoomCombo_, 0, 2);
+    toolBarGrid_->setColumnMinimumWidth(3, 2);
+    toolBarGrid_->addWidget(libraryLabel_, 0, 4);
+    toolBarGrid_->addWidget(libraries_, 0, 5);
+    toolBarGrid_->setColumnStretch(5, 1);
+    arrangeToolBar(false);
     layout->addWidget(toolBar_);
 
     auto* grid = new QHBoxLayout;
@@ -671,6 +672,13 @@ void SymbolLibraryWindow::onScroll(int value) {
 
 void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A change of tool bar rows changes the picture's height: the layout
+    // settles it now, before the snap to whole cells measures the picture.
+    if (arrangeToolBar(toolBarNeedsTwoRows())) {
+        toolBarGrid_->activate();
+        toolBar_->updateGeometry();
+        layout()->activate();
+    }
     // The tool bar gives way when less than one row would fit.
     toolBar_->setVisible(height() > view_.Box + toolBar_->sizeHint().height() + menuBar_->height() + 6);
     if (!snapping_) QTimer::singleShot(0, this, &SymbolLibraryWindow::snapToCells);
@@ -683,6 +691,38 @@ void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
 void SymbolLibraryWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     emit placementChanged(geometry());
+}
+
+bool SymbolLibraryWindow::toolBarNeedsTwoRows() const {
+    // One row holds the zoom controls, the library and the selection when
+    // their texts fit whole; a narrower window puts the selection below.
+    const QFontMetrics fm(font());
+    const int combo = fm.horizontalAdvance(libraries_->currentText()) + 40;
+    const int name = fm.horizontalAdvance(QString(12, QLatin1Char('W')));
+    const int spacing = toolBarGrid_->horizontalSpacing();
+    const int needed = zoomOut_->sizeHint().width() + zoomIn_->sizeHint().width() + zoomCombo_->sizeHint().width() +
+                       libraryLabel_->sizeHint().width() + combo + selectionLabel_->sizeHint().width() + name +
+                       8 * spacing + 8;
+    return width() < needed;
+}
+
+bool SymbolLibraryWindow::arrangeToolBar(bool twoRows) {
+    if (twoRows == toolBarTwoRows_ && toolBarGrid_->indexOf(selectionLabel_) >= 0) return false;
+    toolBarTwoRows_ = twoRows;
+    toolBarGrid_->removeWidget(selectionLabel_);
+    toolBarGrid_->removeWidget(selectionName_);
+    if (twoRows) {
+        toolBarGrid_->addWidget(selectionLabel_, 1, 4);
+        toolBarGrid_->addWidget(selectionName_, 1, 5);
+        toolBarGrid_->setColumnMinimumWidth(6, 0);
+        toolBarGrid_->setColumnStretch(8, 0);
+    } else {
+        toolBarGrid_->setColumnMinimumWidth(6, 2);
+        toolBarGrid_->addWidget(selectionLabel_, 0, 7);
+        toolBarGrid_->addWidget(selectionName_, 0, 8);
+        toolBarGrid_->setColumnStretch(8, 1);
+    }
+    return true;
 }
 
 void SymbolLibraryWindow::snapToCells() {

@@ -18,6 +18,7 @@
 #include "app/symbols/library_window_context.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -135,6 +136,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The selection goes to a second tool bar row when one row is too narrow.
+    bool toolBarNeedsTwoRows() const;
+    // True when the rows changed.
+    bool arrangeToolBar(bool twoRows);
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -226,6 +231,10 @@ private:
     std::map<std::string, QAction*> actions_;
     std::vector<std::pair<QAction*, std::vector<int32_t>>> classItems_;
     QWidget* toolBar_ = nullptr;
+    QGridLayout* toolBarGrid_ = nullptr;
+    QLabel* libraryLabel_ = nullptr;
+    QLabel* selectionLabel_ = nullptr;
+    bool toolBarTwoRows_ = false;
     QToolButton* zoomOut_ = nullptr;
     QToolButton* zoomIn_ = nullptr;
     QComboBox* zoomCombo_ = nullptr;

@@ -394,6 +394,32 @@ TEST_F(SymbolLibraryWindowTest, SizingLeavesNoPartialColumnOrRow) {
     }
 }
 
+// A narrow window puts the selection on a second tool bar row, so the
+// library's description and the symbol's name show whole; a wide one keeps
+// one row. Either way the cells stay whole.
+TEST_F(SymbolLibraryWindowTest, ANarrowWindowGivesTheSelectionARowOfItsOwn) {
+    writeNumbered("MY_LIB.SLB", "A Library With A Long Description", 30);
+    auto window = open("A Library With A Long Description");
+    QWidget* library = window->findChild<QWidget*>("lstLibraries");
+    QWidget* name = window->findChild<QWidget*>("sspanel1(1)");
+    for (const int width : {380, 900}) {
+        window->resize(width, 300);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const bool twoRows = name->mapTo(window.get(), QPoint()).y() > library->mapTo(window.get(), QPoint()).y();
+        EXPECT_EQ(twoRows, width == 380) << width;
+        // One row only where the description fits whole; two rows give it
+        // the width the selection had.
+        const QFontMetrics fm(library->font());
+        if (twoRows) {
+            EXPECT_GE(name->width(), library->width() - 1);
+        } else {
+            EXPECT_GE(library->width(), fm.horizontalAdvance("A Library With A Long Description"));
+        }
+        EXPECT_EQ(picture(*window)->height() % window->CellSize(), 0) << width;
+        qv::test::saveScreenshot(*window, "symbol_library_window_" + std::to_string(width) + "_wide");
+    }
+}
+
 TEST_F(SymbolLibraryWindowTest, StartUpLoadsTheSavedLibraryAtTheSavedZoom) {
     writeNumbered("MY_LIB.SLB", "My Lib", 5);
     settings.LibraryDescription = "My Lib";
