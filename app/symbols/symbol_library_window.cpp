@@ -727,7 +727,9 @@ bool SymbolLibraryWindow::arrangeToolBar(bool twoRows) {
 
 void SymbolLibraryWindow::snapToCells() {
     // The cell picture holds whole cells: the window grows or shrinks to the
-    // nearest size that leaves no partial column or row.
+    // nearest size that leaves no partial column or row, measured on the
+    // settled layout.
+    layout()->activate();
     const int box = std::max(1, view_.Box);
     const QSize chrome = size() - picture_->size();
     const QSize least = minimumSizeHint();
