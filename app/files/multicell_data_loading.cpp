@@ -1,10 +1,10 @@
 #include "app/files/multicell_data_loading.h"
 
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/usage_log.h"
+#include "app/core/util/path_text.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/context/usage_log.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {

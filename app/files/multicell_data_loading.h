@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/editing_hooks.h"
+#include "app/core/context/editing_hooks.h"
 
 namespace qv::app {
 

@@ -1,9 +1,9 @@
 #include "app/files/template_insert.h"
 
-#include "app/files/file_dialog_state.h"
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/core/widgets/file_dialog_state.h"
+#include "app/core/util/path_text.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 
 namespace qv::app {
 

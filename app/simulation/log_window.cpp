@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "app/core/util/messages.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/run_interface.h"

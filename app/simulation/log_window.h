@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/files/file_dialog.h"
+#include "app/core/widgets/file_dialog.h"
 
 class QListWidget;
 class QMenuBar;

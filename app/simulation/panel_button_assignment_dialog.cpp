@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <cstring>
 
-#include "app/shell/application.h"
-#include "app/shell/messages.h"
-#include "app/shell/window_utils.h"
+#include "app/shell/window/application.h"
+#include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
 #include "engine/rungcore.h"

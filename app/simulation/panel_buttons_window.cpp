@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"

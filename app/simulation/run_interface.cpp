@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/progress_window.h"
-#include "app/shell/qb_colors.h"
-#include "app/shell/usage_log.h"
+#include "app/shell/window/application.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/window/main_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/context/usage_log.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/panel_buttons_window.h"
 #include "app/simulation/power_display.h"

@@ -2,9 +2,9 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
+#include "app/shell/window/application.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/window/main_window.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/run_interface.h"
 #include "engine/rungcore.h"

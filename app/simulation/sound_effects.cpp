@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/files/fixed_text.h"
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/outside_programs.h"
-#include "app/shell/progress_window.h"
-#include "app/shell/qb_colors.h"
+#include "app/core/util/fixed_text.h"
+#include "app/shell/window/application.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/window/main_window.h"
+#include "app/core/util/messages.h"
+#include "app/shell/window/outside_programs.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/core/util/qb_colors.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 
 namespace qv::app {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/files/dos_support_files.h"
-#include "app/files/fixed_text.h"
-#include "app/symbols/library_index.h"
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/library/library_index.h"
 #include "platform/files/whole_file.h"
 #include "tests/data/shipped_data.h"
 #include "tests/data/shipped_library.h"
