@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/core/context/diagram_file_state.h"
-#include "app/files/diagram_version101.h"
+#include "app/core/context/settings_state.h"
 #include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/file_dialog_state.h"
-#include "app/core/context/settings_state.h"
+#include "app/files/diagram_version101.h"
 
 namespace qv::app {
 

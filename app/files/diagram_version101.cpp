@@ -6,13 +6,13 @@
 #include <system_error>
 #include <vector>
 
-#include "app/editing/cells/cell_placement.h"
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
-#include "app/files/old_records.h"
-#include "app/core/util/path_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
+#include "app/files/old_records.h"
+#include "app/symbols/library/symbol_cell_lines.h"
 #include "app/symbols/library/symbol_extract.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/core/util/fixed_text.h"
-#include "app/core/util/path_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"

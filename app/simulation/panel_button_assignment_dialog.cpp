@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <cstring>
 
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
@@ -53,7 +53,7 @@ PanelDeviceKind kindOfCell(int32_t rung, int32_t layer, int32_t col) {
 
 }  // namespace
 
-PanelButtonAssignmentDialog::PanelButtonAssignmentDialog(Application& app, QWidget* parent)
+PanelButtonAssignmentDialog::PanelButtonAssignmentDialog(AppContext& app, QWidget* parent)
     : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("frmPanelButtonAssignment"));
     setWindowTitle(QStringLiteral("Panel Button Assignment"));

@@ -1,8 +1,8 @@
 #include <QScrollBar>
 
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
-#include "app/shell/window/main_window.h"
 #include "app/simulation/motor_faults.h"
 #include "app/simulation/run_interface.h"
 #include "convert/rungcoreconvert.h"

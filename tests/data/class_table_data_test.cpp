@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/util/fixed_text.h"
 #include "app/core/context/global_data_file.h"
+#include "app/core/util/fixed_text.h"
 #include "app/symbols/window/class_chooser_rows.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/files/dos_support_files.h"
 #include "app/core/util/fixed_text.h"
+#include "app/files/dos_support_files.h"
 #include "app/symbols/library/library_index.h"
 #include "platform/files/whole_file.h"
 #include "tests/data/shipped_data.h"

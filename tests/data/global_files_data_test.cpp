@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/context/global_data_file.h"
 #include "app/core/util/color_schemes.h"
 #include "app/core/util/fixed_text.h"
-#include "app/core/context/global_data_file.h"
 #include "app/symbols/library/editor_names_file.h"
 #include "engine/rungcore.h"
 #include "tests/data/shipped_data.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/files/diagram_document.h"
-#include "app/core/context/settings_state.h"
+#include "app/core/context/diagram_file_state.h"
 #include "app/core/context/global_data_file.h"
 #include "app/core/context/recent_files.h"
+#include "app/core/context/settings_state.h"
 #include "app/core/context/usage_log.h"
 #include "engine/rungcore/records.h"
 

@@ -9,10 +9,10 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "engine/rungcore.h"
-#include "sound/rungcorese.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
+#include "sound/rungcorese.h"
 
 namespace qv::app {
 

@@ -13,7 +13,7 @@
 #include <QTime>
 #include <vector>
 
-#include "app/shell/window/main_window.h"
+#include "app/core/context/shell_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "platform/input/input_state.h"
@@ -23,7 +23,7 @@ namespace qv::app {
 namespace {
 
 struct HostContext {
-    MainWindow* window = nullptr;
+    ShellWindow* window = nullptr;
     QtHostLog log;
 };
 
@@ -37,7 +37,7 @@ int32_t onMessageBox(void*, const char* text, const char* caption, int32_t style
 }
 
 void onCursor(void*, int32_t window, int32_t* x, int32_t* y) {
-    MainWindow* main = context().window;
+    ShellWindow* main = context().window;
     if (!main || window < 0 || window > 1) return;
     const QPoint at = main->diagramWindow(window)->mapFromGlobal(QCursor::pos());
     if (x) *x = at.x();
@@ -45,7 +45,7 @@ void onCursor(void*, int32_t window, int32_t* x, int32_t* y) {
 }
 
 void onPresent(void*, int32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    MainWindow* main = context().window;
+    ShellWindow* main = context().window;
     if (main && window >= 0 && window <= 1) main->diagramWindow(window)->present(left, top, right, bottom);
 }
 
@@ -65,7 +65,7 @@ double onClock(void*) { return QTime::currentTime().msecsSinceStartOfDay() / 100
 
 }  // namespace
 
-void RegisterQtHost(MainWindow* window, const QtHostLog& log) {
+void RegisterQtHost(ShellWindow* window, const QtHostLog& log) {
     context().window = window;
     context().log = log;
     const QvHostCallbacks callbacks{onMessageBox, onCursor, onPresent, onLogAdd, onLogCount,

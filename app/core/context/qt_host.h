@@ -12,7 +12,7 @@
 
 namespace qv::app {
 
-class MainWindow;
+class ShellWindow;
 
 struct QtHostLog {
     std::function<void(const std::string&)> addLine;
@@ -22,7 +22,7 @@ struct QtHostLog {
 
 // Registers the host with the engine for `window` (null: no diagram
 // windows yet). The log entries may be set later by the log window.
-void RegisterQtHost(MainWindow* window, const QtHostLog& log = {});
+void RegisterQtHost(ShellWindow* window, const QtHostLog& log = {});
 
 // A message box for the host: text, caption and the window system's style,
 // answered with the window system's numbering.

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/widgets/file_dialog_state.h"
 #include "app/core/context/global_data_file.h"
+#include "app/core/widgets/file_dialog_state.h"
 #include "engine/rungcore/records.h"
 #include "sound/rungcorese.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "engine/rungcore.h"
 
@@ -104,7 +104,7 @@ std::vector<LADASSIGNMENT> DetachAssignmentGroup(int32_t rung, int32_t layer, in
     return members;
 }
 
-void RemoveAssignmentAt(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void RemoveAssignmentAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     if (GETLADINDEXASSIGNMENTPTR(rung, layer, col) == 0) return;
     app.MarkDiagramModified();
     const int32_t record = GETASSIGNMENTINDEXFROMCHILDPOSITION(rung, layer, col);

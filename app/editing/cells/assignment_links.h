@@ -9,7 +9,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 inline constexpr int32_t kCommonPointLimit = 32669;
 inline constexpr int32_t kSwitchGroupLimit = 32669;
@@ -27,6 +27,6 @@ int32_t AddSwitchGroupMember(int32_t rung, int32_t layer, int32_t col, int32_t c
 std::vector<LADASSIGNMENT> DetachAssignmentGroup(int32_t rung, int32_t layer, int32_t col);
 
 // Takes the child out of its group; the others are regrouped in order.
-void RemoveAssignmentAt(Application& app, int32_t rung, int32_t layer, int32_t col);
+void RemoveAssignmentAt(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 }  // namespace qv::app

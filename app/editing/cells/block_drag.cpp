@@ -3,11 +3,11 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/undo_redo.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -24,7 +24,7 @@ int32_t CanDropBlockAt(const HIGHLIGHTAREA& area, int32_t rung, int32_t col) {
     return free;
 }
 
-BlockDrag::BlockDrag(Application& app, int32_t pane, RUNGCORE_POINT point) : app_(app), pane_(pane) {
+BlockDrag::BlockDrag(AppContext& app, int32_t pane, RUNGCORE_POINT point) : app_(app), pane_(pane) {
     GETDLLDISPLAYSTRUCTURE(&display_, pane_);
     const HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
     const RUNGCORE_RECT& frame = area.MovedRect[pane_];
@@ -41,7 +41,7 @@ BlockDrag::BlockDrag(Application& app, int32_t pane, RUNGCORE_POINT point) : app
 void BlockDrag::drawFrame() {
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
     DRAWCELLHIGHLIGHTFRAME(pane_, app_.editing.CurrentHighlightArea.data(), scroll.X, scroll.Y);
-    const QWidget* window = app_.mainWindow()->diagramWindow(pane_);
+    const QWidget* window = app_.window()->diagramWindow(pane_);
     const RUNGCORE_RECT client{0, 0, window->width() - 1, window->height() - 1};
     INVALIDATEDISPLAYRECT(pane_, &client, 0);
 }
@@ -114,13 +114,13 @@ void MoveBlockDrawingObjects(int32_t pane, const HIGHLIGHTAREA& area) {
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane);
 }
 
-void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t layer, int32_t col) {
-    if (!app.mainWindow() || pane < 0 || pane > 1) return;
+void ScrollCellIntoView(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col) {
+    if (!app.window() || pane < 0 || pane > 1) return;
     DISPLAY display{};
     SYMBOLSIZE size{};
     GETDLLDISPLAYSTRUCTURE(&display, pane);
     GETDLLSYMBOLSIZESTRUCTURE(&size, pane);
-    const QWidget* window = app.mainWindow()->diagramWindow(pane);
+    const QWidget* window = app.window()->diagramWindow(pane);
     // A pane not on the screen yet (the first diagram of start-up, the
     // second pane while the screen is not split) has no size to scroll by.
     if (!window->isVisible()) return;
@@ -157,8 +157,8 @@ void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t la
             remaining -= signedStep;
         }
     };
-    scrollBy(app.mainWindow()->hScroll(pane), dx);
-    scrollBy(app.mainWindow()->vScroll(pane), dy);
+    scrollBy(app.window()->hScroll(pane), dx);
+    scrollBy(app.window()->vScroll(pane), dy);
 }
 
 }  // namespace qv::app

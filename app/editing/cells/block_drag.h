@@ -10,7 +10,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // 1 when every target cell of the block at (rung, col) is empty or one of
 // the block's own cells, else 0.
@@ -21,7 +21,7 @@ int32_t CanDropBlockAt(const HIGHLIGHTAREA& area, int32_t rung, int32_t col);
 // refused drop leaves the frame and the offsets where it was dropped.
 class BlockDrag {
 public:
-    BlockDrag(Application& app, int32_t pane, RUNGCORE_POINT point);
+    BlockDrag(AppContext& app, int32_t pane, RUNGCORE_POINT point);
     void MoveTo(RUNGCORE_POINT point);
     // True when the cells moved.
     bool Drop();
@@ -29,7 +29,7 @@ public:
 private:
     void drawFrame();
 
-    Application& app_;
+    AppContext& app_;
     int32_t pane_;
     DISPLAY display_{};
     int32_t width_ = 0, height_ = 0;
@@ -41,6 +41,6 @@ private:
 // and are anchored to their new cells.
 void MoveBlockDrawingObjects(int32_t pane, const HIGHLIGHTAREA& area);
 
-void ScrollCellIntoView(Application& app, int32_t pane, int32_t rung, int32_t layer, int32_t col);
+void ScrollCellIntoView(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col);
 
 }  // namespace qv::app

@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/progress_window.h"
 #include "app/editing/cells/assignment_links.h"
+#include "app/editing/cells/cell_info.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/undo_redo.h"
-#include "app/editing/cells/cell_info.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
-#include "app/core/widgets/progress_window.h"
-#include "app/core/util/qb_colors.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -39,7 +39,7 @@ bool askYesNo(const std::string& question) {
 
 }  // namespace
 
-void DeleteSymbolAt(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     LADINDEX cell{};
     GETLADINDEX(rung, layer, col, &cell);
     if (cell.SymbolPtr == -1 || cell.SymbolPtr == -2 || cell.SymbolPtr == -3) return;
@@ -90,7 +90,7 @@ std::string AssignedDeleteQuestion(int32_t rung, int32_t layer, int32_t col) {
            " assigned to it. Do you still wish to delete it?";
 }
 
-void DeleteSymbolWithConfirmation(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void DeleteSymbolWithConfirmation(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     if (GETLADINDEXSYMBOLPTR(rung, layer, col) < 0) return;
     const std::string question = AssignedDeleteQuestion(rung, layer, col);
     if (question.empty() || askYesNo(question)) DeleteSymbolAt(app, rung, layer, col);
@@ -98,14 +98,14 @@ void DeleteSymbolWithConfirmation(Application& app, int32_t rung, int32_t layer,
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
 }
 
-void EraseCellWithTexts(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void EraseCellWithTexts(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     DELETEALLCELLTEXT(rung, layer, col);
     ERASECELLSTRUCTURE(rung, layer, col);
     SETSYMBOLLINESHORTBITS(rung, layer, col);
     app.MarkDiagramModified();
 }
 
-int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showProgress) {
+int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showProgress) {
     if (ISCHILDNOTHIGHLIGHTED(&area) != 0 &&
         !askYesNo("One or more items in the highlighted area have contacts or switches assigned to them which are "
                   "not in the highlighted area. If you continue, the assignments to these contacts or switches "
@@ -115,12 +115,12 @@ int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showP
     QElapsedTimer shown;
     if (showProgress) {
         shown.start();
-        progress = std::make_unique<ProgressWindow>(app.mainWindow());
+        progress = std::make_unique<ProgressWindow>(app.window());
         progress->setObjectName(QStringLiteral("frmStatusBar"));
         progress->caption()->setText(QStringLiteral("Deleting"));
         progress->SetTextColor(bgrColour(QBColor(15)));
         progress->SetColor(bgrColour(QBColor(4)));
-        if (app.mainWindow()) progress->Center(*app.mainWindow());
+        if (app.window()) progress->Center(*app.window());
         progress->setAttribute(Qt::WA_ShowWithoutActivating);
         progress->ResetDisplay();
         progress->show();
@@ -164,12 +164,12 @@ int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showP
     return 0;
 }
 
-void DeleteHighlightedArea(Application& app) {
+void DeleteHighlightedArea(AppContext& app) {
     SaveUndoSnapshot(app, kUndoDelete);
     DeleteHighlightedBlock(app);
 }
 
-void DeleteHighlightedBlock(Application& app) {
+void DeleteHighlightedBlock(AppContext& app) {
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (area.Flag != 0) {
         DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
@@ -179,7 +179,7 @@ void DeleteHighlightedBlock(Application& app) {
     SetCutCopyEnabled(app, area.Flag != 0);
 }
 
-void ConfirmDeleteMultiCellSymbol(Application& app, int32_t id) {
+void ConfirmDeleteMultiCellSymbol(AppContext& app, int32_t id) {
     MULTICELLSYMBOL symbol{};
     GETMULTICELLSYMBOLSTRUCTURE(id, &symbol);
     if (askYesNo("Are you sure you want to delete the " + TrimmedField(symbol.Name, sizeof symbol.Name) + "?"))

@@ -9,31 +9,31 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Deletes the cell's symbol with its links (assignments, common points,
 // switch groups, panel buttons), its texts and, when unused, the symbol.
-void DeleteSymbolAt(Application& app, int32_t rung, int32_t layer, int32_t col);
+void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 // The question a parent with assigned contacts or switches asks first;
 // empty when none is asked.
 std::string AssignedDeleteQuestion(int32_t rung, int32_t layer, int32_t col);
 
 // The same after asking when contacts or switches are assigned to it.
-void DeleteSymbolWithConfirmation(Application& app, int32_t rung, int32_t layer, int32_t col);
+void DeleteSymbolWithConfirmation(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 // Deletes the five texts, erases the cell and recomputes its short bits.
-void EraseCellWithTexts(Application& app, int32_t rung, int32_t layer, int32_t col);
+void EraseCellWithTexts(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 // 0 done, -1 cancelled by the user (nothing changed).
-int32_t DeleteHighlightedCells(Application& app, HIGHLIGHTAREA& area, bool showProgress);
+int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showProgress);
 
 // The Edit command Delete: the block and its multi-cell symbols.
-void DeleteHighlightedArea(Application& app);
+void DeleteHighlightedArea(AppContext& app);
 // The same without the undo snapshot, for a caller that took it already.
-void DeleteHighlightedBlock(Application& app);
+void DeleteHighlightedBlock(AppContext& app);
 
 // Asks, then deletes the multi-cell symbol's highlighted cells.
-void ConfirmDeleteMultiCellSymbol(Application& app, int32_t id);
+void ConfirmDeleteMultiCellSymbol(AppContext& app, int32_t id);
 
 }  // namespace qv::app

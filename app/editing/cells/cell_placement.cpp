@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/editing/cells/undo_redo.h"
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
 #include "app/core/context/diagram_arrays.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "convert/rungcoreconvert.h"
@@ -40,7 +40,7 @@ int32_t symbolOfPick(const LibraryPick& pick) {
 
 bool junctionAtLine(int32_t line) { return (line & 1) != 0; }
 
-void endFill(Application& app) {
+void endFill(AppContext& app) {
     UpdateRungUsageAfterEdit(app, 0, 0);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     app.MarkDiagramModified();
@@ -49,7 +49,7 @@ void endFill(Application& app) {
 
 // The start of a fill: the opened line end of an occupied cell, or a new
 // line cell. True when the fill goes on from there.
-bool startFill(Application& app, int32_t lineEnd, int32_t rung, int32_t layer, int32_t col, bool towardsRbSide) {
+bool startFill(AppContext& app, int32_t lineEnd, int32_t rung, int32_t layer, int32_t col, bool towardsRbSide) {
     LADINDEX cell = readCell(rung, layer, col);
     if (cell.SymbolPtr == 0) {
         PlaceLineCell(app, rung, layer, col, 1);
@@ -64,7 +64,7 @@ bool startFill(Application& app, int32_t lineEnd, int32_t rung, int32_t layer, i
     return (lineEnd == 1) == towardsRbSide;
 }
 
-void toggleSection(Application& app, int32_t rung, int32_t layer, int32_t col, bool rbSide) {
+void toggleSection(AppContext& app, int32_t rung, int32_t layer, int32_t col, bool rbSide) {
     LADINDEX cell = readCell(rung, layer, col);
     int32_t& line = rbSide ? cell.RbLine : cell.LtLine;
     line = (line & 1) != 0 ? 0 : 1;
@@ -78,56 +78,6 @@ void toggleSection(Application& app, int32_t rung, int32_t layer, int32_t col, b
 
 }  // namespace
 
-int32_t NormalizeOrientationBits(int32_t rotated) {
-    const int32_t bits = rotated & 0x0D;
-    const int32_t rest = rotated & ~0x0D;
-    if (bits == 0x0C) return rest | 0x01;
-    if (bits == 0x05) return rest | 0x08;
-    if (bits == 0x09) return rest | 0x04;
-    return rotated;
-}
-
-void MapSymbolLineCode(LADINDEX& cell, const SYMBOLLINECODE& code, int32_t layer) {
-    const bool o0 = (cell.Rotated & 0x01) != 0;
-    const bool o2 = !o0 && (cell.Rotated & 0x04) != 0;
-    const bool o3 = !o0 && !o2 && (cell.Rotated & 0x08) != 0;
-    const bool horizontal = layer == 1;
-    // Stub bit of corner points 1..4 per orientation.
-    static constexpr int32_t kO0[4] = {6, 4, 2, 0};
-    static constexpr int32_t kO2Horizontal[4] = {2, 0, 6, 4};
-    static constexpr int32_t kO2Vertical[4] = {4, 6, 0, 2};
-    static constexpr int32_t kNone[4] = {0, 2, 4, 6};
-    const int32_t* stubs = kNone;
-    if (o0)
-        stubs = kO0;
-    else if (o2)
-        stubs = horizontal ? kO2Horizontal : kO2Vertical;
-    else if (o3)
-        stubs = horizontal ? kO2Vertical : kO2Horizontal;
-    int32_t connections = 0;
-    for (int32_t k = 0; k < 4; ++k)
-        if ((code.Point[k] & 1) != 0) connections |= 1 << stubs[k];
-    cell.LineShortBits = connections;
-    const bool point5OnRb = o0 || (o2 && !horizontal) || (o3 && horizontal);
-    int32_t& point5Line = point5OnRb ? cell.RbLine : cell.LtLine;
-    int32_t& point6Line = point5OnRb ? cell.LtLine : cell.RbLine;
-    if ((code.Point[4] & 1) != 0) point5Line = (code.Point[4] >> 1) & 0x0F;
-    if ((code.Point[5] & 1) != 0) point6Line = (code.Point[5] >> 1) & 0x0F;
-}
-
-void ApplyTextBoxUsage(LADINDEX& cell, int32_t usage) {
-    int32_t* const pointers[5] = {&cell.LtWirePtr, &cell.RbWirePtr, &cell.LtTerminalPtr, &cell.RbTerminalPtr,
-                                  &cell.DescriptionPtr};
-    for (int32_t bit = 0; bit < 5; ++bit)
-        if ((usage & (1 << bit)) == 0) *pointers[bit] = -1;
-}
-
-void ClearCellLineBits(LADINDEX& cell) {
-    cell.LtLine = 0;
-    cell.RbLine = 0;
-    cell.LineShortBits = 0;
-}
-
 int32_t FindLoadedSymbolByClassType(int32_t classType) {
     const int32_t count = GETUBLADSYMBOL();
     for (int32_t n = 1; n <= count; ++n)
@@ -135,7 +85,7 @@ int32_t FindLoadedSymbolByClassType(int32_t classType) {
     return 0;
 }
 
-int32_t PlaceSymbol(Application& app, int32_t rung, int32_t layer, int32_t col, int32_t index, int32_t shortBits,
+int32_t PlaceSymbol(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t index, int32_t shortBits,
                     const LibraryPick* pick) {
     if (index == 0) index = pick ? symbolOfPick(*pick) : 0;
     // Nothing is placed when the symbol cannot be had.
@@ -164,7 +114,7 @@ int32_t PlaceSymbol(Application& app, int32_t rung, int32_t layer, int32_t col, 
     return index;
 }
 
-void PlaceLineCell(Application& app, int32_t rung, int32_t layer, int32_t col, int32_t shortBits) {
+void PlaceLineCell(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t shortBits) {
     const LADINDEX old = readCell(rung, layer, col);
     LADINDEX cell{};
     cell.SymbolPtr = -1;
@@ -186,7 +136,7 @@ void PlaceLineCell(Application& app, int32_t rung, int32_t layer, int32_t col, i
     app.MarkDiagramModified();
 }
 
-void FillRightWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
+void FillRightWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
     SaveUndoSnapshot(app, kUndoFillLine);
     const int32_t maxRungs = app.document.DiagramSize.MaxRungs, maxCols = app.document.DiagramSize.MaxCols;
     if (startFill(app, lineEnd, rung, 1, col, true)) {
@@ -200,7 +150,7 @@ void FillRightWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t,
     endFill(app);
 }
 
-void FillLeftWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
+void FillLeftWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
     SaveUndoSnapshot(app, kUndoFillLine);
     const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
     if (startFill(app, lineEnd, rung, 1, col, false)) {
@@ -214,7 +164,7 @@ void FillLeftWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t, 
     endFill(app);
 }
 
-void FillBelowWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
+void FillBelowWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
     SaveUndoSnapshot(app, kUndoFillLine);
     const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
     if (startFill(app, lineEnd, rung, 0, col, true)) {
@@ -228,7 +178,7 @@ void FillBelowWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t,
     endFill(app);
 }
 
-void FillAboveWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
+void FillAboveWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
     SaveUndoSnapshot(app, kUndoFillLine);
     if (startFill(app, lineEnd, rung, 0, col, false)) {
         for (int32_t r = rung - 1; r >= 1; --r) {
@@ -241,15 +191,15 @@ void FillAboveWithLine(Application& app, int32_t lineEnd, int32_t rung, int32_t,
     endFill(app);
 }
 
-void ToggleLtLineSection(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void ToggleLtLineSection(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     toggleSection(app, rung, layer, col, false);
 }
 
-void ToggleRbLineSection(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void ToggleRbLineSection(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     toggleSection(app, rung, layer, col, true);
 }
 
-void CycleCrossover(Application& app, int32_t rung, int32_t col) {
+void CycleCrossover(AppContext& app, int32_t rung, int32_t col) {
     app.MarkDiagramModified();
     int32_t code = GETLADXOVER(rung, col) + 1;
     if (code > GETXOVERMAXSELECTIONS()) code = 0;
@@ -257,7 +207,7 @@ void CycleCrossover(Application& app, int32_t rung, int32_t col) {
     ResetUndoRedo(app);
 }
 
-void UpdateRungUsageAfterEdit(Application& app, int32_t rung, int32_t layer) {
+void UpdateRungUsageAfterEdit(AppContext& app, int32_t rung, int32_t layer) {
     UpdateRungUsage(app.shell.UsageStatistics, rung, layer);
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
 #include "app/editing/cells/cell_info.h"
 #include "app/editing/cells/drawing_object_selection.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -97,15 +97,15 @@ namespace {
 
 }  // namespace
 
-void SetCutCopyEnabled(Application& app, bool enabled) {
-    if (!app.mainWindow()) return;
+void SetCutCopyEnabled(AppContext& app, bool enabled) {
+    if (!app.window()) return;
     for (const char* name : {"ribToolBar(10)", "ribToolBar(14)"})
-        if (QWidget* button = app.mainWindow()->control(QString::fromLatin1(name))) button->setEnabled(enabled);
+        if (QWidget* button = app.window()->control(QString::fromLatin1(name))) button->setEnabled(enabled);
 }
 
-RUNGCORE_POINT PaneScroll(Application& app, int32_t pane) {
-    if (!app.mainWindow() || pane < 0 || pane > 1) return {0, 0};
-    return {app.mainWindow()->hScroll(pane)->value(), app.mainWindow()->vScroll(pane)->value()};
+RUNGCORE_POINT PaneScroll(AppContext& app, int32_t pane) {
+    if (!app.window() || pane < 0 || pane > 1) return {0, 0};
+    return {app.window()->hScroll(pane)->value(), app.window()->vScroll(pane)->value()};
 }
 
 // Between the symbol-box centres: neighbouring rows' boxes overlap by a few
@@ -123,7 +123,7 @@ void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POIN
     bottomRight = {std::max(p.X, q.X), std::max(p.Y, q.Y)};
 }
 
-bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+bool HighlightCellBlock(AppContext& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
                         bool withObjects) {
     RUNGCORE_POINT topLeft{}, bottomRight{};
     CellBlockBand({firstRung, 0, firstCol}, {lastRung, 1, lastCol}, topLeft, bottomRight);
@@ -136,7 +136,7 @@ bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, i
     return true;
 }
 
-void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2) {
+void SelectFromBackgroundBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2) {
     int32_t cells = 0;
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0)
         cells = GETTOTALCELLSINRUBBERBAND(pane, &corner1, &corner2);
@@ -160,7 +160,7 @@ void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT cor
     app.Redraw();
 }
 
-int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+int32_t SelectObjectsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                   int32_t skipLocked) {
     SETLASTWINDOWUSEDINDEX(pane);
     const int32_t n = SETOBJECTSINRUBBERBANDPROCEDURE(0, &corner1, &corner2, 1, skipLocked);
@@ -168,13 +168,13 @@ int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT
     return n;
 }
 
-void SelectMultiCellSymbol(Application& app, int32_t id) {
+void SelectMultiCellSymbol(AppContext& app, int32_t id) {
     RUNGCORE_RECT r{};
     GETMULTICELLSYMBOLOUTLINERECT(0, id, &r);
     SelectCellsInRubberBand(app, 0, {r.Left, r.Top}, {r.Right, r.Bottom}, 0);
 }
 
-int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+int32_t SelectCellsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                 int32_t withTextBoxes) {
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (SETCELLSINRUBBERBAND(pane, &area, corner1.X, corner1.Y, corner2.X, corner2.Y) <= 0) return 0;
@@ -270,34 +270,34 @@ void ExtendHighlightToObject(int32_t pane, HIGHLIGHTAREA& area, const RUNGCORE_R
     area.MovedRect[pane] = {r.Left + d.Left, r.Top + d.Top, r.Right + d.Right, r.Bottom + d.Bottom};
 }
 
-void RefreshHighlightGeometry(Application& app, int32_t pane) {
+void RefreshHighlightGeometry(AppContext& app, int32_t pane) {
     ComputeHighlightRects(pane, app.editing.CurrentHighlightArea[0], 1, 1);
     if (const int32_t alone = FindObjectWithStatus(kObjectSelectedAlone); alone != 0)
         ExtendHighlightToObject(pane, app.editing.CurrentHighlightArea[0], DrawingObjectBox(pane, alone));
 }
 
-void ClearAllSelections(Application& app) {
+void ClearAllSelections(AppContext& app) {
     ClearObjectSelection(app);
     if (app.editing.CurrentHighlightArea[0].Flag != 0) ClearCellHighlight(app);
 }
 
-void UnselectAll(Application& app) {
+void UnselectAll(AppContext& app) {
     if (app.editing.CurrentHighlightArea[0].Flag == 0 && TotalResizeFlagsSet() == 0) return;
     ClearAllSelections(app);
     app.Redraw();
 }
 
-void ClearCellHighlight(Application& app) {
+void ClearCellHighlight(AppContext& app) {
     RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
     if (TotalResizeFlagsSet() == 0) SetCutCopyEnabled(app, false);
 }
 
-void SetDisplayOptionsButtonVisible(Application& app, bool visible) {
-    if (!app.mainWindow()) return;
-    if (QWidget* button = app.mainWindow()->control(QStringLiteral("SSCommand2(0)"))) button->setVisible(visible);
+void SetDisplayOptionsButtonVisible(AppContext& app, bool visible) {
+    if (!app.window()) return;
+    if (QWidget* button = app.window()->control(QStringLiteral("SSCommand2(0)"))) button->setVisible(visible);
 }
 
-void ClearObjectSelection(Application& app) {
+void ClearObjectSelection(AppContext& app) {
     HIGHLIGHTAREA& area = app.editing.CurrentHighlightArea[0];
     if (area.Flag != 0) {
         for (int32_t p = 0; p < 2; ++p) {

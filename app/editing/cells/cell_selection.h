@@ -10,13 +10,13 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // The toolbar's Cut and Copy buttons follow the selection.
-void SetCutCopyEnabled(Application& app, bool enabled);
+void SetCutCopyEnabled(AppContext& app, bool enabled);
 
 // The pane's scroll values in diagram pixels.
-RUNGCORE_POINT PaneScroll(Application& app, int32_t pane);
+RUNGCORE_POINT PaneScroll(AppContext& app, int32_t pane);
 
 // The band that marks the cells from a to b (SETCELLSINRUBBERBAND).
 void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft,
@@ -24,20 +24,20 @@ void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POIN
 
 // Select All: the used cells between the corners become the block, its
 // frame grown over the selected objects when they go with it.
-bool HighlightCellBlock(Application& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+bool HighlightCellBlock(AppContext& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
                         bool withObjects);
 
 // A left press on the background: the band's cells become the block.
-void SelectFromBackgroundBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2);
+void SelectFromBackgroundBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2);
 
 // True when every cell the multi-cell symbol covers is highlighted.
 bool WholeMultiCellSymbolHighlighted(int32_t id);
 
 // Highlights the cells under the multi-cell symbol's outline in window 0.
-void SelectMultiCellSymbol(Application& app, int32_t id);
+void SelectMultiCellSymbol(AppContext& app, int32_t id);
 
 // 1 when the selection must be dropped (an item lies only partly in the band).
-int32_t SelectCellsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+int32_t SelectCellsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                 int32_t withTextBoxes);
 
 // Rect(pane) of the block, with MovedRect, Delta and the move offsets reset.
@@ -51,18 +51,18 @@ int32_t HitTestHighlightedArea(int32_t pane, const HIGHLIGHTAREA& area, RUNGCORE
 void ExtendHighlightToObject(int32_t pane, HIGHLIGHTAREA& area, const RUNGCORE_RECT& object);
 
 // The pane's rectangles again, the frame grown over an object selected alone.
-void RefreshHighlightGeometry(Application& app, int32_t pane);
+void RefreshHighlightGeometry(AppContext& app, int32_t pane);
 
 // Selects the drawing objects the band touches (set 0); how many.
-int32_t SelectObjectsInRubberBand(Application& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
+int32_t SelectObjectsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,
                                   int32_t skipLocked);
 // The main window's "Display Options" button.
-void SetDisplayOptionsButtonVisible(Application& app, bool visible);
+void SetDisplayOptionsButtonVisible(AppContext& app, bool visible);
 
-void ClearAllSelections(Application& app);
-void UnselectAll(Application& app);
-void ClearCellHighlight(Application& app);
-void ClearObjectSelection(Application& app);
+void ClearAllSelections(AppContext& app);
+void UnselectAll(AppContext& app);
+void ClearCellHighlight(AppContext& app);
+void ClearObjectSelection(AppContext& app);
 
 // Visits the block's cells in the engine's block walk order from
 // (rung, StartLayer, col); the visitor returns false to stop.

@@ -1,8 +1,7 @@
 #include "app/editing/cells/drawing_object_selection.h"
 
+#include "app/core/context/app_context.h"
 #include "app/editing/cells/cell_selection.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
 
@@ -43,25 +42,25 @@ int32_t FindObjectWithStatus(int32_t mask) {
 
 int32_t TotalResizeFlagsSet() { return GETTOTALDORESIZEFLAGSSET(); }
 
-void DeleteSelectedDrawingObjects(Application& app) {
+void DeleteSelectedDrawingObjects(AppContext& app) {
     SETSNAPGRIDVISIBLE(0);
     DELETEDOGROUPCONTAINER();
     DELETEHIGHLIGHTEDDRAWOBJECTSPROCEDURE(0);
     CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
-    SetCrosshairPointers(app);
+    CallHook(app.shellHooks.SetCrosshairPointers);
     app.MarkDiagramModified();
 }
 
 bool DrawingLayerEditable() { return GETGLBDISPLAYDRAWINGLAYER() != 0 && GETGLBDISPLAYDRAWINGLAYERLOCK() == 0; }
 
-int32_t DrawingObjectAt(Application& app, int32_t pane, QPoint pos) {
+int32_t DrawingObjectAt(AppContext& app, int32_t pane, QPoint pos) {
     if (pane < 0 || pane > 1 || GETUBDRAWINGOBJECTS(0) < 1) return 0;
     const ProbePicture probe;
     const RUNGCORE_POINT scroll = PaneScroll(app, pane);
     return GETDRAWINGOBJECTID(pane, probe.dc(), pos.x(), pos.y(), scroll.X, scroll.Y, GETSCREENZOOMVALUE(pane));
 }
 
-int32_t ResizeHandleAt(Application& app, int32_t pane, QPoint pos) {
+int32_t ResizeHandleAt(AppContext& app, int32_t pane, QPoint pos) {
     const int32_t object = FindObjectWithStatus(kObjectSelectedAlone | kObjectGroupContainer);
     if (object == 0 || pane < 0 || pane > 1) return -1;
     SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane, object);
@@ -78,7 +77,7 @@ int32_t ResizeHandleAt(Application& app, int32_t pane, QPoint pos) {
     return GETRESIZEHANDLEHOTSPOT(&handles, &point, &o, 0, scroll.X, scroll.Y, 0);
 }
 
-QString DrawingObjectTypeName(Application& app, int32_t object) {
+QString DrawingObjectTypeName(AppContext& app, int32_t object) {
     const SYMBOLDRAWEDIT_PACKED* o = objectAt(object < 0 ? -object : object);
     const auto& names = app.shell.Global.DrawingObjectTypeNames;
     if (!o || o->Type < 1 || o->Type >= names.size()) return {};
@@ -94,13 +93,13 @@ RUNGCORE_RECT DrawingObjectBox(int32_t pane, int32_t object) {
     return box;
 }
 
-void ExtendHighlightOverSelectedObject(Application& app, int32_t pane) {
+void ExtendHighlightOverSelectedObject(AppContext& app, int32_t pane) {
     const int32_t object = FindObjectWithStatus(kObjectSelectedAlone | kObjectGroupContainer);
     if (object == 0) return;
     ExtendHighlightToObject(pane, app.editing.CurrentHighlightArea[0], DrawingObjectBox(pane, object));
 }
 
-void ExtendHighlightOverSelectedObjects(Application& app) {
+void ExtendHighlightOverSelectedObjects(AppContext& app) {
     ExtendHighlightOverSelectedObject(app, 0);
     ExtendHighlightOverSelectedObject(app, 1);
 }

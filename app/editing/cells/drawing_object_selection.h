@@ -12,7 +12,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Object statuses of the drawing layer.
 enum DrawingObjectStatus : int32_t {
@@ -29,22 +29,22 @@ int32_t TotalResizeFlagsSet();
 bool DrawingLayerEditable();
 
 // +n on object n's outline, -n inside it, 0 none (pane pixels).
-int32_t DrawingObjectAt(Application& app, int32_t pane, QPoint pos);
+int32_t DrawingObjectAt(AppContext& app, int32_t pane, QPoint pos);
 // The selected object's resize handle (1..8), inside it (9) or nothing (0);
 // -1 when no object is selected.
-int32_t ResizeHandleAt(Application& app, int32_t pane, QPoint pos);
-QString DrawingObjectTypeName(Application& app, int32_t object);
+int32_t ResizeHandleAt(AppContext& app, int32_t pane, QPoint pos);
+QString DrawingObjectTypeName(AppContext& app, int32_t object);
 
 // Deletes the selected drawing-layer objects (the group box first) and
 // marks the diagram modified.
-void DeleteSelectedDrawingObjects(Application& app);
+void DeleteSelectedDrawingObjects(AppContext& app);
 
 // The object's corners in the pane's diagram pixels, recomputed from its
 // grid reference for that pane.
 RUNGCORE_RECT DrawingObjectBox(int32_t pane, int32_t object);
 // Grows the block's frame in both panes over the object selected alone or
 // the group container; nothing when neither exists.
-void ExtendHighlightOverSelectedObjects(Application& app);
-void ExtendHighlightOverSelectedObject(Application& app, int32_t pane);
+void ExtendHighlightOverSelectedObjects(AppContext& app);
+void ExtendHighlightOverSelectedObject(AppContext& app, int32_t pane);
 
 }  // namespace qv::app

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/context/app_context.h"
+#include "app/core/util/messages.h"
 #include "app/editing/cells/cell_deletion.h"
+#include "app/editing/cells/cell_info.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/undo_redo.h"
-#include "app/editing/cells/cell_info.h"
-#include "app/shell/window/application.h"
-#include "app/core/util/messages.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -43,7 +43,7 @@ int32_t multiCellSymbolCut(int32_t n, bool column, bool forDelete, MULTICELLSYMB
     return 0;
 }
 
-bool canInsert(Application& app, int32_t n, bool column) {
+bool canInsert(AppContext& app, int32_t n, bool column) {
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     if ((column ? size.MaxCols : size.MaxRungs) < 2) return false;
     const int32_t countObjects = app.editing.MoveDrawingObjectsWithCells != 0 ? 1 : 0;
@@ -83,7 +83,7 @@ bool canInsert(Application& app, int32_t n, bool column) {
     return true;
 }
 
-void afterShift(Application& app) {
+void afterShift(AppContext& app) {
     ClearCellHighlight(app);
     RESETINVALIDXOVERS();
     UpdateRungUsageAfterEdit(app, 0, 0);
@@ -101,7 +101,7 @@ void moveDrawingObjects(int32_t firstRung, int32_t lastRung, int32_t rungShift, 
 
 }  // namespace
 
-int32_t ShiftCellBlock(Application& app, int32_t firstRung, int32_t firstLayer, int32_t firstCol,
+int32_t ShiftCellBlock(AppContext& app, int32_t firstRung, int32_t firstLayer, int32_t firstCol,
                        int32_t lastRung, int32_t lastLayer, int32_t lastCol, int32_t rows, int32_t cols) {
     const RUNGCORE_CELL first{firstRung, firstLayer, firstCol}, last{lastRung, lastLayer, lastCol};
     RUNGCORE_POINT topLeft{}, bottomRight{};
@@ -117,10 +117,10 @@ int32_t ShiftCellBlock(Application& app, int32_t firstRung, int32_t firstLayer, 
     return 1;
 }
 
-bool CanInsertRung(Application& app, int32_t n) { return canInsert(app, n, false); }
-bool CanInsertColumn(Application& app, int32_t n) { return canInsert(app, n, true); }
+bool CanInsertRung(AppContext& app, int32_t n) { return canInsert(app, n, false); }
+bool CanInsertColumn(AppContext& app, int32_t n) { return canInsert(app, n, true); }
 
-bool CanDeleteRungOrColumn(Application&, int32_t mode, int32_t n) {
+bool CanDeleteRungOrColumn(AppContext&, int32_t mode, int32_t n) {
     const bool column = mode == 2;
     if ((column ? DOESCOLUMNINTERSECTXFMRS(n) : DOESRUNGINTERSECTXFMRS(n)) != 0) {
         inform(column ? "Column " + std::to_string(n) +
@@ -145,7 +145,7 @@ bool CanDeleteRungOrColumn(Application&, int32_t mode, int32_t n) {
     return true;
 }
 
-void InsertRung(Application& app, int32_t n) {
+void InsertRung(AppContext& app, int32_t n) {
     if (!CanInsertRung(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
@@ -157,7 +157,7 @@ void InsertRung(Application& app, int32_t n) {
     app.Redraw();
 }
 
-void InsertColumn(Application& app, int32_t n) {
+void InsertColumn(AppContext& app, int32_t n) {
     if (!CanInsertColumn(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
@@ -169,7 +169,7 @@ void InsertColumn(Application& app, int32_t n) {
     app.Redraw();
 }
 
-int32_t DeleteRungOrColumnCells(Application& app, int32_t mode, int32_t first, int32_t last) {
+int32_t DeleteRungOrColumnCells(AppContext& app, int32_t mode, int32_t first, int32_t last) {
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     const bool column = mode == 2;
     const RUNGCORE_CELL a = column ? RUNGCORE_CELL{1, 0, first} : RUNGCORE_CELL{first, 0, 1};
@@ -194,7 +194,7 @@ int32_t DeleteRungOrColumnCells(Application& app, int32_t mode, int32_t first, i
     return 1;
 }
 
-void DeleteRungOrColumn(Application& app, int32_t mode, int32_t n) {
+void DeleteRungOrColumn(AppContext& app, int32_t mode, int32_t n) {
     if (!CanDeleteRungOrColumn(app, mode, n)) return;
     ClearAllSelections(app);
     if (DeleteRungOrColumnCells(app, mode, n, n) == 0) {
@@ -210,7 +210,7 @@ void DeleteRungOrColumn(Application& app, int32_t mode, int32_t n) {
         moveDrawingObjects(n + 1, size.MaxRungs, -1, 1, size.MaxCols, 0);
 }
 
-void RunInsertDelete(Application& app, bool insert, bool column, int32_t n) {
+void RunInsertDelete(AppContext& app, bool insert, bool column, int32_t n) {
     if (insert) {
         if (!(column ? CanInsertColumn(app, n) : CanInsertRung(app, n))) return;
         SaveUndoSnapshot(app, column ? kUndoInsertColumn : kUndoInsertRung);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/core/context/app_context.h"
 #include "app/editing/cells/cell_placement.h"
-#include "app/shell/window/application.h"
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
 
@@ -14,7 +14,7 @@ namespace {
 // Fills from the cell after `first` up to `last`, stopping at the first
 // occupied cell; `at` maps the step to the cell's rung and column.
 template <class CellAt>
-void fillRun(Application& app, int32_t layer, int32_t first, int32_t last, CellAt at) {
+void fillRun(AppContext& app, int32_t layer, int32_t first, int32_t last, CellAt at) {
     const int32_t symbol = FindLoadedSymbolByClassType(kRungNumberClassType);
     for (int32_t n = first + 1; n <= last; ++n) {
         const auto [rung, col] = at(n);
@@ -26,12 +26,12 @@ void fillRun(Application& app, int32_t layer, int32_t first, int32_t last, CellA
 
 }  // namespace
 
-void FillRungNumbersDown(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void FillRungNumbersDown(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     fillRun(app, layer, rung, app.document.DiagramSize.MaxRungs,
             [col](int32_t r) { return std::pair{r, col}; });
 }
 
-void FillRungNumbersRight(Application& app, int32_t rung, int32_t layer, int32_t col) {
+void FillRungNumbersRight(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     fillRun(app, layer, col, app.document.DiagramSize.MaxCols,
             [rung](int32_t c) { return std::pair{rung, c}; });
 }

@@ -6,13 +6,13 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Places the diagram's rung-number symbol in the cells below the given one
 // (same layer and column), up to the first occupied cell or the last rung.
-void FillRungNumbersDown(Application& app, int32_t rung, int32_t layer, int32_t col);
+void FillRungNumbersDown(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 // The same along the rung, for the columns right of the given one.
-void FillRungNumbersRight(Application& app, int32_t rung, int32_t layer, int32_t col);
+void FillRungNumbersRight(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 }  // namespace qv::app

@@ -4,36 +4,36 @@
 #include <QWidget>
 #include <string>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/unzoomed_panes.h"
 #include "app/files/diagram_document.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
 
 namespace {
 
-QAction* editAction(Application& app, const char* name) {
-    return app.mainWindow() ? app.mainWindow()->action(QString::fromLatin1(name)) : nullptr;
+QAction* editAction(AppContext& app, const char* name) {
+    return app.window() ? app.window()->action(QString::fromLatin1(name)) : nullptr;
 }
 
-void setItem(Application& app, const char* name, const std::string& caption, bool enabled) {
+void setItem(AppContext& app, const char* name, const std::string& caption, bool enabled) {
     if (QAction* item = editAction(app, name)) {
         item->setText(QString::fromStdString(caption));
         item->setEnabled(enabled);
     }
 }
 
-const std::string& caption(const Application& app, int32_t code, int32_t which) {
+const std::string& caption(const AppContext& app, int32_t code, int32_t which) {
     const int32_t k = code >= 0 && code < 18 ? code : 0;
     return app.shell.Undo.Captions[static_cast<size_t>(k)][static_cast<size_t>(which)];
 }
 
 // Writes the diagram at zoom 1.0; false when the file could not be written.
-bool writeSnapshot(Application& app, const std::filesystem::path& path) {
+bool writeSnapshot(AppContext& app, const std::filesystem::path& path) {
     UnzoomedPanes unzoomed;
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(0);
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(1);
@@ -43,18 +43,18 @@ bool writeSnapshot(Application& app, const std::filesystem::path& path) {
     return error == 0;
 }
 
-void snapshotFailed(Application& app) {
+void snapshotFailed(AppContext& app) {
     ResetUndoRedo(app);
     ShowMessage("The undo information could not be saved. This change cannot be undone.",
                 mb::kOk | mb::kIconExclamation);
 }
 
-void clearSelectionsForSnapshot(Application& app) {
+void clearSelectionsForSnapshot(AppContext& app) {
     RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
 }
 
 // Loads a snapshot; the document's description and legend flag stay.
-void readSnapshot(Application& app, const std::filesystem::path& path) {
+void readSnapshot(AppContext& app, const std::filesystem::path& path) {
     {
         UnzoomedPanes unzoomed;
         int32_t error = 0;
@@ -67,10 +67,10 @@ void readSnapshot(Application& app, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path UndoFilePath(const Application& app) { return app.shell.WorkFolder / kUndoFileName; }
-std::filesystem::path RedoFilePath(const Application& app) { return app.shell.WorkFolder / kRedoFileName; }
+std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.WorkFolder / kUndoFileName; }
+std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
 
-void SaveUndoSnapshot(Application& app, int32_t code) {
+void SaveUndoSnapshot(AppContext& app, int32_t code) {
     if (!writeSnapshot(app, UndoFilePath(app))) {
         snapshotFailed(app);
         return;
@@ -80,7 +80,7 @@ void SaveUndoSnapshot(Application& app, int32_t code) {
     app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
 }
 
-void SaveRedoSnapshot(Application& app, int32_t code) {
+void SaveRedoSnapshot(AppContext& app, int32_t code) {
     if (!writeSnapshot(app, RedoFilePath(app))) {
         snapshotFailed(app);
         return;
@@ -90,14 +90,14 @@ void SaveRedoSnapshot(Application& app, int32_t code) {
     app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
 }
 
-void UndoLastEdit(Application& app) {
+void UndoLastEdit(AppContext& app) {
     clearSelectionsForSnapshot(app);
     SaveRedoSnapshot(app, app.shell.Undo.UndoAction);
     SetCutCopyEnabled(app, false);
     readSnapshot(app, UndoFilePath(app));
 }
 
-void RedoLastEdit(Application& app) {
+void RedoLastEdit(AppContext& app) {
     clearSelectionsForSnapshot(app);
     SaveUndoSnapshot(app, app.shell.Undo.UndoAction);
     if (app.shell.Undo.UndoAction == kUndoPaste) {
@@ -112,7 +112,7 @@ void RedoLastEdit(Application& app) {
     app.editing.CurrentHighlightArea[0].Flag = pastedFlag;
 }
 
-void ResetUndoRedo(Application& app) {
+void ResetUndoRedo(AppContext& app) {
     setItem(app, "mnuEditUndo", caption(app, 0, 0), false);
     setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
     app.shell.Undo.UndoAction = 0;

@@ -7,7 +7,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Codes of the undoable edits (their menu captions are the shell's table).
 enum UndoCode : int32_t {
@@ -30,17 +30,17 @@ enum UndoCode : int32_t {
 inline constexpr char kUndoFileName[] = "Undo_Dat.Tmp";
 inline constexpr char kRedoFileName[] = "Redo_Dat.Tmp";
 
-std::filesystem::path UndoFilePath(const Application& app);
-std::filesystem::path RedoFilePath(const Application& app);
+std::filesystem::path UndoFilePath(const AppContext& app);
+std::filesystem::path RedoFilePath(const AppContext& app);
 
 // Saves the diagram before a coded edit; the Edit menu then offers its undo.
 // A snapshot that cannot be written empties the undo state and warns, so no
 // stale undo is offered.
-void SaveUndoSnapshot(Application& app, int32_t code);
-void SaveRedoSnapshot(Application& app, int32_t code);
-void UndoLastEdit(Application& app);
-void RedoLastEdit(Application& app);
+void SaveUndoSnapshot(AppContext& app, int32_t code);
+void SaveRedoSnapshot(AppContext& app, int32_t code);
+void UndoLastEdit(AppContext& app);
+void RedoLastEdit(AppContext& app);
 // Edits without an undo code leave nothing to undo or redo.
-void ResetUndoRedo(Application& app);
+void ResetUndoRedo(AppContext& app);
 
 }  // namespace qv::app

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/editing/cells/cell_selection.h"
-#include "app/editing/clipboard/copy_links.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/record_converters.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/clipboard/copy_links.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 

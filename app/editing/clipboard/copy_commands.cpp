@@ -7,14 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/util/run_time_error.h"
 #include "app/editing/clipboard/copy_collect.h"
 #include "app/editing/clipboard/copy_data_encoder.h"
 #include "app/files/file_utilities.h"
-#include "app/core/util/path_text.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
-#include "app/core/util/run_time_error.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 
@@ -32,15 +32,15 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-void setPasteEnabled(Application& app, bool enabled) {
-    MainWindow* window = app.mainWindow();
+void setPasteEnabled(AppContext& app, bool enabled) {
+    ShellWindow* window = app.window();
     if (!window) return;
     if (QWidget* button = window->control(QStringLiteral("ribToolBar(%1)").arg(kPasteButton)))
         button->setEnabled(enabled);
     if (QAction* item = window->action(QStringLiteral("mnuEditPaste"))) item->setEnabled(enabled);
 }
 
-void copyFailed(Application& app) {
+void copyFailed(AppContext& app) {
     app.interaction.ClipboardContent = 0;
     setPasteEnabled(app, false);
 }
@@ -67,7 +67,7 @@ int32_t workingWindow() {
     return window < 0 ? 0 : window;
 }
 
-CopyDataFile collectSelection(Application& app, const FileHeader& header, const std::string& description) {
+CopyDataFile collectSelection(AppContext& app, const FileHeader& header, const std::string& description) {
     CopyDataFile file;
     file.Kind = header.FileType;
     file.Version = header.Version;
@@ -120,7 +120,7 @@ bool saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int32_t WriteCopyDataFile(Application& app, const std::string& path, const FileHeader& header,
+int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHeader& header,
                           const std::string& description) {
     if (ISPOWERPOINTSETPARTIALLYHIGHLIGHTED() != 0) {
         ShowMessage("One or more power point sets are only partially highlighted. All points of a power point set "
@@ -144,7 +144,7 @@ int32_t WriteCopyDataFile(Application& app, const std::string& path, const FileH
     }
 }
 
-int32_t CopySelectionToClipboardFile(Application& app) {
+int32_t CopySelectionToClipboardFile(AppContext& app) {
     const BusyPointer busy;
     copyFailed(app);
     const int32_t result = WriteCopyDataFile(app, CombinePath(app.shell.WorkFolder.string(), kClipboardFileName),
@@ -156,7 +156,7 @@ int32_t CopySelectionToClipboardFile(Application& app) {
     return app.interaction.ClipboardContent;
 }
 
-int32_t SaveSelectionAsTemplate(Application& app, const std::string& path, const std::string& description) {
+int32_t SaveSelectionAsTemplate(AppContext& app, const std::string& path, const std::string& description) {
     try {
         const int32_t result = WriteCopyDataFile(app, path, TemplateFileHeader, description);
         if (result == 0)

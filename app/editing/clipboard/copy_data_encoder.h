@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/editing/clipboard/copy_data_file.h"
 #include "app/core/util/file_header.h"
+#include "app/editing/clipboard/copy_data_file.h"
 
 namespace qv::app {
 

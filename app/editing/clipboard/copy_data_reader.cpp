@@ -4,10 +4,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/editing/cells/cell_selection.h"
 #include "app/core/util/file_header.h"
-#include "app/files/old_records.h"
 #include "app/core/util/record_converters.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/files/old_records.h"
 
 namespace qv::app {
 

@@ -1,7 +1,7 @@
 #include "app/editing/clipboard/copy_links.h"
 
-#include "app/editing/cells/cell_selection.h"
 #include "app/core/util/fixed_text.h"
+#include "app/editing/cells/cell_selection.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {

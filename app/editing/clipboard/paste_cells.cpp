@@ -2,16 +2,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/editing/cells/cell_placement.h"
-#include "app/editing/cells/cell_selection.h"
-#include "app/editing/clipboard/copy_data_reader.h"
-#include "app/editing/clipboard/paste_job.h"
-#include "app/editing/cells/power_point_sets.h"
-#include "app/shell/window/application.h"
-#include "app/shell/panes/cell_text_editor.h"
+#include "app/core/context/app_context.h"
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/record_converters.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/cell_texts.h"
+#include "app/editing/cells/power_point_sets.h"
+#include "app/editing/clipboard/copy_data_reader.h"
+#include "app/editing/clipboard/paste_job.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"

@@ -5,14 +5,14 @@
 #include <exception>
 #include <vector>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/clipboard/copy_data_reader.h"
 #include "app/editing/clipboard/paste_job.h"
 #include "app/editing/clipboard/paste_location.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
 #include "engine/rungcore.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
@@ -40,9 +40,9 @@ bool readWithRetry(const std::string& path, std::vector<uint8_t>& bytes) {
     }
 }
 
-int32_t failPaste(Application& app) {
+int32_t failPaste(AppContext& app) {
     app.interaction.ClipboardContent = 0;
-    if (QAction* paste = app.mainWindow()->action(QStringLiteral("mnuEditPaste"))) paste->setEnabled(false);
+    if (QAction* paste = app.window()->action(QStringLiteral("mnuEditPaste"))) paste->setEnabled(false);
     return -1;
 }
 
@@ -85,7 +85,7 @@ void finish(PasteJob& job) {
 
 }  // namespace
 
-int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t expectedKind, int32_t startRung,
+int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expectedKind, int32_t startRung,
                           int32_t startCol, int32_t keepSelected, int32_t templateWording) {
     CopyDataFile file;
     PasteJob job{app, file};
@@ -156,7 +156,7 @@ int32_t PasteFromDataFile(Application& app, const std::string& path, int32_t exp
 namespace {
 
 int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol) {
-    Application& app = job.app;
+    AppContext& app = job.app;
     CopyDataFile& file = job.file;
     const bool hasBlock = file.CellBlockFlag != 0, hasObjects = file.DrawingObjectCount != 0;
     if (hasBlock && !job.legend) {
@@ -196,7 +196,7 @@ int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol) {
 
 }  // namespace
 
-int32_t PasteClipboardFile(Application& app) {
+int32_t PasteClipboardFile(AppContext& app) {
     return PasteFromDataFile(app, (app.shell.WorkFolder / kClipboardFileName).string(), kCopyDataFileKind, 0, 0, 1, 0);
 }
 

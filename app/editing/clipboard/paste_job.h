@@ -9,10 +9,10 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 struct PasteJob {
-    Application& app;
+    AppContext& app;
     CopyDataFile& file;
     int32_t window = 0;
     bool legend = false;

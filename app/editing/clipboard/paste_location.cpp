@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-#include "app/editing/cells/cell_selection.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
-#include "app/shell/window/toolbar_commands.h"
+#include "app/editing/cells/cell_selection.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -46,7 +45,7 @@ int32_t examine(int32_t window, const HIGHLIGHTAREA& block, int32_t i, int32_t j
 
 }  // namespace
 
-int32_t FindPasteLocation(const Application& app, int32_t window, const HIGHLIGHTAREA& block, int32_t startRung,
+int32_t FindPasteLocation(const AppContext& app, int32_t window, const HIGHLIGHTAREA& block, int32_t startRung,
                           int32_t startCol, int32_t& rung, int32_t& col) {
     startRung = std::max(startRung, 1);
     startCol = std::max(startCol, 1);
@@ -71,14 +70,14 @@ int32_t FindPasteLocation(const Application& app, int32_t window, const HIGHLIGH
     return last;
 }
 
-int32_t ReactivateLayersForPaste(Application& app, int32_t hasCells, int32_t hasObjects) {
+int32_t ReactivateLayersForPaste(AppContext& app, int32_t hasCells, int32_t hasObjects) {
     bool switched = false;
     // The box's own handler switches its layer on; a box already ticked
     // over a hidden layer gets its handler run all the same.
     const auto check = [&](int32_t index) {
-        auto* box = qobject_cast<QCheckBox*>(app.mainWindow()->control(QStringLiteral("sschkLayer(%1)").arg(index)));
+        auto* box = qobject_cast<QCheckBox*>(app.window()->control(QStringLiteral("sschkLayer(%1)").arg(index)));
         if (!box) return;
-        if (box->isChecked()) LayerSwitchClicked(app, index);
+        if (box->isChecked()) CallHook(app.shellHooks.LayerSwitchClicked, index);
         else box->setChecked(true);
         switched = true;
     };

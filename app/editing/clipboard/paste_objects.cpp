@@ -5,16 +5,16 @@
 #include <map>
 #include <string>
 
-#include "app/editing/cells/cell_selection.h"
-#include "app/editing/clipboard/copy_data_reader.h"
-#include "app/editing/cells/drawing_object_selection.h"
-#include "app/editing/clipboard/paste_job.h"
-#include "app/files/legend_files.h"
-#include "app/shell/window/application.h"
-#include "app/core/widgets/diagram_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/record_converters.h"
-#include "app/core/util/fixed_text.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/clipboard/copy_data_reader.h"
+#include "app/editing/clipboard/paste_job.h"
+#include "app/files/legend_files.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {

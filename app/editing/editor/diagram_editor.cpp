@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/editing/cells/auto_scroll.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_deletion.h"
@@ -13,9 +15,6 @@
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/cells/undo_redo.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/shell/window/toolbar_commands.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/device_context.h"
@@ -35,17 +34,17 @@ constexpr int32_t kMoveHandle = 9;
 
 RUNGCORE_POINT toPoint(QPoint p) { return {p.x(), p.y()}; }
 
-void setPointer(Application& app, int32_t pane, Qt::CursorShape shape) {
-    if (app.mainWindow() && pane >= 0 && pane <= 1) app.mainWindow()->diagramWindow(pane)->setCursor(shape);
+void setPointer(AppContext& app, int32_t pane, Qt::CursorShape shape) {
+    if (app.window() && pane >= 0 && pane <= 1) app.window()->diagramWindow(pane)->setCursor(shape);
 }
 
-void setCrosshairPointers(Application& app) {
+void setCrosshairPointers(AppContext& app) {
     for (int32_t p = 0; p < 2; ++p) setPointer(app, p, Qt::CrossCursor);
 }
 
 // Copies the pane's back buffer to its screen.
-void presentPane(Application& app, int32_t pane) {
-    const QWidget* window = app.mainWindow()->diagramWindow(pane);
+void presentPane(AppContext& app, int32_t pane) {
+    const QWidget* window = app.window()->diagramWindow(pane);
     const RUNGCORE_RECT client{0, 0, window->width() - 1, window->height() - 1};
     INVALIDATEDISPLAYRECT(pane, &client, 0);
 }
@@ -68,7 +67,7 @@ int32_t multiCellSymbolAt(int32_t pane, RUNGCORE_POINT p, RUNGCORE_POINT scroll)
 
 class DiagramEditor::Hold {
 public:
-    Hold(Application& app, int32_t pane) : app_(app), pane_(pane) {}
+    Hold(AppContext& app, int32_t pane) : app_(app), pane_(pane) {}
     virtual ~Hold() = default;
     int32_t pane() const { return pane_; }
     QPoint last() const { return last_; }
@@ -76,7 +75,7 @@ public:
     virtual void release(QPoint p) = 0;
     // Scrolls when the pointer stands at or beyond an edge.
     void autoScroll() {
-        MainWindow& w = *app_.mainWindow();
+        ShellWindow& w = *app_.window();
         QScrollBar* h = w.hScroll(pane_);
         QScrollBar* v = w.vScroll(pane_);
         DISPLAY display{};
@@ -92,12 +91,12 @@ protected:
     // The steps the pane is about to scroll by; the default scrolls.
     virtual void scrolling(ScrollSteps steps) { scrollBy(steps); }
     void scrollBy(ScrollSteps steps) {
-        MainWindow& w = *app_.mainWindow();
+        ShellWindow& w = *app_.window();
         if (steps.y != 0) w.vScroll(pane_)->setValue(w.vScroll(pane_)->value() + steps.y);
         if (steps.x != 0) w.hScroll(pane_)->setValue(w.hScroll(pane_)->value() + steps.x);
     }
 
-    Application& app_;
+    AppContext& app_;
     int32_t pane_;
     QPoint last_;
 };
@@ -105,7 +104,7 @@ protected:
 // The band that selects cells from the background.
 class DiagramEditor::RubberBandHold : public DiagramEditor::Hold {
 public:
-    RubberBandHold(Application& app, int32_t pane, QPoint start) : Hold(app, pane), anchor_(start) { last_ = start; }
+    RubberBandHold(AppContext& app, int32_t pane, QPoint start) : Hold(app, pane), anchor_(start) { last_ = start; }
 
     void move(QPoint p) override {
         last_ = QPoint(std::max(0, p.x()), std::max(0, p.y()));
@@ -144,7 +143,7 @@ protected:
 
 private:
     void drawBand() {
-        const int32_t dc = app_.mainWindow()->diagramWindow(pane_)->backBuffer().hDC;
+        const int32_t dc = app_.window()->diagramWindow(pane_)->backBuffer().hDC;
         gfx::DeviceContext* context = gfx::deviceContext(dc);
         if (!context) return;
         context->setRasterOp(gfx::RasterOp::Invert);
@@ -164,7 +163,7 @@ private:
 // accepted step is a real move, so an interrupted drag leaves it there.
 class DiagramEditor::CellDragHold : public DiagramEditor::Hold {
 public:
-    CellDragHold(Application& app, int32_t pane, int32_t rung, int32_t layer, int32_t col, bool powerPoint)
+    CellDragHold(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col, bool powerPoint)
         : Hold(app, pane), start_{rung, layer, col}, cur_{rung, layer, col}, powerPoint_(powerPoint) {
         const int32_t symbol = GETLADINDEXSYMBOLPTR(rung, layer, col);
         symbolClass_ = symbol > 0 ? GETLADSYMBOLCLASS(symbol) : 0;
@@ -254,7 +253,7 @@ private:
 // The highlighted block's frame dragged to another place in the grid.
 class DiagramEditor::BlockDragHold : public DiagramEditor::Hold {
 public:
-    BlockDragHold(Application& app, int32_t pane, QPoint p) : Hold(app, pane), drag_(app, pane, toPoint(p)) {
+    BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane), drag_(app, pane, toPoint(p)) {
         last_ = p;
     }
     void move(QPoint p) override {
@@ -278,7 +277,7 @@ private:
 
 // --------------------------------------------------------------- editor --
 
-DiagramEditor::DiagramEditor(Application& app, QObject* parent) : QObject(parent), app_(app) {
+DiagramEditor::DiagramEditor(AppContext& app, QObject* parent) : QObject(parent), app_(app) {
     setObjectName(QStringLiteral("DiagramEditor"));
     autoScroll_ = new QTimer(this);
     autoScroll_->setInterval(kAutoScrollMilliseconds);
@@ -288,13 +287,13 @@ DiagramEditor::DiagramEditor(Application& app, QObject* parent) : QObject(parent
 DiagramEditor::~DiagramEditor() = default;
 
 void DiagramEditor::routePaneMouseEvents() {
-    if (!app_.mainWindow()) return;
-    for (int32_t p = 0; p < 2; ++p) app_.mainWindow()->diagramWindow(p)->installEventFilter(this);
+    if (!app_.window()) return;
+    for (int32_t p = 0; p < 2; ++p) app_.window()->diagramWindow(p)->installEventFilter(this);
 }
 
 bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
     const auto* window = qobject_cast<DiagramWindow*>(watched);
-    if (!window || !app_.mainWindow()) return QObject::eventFilter(watched, event);
+    if (!window || !app_.window()) return QObject::eventFilter(watched, event);
     const int32_t pane = window->index();
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
@@ -362,7 +361,7 @@ void DiagramEditor::autoScrollTick() {
 }
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
-    if (pane < 0 || pane > 1 || !app_.mainWindow()) return;
+    if (pane < 0 || pane > 1 || !app_.window()) return;
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
     app_.interaction.PopupCell = {0, 0, 0, 0, pane};
     // Drawing objects lie over the grid while their layer is shown and
@@ -471,7 +470,7 @@ void DiagramEditor::pressOnDrawingObject(int32_t pane, QPoint point, int32_t but
             dragSelection();
     } else if (button == kRightButton) {
         app_.Redraw();
-        ShowDrawingOptionsCommand(app_);
+        CallHook(app_.shellHooks.ShowDrawingOptions);
     }
 }
 
@@ -574,7 +573,7 @@ void DiagramEditor::rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int3
 
 void DiagramEditor::HighlightMouseDown(int32_t pane, QPoint point, int32_t button, int32_t hit) {
     HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
-    if (pane < 0 || pane > 1 || area.Flag == 0 || !app_.mainWindow()) return;
+    if (pane < 0 || pane > 1 || area.Flag == 0 || !app_.window()) return;
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
     if (button == kLeftButton) {
         if (hit == 1 && area.PaneFlag[pane] == 0) {
@@ -634,7 +633,7 @@ void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_
 
 InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
     if (!insertDelete_) {
-        insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.mainWindow());
+        insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.window());
         insertDelete_->setAttribute(Qt::WA_DeleteOnClose);
     }
     insertDelete_->Setup();
@@ -643,21 +642,21 @@ InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
     return insertDelete_;
 }
 
-int32_t HighlightHitAt(Application& app, int32_t w, QPoint pos) {
+int32_t HighlightHitAt(AppContext& app, int32_t w, QPoint pos) {
     const RUNGCORE_POINT scroll = PaneScroll(app, w);
     return HitTestHighlightedArea(w, app.editing.CurrentHighlightArea[0], toPoint(pos), scroll.X, scroll.Y);
 }
 
-DiagramEditor* InstallDiagramEditing(Application& app) {
-    if (!app.mainWindow()) return nullptr;
+DiagramEditor* InstallDiagramEditing(AppContext& app) {
+    if (!app.window()) return nullptr;
     if (DiagramEditor* existing = FindDiagramEditor(app)) return existing;
-    auto* editor = new DiagramEditor(app, app.mainWindow());
+    auto* editor = new DiagramEditor(app, app.window());
     editor->routePaneMouseEvents();
     return editor;
 }
 
-DiagramEditor* FindDiagramEditor(Application& app) {
-    return app.mainWindow() ? app.mainWindow()->findChild<DiagramEditor*>(QStringLiteral("DiagramEditor")) : nullptr;
+DiagramEditor* FindDiagramEditor(AppContext& app) {
+    return app.window() ? app.window()->findChild<DiagramEditor*>(QStringLiteral("DiagramEditor")) : nullptr;
 }
 
 }  // namespace qv::app

@@ -13,16 +13,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/context/interaction_state.h"
 #include "app/editing/cells/cell_info.h"
 #include "app/editing/editor/insert_delete_window.h"
-#include "app/core/context/interaction_state.h"
 #include "app/symbols/window/symbol_library_window.h"
 
 class QTimer;
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Buttons as the engine numbers them.
 enum MouseButtonCode : int32_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 3 };
@@ -31,7 +31,7 @@ enum MouseButtonCode : int32_t { kLeftButton = 1, kRightButton = 2, kMiddleButto
 class DiagramEditor : public QObject {
     Q_OBJECT
 public:
-    DiagramEditor(Application& app, QObject* parent = nullptr);
+    DiagramEditor(AppContext& app, QObject* parent = nullptr);
     ~DiagramEditor() override;
 
     // A press over pane 0 or 1 (point in pane pixels, button 1..3): to
@@ -103,7 +103,7 @@ private:
     void endHold(QPoint point);
     void autoScrollTick();
 
-    Application& app_;
+    AppContext& app_;
     CurrentCellInfo currentCell_;
     LibraryPick pick_;
     QPointer<SymbolLibraryWindow> library_;
@@ -117,14 +117,14 @@ private:
 
 // Creates the editor as a child of the main window and routes the panes'
 // mouse to it; the shell calls it once after the main window exists.
-DiagramEditor* InstallDiagramEditing(Application& app);
-DiagramEditor* FindDiagramEditor(Application& app);
+DiagramEditor* InstallDiagramEditing(AppContext& app);
+DiagramEditor* FindDiagramEditor(AppContext& app);
 
 // Fills the shell's editing hooks with the editor's entries and leaves
 // presses to the shell's polling tick: after InstallDiagramEditing, the
 // shell calls FillEditingHooks(app.editingHooks, app, *editor) once.
 template <class Hooks>
-void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor);
+void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor);
 
 }  // namespace qv::app
 

@@ -7,23 +7,23 @@
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_deletion.h"
 #include "app/editing/cells/cell_selection.h"
-#include "app/editing/clipboard/copy_commands.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
+#include "app/editing/clipboard/copy_commands.h"
 #include "app/editing/clipboard/paste_from_data_file.h"
 #include "app/editing/editor/preview_size_dialog.h"
 #include "app/files/template_insert.h"
-#include "app/editing/cells/undo_redo.h"
 
 namespace qv::app {
 
 // The frame's hit test at a point of pane w (its scroll values applied).
-int32_t HighlightHitAt(Application& app, int32_t w, QPoint pos);
+int32_t HighlightHitAt(AppContext& app, int32_t w, QPoint pos);
 
 template <class Hooks>
-void FillEditingHooks(Hooks& hooks, Application& app, DiagramEditor& editor) {
+void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     editor.setPressesFromTick(true);
     DiagramEditor* e = &editor;
-    Application* a = &app;
+    AppContext* a = &app;
     hooks.DiagramMouseDown = [e](int32_t w, QPoint pos, int32_t button, bool shift) {
         e->DiagramMouseDown(w, pos, button, shift);
     };

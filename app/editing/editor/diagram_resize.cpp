@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/editing/cells/unzoomed_panes.h"
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
 #include "app/core/context/diagram_arrays.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/widgets/progress_window.h"
+#include "app/core/context/shell_window.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/editing/cells/unzoomed_panes.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -54,9 +54,9 @@ void ResizeCellArrays(int32_t oldRungs, int32_t oldCols, int32_t rungs, int32_t 
         }
 }
 
-void ResizeDiagram(Application& app, int32_t rungs, int32_t columns) {
+void ResizeDiagram(AppContext& app, int32_t rungs, int32_t columns) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    MainWindow* window = app.mainWindow();
+    ShellWindow* window = app.window();
 
     ProgressWindow status(window);
     status.caption()->setText(QStringLiteral("Resizing Diagram"));

@@ -8,7 +8,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Re-dimensions the engine's cell and crossover arrays from oldRungs x
 // oldCols to rungs x columns and puts back the cells (both layers) and
@@ -21,6 +21,6 @@ void ResizeCellArrays(int32_t oldRungs, int32_t oldCols, int32_t rungs, int32_t 
 // The whole resize of the open diagram, with the status window, the new
 // size handed to the engine and the panes laid out and redrawn. The caller
 // has checked that no used cell or drawing object lies outside.
-void ResizeDiagram(Application& app, int32_t rungs, int32_t columns);
+void ResizeDiagram(AppContext& app, int32_t rungs, int32_t columns);
 
 }  // namespace qv::app

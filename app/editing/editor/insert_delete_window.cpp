@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/editing/cells/rung_column_edits.h"
-#include "app/shell/window/application.h"
+#include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/editing/cells/rung_column_edits.h"
 
 namespace qv::app {
 
-InsertDeleteWindow::InsertDeleteWindow(Application& app, InsertDeleteChoices& choices, QWidget* parent)
+InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& choices, QWidget* parent)
     : QDialog(parent), app_(app), choices_(choices) {
     setObjectName(QStringLiteral("frmGetPosition"));
     setWindowTitle(QStringLiteral("Insert/Delete Rungs And Columns"));

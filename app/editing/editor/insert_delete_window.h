@@ -14,7 +14,7 @@ class QRadioButton;
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // The window's remembered choices (kept by the editor for the next opening).
 struct InsertDeleteChoices {
@@ -25,7 +25,7 @@ struct InsertDeleteChoices {
 class InsertDeleteWindow : public QDialog {
     Q_OBJECT
 public:
-    InsertDeleteWindow(Application& app, InsertDeleteChoices& choices, QWidget* parent = nullptr);
+    InsertDeleteWindow(AppContext& app, InsertDeleteChoices& choices, QWidget* parent = nullptr);
 
     // Selects the remembered choices and sets the captions.
     void Setup();
@@ -40,7 +40,7 @@ private:
     // True when the key may go into the number box.
     bool acceptsKey(const QString& text, int key) const;
 
-    Application& app_;
+    AppContext& app_;
     InsertDeleteChoices& choices_;
     QRadioButton* insert_;
     QRadioButton* remove_;

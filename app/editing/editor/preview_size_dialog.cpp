@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/twips.h"
+#include "app/core/widgets/number_box.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/editing/editor/diagram_resize.h"
 #include "app/editing/editor/size_preview.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
-#include "app/core/widgets/number_box.h"
-#include "app/core/util/twips.h"
-#include "app/core/widgets/window_utils.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -46,7 +46,7 @@ int32_t valueOf(const QLineEdit* box) { return box->text().toInt(); }
 
 }  // namespace
 
-PreviewSizeDialog::PreviewSizeDialog(Application& app, QWidget* parent)
+PreviewSizeDialog::PreviewSizeDialog(AppContext& app, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       app_(app),
@@ -231,8 +231,8 @@ void PreviewSizeDialog::cancelClicked() {
     reject();
 }
 
-void ShowDiagramSizeDialog(Application& app) {
-    PreviewSizeDialog dialog(app, app.mainWindow());
+void ShowDiagramSizeDialog(AppContext& app) {
+    PreviewSizeDialog dialog(app, app.window());
     dialog.exec();
 }
 

@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 class PreviewSizeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PreviewSizeDialog(Application& app, QWidget* parent = nullptr);
+    explicit PreviewSizeDialog(AppContext& app, QWidget* parent = nullptr);
     ~PreviewSizeDialog() override;
 
     // 1 when the count in its box is acceptable, 0 after a message.
@@ -46,7 +46,7 @@ private:
     void redrawFromBoxes();
     void restoreBox(QLineEdit* box, int32_t count);
 
-    Application& app_;
+    AppContext& app_;
     int32_t loadedCols_ = 0, loadedRungs_ = 0;
     bool loaded_ = false;
     QLineEdit* cols_;
@@ -58,6 +58,6 @@ private:
 
 // Opens the dialog modally over the main window; it resizes the diagram
 // itself when the user confirms.
-void ShowDiagramSizeDialog(Application& app);
+void ShowDiagramSizeDialog(AppContext& app);
 
 }  // namespace qv::app

@@ -6,12 +6,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "app/files/settings_file.h"
 #include "app/core/context/settings_state.h"
-#include "app/shell/window/application.h"
-#include "app/shell/window/document_files.h"
-#include "app/shell/window/main_window.h"
-#include "app/core/context/usage_log.h"
 #include "app/core/util/twips.h"
 #include "app/core/widgets/window_utils.h"
 
@@ -144,22 +139,6 @@ void DailyTipDialog::done(int result) {
             for (const TipSubject& subject : subjects_) services_.writeSubject(subject.Name, subject.Enabled);
     }
     QDialog::done(result);
-}
-
-void ShowDailyTips(Application& app) {
-    const SettingsEnvironment environment = SettingsEnvironmentOf(app);
-    DailyTipServices services;
-    services.readSubject = [environment](const std::string& subject) {
-        return ReadDailyTipSetting(environment, subject);
-    };
-    services.writeSubject = [environment](const std::string& subject, int32_t enabled) {
-        WriteDailyTipSetting(environment, subject, enabled);
-    };
-    services.tipShown = [&app] { RecordUsage(app.shell.UsageStatistics, 20); };
-    DailyTipDialog dialog(app.settings, app.shell.DataFolder, services, app.mainWindow());
-    dialog.LoadTips();
-    CenterForm(dialog);
-    dialog.exec();
 }
 
 }  // namespace qv::app

@@ -64,8 +64,4 @@ private:
 
 extern QWidget* DailyTipWindowHandle;
 
-class Application;
-// "Daily Tips..." and the end of start-up: the tip window, shown modally.
-void ShowDailyTips(Application& app);
-
 }  // namespace qv::app

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
-#include "app/shell/window/application.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
 
@@ -19,18 +20,8 @@ namespace {
 
 constexpr int32_t kEditedObjectStatus = 16;
 
-// An engine text by its getters, as UTF-8.
-std::string engineText(int32_t n, int32_t (*length)(int32_t), int32_t (*get)(int32_t, char*, int32_t)) {
-    if (n <= 0) return {};
-    const int32_t size = length(n);
-    if (size <= 0) return {};
-    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-    get(n, buffer.data(), size + 1);
-    return cp1252ToUtf8(std::string(buffer.data(), strnlen(buffer.data(), static_cast<size_t>(size))));
-}
-
 std::string fontName(int32_t index) {
-    return TrimBlanks(engineText(index, GETFONTNAMELENGTH, GETFONTNAME));
+    return TrimBlanks(EngineText(index, GETFONTNAMELENGTH, GETFONTNAME));
 }
 
 // The first drawing object of the set that is being edited, 0 none.
@@ -43,35 +34,7 @@ int32_t editedObject(int32_t set) {
 
 }  // namespace
 
-void SetCellText(int32_t rung, int32_t layer, int32_t col, int32_t kind, const std::string& text) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    const std::string stored = utf8ToCp1252(text);
-    switch (kind) {
-    case kCellDescription: cell.DescriptionPtr = EDITELEMENTINDESCRIPTIONTEXTARRAY(cell.DescriptionPtr, stored.c_str()); break;
-    case kCellLtTerminal: cell.LtTerminalPtr = EDITELEMENTINTERMINALIDTEXTARRAY(cell.LtTerminalPtr, stored.c_str()); break;
-    case kCellRbTerminal: cell.RbTerminalPtr = EDITELEMENTINTERMINALIDTEXTARRAY(cell.RbTerminalPtr, stored.c_str()); break;
-    case kCellLtWire: cell.LtWirePtr = EDITELEMENTINWIREIDTEXTARRAY(cell.LtWirePtr, stored.c_str()); break;
-    case kCellRbWire: cell.RbWirePtr = EDITELEMENTINWIREIDTEXTARRAY(cell.RbWirePtr, stored.c_str()); break;
-    default: return;
-    }
-    SETLADINDEX(rung, layer, col, &cell);
-}
-
-std::string CellText(int32_t rung, int32_t layer, int32_t col, int32_t kind) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    switch (kind) {
-    case kCellDescription: return engineText(cell.DescriptionPtr, GETDESCRIPTIONTEXTLENGTH, GETDESCRIPTIONTEXT);
-    case kCellLtTerminal: return engineText(cell.LtTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
-    case kCellRbTerminal: return engineText(cell.RbTerminalPtr, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT);
-    case kCellLtWire: return engineText(cell.LtWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
-    case kCellRbWire: return engineText(cell.RbWirePtr, GETWIREIDTEXTLENGTH, GETWIREIDTEXT);
-    default: return {};
-    }
-}
-
-CellTextEditor::CellTextEditor(Application& app, QWidget* window0, QWidget* window1)
+CellTextEditor::CellTextEditor(AppContext& app, QWidget* window0, QWidget* window1)
     : QObject(window0), app_(app), windows_{window0, window1} {
     for (int32_t w = 0; w < 2; ++w) {
         auto* box = new QPlainTextEdit(windows_[static_cast<size_t>(w)]);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore/records.h"
 
 class QPlainTextEdit;
@@ -19,16 +20,7 @@ class QWidget;
 
 namespace qv::app {
 
-class Application;
-
-// Text kinds of a cell, as the hot areas number them.
-enum CellTextKind : int32_t {
-    kCellDescription = 2,
-    kCellLtTerminal = 3,
-    kCellRbTerminal = 4,
-    kCellLtWire = 5,
-    kCellRbWire = 6,
-};
+class AppContext;
 
 struct CellTextEdit {
     int32_t State = 0;  // 1 while a cell text is being edited
@@ -38,18 +30,11 @@ struct CellTextEdit {
     std::string Text;
 };
 
-// Stores a cell's text of a kind (2..6) in the engine's text array of that
-// kind, new or replacing the cell's text, and keeps the index in the cell.
-void SetCellText(int32_t rung, int32_t layer, int32_t col, int32_t kind, const std::string& text);
-
-// The cell's text of a kind (UTF-8), empty when it has none.
-std::string CellText(int32_t rung, int32_t layer, int32_t col, int32_t kind);
-
 class CellTextEditor : public QObject {
     Q_OBJECT
 public:
     // One box per diagram window ("Text1(0)", "Text1(1)").
-    CellTextEditor(Application& app, QWidget* window0, QWidget* window1);
+    CellTextEditor(AppContext& app, QWidget* window0, QWidget* window1);
     ~CellTextEditor() override;
 
     // Open the editor over a cell's description, wire id (kind 5 left/top,
@@ -88,7 +73,7 @@ private:
                   int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
                   void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*));
 
-    Application& app_;
+    AppContext& app_;
     std::array<QPlainTextEdit*, 2> boxes_{};
     std::array<QWidget*, 2> windows_{};
     CellTextEdit edit_;

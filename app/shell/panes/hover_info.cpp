@@ -5,11 +5,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/editing/cells/hot_area_probe.h"
-#include "app/shell/window/application.h"
-#include "app/core/widgets/diagram_window.h"
-#include "app/shell/window/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/core/util/text_utils.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/editing/cells/hot_area_probe.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -20,11 +20,11 @@ namespace {
 constexpr int32_t kClassSwitch = 2, kClassHorn = 3, kClassLight = 4, kClassCommonPoint = 5, kClassType18 = 18;
 constexpr int32_t kGroupMotor = 13, kGroupRelay = 14, kGroupPushbutton = 5, kGroupMultiPosition = 3;
 
-QLabel* panel(Application& app, int32_t i) {
-    return qobject_cast<QLabel*>(app.mainWindow()->control(QStringLiteral("pnlstatus(%1)").arg(i)));
+QLabel* panel(AppContext& app, int32_t i) {
+    return qobject_cast<QLabel*>(app.window()->control(QStringLiteral("pnlstatus(%1)").arg(i)));
 }
 
-void setPanel(Application& app, int32_t i, const std::string& text) {
+void setPanel(AppContext& app, int32_t i, const std::string& text) {
     if (QLabel* label = panel(app, i)) label->setText(QString::fromStdString(text));
 }
 
@@ -41,8 +41,8 @@ int32_t powerState() { return GETGLBPOWERSWITCH(); }
 
 // The engine's hit test at the tick's point, the one a press is handed over
 // at, rather than wherever the pointer has gone since.
-HotAreaHit hitAt(Application& app, int32_t window, QPoint point) {
-    MainWindow& main = *app.mainWindow();
+HotAreaHit hitAt(AppContext& app, int32_t window, QPoint point) {
+    ShellWindow& main = *app.window();
     return HotAreaAt(window, point.x(), point.y(), main.hScroll(window)->value(), main.vScroll(window)->value(),
                      powerState());
 }
@@ -135,21 +135,21 @@ std::string SymbolToolTip(const SymbolHoverFacts& f, const std::function<bool(in
     return tip;
 }
 
-int32_t SetPopupCell(Application& app, int32_t window, int32_t rung, int32_t layer, int32_t column, int32_t hotArea) {
+int32_t SetPopupCell(AppContext& app, int32_t window, int32_t rung, int32_t layer, int32_t column, int32_t hotArea) {
     app.interaction.PopupCell = {rung, column, layer, hotArea, window};
     return 0;
 }
 
-void ClearPopupCell(Application& app) { app.interaction.PopupCell = PopupCellInfo{}; }
+void ClearPopupCell(AppContext& app) { app.interaction.PopupCell = PopupCellInfo{}; }
 
-void ShowHoverInfo(Application& app, const std::string& typeText, int32_t rung, int32_t column) {
+void ShowHoverInfo(AppContext& app, const std::string& typeText, int32_t rung, int32_t column) {
     setPanel(app, 8, typeText);
     setPanel(app, 6, rung == 0 ? std::string() : std::to_string(rung));
     setPanel(app, 7, column == 0 ? std::string() : std::to_string(column));
 }
 
-void ClearHoverInfo(Application& app) {
-    MainWindow* window = app.mainWindow();
+void ClearHoverInfo(AppContext& app) {
+    ShellWindow* window = app.window();
     if (!window) return;
     for (int32_t w = 0; w < 2; ++w) window->diagramWindow(w)->setToolTip(QString());
     QLabel* rung = panel(app, 6);
@@ -157,7 +157,7 @@ void ClearHoverInfo(Application& app) {
         for (int32_t i : {6, 7, 8}) setPanel(app, i, {});
 }
 
-void ShowHotAreaInfo(Application& app, int32_t window, QPoint point) {
+void ShowHotAreaInfo(AppContext& app, int32_t window, QPoint point) {
     if (window != -1) {
         const HotAreaHit hit = hitAt(app, window, point);
         if (hit.rung != 0 || hit.col != 0) return;
@@ -166,13 +166,13 @@ void ShowHotAreaInfo(Application& app, int32_t window, QPoint point) {
     ClearHoverInfo(app);
 }
 
-int32_t ShowCellInfo(Application& app, int32_t window, QPoint point, bool showEmpty) {
+int32_t ShowCellInfo(AppContext& app, int32_t window, QPoint point, bool showEmpty) {
     if (window == -1) {
         ClearPopupCell(app);
         return -1;
     }
     if (app.editing.TextEditWindow != -1 || powerState() != 0) return -1;
-    DiagramWindow* pane = app.mainWindow()->diagramWindow(window);
+    DiagramWindow* pane = app.window()->diagramWindow(window);
     const HotAreaHit hit = hitAt(app, window, point);
     const int32_t rung = hit.rung, layer = hit.layer, column = hit.col, hot = hit.part;
     const int32_t result = rung >= 1 && column >= 1 ? 11 : -1;

@@ -11,7 +11,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // The facts of one hovered symbol cell its tool tip is made from.
 struct SymbolHoverFacts {
@@ -40,14 +40,14 @@ std::string SymbolToolTip(const SymbolHoverFacts& facts, const std::function<boo
                           HoverHighlight* highlight = nullptr);
 
 // Remembers the cell on which the context menu acts.
-int32_t SetPopupCell(Application& app, int32_t window, int32_t rung, int32_t layer, int32_t column, int32_t hotArea);
-void ClearPopupCell(Application& app);
+int32_t SetPopupCell(AppContext& app, int32_t window, int32_t rung, int32_t layer, int32_t column, int32_t hotArea);
+void ClearPopupCell(AppContext& app);
 // The three hover panels; a zero rung or column shows an empty panel.
-void ShowHoverInfo(Application& app, const std::string& typeText, int32_t rung, int32_t column);
-void ClearHoverInfo(Application& app);
+void ShowHoverInfo(AppContext& app, const std::string& typeText, int32_t rung, int32_t column);
+void ClearHoverInfo(AppContext& app);
 // The rest action: clears the hover when nothing lies at `point`.
-void ShowHotAreaInfo(Application& app, int32_t window, QPoint point);
+void ShowHotAreaInfo(AppContext& app, int32_t window, QPoint point);
 // Shows what cell lies under `point`; 11 over a cell, -1 otherwise.
-int32_t ShowCellInfo(Application& app, int32_t window, QPoint point, bool showEmpty);
+int32_t ShowCellInfo(AppContext& app, int32_t window, QPoint point, bool showEmpty);
 
 }  // namespace qv::app

@@ -1,6 +1,7 @@
 #include "app/shell/window/application.h"
 
 #include "app/editing/editor/diagram_editor.h"
+#include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
 #include <QAction>
@@ -21,34 +22,34 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/editing/cells/power_point_sets.h"
-#include "app/editing/cells/rung_numbers.h"
-#include "app/files/settings_file.h"
-#include "app/core/util/color_schemes.h"
-#include "app/files/legend_clear.h"
-#include "app/core/util/file_header.h"
-#include "app/core/util/fixed_text.h"
-#include "app/shell/window/auto_save.h"
 #include "app/core/context/diagram_arrays.h"
-#include "app/shell/window/display_presets.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
-#include "app/shell/window/main_window.h"
+#include "app/core/context/qt_host.h"
+#include "app/core/util/color_schemes.h"
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/util/qb_colors.h"
-#include "app/core/context/qt_host.h"
-#include "app/shell/dialogs/splash_screen.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/power_point_sets.h"
+#include "app/editing/cells/rung_numbers.h"
+#include "app/files/legend_clear.h"
+#include "app/files/settings_file.h"
+#include "app/shell/dialogs/splash_screen.h"
+#include "app/shell/window/auto_save.h"
+#include "app/shell/window/display_presets.h"
+#include "app/shell/window/main_window.h"
 #include "app/shell/window/zoom_controls.h"
-#include "app/symbols/library/symbol_extract.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
-#include "sound/rungcorese.h"
 #include "platform/files/app_folders.h"
 #include "platform/handles/handle_table.h"
+#include "sound/rungcorese.h"
 
 namespace qv::app {
 
@@ -68,7 +69,12 @@ QString DefaultInstanceName() {
     return QStringLiteral("quellorvane-%1-%2").arg(user).arg(qHash(QString::fromStdString(workFolder().string())));
 }
 
-Application::Application() { ConnectDocumentFiles(files); }
+Application::Application() {
+    ConnectDocumentFiles(files);
+    ConnectShellHooks(*this);
+}
+
+ShellWindow* Application::window() const { return mainWindow_.get(); }
 
 Application::~Application() {
     if (mainWindow_ && !unloaded_) {
@@ -530,16 +536,6 @@ bool Application::Exit() { return mainWindow_ && mainWindow_->close(); }
 
 // --------------------------------------------------- document lifecycle --
 
-void Application::MarkDiagramModified() {
-    ACCESSDIAGRAMMODIFIEDFLAG(1);
-    SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-}
-
-void Application::ClearDiagramModified() {
-    ACCESSDIAGRAMMODIFIEDFLAG(0);
-    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-}
-
 int32_t Application::AskSaveChanges() {
     if (ACCESSDIAGRAMMODIFIEDFLAG(2) == 0) return 0;
     const bool legend = document.File.EditMode == kLegend;
@@ -552,11 +548,6 @@ int32_t Application::AskSaveChanges() {
     // Anything but a finished save stops the caller: unsaved work stays.
     if (!save || save(*this) != 0 || ACCESSDIAGRAMMODIFIEDFLAG(2) != 0) return -1;
     return 1;
-}
-
-void Application::Redraw() {
-    if (document.NewDiagramInProgress) return;
-    RedrawDiagramWindows(settings.SplitState, editing.CurrentHighlightArea.data());
 }
 
 void Application::NewDiagramFromDefaults(int32_t ask, int32_t redraw) {

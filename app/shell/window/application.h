@@ -1,7 +1,7 @@
 #pragma once
 
-// The program object: owns the state of the program, the main window and
-// the splash window, and runs start-up and shut-down.
+// The program object: the context every part works with, the owner of the
+// main window and the splash window; it runs start-up and shut-down.
 
 #include <QObject>
 #include <QString>
@@ -9,11 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/context/app_state.h"
+#include "app/core/context/app_context.h"
 #include "app/shell/window/command_line.h"
 #include "app/shell/window/document_files.h"
-#include "app/core/context/editing_hooks.h"
-#include "app/core/context/interaction_state.h"
 #include "platform/host/host_callbacks.h"
 
 class QLocalServer;
@@ -33,26 +31,20 @@ struct StartOptions {
     bool RegisterHost = true;        // false: keep the host already installed (tests)
 };
 
-class Application : public QObject {
+class Application : public QObject, public AppContext {
     Q_OBJECT
 public:
     Application();
     ~Application() override;
 
-    Settings settings;
-    DocumentState document;
-    EditingState editing;
-    RunState run;
-    ShellState shell;
     DocumentFiles files;
-    InteractionState interaction;
-    EditingHooks editingHooks;
 
     // The whole start-up; true when the main window is ready, false when the
     // program must end (a message has been shown, unless another instance
     // took over).
     bool Start(const CommandLine& commandLine, const StartOptions& options = {});
     MainWindow* mainWindow() const { return mainWindow_.get(); }
+    ShellWindow* window() const override;
     // True when Start ended because another instance took the file over.
     bool handedOver() const { return handedOver_; }
 
@@ -64,8 +56,6 @@ public:
     bool Exit();
 
     // Document lifecycle.
-    void MarkDiagramModified();
-    void ClearDiagramModified();
     int32_t AskSaveChanges();
     void NewDiagramFromDefaults(int32_t ask, int32_t redraw);
     void CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumbers, int32_t powerType,
@@ -79,7 +69,6 @@ public:
     int32_t ResetPrintRange();
     void AllLayersOn();
     void AddRecentFile(const std::string& path);
-    void Redraw();
 
     // File commands this window carries out itself.
     void FileNewCommand();

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QDateTime>
 
-#include "app/core/widgets/file_dialog_state.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
-#include "app/core/util/messages.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/shell/window/application.h"
 #include "app/core/context/fonts.h"
-#include "app/shell/window/main_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/files/custom_display_settings.h"
 #include "app/core/context/global_data_file.h"
+#include "app/files/custom_display_settings.h"
 
 namespace qv::app {
 

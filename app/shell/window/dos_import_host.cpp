@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/core/context/fonts.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/progress_window.h"
 #include "app/editing/cells/assignment_links.h"
 #include "app/editing/cells/cell_deletion.h"
 #include "app/editing/cells/cell_placement.h"
-#include "app/shell/window/application.h"
 #include "app/shell/panes/cell_text_editor.h"
-#include "app/core/context/fonts.h"
+#include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
-#include "app/core/widgets/progress_window.h"
-#include "app/core/util/qb_colors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {

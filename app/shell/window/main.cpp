@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/qt_host.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/command_line.h"
 #include "app/shell/window/display_check.h"
 #include "app/shell/window/main_window.h"
-#include "app/core/context/qt_host.h"
 #include "app/shell/window/startup_offers.h"
 
 int main(int argc, char* argv[]) {

@@ -6,11 +6,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "app/core/context/fonts.h"
+#include "app/core/context/recent_files.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
-#include "app/core/context/recent_files.h"
-#include "app/core/context/fonts.h"
 
 #include <QFontMetrics>
 

@@ -17,11 +17,11 @@
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
-#include "app/shell/window/application.h"
-#include "app/shell/window/display_presets.h"
+#include "app/core/util/qb_colors.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
-#include "app/core/util/qb_colors.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/display_presets.h"
 #include "app/shell/window/status_messages.h"
 #include "app/shell/window/toolbar_icons.h"
 #include "app/simulation/power_display.h"

@@ -5,12 +5,11 @@
 // carry the names the rest of the program knows them by, "name(index)" for
 // the members of a control array.
 
-#include <QMainWindow>
 #include <array>
 #include <cstdint>
 #include <map>
 
-#include "app/core/widgets/diagram_window.h"
+#include "app/core/context/shell_window.h"
 
 class QAction;
 class QCheckBox;
@@ -32,7 +31,7 @@ class LoupeCursor;
 // Scroll bars keep how their changes are handled in their mode.
 enum class ScrollHandlingMode : int32_t { Normal = 0, BufferOnly = 1, Suspended = 2 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public ShellWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Application& app);
@@ -43,17 +42,17 @@ public:
     static constexpr int32_t kScrollBarThickness = 17;  // 255 twips
 
     // --- controls, by the names the program uses
-    QWidget* control(const QString& name) const;
-    DiagramWindow* diagramWindow(int32_t w) const { return picwindow_[static_cast<size_t>(w)]; }
-    QScrollBar* vScroll(int32_t w) const { return vScroll_[static_cast<size_t>(w)]; }
-    QScrollBar* hScroll(int32_t w) const { return hScroll_[static_cast<size_t>(w)]; }
+    QWidget* control(const QString& name) const override;
+    DiagramWindow* diagramWindow(int32_t w) const override { return picwindow_[static_cast<size_t>(w)]; }
+    QScrollBar* vScroll(int32_t w) const override { return vScroll_[static_cast<size_t>(w)]; }
+    QScrollBar* hScroll(int32_t w) const override { return hScroll_[static_cast<size_t>(w)]; }
     QComboBox* zoomCombo(int32_t w) const { return zoomCombo_[static_cast<size_t>(w)]; }
     QToolButton* zoomIn(int32_t w) const { return zoomIn_[static_cast<size_t>(w)]; }
     QToolButton* zoomOut(int32_t w) const { return zoomOut_[static_cast<size_t>(w)]; }
     QFrame* divider() const { return divider_; }
-    QAction* action(const QString& name) const;
-    QTimer* pollTimer() const { return timer2_; }
-    QPlainTextEdit* formatText(int32_t i) const { return formatText_[static_cast<size_t>(i)]; }
+    QAction* action(const QString& name) const override;
+    QTimer* pollTimer() const override { return timer2_; }
+    QPlainTextEdit* formatText(int32_t i) const override { return formatText_[static_cast<size_t>(i)]; }
     LoupeCursor* loupe() const { return loupe_; }
     LensPane* lens() const { return lens_; }
 
@@ -65,15 +64,15 @@ public:
     // Everything placed again for the client area's present size.
     void LayOutForClientSize();
     void SetLegendMode(int32_t editMode);
-    void ShowDiagramSize();
+    void ShowDiagramSize() override;
     void SelectDisplaySettingsQuietly(int32_t index, int32_t lock);
-    void ShowStatusMessage(int32_t code);
+    void ShowStatusMessage(int32_t code) override;
     void ShowDiagramTitle(const std::string& name);
     // Sets the label's text, cut with "..." to its width.
     static void FitCaptionToPanel(QLabel& panel, const std::string& text);
     void RebuildRecentFilesMenu();
-    void ShowPowerSwitchState(int32_t state);
-    void ShowPowerStateColor(int32_t state);
+    void ShowPowerSwitchState(int32_t state) override;
+    void ShowPowerStateColor(int32_t state) override;
     void SetPowerSwitch(int32_t state);
     void SetLayerSwitches(bool gridVisible, bool gridLocked, bool drawingVisible, bool drawingLocked);
     // Tool tips of the layer boxes and the reference-boxes button from the
@@ -87,13 +86,13 @@ public:
     // --- split screen, panes, scrolling and zoom
     void SetSplitScreen(int32_t state);
     void PlaceWindowDivider(int32_t state);
-    void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility);
+    void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility) override;
     void PlaceDiagramPanes(int32_t state);
     void PlaceVerticalScrollBars(int32_t state, int32_t setVisibility);
     void PlaceHorizontalScrollBars(int32_t state, int32_t setVisibility);
     void PlaceZoomControls();
     void RefreshScrollBarFocus();
-    void UpdateAllScrollRanges();
+    void UpdateAllScrollRanges() override;
     void UpdateScrollRange(int32_t w);
     void ScrollDiagramVertically(int32_t w);
     void ScrollDiagramHorizontally(int32_t w);

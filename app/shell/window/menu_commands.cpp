@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/files/file_utilities.h"
-#include "app/core/util/path_text.h"
-#include "app/shell/window/application.h"
 #include "app/core/context/diagram_arrays.h"
-#include "app/core/widgets/window_utils.h"
-#include "app/shell/window/main_window.h"
+#include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/widgets/window_utils.h"
+#include "app/files/file_utilities.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
-#include "app/core/context/usage_log.h"
 #include "app/simulation/sound_effects.h"
 #include "engine/rungcore.h"
 

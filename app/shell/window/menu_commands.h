@@ -34,4 +34,8 @@ void SaveAsTemplate(Application& app);
 // its command.
 void ConnectMenuCommands(Application& app, MainWindow& window);
 
+// The shell commands the program's parts start themselves (the shell hooks
+// of the context): set once, when the program object is made.
+void ConnectShellHooks(Application& app);
+
 }  // namespace qv::app

@@ -13,15 +13,16 @@
 #include <QToolButton>
 
 #include "app/files/multicell_data_loading.h"
+#include "app/shell/dialogs/daily_tip_dialog.h"
+#include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
-#include "app/shell/panes/cell_text_editor.h"
-#include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/outside_programs.h"
 #include "app/shell/window/poll_tick.h"
+#include "app/shell/window/startup_offers.h"
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
 
@@ -101,6 +102,13 @@ void connectShellWindows(Application& app, MainWindow& window) {
 }
 
 }  // namespace
+
+void ConnectShellHooks(Application& app) {
+    ShellHooks& hooks = app.shellHooks;
+    hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
+    hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
+    hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+}
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {
     numbered(window, app,

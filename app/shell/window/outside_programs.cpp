@@ -3,25 +3,24 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
 #include <csignal>
 
-#include "app/core/widgets/file_dialog.h"
-#include "app/files/settings_file.h"
-#include "app/shell/dialogs/about_dialog.h"
-#include "app/shell/window/application.h"
-#include "app/shell/dialogs/download_wizard_prompt.h"
-#include "app/shell/dialogs/help_window.h"
-#include "app/shell/window/main_window.h"
+#include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
-#include "app/shell/dialogs/read_text_dialog.h"
-#include "app/core/context/usage_log.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/files/settings_file.h"
+#include "app/shell/dialogs/about_dialog.h"
+#include "app/shell/dialogs/download_wizard_prompt.h"
+#include "app/shell/dialogs/help_window.h"
+#include "app/shell/dialogs/read_text_dialog.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 
 namespace qv::app {
 
@@ -40,13 +39,6 @@ bool startDetached(const QString& program, const QStringList& arguments, qint64*
 
 ProgramStarter& starter() {
     static ProgramStarter current = startDetached;
-    return current;
-}
-
-void openWithDesktop(const QUrl& address) { QDesktopServices::openUrl(address); }
-
-DocumentOpener& opener() {
-    static DocumentOpener current = openWithDesktop;
     return current;
 }
 
@@ -223,18 +215,6 @@ void HelpMenuCommand(Application& app, int32_t command) {
     default: break;
     }
     WaitMouseRelease();
-}
-
-void OpenDocument(const std::string& text) {
-    const QString trimmed = QString::fromStdString(text).trimmed();
-    if (trimmed.contains(QLatin1Char('@')))
-        opener()(QUrl(QStringLiteral("mailto:") + trimmed));
-    else
-        opener()(QUrl::fromUserInput(trimmed));
-}
-
-void SetDocumentOpener(DocumentOpener replacement) {
-    opener() = replacement ? std::move(replacement) : DocumentOpener(openWithDesktop);
 }
 
 }  // namespace qv::app

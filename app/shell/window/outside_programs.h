@@ -7,12 +7,13 @@
 
 #include <QDate>
 #include <QStringList>
-#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "app/core/util/document_opener.h"
 
 namespace qv::app {
 
@@ -56,14 +57,5 @@ void TutorialMenuCommand(Application& app, int32_t command);
 // The Help menu: 0 index, 1 contacting the maker, 2 the update program,
 // 3 ideas and suggestions, 4 about the program.
 void HelpMenuCommand(Application& app, int32_t command);
-
-// A mail address (holding "@") opens the mail program, anything else the
-// document with the program the desktop associates with it.
-void OpenDocument(const std::string& text);
-
-// Hands an address to the desktop. Tests replace it to record what would
-// have opened; an empty one puts the desktop's back.
-using DocumentOpener = std::function<void(const QUrl& address)>;
-void SetDocumentOpener(DocumentOpener opener);
 
 }  // namespace qv::app

@@ -6,15 +6,15 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "app/shell/window/application.h"
+#include "app/core/context/qt_host.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/hover_info.h"
 #include "app/shell/panes/key_state.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
+#include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
-#include "app/core/context/qt_host.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/shell/window/application.h"
 #include "app/core/context/editing_hooks.h"
 #include "app/shell/panes/hover_info.h"
+#include "app/shell/window/application.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/core/util/qb_colors.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
-#include "app/core/util/qb_colors.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {

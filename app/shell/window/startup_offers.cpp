@@ -2,9 +2,14 @@
 
 #include <QApplication>
 
-#include "app/shell/window/application.h"
-#include "app/shell/dialogs/daily_tip_dialog.h"
+#include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
+#include "app/files/settings_file.h"
+#include "app/shell/dialogs/daily_tip_dialog.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/document_files.h"
+#include "app/shell/window/main_window.h"
 #include "app/shell/window/outside_programs.h"
 
 namespace qv::app {
@@ -24,6 +29,22 @@ void RunStartUpOffers(Application& app) {
         QApplication::processEvents();
         StartTutorialPlayer(app, tutorial);
     }
+}
+
+void ShowDailyTips(Application& app) {
+    const SettingsEnvironment environment = SettingsEnvironmentOf(app);
+    DailyTipServices services;
+    services.readSubject = [environment](const std::string& subject) {
+        return ReadDailyTipSetting(environment, subject);
+    };
+    services.writeSubject = [environment](const std::string& subject, int32_t enabled) {
+        WriteDailyTipSetting(environment, subject, enabled);
+    };
+    services.tipShown = [&app] { RecordUsage(app.shell.UsageStatistics, 20); };
+    DailyTipDialog dialog(app.settings, app.shell.DataFolder, services, app.mainWindow());
+    dialog.LoadTips();
+    CenterForm(dialog);
+    dialog.exec();
 }
 
 }  // namespace qv::app

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "app/core/context/usage_log.h"
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/toolbar_commands.h"
-#include "app/core/context/usage_log.h"
 #include "app/symbols/window/symbol_library_window.h"
 
 namespace qv::app {

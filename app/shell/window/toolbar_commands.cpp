@@ -8,12 +8,12 @@
 #include <QToolButton>
 #include <array>
 
+#include "app/core/context/usage_log.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
-#include "app/core/context/usage_log.h"
-#include "app/core/widgets/window_utils.h"
 #include "app/shell/window/zoom_controls.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"

@@ -3,12 +3,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/shell/window/application.h"
-#include "app/shell/panes/lens_pane.h"
-#include "app/shell/panes/loupe_cursor.h"
-#include "app/shell/window/main_window.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/util/twips.h"
+#include "app/shell/panes/lens_pane.h"
+#include "app/shell/panes/loupe_cursor.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 
 namespace qv::app {
 

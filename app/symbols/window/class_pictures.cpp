@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/symbols/window/library_pictures.h"
 #include "app/symbols/library/library_session.h"
+#include "app/symbols/window/library_pictures.h"
 #include "platform/gfx/gfx_handles.h"
 
 namespace qv::app {

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/library_file_names.h"
 #include "app/core/util/messages.h"
-#include "app/symbols/window/dialog_buttons.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_edits.h"
-#include "app/core/util/library_file_names.h"
 #include "app/symbols/library/library_list.h"
+#include "app/symbols/window/dialog_buttons.h"
 #include "platform/files/file_names.h"
 
 namespace qv::app {

@@ -8,16 +8,16 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
-#include "app/symbols/window/class_types_dialog.h"
-#include "app/symbols/window/library_cell_picture.h"
-#include "app/symbols/window/color_descriptions_dialog.h"
-#include "app/symbols/window/create_library_dialog.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_removal.h"
+#include "app/symbols/library/symbol_transfer.h"
+#include "app/symbols/window/class_types_dialog.h"
+#include "app/symbols/window/color_descriptions_dialog.h"
+#include "app/symbols/window/create_library_dialog.h"
+#include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
-#include "app/symbols/library/symbol_transfer.h"
 #include "platform/files/file_names.h"
 
 namespace qv::app {

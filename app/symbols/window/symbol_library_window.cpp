@@ -23,10 +23,10 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
-#include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_session.h"
+#include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/symbols/window/library_display.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/window/library_display.h"
 #include "app/symbols/window/library_pictures.h"
 #include "app/symbols/window/library_window_context.h"
 

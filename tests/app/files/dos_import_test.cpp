@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/util/fixed_text.h"
 #include "app/files/diagram_document.h"
 #include "app/files/dos_import.h"
 #include "app/files/dos_support_files.h"
-#include "app/core/util/fixed_text.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "sound/rungcorese.h"

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "app/core/util/color_schemes.h"
-#include "app/files/custom_display_settings.h"
 #include "app/core/util/fixed_text.h"
+#include "app/files/custom_display_settings.h"
 #include "engine/rungcore.h"
 #include "tests/app/files/settings_test_support.h"
 

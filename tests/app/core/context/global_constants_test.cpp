@@ -1,11 +1,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/core/util/color_schemes.h"
-#include "app/shell/window/application.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
+#include "app/core/util/color_schemes.h"
 #include "app/core/util/qb_colors.h"
+#include "app/shell/window/application.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/window/command_line.h"
 #include "app/core/util/drawing_utils.h"
 #include "app/core/util/path_utils.h"
-#include "app/shell/window/status_messages.h"
 #include "app/core/util/text_utils.h"
+#include "app/shell/window/command_line.h"
+#include "app/shell/window/status_messages.h"
 
 namespace {
 

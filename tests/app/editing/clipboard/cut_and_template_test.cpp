@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/core/widgets/file_dialog_state.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
-#include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"

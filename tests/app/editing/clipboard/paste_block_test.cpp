@@ -12,10 +12,10 @@
 #include <iterator>
 #include <string>
 
+#include "app/core/util/file_header.h"
 #include "app/editing/clipboard/copy_data_encoder.h"
 #include "app/editing/clipboard/copy_data_reader.h"
 #include "app/editing/clipboard/paste_from_data_file.h"
-#include "app/core/util/file_header.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/core/widgets/file_dialog_state.h"
+#include "app/editing/cells/cell_texts.h"
 #include "app/editing/clipboard/copy_data_reader.h"
 #include "app/editing/clipboard/paste_from_data_file.h"
 #include "app/editing/clipboard/paste_location.h"
-#include "app/core/widgets/file_dialog_state.h"
-#include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"

@@ -1,13 +1,13 @@
 #include <QAction>
 #include <QTest>
 
+#include "app/core/widgets/file_dialog_state.h"
 #include "app/editing/cells/assignment_links.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/editor/diagram_editor.h"
-#include "app/core/widgets/file_dialog_state.h"
 #include "engine/rungcore.h"
-#include "tests/engine/sim/diagram_builder.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/engine/sim/diagram_builder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <map>
 
+#include "app/core/util/rich_text.h"
 #include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/dialogs/daily_tips.h"
-#include "app/core/util/rich_text.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/shell/shell_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/files/diagram_document.h"
-#include "app/core/widgets/file_dialog_state.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/file_dialog_state.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/files/diagram_document.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/dos_import_host.h"
-#include "app/core/widgets/progress_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shown_shell_fixture.h"

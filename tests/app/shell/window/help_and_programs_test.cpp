@@ -6,14 +6,15 @@
 
 #include <fstream>
 
+#include "app/core/util/document_opener.h"
 #include "app/files/ini_file.h"
 #include "app/files/settings_file.h"
 #include "app/shell/dialogs/about_dialog.h"
-#include "app/shell/window/document_files.h"
 #include "app/shell/dialogs/download_wizard_prompt.h"
 #include "app/shell/dialogs/help_window.h"
-#include "app/shell/window/outside_programs.h"
 #include "app/shell/dialogs/read_text_dialog.h"
+#include "app/shell/window/document_files.h"
+#include "app/shell/window/outside_programs.h"
 #include "app/shell/window/startup_offers.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"

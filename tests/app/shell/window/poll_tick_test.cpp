@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QCursor>
 
+#include "app/core/context/qt_host.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/poll_tick.h"
-#include "app/core/context/qt_host.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/hand_ticked_shell_fixture.h"

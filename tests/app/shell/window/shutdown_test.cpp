@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/core/context/usage_log.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
-#include "app/core/context/usage_log.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/shell/window/application.h"
 #include "app/core/context/qt_host.h"
 #include "app/shell/dialogs/splash_screen.h"
+#include "app/shell/window/application.h"
 #include "platform/host/message_box.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/shell_fixture.h"

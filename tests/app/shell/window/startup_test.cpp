@@ -4,11 +4,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "app/core/context/fonts.h"
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
-#include "app/core/context/fonts.h"
 #include "platform/files/app_folders.h"
 #include "platform/gfx/gfx_handles.h"
 #include "platform/host/message_box.h"

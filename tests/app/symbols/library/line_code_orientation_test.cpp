@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/editing/cells/cell_placement.h"
+#include "app/symbols/library/symbol_cell_lines.h"
 
 using qv::app::MapSymbolLineCode;
 

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "app/core/util/fixed_text.h"
+#include "app/symbols/library/library_list.h"
 #include "app/symbols/window/color_descriptions_dialog.h"
 #include "app/symbols/window/create_library_dialog.h"
-#include "app/symbols/library/library_list.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/symbols/library_test_support.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/symbols/window/library_display.h"
 #include "app/core/util/library_file_names.h"
+#include "app/symbols/window/library_display.h"
 
 using namespace qv::app;
 
