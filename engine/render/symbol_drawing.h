@@ -42,15 +42,11 @@ struct CellSteps {
 };
 bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out);
 
-class SymbolStamps;
-
-// The picture of a cell's loaded symbol; nothing for any other cell. With
-// stamps, from the pass's recorded pictures where it can be.
+// The picture of a cell's loaded symbol; nothing for any other cell.
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
                     const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 void drawCellSymbol(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
-                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom,
-                    SymbolStamps* stamps);
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 
 void drawSymbolText(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     int32_t pointSize, int32_t colour, int32_t code, float zoom);
