@@ -6,19 +6,6 @@
 
 namespace rungcore::render {
 
-// A drawing step turned for its cell and placed in window pixels.
-struct PlacedStep {
-    int32_t type = 0;
-    int32_t displayBits = 0;
-    int32_t x[4] = {};
-    int32_t y[4] = {};
-    int32_t color1 = 0;
-    int32_t color2 = 0;
-};
-
-PlacedStep placeStep(int32_t layer, const SYMBOLDRAW_PACKED& step, int32_t x, int32_t y,
-                     int32_t rotated, bool neverTurn, int32_t gridSize, float zoom);
-
 // What drawSteps did besides setting pixels, for a caller that records
 // the picture: lines leave the current position at the last one's end, text
 // leaves its colour selected, and a hatched fill follows the surface's
