@@ -9,7 +9,8 @@
 #include "engine/render/rounding.h"
 #include "engine/render/used_area.h"
 #include "engine/rungcore/enums.h"
-#include "engine/rungcore/render_annotations.h"
+#include "engine/rungcore/render_contact_locations.h"
+#include "engine/rungcore/render_rung_numbers.h"
 #include "engine/store/text_array.h"
 
 namespace rungcore::render {

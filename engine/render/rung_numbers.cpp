@@ -3,7 +3,7 @@
 #include "engine/render/render_access.h"
 #include "engine/render/rounding.h"
 #include "engine/render/used_area.h"
-#include "engine/rungcore/render_annotations.h"
+#include "engine/rungcore/render_rung_numbers.h"
 
 namespace rungcore::render {
 namespace {
