@@ -13,9 +13,10 @@ constexpr int32_t kDisabledSlot = 48;
 
 bool inside(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
-}  // namespace
-
-Transformer transformerFrom(const XFMR& record) {
+// The stored record holds two bytes a label, the program's own four: the
+// drawing shows the first two.
+template <class Record>
+Transformer fromRecord(const Record& record) {
     Transformer t;
     t.rung = record.Rung;
     t.layer = record.Layer;
@@ -27,17 +28,11 @@ Transformer transformerFrom(const XFMR& record) {
     return t;
 }
 
-Transformer transformerFrom(const XFMR_PACKED& record) {
-    Transformer t;
-    t.rung = record.Rung;
-    t.layer = record.Layer;
-    t.col = record.Col;
-    t.style = record.Style;
-    t.winding = record.PrimaryWindingType;
-    t.rotated = record.Rotated;
-    std::memcpy(t.labels, record.Label, sizeof t.labels);
-    return t;
-}
+}  // namespace
+
+Transformer transformerFrom(const XFMR& record) { return fromRecord(record); }
+
+Transformer transformerFrom(const XFMR_PACKED& record) { return fromRecord(record); }
 
 int32_t transformerEnabled(const Transformer& t) {
     return orZero(cellAt(t.rung, t.layer, t.col)).Enabled;
