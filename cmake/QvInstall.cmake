@@ -30,8 +30,7 @@ foreach(_size ${QV_ICON_SIZES})
   set(_folder ${QV_ICON_THEME_DIR}/${_size}x${_size}/apps)
   add_custom_command(OUTPUT ${_folder}/quellorvane.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_folder}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:qv_iconrender> ${QV_ICON_SOURCE} ${_size} ${_folder}/quellorvane.png
+    COMMAND qv_iconrender ${QV_ICON_SOURCE} ${_size} ${_folder}/quellorvane.png
     DEPENDS qv_iconrender ${QV_ICON_SOURCE}
     COMMENT "Drawing the ${_size} pixel icon"
     VERBATIM)

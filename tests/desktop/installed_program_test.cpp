@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/desktop/installed_prefix.h"
 #include "tests/support/temp_folder.h"
@@ -107,6 +110,47 @@ TEST_F(InstalledProgram, StartsFromThePrefixWithItsLibrariesAndData) {
     EXPECT_TRUE(started) << "no start count in " << settingsFile()
                          << "; the program said: " << process.readAllStandardError().toStdString();
     EXPECT_TRUE(stillRunning);
+}
+
+// The processes running `program`, each with its arguments.
+std::vector<std::pair<qint64, std::vector<std::string>>> processesOf(const fs::path& program) {
+    std::vector<std::pair<qint64, std::vector<std::string>>> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code unreadable;
+        if (fs::read_symlink(entry.path() / "exe", unreadable) != program) continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+        found.emplace_back(std::stoll(name), arguments);
+    }
+    return found;
+}
+
+// Opening a diagram the way a file manager does (GIO, by the installed file
+// types and menu entry) starts the installed program with that diagram.
+TEST_F(InstalledProgram, FileManagerOpensADiagramWithIt) {
+    const fs::path diagram = home.path() / "Pump Station.LAD";
+    qv::test::writeBytes(diagram, "The Quellorvane Ladder Diagram File, by BXR Software");
+    QProcessEnvironment environment = userEnvironment();
+    environment.insert("XDG_DATA_DIRS", QString::fromStdString(installedShare().string()) + ":/usr/share");
+    const ToolRun open = runTool("gio", {"open", QString::fromStdString(diagram.string())}, environment);
+    ASSERT_TRUE(open.started) << "gio is missing (package libglib2.0-bin)";
+    EXPECT_EQ(open.exitCode, 0) << open.errors;
+
+    const fs::path program = installedBin() / "quellorvane";
+    qint64 started = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (started == 0 && waited.elapsed() < 30000) {
+        for (const auto& [pid, arguments] : processesOf(program))
+            if (arguments.size() == 2 && arguments[1] == diagram.string()) started = pid;
+        if (started == 0) QThread::msleep(100);
+    }
+    EXPECT_NE(started, 0) << "no " << program << " was started with " << diagram;
+    if (started != 0) ::kill(static_cast<pid_t>(started), SIGKILL);
 }
 
 // The same program and libraries without share/quellorvane beside them do
