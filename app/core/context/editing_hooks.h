@@ -98,6 +98,23 @@ struct EditingHooks {
     std::function<void(int32_t symbol)> SelectMultiCellSymbol;
     std::function<void(bool show)> UpdateDrawingToolOptions;
 
+    // --- the dialogs a cell's symbol menu opens; each part that owns one
+    // fills its entry. Each runs its dialog modally for the cell and stores
+    // what the user chose itself.
+    // The contact assignment dialog; setType 0 assignments, 1 switch groups.
+    std::function<void(int32_t rung, int32_t layer, int32_t col, int32_t classType, int32_t symbolClass,
+                       int32_t setType)>
+        RunAssignmentDialog;
+    // The delay dialog of a relay kind (the menu's command: 18, 19, 20, 21, 34).
+    std::function<void(int32_t type, int32_t rung, int32_t layer, int32_t col)> RunDelaySettingDialog;
+    // The multi-position contact logic dialog of a head.
+    std::function<void(int32_t rung, int32_t layer, int32_t col)> RunContactLogicDialog;
+    // The sound effect chooser for a cell of `classType` whose channel is
+    // `channel`: the channel chosen, -1 when the user cancelled.
+    std::function<int32_t(int32_t classType, int32_t channel)> RunSoundEffectSelect;
+    // The symbol information window of a class.
+    std::function<void(int32_t symbolClass)> RunSymbolInformation;
+
     // --- windows not in the shell
     // The drawing tool options window (shown/hidden), Insert/Delete window,
     // and the modal dialogs of the options menu; each opens its window.
