@@ -38,6 +38,7 @@
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/shell/dialogs/splash_screen.h"
+#include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
@@ -257,6 +258,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    InstallSymbolEditor(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

@@ -57,6 +57,11 @@ SymbolLibraryWindow* makeLibraryWindow(Application& app) {
                          app.settings.MultipleFilters = settings.MultipleFilters;
                          app.settings.LibraryZoom = settings.Zoom;
                      });
+    QObject::connect(window, &SymbolLibraryWindow::symbolEditorRequested, window,
+                     [&app, window](bool newSymbol, const QString& name, int symbolClass, int classType) {
+                         CallHook(app.editingHooks.RunSymbolEditor, window, newSymbol, name.toStdString(),
+                                  symbolClass, classType);
+                     });
     // The pick goes into the diagram through the editor.
     if (DiagramEditor* editor = FindDiagramEditor(app)) editor->connectSymbolLibrary(window);
     window->Startup();
