@@ -37,7 +37,28 @@ void SymbolEditorModel::ClearObjects() { Objects.size(0); }
 
 void SymbolEditorModel::MarkSaved() { CopyObjectArray(Objects, SavedObjects); }
 
-bool SymbolEditorModel::Changed() const { return ObjectsChanged(Objects, SavedObjects) != 0; }
+namespace {
+
+// The objects without what only shows the selection: the group box and
+// the statuses.
+SYMBOLDRAWEDITARRAY withoutSelection(const SYMBOLDRAWEDITARRAY& objects) {
+    SYMBOLDRAWEDITARRAY plain;
+    plain.size(0);
+    for (int32_t i = 1; i <= objects.upperBound(); ++i) {
+        SYMBOLDRAWEDIT_PACKED o = objects.get(i);
+        if (o.Status == kStatusGroupBox) continue;
+        o.Status = kStatusNone;
+        plain.items().push_back(o);
+    }
+    return plain;
+}
+
+}  // namespace
+
+bool SymbolEditorModel::Changed() const {
+    // Selecting objects changes nothing of the symbol.
+    return ObjectsChanged(withoutSelection(Objects), withoutSelection(SavedObjects)) != 0;
+}
 
 int32_t SymbolEditorModel::ObjectsInFrame(int32_t frame) const {
     return GETTOTALOBJECTSINFRAME(&Objects, Count(), frame, kEditorView);

@@ -65,8 +65,8 @@ public:
     void ClearObjects();
     // The saved copy becomes the objects as they are now.
     void MarkSaved();
-    // True when the objects differ from the saved copy in any field,
-    // the selection included.
+    // True when the objects differ from the saved copy in any field but the
+    // selection's statuses and the group box.
     bool Changed() const;
 
     // --- frames

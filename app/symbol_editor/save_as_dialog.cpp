@@ -19,6 +19,7 @@
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/library/library_session.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -65,7 +66,7 @@ void SaveAsNameList::paintEvent(QPaintEvent*) {
         painter.fillRect(line, current ? QBQColor(1) : QBQColor(15));
         painter.setPen(current ? QBQColor(15) : QBQColor(8));
         painter.drawText(line.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(names_[static_cast<size_t>(row)]));
+                         QString::fromStdString(cp1252ToUtf8(names_[static_cast<size_t>(row)])));
     }
 }
 
@@ -123,7 +124,7 @@ SymbolSaveAsDialog::SymbolSaveAsDialog(const std::filesystem::path& library, con
         return label;
     };
     grid->addWidget(panel("SSPanel1(0)", "Library:"), 0, 0);
-    QLabel* libraryName = panel("SSPanel1(1)", QString::fromStdString(TrimRightBlanks(description)));
+    QLabel* libraryName = panel("SSPanel1(1)", QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
     libraryName->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(libraryName, 0, 1);
     grid->addWidget(panel("SSPanel1(2)", "Symbol Name:"), 1, 0);
@@ -208,7 +209,7 @@ int32_t SymbolSaveAsDialog::Setup() {
     // Every row shown is whole: the rows are as high as the text plus two.
     list_->setRowHeight(QFontMetrics(list_->font()).height() + 2);
     rowsShown_ = std::max(1, kListHeight / list_->rowHeight());
-    nameBox_->setText(QString::fromStdString(TrimBlanks(currentName_)));
+    nameBox_->setText(QString::fromStdString(cp1252ToUtf8(TrimBlanks(currentName_))));
     nameBox_->selectAll();
 
     const LibraryOpenStatus status = LibrarySession::OpenForReading(library_, session_);
@@ -253,7 +254,8 @@ void SymbolSaveAsDialog::setCurrentRow(int32_t row) {
     list_->setScroll(scrollBar_->value());
     list_->setCurrent(row);
     previousRow_ = row;
-    const QString name = QString::fromStdString(TrimRightBlanks(entries_[static_cast<size_t>(row) + 1].Name));
+    const QString name =
+        QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(entries_[static_cast<size_t>(row) + 1].Name)));
     if (nameBox_->text() != name) nameBox_->setText(name);
 }
 
@@ -289,7 +291,7 @@ void SymbolSaveAsDialog::backToNameBox() {
 
 void SymbolSaveAsDialog::onOk() {
     symbolName_.clear();
-    const std::string name = TrimBlanks(nameBox_->text().toStdString());
+    const std::string name = TrimBlanks(utf8ToCp1252(nameBox_->text().toStdString()));
     if (name.empty()) {
         ShowMessage("Please enter a symbol name.", mb::kOk | mb::kIconInformation);
         backToNameBox();

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
@@ -23,6 +25,7 @@
 #include "app/symbol_editor/editor_symbol_file.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -49,6 +52,9 @@ const char* const kToolBarTips[9] = {"Save Current Symbol",
                                      "Rotate Screen Counterclockwise 90 Degrees",
                                      "Rotate Object Clockwise 90 Degrees",
                                      "Rotate Object Counterclockwise 90 Degrees"};
+
+// Texts of the files and the engine are 8-bit; the windows show Unicode.
+QString ui(const std::string& text) { return QString::fromStdString(cp1252ToUtf8(text)); }
 
 QLabel* caption(const char* text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -467,7 +473,7 @@ void SymbolEditorWindow::setUp(const SymbolEditorRequest& request) {
     drawOriginal();
     showConnectionPoints(classNumber_);
     if (symbolNameLabel_->text().isEmpty()) symbolNameLabel_->setText("<Untitled>");
-    libraryName_->setText(QString::fromStdString(TrimRightBlanks(env_.LibraryDescription)));
+    libraryName_->setText(ui(TrimRightBlanks(env_.LibraryDescription)));
     showFrameName();
     setFrameButtons();
     classNameLabel_->setText(classLabel());
@@ -486,11 +492,11 @@ void SymbolEditorWindow::setUp(const SymbolEditorRequest& request) {
 }
 
 bool SymbolEditorWindow::openLibrarySymbol() {
-    symbolNameLabel_->setText(QString::fromStdString(symbolName_));
+    symbolNameLabel_->setText(ui(symbolName_));
     OpenedSymbol symbol;
     if (ReadEditorSymbol(env_.LibraryPath(), symbolName_, env_.LibraryDescription, symbol) != 0) return false;
     symbolName_ = symbol.Name;
-    symbolNameLabel_->setText(QString::fromStdString(symbol.Name));
+    symbolNameLabel_->setText(ui(symbol.Name));
     classType_ = symbol.ClassType;
     classNumber_ = symbol.Class;
     properties_ = symbol.Properties;
@@ -511,8 +517,8 @@ QString SymbolEditorWindow::classLabel() const {
     SYMBOLCLASSINFO info{};
     GETCLASSSTRUCTURE(classNumber_, &info);
     const std::string name = FixedText(info.Name, sizeof info.Name);
-    if (type == TrimBlanks(name)) return QString::fromStdString(name);
-    return QString::fromStdString(type + "  -  " + name);
+    if (type == TrimBlanks(name)) return ui(name);
+    return ui(type + "  -  " + name);
 }
 
 void SymbolEditorWindow::showConnectionPoints(int32_t classNumber) {
@@ -538,8 +544,7 @@ void SymbolEditorWindow::showConnectionPoints(int32_t classNumber) {
         const bool present = EXAMINEBIT(&value, 1) != 0;
         mark->setVisible(present);
         if (present && classNumber >= 1 && classNumber <= kEditorNameClasses)
-            mark->setToolTip(QString::fromStdString(
-                names_.ConnectionPointNames[static_cast<size_t>(classNumber)][static_cast<size_t>(i)]));
+            mark->setToolTip(ui(names_.ConnectionPointNames[static_cast<size_t>(classNumber)][static_cast<size_t>(i)]));
     }
     setSwitchConnectionTips(classNumber);
 }
@@ -548,8 +553,8 @@ void SymbolEditorWindow::setSwitchConnectionTips(int32_t classNumber) {
     if (classNumber != 27 && classNumber != 60) return;
     const auto& points = names_.ConnectionPointNames[static_cast<size_t>(classNumber)];
     const bool exchanged = properties_.Value2 != 0;
-    marks_[3]->setToolTip(QString::fromStdString(points[exchanged ? 6 : 3]));
-    marks_[6]->setToolTip(QString::fromStdString(points[exchanged ? 3 : 6]));
+    marks_[3]->setToolTip(ui(points[exchanged ? 6 : 3]));
+    marks_[6]->setToolTip(ui(points[exchanged ? 3 : 6]));
 }
 
 void SymbolEditorWindow::setCurrentColor(int32_t index, int32_t colour) {
@@ -575,7 +580,7 @@ void SymbolEditorWindow::showFrameName() {
     if (classNumber_ >= 1 && classNumber_ <= kEditorNameClasses && model_.CurrentFrame >= 1 &&
         model_.CurrentFrame <= kEditorNameFrames)
         name = names_.FrameNames[static_cast<size_t>(classNumber_)][static_cast<size_t>(model_.CurrentFrame)];
-    frameName_->setText(QString::fromStdString(name));
+    frameName_->setText(ui(name));
 }
 
 void SymbolEditorWindow::drawPalette() {
