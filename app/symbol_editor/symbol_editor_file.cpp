@@ -67,6 +67,7 @@ bool SymbolEditorWindow::saveSymbolAs() {
         // The symbol has its name once it is in the library.
         symbolName_ = name;
         symbolNameLabel_->setText(QString::fromStdString(cp1252ToUtf8(name)));
+        setFileMenu();
         saved = true;
     }
     WaitMouseRelease();

@@ -145,6 +145,8 @@ void SymbolEditorWindow::setGridPointer(QPoint at, bool shift) {
 void SymbolEditorWindow::onGridPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (drag_ != Drag::None) return;
     const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    // The pointer's shape where it was pressed decides what the press does.
+    setGridPointer(at, shift);
     held_ = button == Qt::LeftButton;
     UpdateStatusText();
     if (button == Qt::LeftButton) {

@@ -191,13 +191,13 @@ void SymbolEditorWindow::buildControls() {
     toolRow->addStretch();
     toolRow->addWidget(caption("Col/Row", this));
     pointerCell_ = valueLabel("Label2", this);
-    pointerCell_->setFixedWidth(48);
+    pointerCell_->setFixedSize(52, 22);
     pointerCell_->setAlignment(Qt::AlignCenter);
     toolRow->addWidget(pointerCell_);
     toolRow->addSpacing(6);
     toolRow->addWidget(caption("Objects", this));
     objectCount_ = valueLabel("Label3", this);
-    objectCount_->setFixedWidth(40);
+    objectCount_->setFixedSize(40, 22);
     objectCount_->setAlignment(Qt::AlignCenter);
     toolRow->addWidget(objectCount_);
     root->addLayout(toolRow);
@@ -362,7 +362,7 @@ void SymbolEditorWindow::buildMenus() {
     }
     connect(menuFile_, &QMenu::aboutToShow, this, [this] {
         setArcStepAndRedraw(0);
-        actions_["mnuFileSave"]->setEnabled(!symbolName_.empty());
+        setFileMenu();
     });
 
     menuEdit_ = menuBar_->addMenu("&Edit");
@@ -485,6 +485,7 @@ void SymbolEditorWindow::setUp(const SymbolEditorRequest& request) {
     frameBox_->setTitle(model_.FrameCount < 2 ? QStringLiteral("1 Frame")
                                               : QStringLiteral("%1 Frames").arg(model_.FrameCount));
     SetEditorMenu();
+    setFileMenu();
     SetEditorToolBarControls();
     adjustSize();
     setFixedSize(sizeHint());
@@ -581,6 +582,11 @@ void SymbolEditorWindow::showFrameName() {
         model_.CurrentFrame <= kEditorNameFrames)
         name = names_.FrameNames[static_cast<size_t>(classNumber_)][static_cast<size_t>(model_.CurrentFrame)];
     frameName_->setText(ui(name));
+}
+
+void SymbolEditorWindow::setFileMenu() {
+    // "Save" needs a name; a new symbol gets one through "Save As".
+    actions_["mnuFileSave"]->setEnabled(!symbolName_.empty());
 }
 
 void SymbolEditorWindow::drawPalette() {

@@ -132,6 +132,7 @@ private:
     void setFrameButtons();
     void showFrameName();
     void drawPalette();
+    void setFileMenu();
     void drawOriginal();
     void drawArcEllipse();
 

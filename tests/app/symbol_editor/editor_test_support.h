@@ -4,7 +4,11 @@
 // library to save into, the editor's environment over them, and a mouse
 // that presses, drags and releases on the drawing grid by units.
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -26,6 +30,39 @@ inline app::GlobalData shippedGlobalData() {
     app::GlobalData global;
     app::ReadGlobalDataFile(dataFolder() / "TQXGLB.DAT", global);
     return global;
+}
+
+// Runs `act` on the next modal dialog once it is shown (a dialog's exec
+// waits in its own event loop meanwhile).
+inline void onNextModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+// Triggers the item of the next popup menu by its name.
+inline void onNextPopup(const QString& item) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        timer->stop();
+        timer->deleteLater();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == item) chosen = action;
+        menu->close();
+        if (chosen && chosen->isEnabled()) chosen->trigger();
+    });
+    timer->start();
 }
 
 // An editor environment over a library "EDIT.SLB" ("Editor Test") in a
