@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/core/util/drawing_utils.h"
+#include "app/core/util/qb_colors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
 
@@ -62,6 +64,13 @@ CanvasWidget::CanvasWidget(int32_t width, int32_t height, QWidget* parent)
 void CanvasWidget::setPictureSize(int32_t width, int32_t height) {
     canvas_.resize(width, height);
     setFixedSize(width, height);
+}
+
+void CanvasWidget::drawSwatches(const SwatchLayout& layout) {
+    canvas_.setInverting(false);
+    canvas_.fill(QBColor(7));
+    DrawColorSwatches(canvas_.dc(), layout);
+    update();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {

@@ -33,6 +33,8 @@ private:
     int32_t bitmap_ = 0;
 };
 
+struct SwatchLayout;
+
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
     const DcCanvas& canvas() const { return canvas_; }
     // The widget and its picture take a new size.
     void setPictureSize(int32_t width, int32_t height);
+    // The sixteen colour swatches on light grey, as a palette shows them.
+    void drawSwatches(const SwatchLayout& layout);
 
 signals:
     void pressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

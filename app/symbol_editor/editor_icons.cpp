@@ -122,23 +122,19 @@ void drawToolBar(QPainter& p, int32_t index) {
     }
 }
 
+QIcon iconOf(void (*draw)(QPainter&, int32_t), int32_t n) {
+    QPixmap pixmap = blank();
+    QPainter painter(&pixmap);
+    draw(painter, n);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
-QIcon EditorToolIcon(int32_t tool) {
-    QPixmap pixmap = blank();
-    QPainter painter(&pixmap);
-    drawTool(painter, tool);
-    painter.end();
-    return QIcon(pixmap);
-}
+QIcon EditorToolIcon(int32_t tool) { return iconOf(drawTool, tool); }
 
-QIcon EditorToolBarIcon(int32_t index) {
-    QPixmap pixmap = blank();
-    QPainter painter(&pixmap);
-    drawToolBar(painter, index);
-    painter.end();
-    return QIcon(pixmap);
-}
+QIcon EditorToolBarIcon(int32_t index) { return iconOf(drawToolBar, index); }
 
 QPixmap ConnectionPointMark() {
     QPixmap pixmap(12, 12);

@@ -190,12 +190,7 @@ void SymbolObjectPropertiesDialog::SetColorLabels(int32_t fore, int32_t fill, in
     showDialogColors();
 }
 
-void SymbolObjectPropertiesDialog::SetPalette() {
-    paletteBox_->canvas().setInverting(false);
-    paletteBox_->canvas().fill(QBColor(7));
-    DrawColorSwatches(paletteBox_->canvas().dc(), palette_);
-    paletteBox_->update();
-}
+void SymbolObjectPropertiesDialog::SetPalette() { paletteBox_->drawSwatches(palette_); }
 
 void SymbolObjectPropertiesDialog::showDialogColors() {
     if (foreColor_ >= 0) borderSwatch_->setStyleSheet(swatchStyle(foreColor_));

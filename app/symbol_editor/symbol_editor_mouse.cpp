@@ -259,13 +259,19 @@ void SymbolEditorWindow::startMove(int32_t object, RUNGCORE_POINT unit) {
     GETOBJECTOFSANDSIZEFROMPOINTER(&unpacked, &unit, &offsetX_, &dragWidth_, &offsetY_, &dragHeight_, 0);
     keptStatus_ = s.Status;
     s.Status = kStatusDragged;
+    showWithoutDragged();
+    dragLast_ = unit;
+}
+
+void SymbolEditorWindow::showWithoutDragged() {
+    // The dragged object is left out of both pictures; its outline follows
+    // the pointer, drawn inverting on the grid.
     modified_->canvas().setInverting(false);
     DrawFramePicture(modified_->canvas().dc(), model_.Objects, model_.CurrentFrame, kEditorView);
     modified_->update();
     RenderGridFromPicture(modified_->canvas().dc(), grid_->canvas().dc(), model_.GridUnits);
     grid_->update();
     outlineShown_ = false;
-    dragLast_ = unit;
     grid_->canvas().setInverting(true);
 }
 
@@ -297,13 +303,7 @@ void SymbolEditorWindow::startResize(int32_t object, int32_t handle) {
     }
     // A line dragged by its first end keeps the direction it was drawn in.
     lineFromEnd_ = s.Type == 2 && handle == 1;
-    modified_->canvas().setInverting(false);
-    DrawFramePicture(modified_->canvas().dc(), model_.Objects, model_.CurrentFrame, kEditorView);
-    modified_->update();
-    RenderGridFromPicture(modified_->canvas().dc(), grid_->canvas().dc(), model_.GridUnits);
-    grid_->update();
-    outlineShown_ = false;
-    grid_->canvas().setInverting(true);
+    showWithoutDragged();
 }
 
 void SymbolEditorWindow::startRubberBand(RUNGCORE_POINT unit) {

@@ -589,12 +589,7 @@ void SymbolEditorWindow::setFileMenu() {
     actions_["mnuFileSave"]->setEnabled(!symbolName_.empty());
 }
 
-void SymbolEditorWindow::drawPalette() {
-    paletteBox_->canvas().setInverting(false);
-    paletteBox_->canvas().fill(QBColor(7));
-    DrawColorSwatches(paletteBox_->canvas().dc(), palette_);
-    paletteBox_->update();
-}
+void SymbolEditorWindow::drawPalette() { paletteBox_->drawSwatches(palette_); }
 
 // ---- pictures -----------------------------------------------------------------
 

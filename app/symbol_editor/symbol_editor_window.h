@@ -146,6 +146,7 @@ private:
     void startMove(int32_t object, RUNGCORE_POINT unit);
     void startResize(int32_t object, int32_t handle);
     void startRubberBand(RUNGCORE_POINT unit);
+    void showWithoutDragged();
     void dragTo(RUNGCORE_POINT unit);
     void endDrag();
     void drawOutline(int32_t type, int32_t penStyle, RUNGCORE_POINT a, RUNGCORE_POINT b);
