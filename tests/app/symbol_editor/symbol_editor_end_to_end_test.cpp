@@ -9,7 +9,10 @@
 #include <QPushButton>
 
 #include "app/core/widgets/file_dialog_state.h"
+#include "app/symbol_editor/symbol_editor_hooks.h"
+#include "app/symbol_editor/symbol_library_save.h"
 #include "app/symbols/library/library_create.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/window/class_types_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -199,6 +202,53 @@ TEST_F(SymbolEditorEndToEnd, SymbolsDrawnInTheEditorArePlacedAndRunAsTheirDrawin
     CONTACTSTATECHANGED(handSwitch.rung, handSwitch.layer, handSwitch.col);
     EXPECT_FALSE(lampLitAfterPasses(lamp)) << "the gap in the link's drawing stops the power";
     simtest::switchOffDiagram();
+}
+
+}  // namespace
+
+namespace {
+
+// A symbol the diagram uses, saved again under another class: its cells go
+// back to the first frame, which the new class surely has; saved again
+// under its own class, they keep the frame they show.
+class DiagramSymbolRefresh : public qv::test::ShellTest {};
+
+TEST_F(DiagramSymbolRefresh, AClassChangeResetsTheFramesOfItsCells) {
+    ASSERT_TRUE(start());
+    app->CreateDiagram(3, 3, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Refresh", "", 0);
+    const auto library = folder.file("REFRESH.SLB");
+    qv::test::writeLibrary(library, "Refresh", {{"X", 7, 7, qv::test::recordOf(2)}});
+    int32_t k = 0;
+    ASSERT_EQ(qv::app::ExtractLibrarySymbol(library, 1, k, "Refresh"), 0);
+    const int32_t symbols = GETUBLADSYMBOL();
+    LADINDEX cell{};
+    cell.SymbolPtr = k;
+    cell.Enabled = 1;
+    cell.Frame = 2;
+    SETLADINDEX(2, 1, 2, &cell);
+
+    qv::app::SymbolToSave same;
+    same.Name = "X";
+    same.Class = 7;
+    same.ClassType = 7;
+    same.Objects.push_back(qv::test::lineObject(3, 0, 4));
+    qv::app::SymbolSaveOutcome outcome = qv::app::WriteSymbolToLibrary(library, same, "Refresh", folder.file("M"));
+    ASSERT_EQ(outcome.Result, 0);
+    EXPECT_TRUE(qv::app::RefreshDiagramSymbol(*app, library, "Refresh", "X", outcome.Number));
+    EXPECT_EQ(GETLADINDEXFRAME(2, 1, 2), 2) << "the same class keeps the frame";
+
+    qv::app::SymbolToSave other = same;
+    other.Class = 3;
+    other.ClassType = 2;
+    outcome = qv::app::WriteSymbolToLibrary(library, other, "Refresh", folder.file("M"));
+    ASSERT_EQ(outcome.Result, 0);
+    EXPECT_TRUE(qv::app::RefreshDiagramSymbol(*app, library, "Refresh", "X", outcome.Number));
+    EXPECT_EQ(GETLADSYMBOLCLASS(k), 3);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), k);
+    EXPECT_EQ(GETLADINDEXFRAME(2, 1, 2), 0) << "a switch has no third frame";
+    EXPECT_EQ(GETUBLADSYMBOL(), symbols);
+    // A symbol the diagram does not hold is left alone.
+    EXPECT_FALSE(qv::app::RefreshDiagramSymbol(*app, library, "Refresh", "Y", 1));
 }
 
 }  // namespace
