@@ -527,6 +527,16 @@ TEST_F(SymbolEditorWindowTest, ThePointerCellAndTheClearQuestions) {
     EXPECT_FALSE(editor->model().Changed()) << "a new symbol cleared is as empty as it started";
 }
 
+TEST_F(SymbolEditorWindowTest, EightBitNamesShowAsTheirCharacters) {
+    qv::test::writeLibrary(library, "Bibliothek \xC4", {{"SCHALTER \xD6", 2, 3, qv::test::recordOf(1)}});
+    env.LibraryDescription = "Bibliothek \xC4";
+    auto editor = openSymbol("schalter \xD6");
+    ASSERT_FALSE(editor->LoadFailed());
+    EXPECT_EQ(text(*editor, "lblSymbolName"), QString::fromUtf8("SCHALTER \u00D6"));
+    EXPECT_EQ(text(*editor, "lblLibraryName"), QString::fromUtf8("Bibliothek \u00C4"));
+    EXPECT_EQ(editor->SymbolName(), "SCHALTER \xD6");
+}
+
 TEST_F(SymbolEditorWindowTest, ASymbolThatIsNotInTheLibraryOpensNoEditor) {
     auto editor = openSymbol("MISSING");
     EXPECT_TRUE(editor->LoadFailed());
