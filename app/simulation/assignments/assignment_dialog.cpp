@@ -23,11 +23,11 @@ namespace qv::app {
 
 namespace {
 
-constexpr int kFormWidth = 640;
+constexpr int kFormWidth = 680;
 constexpr int kMargin = 10;
 constexpr int kHeaderHeight = 20;
-constexpr int kFirstColumnWidth = 170;
-constexpr int kDescriptionWidth = 250;
+constexpr int kFirstColumnWidth = 200;
+constexpr int kDescriptionWidth = 260;
 constexpr int kReactionFrameHeight = 50;
 constexpr int kDelayFrameHeight = 118;
 constexpr int kButtonWidth = 88;
@@ -197,13 +197,13 @@ void AssignmentDialog::layOut() {
     const int lineHeight = fontMetrics().height() + 4;
     const int listTall = kVisibleLines * lineHeight + 4;
     const int containerTall = kHeaderHeight + listTall;
-    const int tabHeight = fontMetrics().height() + 10;
     const int bodyHeight = containerTall + 2 * kMargin;
 
     currentCaption_->setGeometry(kMargin, kMargin, 130, 24);
     current_->setGeometry(kMargin + 136, kMargin, kFormWidth - 2 * kMargin - 136, 24);
     const int tabsTop = kMargin + 24 + 8;
-    tabs_->setGeometry(kMargin, tabsTop, kFormWidth - 2 * kMargin, tabs_->rows() * tabHeight + bodyHeight);
+    const int tabsWidth = kFormWidth - 2 * kMargin;
+    tabs_->setGeometry(kMargin, tabsTop, tabsWidth, tabs_->tabAreaHeight(tabsWidth) + bodyHeight);
     const QRect body = tabs_->bodyRect();
     container_->setGeometry(body.left() + kMargin, body.top() + kMargin, body.width() - 2 * kMargin, containerTall);
     int x = 0;

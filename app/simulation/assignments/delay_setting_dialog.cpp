@@ -124,7 +124,7 @@ DelaySettingDialog::DelaySettingDialog(AppContext& app, QWidget* parent)
     for (size_t i = 0; i < cycleOptions_.size(); ++i) {
         cycleOptions_[i] = new QRadioButton(QString::fromLatin1(kCycles[i]), cycleFrame_);
         cycleOptions_[i]->setObjectName(QStringLiteral("SSOption1(%1)").arg(i));
-        cycleOptions_[i]->setGeometry(12 + static_cast<int>(i) * 138, 12, 136, 22);
+        cycleOptions_[i]->setGeometry(14, 8 + static_cast<int>(i) * 24, 240, 22);
         connect(cycleOptions_[i], &QRadioButton::clicked, this, [this, i] {
             chart_->setPicture(kRecyclingOffFirstPicture + static_cast<int32_t>(i));
         });
@@ -196,12 +196,14 @@ void DelaySettingDialog::layOut() {
         explanations_[text]->setGeometry(textLeft, y + 4, textWidth, textHeight);
         y += std::max(kFrameHeight, textHeight + 4) + 10;
     }
-    const int buttonsTop = cycleFrame_->isHidden() ? y : y + 8;
-    if (!cycleFrame_->isHidden()) cycleFrame_->setGeometry(kMargin, y, kFrameWidth, 44);
+    // The cycle choice of a recycling relay stands left of the buttons.
+    constexpr int kCycleHeight = 60;
+    const int buttonsTop = cycleFrame_->isHidden() ? y : y + kCycleHeight - kButtonHeight;
+    if (!cycleFrame_->isHidden()) cycleFrame_->setGeometry(kMargin, y, kFrameWidth, kCycleHeight);
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setGeometry(kFormWidth - kMargin - static_cast<int>(3 - i) * (kButtonWidth + 8) + 8, buttonsTop,
                                  kButtonWidth, kButtonHeight);
-    const int bottom = cycleFrame_->isHidden() ? buttonsTop + kButtonHeight : y + 44;
+    const int bottom = buttonsTop + kButtonHeight;
     setFixedSize(kFormWidth, bottom + kMargin);
 }
 

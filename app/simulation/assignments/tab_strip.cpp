@@ -9,6 +9,12 @@
 
 namespace qv::app {
 
+namespace {
+
+constexpr int kTabPadding = 8;
+
+}  // namespace
+
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_MouseNoMask);
@@ -23,7 +29,13 @@ void TabStrip::setTabs(const QStringList& captions, int tabsPerRow) {
 
 int TabStrip::rows() const { return count() == 0 ? 1 : (count() + perRow_ - 1) / perRow_; }
 
-int TabStrip::tabHeight() const { return fontMetrics().height() + 10; }
+int TabStrip::tabHeight(int width) const {
+    // A caption too long for its tab is written on two lines.
+    const int room = width / perRow_ - 2 * kTabPadding;
+    bool wraps = false;
+    for (const QString& caption : captions_) wraps = wraps || fontMetrics().horizontalAdvance(caption) > room;
+    return fontMetrics().height() * (wraps ? 2 : 1) + 10;
+}
 
 void TabStrip::setCurrentIndex(int index) {
     if (index < 0 || index >= count() || index == current_) return;
@@ -41,13 +53,15 @@ QRect TabStrip::tabRect(int index) const {
     int place = row;
     if (row == currentRow) place = rowsShown - 1;
     else if (row > currentRow) place = row - 1;
-    const int width = this->width() / perRow_;
-    const int column = index % perRow_;
-    return QRect(column * width, place * tabHeight(), width, tabHeight());
+    const int tabWidth = width() / perRow_;
+    const int height = tabHeight(width());
+    return QRect((index % perRow_) * tabWidth, place * height, tabWidth, height);
 }
 
+int TabStrip::tabAreaHeight(int width) const { return rows() * tabHeight(width); }
+
 QRect TabStrip::bodyRect() const {
-    const int top = rows() * tabHeight();
+    const int top = rows() * tabHeight(width());
     return QRect(0, top, width(), height() - top);
 }
 
@@ -81,7 +95,21 @@ void TabStrip::paintEvent(QPaintEvent*) {
             tab.state |= QStyle::State_Selected;
             if (hasFocus()) tab.state |= QStyle::State_HasFocus;
         }
-        painter.drawControl(QStyle::CE_TabBarTab, tab);
+        // A style may paint a chosen tab's shape well into the page: each
+        // tab keeps to its own place, the chosen one joining the page's edge.
+        painter.save();
+        painter.setClipRect(tab.rect.adjusted(-2, -2, 2, i == current_ ? 2 : 0));
+        painter.drawControl(QStyle::CE_TabBarTabShape, tab);
+        painter.restore();
+        const QRect label = tab.rect.adjusted(kTabPadding / 2, i == current_ ? 0 : 2, -kTabPadding / 2, 0);
+        painter.drawItemText(label, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), tab.text,
+                             QPalette::WindowText);
+        if (tab.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = label.adjusted(2, 3, -2, -3);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
     }
 }
 

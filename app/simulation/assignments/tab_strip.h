@@ -23,6 +23,8 @@ public:
     void setCurrentIndex(int index);
 
     QRect tabRect(int index) const;
+    // The height the rows of tabs take at a width of the strip.
+    int tabAreaHeight(int width) const;
     // The page under the tabs, in the strip's coordinates.
     QRect bodyRect() const;
 
@@ -35,7 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int tabHeight() const;
+    int tabHeight(int width) const;
 
     QStringList captions_;
     int perRow_ = 1;
