@@ -103,6 +103,16 @@ TEST_F(AssignmentTest, ContactsAssignedAndADelaySetThroughTheDialogsRunTheCircui
     EXPECT_FALSE(closed(instant));
     EXPECT_FALSE(closed(delayed)) << "no off delay";
     simtest::switchOffDiagram();
+
+    // The contact logic dialog opens through its hook too (for a relay it
+    // has no positions to offer).
+    ran = false;
+    whenModalOpens([&](QWidget& modal) {
+        ran = modal.objectName() == QStringLiteral("frmMPContactLogic");
+        click(modal, "SSCommand1(1)");
+    });
+    app->editingHooks.RunContactLogicDialog(relay.rung, relay.layer, relay.col);
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app/core/util/messages.h"
 #include "app/simulation/assignments/assignment_list_delegate.h"
 #include "app/simulation/assignments/assignment_storing.h"
+#include "app/simulation/assignments/contact_logic_dialog.h"
+#include "app/simulation/assignments/delay_setting_dialog.h"
 #include "tests/app/simulation/assignments/assignment_fixture.h"
 
 namespace {
@@ -364,6 +366,55 @@ TEST_F(AssignmentTest, SwitchesFormAGroupNumberedByTheNextFreeNumber) {
     auto third = assignmentDialog(s3, 1);
     EXPECT_EQ(text(*third, "SSPanel1(2)"), QStringLiteral("Group 1"));
     EXPECT_EQ(third->list()->currentRow(), rowOf(*third, s1));
+}
+
+// A switch group shares one reaction: assigning a member takes the
+// reaction off the member that had it.
+TEST_F(AssignmentTest, ASwitchGroupSharesOneReaction) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At s1 = put("NO Toggle Switch", {1, 1, 1}, "S1"), s2 = put("NO Toggle Switch", {2, 1, 1}, "S2");
+    const At red = put("Red Pilot Light", {1, 1, 4}, "RED"), green = put("Green Pilot Light", {2, 1, 4}, "GREEN");
+    assign(s2, s1, 1);
+    ASSERT_EQ(cellOf(s2).Assignment2Ptr, 1);
+    auto dialog = assignmentDialog(s1);
+    pick(*dialog, red);
+    setBoxes(*dialog, "Text1", {0, 0, 3, 0});
+    click(*dialog, "SSCommand1(0)");
+    EXPECT_EQ(cellOf(s1).AssignmentPtr, -cellOf(red).AssignmentPtr);
+    EXPECT_EQ(cellOf(s1).Property1, 3.0f);
+
+    assign(s2, green);
+    EXPECT_EQ(cellOf(s1).AssignmentPtr, 0) << "the group's reaction moved";
+    EXPECT_EQ(cellOf(s1).Property1, 0.0f);
+    EXPECT_EQ(cellOf(red).AssignmentPtr, 0) << "a group left without children goes";
+    EXPECT_EQ(cellOf(s2).AssignmentPtr, -cellOf(green).AssignmentPtr);
+    EXPECT_EQ(GETUBLADASSIGNMENT(), 1);
+}
+
+TEST_F(AssignmentTest, HelpOpensAtEachKindsContext) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At contact = put("NO Contact", {1, 1, 1}), sw = put("NO Toggle Switch", {2, 1, 1});
+    const At point = put("Common Point", {3, 1, 1});
+    const std::tuple<At, int32_t, int> kinds[] = {{contact, 0, 7000}, {sw, 0, 7100}, {sw, 1, 7000}, {point, 0, 7200}};
+    for (const auto& [child, setType, context] : kinds) {
+        auto dialog = assignmentDialog(child, setType);
+        int asked = 0;
+        QObject::connect(dialog.get(), &qv::app::AssignmentDialog::helpRequested, [&](int c) { asked = c; });
+        click(*dialog, "SSCommand1(2)");
+        EXPECT_EQ(asked, context);
+    }
+    const At relay = put("Timer Relay", {4, 1, 3});
+    qv::app::DelaySettingDialog delays(*app, &window());
+    delays.Setup(qv::app::kStandardRelayDelays, relay.rung, relay.layer, relay.col);
+    qv::app::ContactLogicDialog logic(*app, &window());
+    logic.Setup(relay.rung, relay.layer, relay.col);
+    int asked = 0;
+    QObject::connect(&delays, &qv::app::DelaySettingDialog::helpRequested, [&](int c) { asked = c; });
+    QObject::connect(&logic, &qv::app::ContactLogicDialog::helpRequested, [&](int c) { asked += c; });
+    click(delays, "SSCommand1(2)");
+    EXPECT_EQ(asked, 7300);
+    click(logic, "SSCommand1(2)");
+    EXPECT_EQ(asked, 7300 + 7400);
 }
 
 // One picture per tab of the contact kind, each with its kind of parent.
