@@ -12,6 +12,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/simulation/assignments/dialog_controls.h"
 #include "app/simulation/assignments/assignment_kinds.h"
 #include "app/simulation/assignments/assignment_list_delegate.h"
 #include "app/simulation/assignments/assignment_texts.h"
@@ -30,20 +31,10 @@ constexpr int kFirstColumnWidth = 200;
 constexpr int kDescriptionWidth = 260;
 constexpr int kReactionFrameHeight = 50;
 constexpr int kDelayFrameHeight = 118;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 28;
 // Lines the tall list shows without scrolling.
 constexpr int kVisibleLines = 9;
 
 constexpr const char* kNoAssignment = "<No Assignment>";
-
-QLabel* panel(QWidget* parent, const QString& name, const QString& text, QFrame::Shadow shadow) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | shadow);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title) {
     auto* box = new QGroupBox(title, parent);
@@ -70,10 +61,10 @@ void AssignmentDialog::build() {
     currentCaption_ = new QLabel(QStringLiteral("Current Assignment:"), this);
     currentCaption_->setObjectName(QStringLiteral("SSPanel1(0)"));
     currentCaption_->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-    current_ = panel(this, QStringLiteral("SSPanel1(2)"), QString(), QFrame::Sunken);
+    current_ = MakePanel(this, QStringLiteral("SSPanel1(2)"), QString(), QFrame::Sunken);
     current_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     current_->setIndent(6);
-    count_ = panel(this, QStringLiteral("SSPanel1(1)"), QString(), QFrame::Sunken);
+    count_ = MakePanel(this, QStringLiteral("SSPanel1(1)"), QString(), QFrame::Sunken);
 
     tabs_ = new TabStrip(this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -84,7 +75,7 @@ void AssignmentDialog::build() {
     container_->setObjectName(QStringLiteral("picListContainer"));
     static const char* const kHeaders[3] = {"Type", "Description", "Rung/Col/Position"};
     for (size_t i = 0; i < headers_.size(); ++i)
-        headers_[i] = panel(container_, QStringLiteral("SSPanel2(%1)").arg(i), QString::fromLatin1(kHeaders[i]),
+        headers_[i] = MakePanel(container_, QStringLiteral("SSPanel2(%1)").arg(i), QString::fromLatin1(kHeaders[i]),
                             QFrame::Raised);
     list_ = new QListWidget(container_);
     list_->setObjectName(QStringLiteral("List1(1)"));
@@ -131,12 +122,7 @@ void AssignmentDialog::build() {
     connect(onDelay_->clearButton(), &QPushButton::clicked, this, [this] { ClearDelayProcedure(1); });
     connect(offDelay_->clearButton(), &QPushButton::clicked, this, [this] { ClearDelayProcedure(2); });
 
-    static const char* const kButtons[3] = {"Ok", "Cancel", "Help"};
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(kButtons[i]), this);
-        buttons_[i]->setObjectName(QStringLiteral("SSCommand1(%1)").arg(i));
-        buttons_[i]->setAutoDefault(false);
-    }
+    buttons_ = MakeOkCancelHelp(this);
     connect(buttons_[0], &QPushButton::clicked, this, &AssignmentDialog::okClicked);
     connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_[2], &QPushButton::clicked, this, [this] { emit helpRequested(helpContext()); });
@@ -226,11 +212,9 @@ void AssignmentDialog::layOut() {
         offFrame_->setGeometry(kMargin + half + 8, y, half, kDelayFrameHeight);
         y += kDelayFrameHeight + 8;
     }
-    count_->setGeometry(kMargin, y + 2, 200, kButtonHeight - 4);
-    for (size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(kFormWidth - kMargin - static_cast<int>(3 - i) * (kButtonWidth + 8) + 8, y,
-                                 kButtonWidth, kButtonHeight);
-    setFixedSize(kFormWidth, y + kButtonHeight + kMargin);
+    count_->setGeometry(kMargin, y + 2, 200, kDialogButtonHeight - 4);
+    PlaceOkCancelHelp(buttons_, kFormWidth, kMargin, y);
+    setFixedSize(kFormWidth, y + kDialogButtonHeight + kMargin);
 }
 
 void AssignmentDialog::placeListContainer(bool withReactionType) {

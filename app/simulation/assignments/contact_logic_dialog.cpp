@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/simulation/assignments/dialog_controls.h"
 #include "app/simulation/assignments/assignment_texts.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
@@ -25,20 +26,9 @@ constexpr int kColumnWidth = 18;  // 270 twips
 constexpr int kRowHeight = 19;    // 285 twips
 constexpr int kPanelHeight = 20;
 constexpr int kScrollBarRoom = 16;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 28;
 constexpr int32_t kThreePositionWithContact = 44;
 
 constexpr const char* kNoDescription = "<No Description>";
-
-QLabel* panel(QWidget* parent, const QString& name, const QString& text, QFrame::Shadow shadow,
-              Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameStyle(QFrame::Panel | shadow);
-    label->setAlignment(alignment);
-    return label;
-}
 
 }  // namespace
 
@@ -56,22 +46,23 @@ ContactLogicDialog::ContactLogicDialog(AppContext& app, QWidget* parent)
     headCaption_ = new QLabel(QStringLiteral("Control Head:"), this);
     headCaption_->setObjectName(QStringLiteral("SSPanel1(0)"));
     headCaption_->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-    head_ = panel(this, QStringLiteral("SSPanel1(1)"), QString(), QFrame::Sunken, Qt::AlignVCenter | Qt::AlignLeft);
+    head_ = MakePanel(this, QStringLiteral("SSPanel1(1)"), QString(), QFrame::Sunken, Qt::AlignVCenter | Qt::AlignLeft);
     head_->setIndent(6);
-    count_ = panel(this, QStringLiteral("SSPanel1(2)"), QString(), QFrame::Sunken);
+    count_ = MakePanel(this, QStringLiteral("SSPanel1(2)"), QString(), QFrame::Sunken);
     static const char* const kHeaders[4] = {"Contacts", "Switch Position", "Description", "Rung,Col,Position"};
     for (size_t i = 0; i < columnHeaders_.size(); ++i)
-        columnHeaders_[i] =
-            panel(this, QStringLiteral("SSPanel1(%1)").arg(i + 3), QString::fromLatin1(kHeaders[i]), QFrame::Raised);
+        columnHeaders_[i] = MakePanel(this, QStringLiteral("SSPanel1(%1)").arg(i + 3),
+                                      QString::fromLatin1(kHeaders[i]), QFrame::Raised);
     for (size_t j = 0; j < positionNumbers_.size(); ++j) {
-        positionNumbers_[j] = panel(this, QStringLiteral("SSPanel4(%1)").arg(j), QString::number(j + 1), QFrame::Raised);
+        positionNumbers_[j] =
+            MakePanel(this, QStringLiteral("SSPanel4(%1)").arg(j), QString::number(j + 1), QFrame::Raised);
         positionNumbers_[j]->setEnabled(false);
     }
     for (size_t k = 0; k < descriptions_.size(); ++k) {
-        descriptions_[k] = panel(this, QStringLiteral("SSPanel2(%1)").arg(k), QString(), QFrame::Sunken,
+        descriptions_[k] = MakePanel(this, QStringLiteral("SSPanel2(%1)").arg(k), QString(), QFrame::Sunken,
                                  Qt::AlignVCenter | Qt::AlignLeft);
         descriptions_[k]->setIndent(4);
-        places_[k] = panel(this, QStringLiteral("SSPanel3(%1)").arg(k), QString(), QFrame::Sunken);
+        places_[k] = MakePanel(this, QStringLiteral("SSPanel3(%1)").arg(k), QString(), QFrame::Sunken);
         descriptions_[k]->hide();
         places_[k]->hide();
     }
@@ -90,12 +81,7 @@ ContactLogicDialog::ContactLogicDialog(AppContext& app, QWidget* parent)
     // The row labels follow the grid's scrolling.
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ContactLogicDialog::showRowLabels);
 
-    static const char* const kButtons[3] = {"Ok", "Cancel", "Help"};
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(kButtons[i]), this);
-        buttons_[i]->setObjectName(QStringLiteral("SSCommand1(%1)").arg(i));
-        buttons_[i]->setAutoDefault(false);
-    }
+    buttons_ = MakeOkCancelHelp(this);
     connect(buttons_[0], &QPushButton::clicked, this, [this] {
         StorePositions();
         accept();
@@ -156,7 +142,7 @@ void ContactLogicDialog::layOut() {
     const bool scrolls = rows > kContactLogicVisibleRows;
     const int gridWidth = 8 * kColumnWidth + 2 * grid_->frameWidth() + (scrolls ? kScrollBarRoom : 0);
     const int gridLeft = kMargin + kDescriptionWidth + 1 + kPlaceWidth + 8;
-    const int formWidth = std::max(gridLeft + gridWidth + kMargin, 3 * (kButtonWidth + 8) + 2 * kMargin + 100);
+    const int formWidth = std::max(gridLeft + gridWidth + kMargin, 3 * (kDialogButtonWidth + 8) + 2 * kMargin + 100);
 
     headCaption_->setGeometry(kMargin, kMargin, 90, 24);
     head_->setGeometry(kMargin + 96, kMargin, formWidth - 2 * kMargin - 96, 24);
@@ -181,10 +167,8 @@ void ContactLogicDialog::layOut() {
         places_[static_cast<size_t>(k)]->setGeometry(kMargin + kDescriptionWidth + 1, y, kPlaceWidth, kRowHeight);
     }
     const int buttonsTop = (rows > 0 ? grid_->geometry().bottom() : gridTop) + 12;
-    for (size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(formWidth - kMargin - static_cast<int>(3 - i) * (kButtonWidth + 8) + 8, buttonsTop,
-                                 kButtonWidth, kButtonHeight);
-    setFixedSize(formWidth, buttonsTop + kButtonHeight + kMargin);
+    PlaceOkCancelHelp(buttons_, formWidth, kMargin, buttonsTop);
+    setFixedSize(formWidth, buttonsTop + kDialogButtonHeight + kMargin);
 }
 
 void ContactLogicDialog::showRowLabels() {

@@ -9,6 +9,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/simulation/assignments/dialog_controls.h"
 #include "app/simulation/assignments/delay_fields.h"
 #include "app/simulation/assignments/timing_chart.h"
 #include "engine/rungcore.h"
@@ -21,8 +22,6 @@ constexpr int kFormWidth = 620;
 constexpr int kMargin = 10;
 constexpr int kFrameWidth = 280;
 constexpr int kFrameHeight = 76;
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 28;
 constexpr int32_t kTwoWireLatchingClass = 13;
 
 // What the dialog shows for one relay kind.
@@ -130,12 +129,7 @@ DelaySettingDialog::DelaySettingDialog(AppContext& app, QWidget* parent)
         });
     }
 
-    static const char* const kButtons[3] = {"Ok", "Cancel", "Help"};
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(QString::fromLatin1(kButtons[i]), this);
-        buttons_[i]->setObjectName(QStringLiteral("SSCommand1(%1)").arg(i));
-        buttons_[i]->setAutoDefault(false);
-    }
+    buttons_ = MakeOkCancelHelp(this);
     connect(buttons_[0], &QPushButton::clicked, this, &DelaySettingDialog::okClicked);
     connect(buttons_[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(buttons_[2], &QPushButton::clicked, this, [this] { emit helpRequested(kDelaySettingHelpContext); });
@@ -198,12 +192,10 @@ void DelaySettingDialog::layOut() {
     }
     // The cycle choice of a recycling relay stands left of the buttons.
     constexpr int kCycleHeight = 60;
-    const int buttonsTop = cycleFrame_->isHidden() ? y : y + kCycleHeight - kButtonHeight;
+    const int buttonsTop = cycleFrame_->isHidden() ? y : y + kCycleHeight - kDialogButtonHeight;
     if (!cycleFrame_->isHidden()) cycleFrame_->setGeometry(kMargin, y, kFrameWidth, kCycleHeight);
-    for (size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(kFormWidth - kMargin - static_cast<int>(3 - i) * (kButtonWidth + 8) + 8, buttonsTop,
-                                 kButtonWidth, kButtonHeight);
-    const int bottom = buttonsTop + kButtonHeight;
+    PlaceOkCancelHelp(buttons_, kFormWidth, kMargin, buttonsTop);
+    const int bottom = buttonsTop + kDialogButtonHeight;
     setFixedSize(kFormWidth, bottom + kMargin);
 }
 

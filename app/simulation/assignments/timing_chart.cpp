@@ -66,7 +66,9 @@ Chart chartOf(int32_t picture) {
     case kLatchingRelayPicture:
         return {{{input, "On", "Off", {12, 50}}, {coil, "On", "Off", {32}}}, {{1, 12, 32, "Delay ON Interval"}}};
     case kDryContactPicture:
-        return {{{input, "On", "Off", {6}}, {"Dry Contact", "Closed", "Open", {22, 46}}, {"Output", "On", "Off", {22, 70}}},
+        return {{{input, "On", "Off", {6}},
+                 {"Dry Contact", "Closed", "Open", {22, 46}},
+                 {"Output", "On", "Off", {22, 70}}},
                 {{2, 46, 70, "Delay"}}};
     default:
         return {};

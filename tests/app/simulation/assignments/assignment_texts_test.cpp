@@ -62,7 +62,8 @@ TEST(AssignmentKinds, TheParentsClassChoosesTheTab) {
     for (const auto& [symbolClass, tab] : contactTabs) EXPECT_EQ(TabOfClass(contact, symbolClass), tab) << symbolClass;
     const AssignmentKind& reaction = AssignmentKindOf(2, 0);
     const std::pair<int32_t, int32_t> reactionTabs[] = {{4, 0}, {5, 1}, {58, 1}, {35, 2}, {36, 2}, {7, -1}};
-    for (const auto& [symbolClass, tab] : reactionTabs) EXPECT_EQ(TabOfClass(reaction, symbolClass), tab) << symbolClass;
+    for (const auto& [symbolClass, tab] : reactionTabs)
+        EXPECT_EQ(TabOfClass(reaction, symbolClass), tab) << symbolClass;
 }
 
 TEST(DelayValues, PartsMakeSingleSeconds) {
