@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "app/core/util/messages.h"
+#include "app/editing/cells/assignment_links.h"
 #include "app/simulation/assignments/assignment_list_delegate.h"
 #include "app/simulation/assignments/assignment_storing.h"
 #include "app/simulation/assignments/contact_logic_dialog.h"
@@ -142,6 +143,34 @@ TEST_F(AssignmentTest, OkStoresTheContactInItsCoilsGroupAndMarksTheDiagram) {
     EXPECT_EQ(cellOf(contact).AssignmentPtr, -cellOf(relay).AssignmentPtr);
 }
 
+// Children are appended to the newest group only: an older parent's group
+// is rebuilt as the newest before a child joins it, in rung order.
+TEST_F(AssignmentTest, AnOlderGroupIsRebuiltAsTheNewestToTakeAChild) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    const At r1 = put("Control Relay", {1, 1, 3}, "R1"), r2 = put("Contactor", {2, 1, 3}, "R2");
+    const At c1 = put("NO Contact", {3, 1, 1}), c2 = put("NO Contact", {5, 1, 1}), c3 = put("NC Contact", {4, 1, 1});
+    assign(c2, r1);
+    assign(c3, r2);
+    ASSERT_EQ(cellOf(r1).AssignmentPtr, 1);
+    ASSERT_EQ(cellOf(r2).AssignmentPtr, 2);
+    assign(c1, r1);
+    EXPECT_EQ(cellOf(r1).AssignmentPtr, 2);
+    EXPECT_EQ(cellOf(r2).AssignmentPtr, 1);
+    EXPECT_EQ(cellOf(c3).AssignmentPtr, -1);
+    EXPECT_EQ(cellOf(c1).AssignmentPtr, -2);
+    EXPECT_EQ(cellOf(c2).AssignmentPtr, -2);
+    // Sorted by rung: c1 (rung 3) before c2 (rung 5).
+    const int32_t start = GETLADASSIGNMENTPTRSSTART(2);
+    EXPECT_EQ(GETASSIGNMENTINDEXFROMCHILDPOSITION(c1.rung, c1.layer, c1.col), start);
+    EXPECT_EQ(GETASSIGNMENTINDEXFROMCHILDPOSITION(c2.rung, c2.layer, c2.col), start + 1);
+    // Moving the last child of a group away takes the group with it.
+    assign(c3, r1);
+    EXPECT_EQ(cellOf(r2).AssignmentPtr, 0);
+    EXPECT_EQ(cellOf(r1).AssignmentPtr, 1);
+    EXPECT_EQ(GETTOTALASSIGNMENTS(r1.rung, r1.layer, r1.col), 3);
+    EXPECT_EQ(GETUBLADASSIGNMENTPTRS(), 1);
+}
+
 TEST_F(AssignmentTest, AParentAtItsLimitRefusesAndTheContactKeepsItsCoil) {
     ASSERT_TRUE(startWithDiagram(8, 5));
     const At limited = put("Control Relay", {1, 1, 3}, "CR1");
@@ -187,6 +216,26 @@ TEST_F(AssignmentTest, AParentAtItsLimitRefusesAndTheContactKeepsItsCoil) {
     EXPECT_EQ(host.messageBoxes()[0].text,
               "This item has reached it's maximum of 1 contact(s). Additional contacts may not be added.");
     EXPECT_EQ(cellOf(c4).AssignmentPtr, 0);
+}
+
+TEST_F(AssignmentTest, AFullAssignmentListRefusesBeforeAnythingChanges) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At relay = put("Control Relay", {1, 1, 3}, "CR1");
+    const At contact = put("NO Contact", {2, 1, 1});
+    // Another relay's group fills the list to its last record.
+    SIZELADASSIGNMENTARRAY(32675);
+    SIZELADASSIGNMENTPTRSARRAY(1);
+    const LADASSIGNMENTPTRS range{1, 32675};
+    SETLADASSIGNMENTPTRSSTRUCTURE(1, &range);
+    host.clearRecords();
+    assign(contact, relay);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The maximum number of assignments has been reached. This assignment cannot be added.");
+    EXPECT_EQ(cellOf(relay).AssignmentPtr, 0);
+    EXPECT_EQ(cellOf(contact).AssignmentPtr, 0);
+    EXPECT_EQ(GETUBLADASSIGNMENT(), 32675);
+    EXPECT_EQ(GETUBLADASSIGNMENTPTRS(), 1);
 }
 
 TEST_F(AssignmentTest, AMotorsReactionWithItsDelaysAndManualReset) {
@@ -342,6 +391,21 @@ TEST_F(AssignmentTest, CommonPointsJoinAndLeaveGroups) {
     EXPECT_EQ(cellOf(d).AssignmentPtr, cellOf(c).AssignmentPtr);
     EXPECT_EQ(cellOf(c).AssignmentPtr, 1) << "renumbered";
     EXPECT_EQ(GETUBCOMMONPOINTS(), 3);
+}
+
+// A new group needs two records: with room for one only, the parent is not
+// left alone in a group of its own.
+TEST_F(AssignmentTest, CommonPointGroupsCheckTheirRoomFirst) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At a = put("Common Point", {1, 1, 1}), b = put("Common Point", {1, 1, 3});
+    RESIZECOMMONPOINTARRAY(32668);
+    host.clearRecords();
+    assign(b, a);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::app::kCommonPointLimitText);
+    EXPECT_EQ(cellOf(a).AssignmentPtr, 0);
+    EXPECT_EQ(cellOf(b).AssignmentPtr, 0);
+    EXPECT_EQ(GETUBCOMMONPOINTS(), 32668);
 }
 
 TEST_F(AssignmentTest, SwitchesFormAGroupNumberedByTheNextFreeNumber) {
