@@ -44,11 +44,11 @@ Chart chartOf(int32_t picture) {
     const char* coil = "Relay Coil";
     switch (picture) {
     case kStandardRelayPicture:
-        return {{{input, "On", "Off", {12, 52}}, {coil, "On", "Off", {30, 72}}},
-                {{1, 12, 30, "Delay ON Interval"}, {1, 52, 72, "Delay OFF Interval"}}};
+        return {{{input, "On", "Off", {10, 52}}, {coil, "On", "Off", {33, 76}}},
+                {{1, 10, 33, "Delay ON Interval"}, {1, 52, 76, "Delay OFF Interval"}}};
     case kIntervalRelayPicture:
-        return {{{input, "On", "Off", {12, 88}}, {coil, "On", "Off", {32, 62}}},
-                {{1, 12, 32, "Delay ON Interval"}, {1, 32, 62, "Interval"}}};
+        return {{{input, "On", "Off", {8, 90}}, {coil, "On", "Off", {32, 64}}},
+                {{1, 8, 32, "Delay ON Interval"}, {1, 32, 64, "Interval"}}};
     case kRecyclingOffFirstPicture:
         return {{{input, "On", "Off", {8}}, {coil, "On", "Off", {26, 44, 62, 80, 98}}},
                 {{1, 8, 26, "Off Cycle"},
@@ -64,7 +64,7 @@ Chart chartOf(int32_t picture) {
                  {1, 62, 80, "Off Cycle"},
                  {1, 80, 98, "On Cycle"}}};
     case kLatchingRelayPicture:
-        return {{{input, "On", "Off", {12, 50}}, {coil, "On", "Off", {32}}}, {{1, 12, 32, "Delay ON Interval"}}};
+        return {{{input, "On", "Off", {10, 55}}, {coil, "On", "Off", {33}}}, {{1, 10, 33, "Delay ON Interval"}}};
     case kDryContactPicture:
         return {{{input, "On", "Off", {6}},
                  {"Dry Contact", "Closed", "Open", {22, 46}},
