@@ -267,6 +267,14 @@ void expectSameTraces(const std::vector<std::string>& fast, const std::vector<st
             << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
 }
 
+// Each seed's run in both modes.
+void expectSameForSeeds(std::vector<std::string> (*runOf)(uint32_t, bool), uint32_t seeds) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        expectSameTraces(runOf(seed, false), runOf(seed, true), seed);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
     int32_t crossings = 0, steps = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
@@ -283,10 +291,7 @@ TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
 }
 
 TEST(RefloodDifferential, PowerOnRunPowerOffAndOnAgainGiveThePlainResult) {
-    for (uint32_t seed = 1; seed <= 20; ++seed) {
-        expectSameTraces(runAgainAndAgain(seed, false), runAgainAndAgain(seed, true), seed);
-        if (HasFatalFailure()) return;
-    }
+    expectSameForSeeds(&runAgainAndAgain, 20);
 }
 
 // The family ladder settled, then each rung's button pressed for the first
@@ -325,16 +330,35 @@ TEST(RefloodDifferential, FirstChangesAfterSettlingGiveThePlainResult) {
     expectSameTraces(firstChanges(false), firstChanges(true), 0);
 }
 
+// A random diagram switched on in one re-flood mode, for edits by hand;
+// switched off, and the mode put back, at the end.
+class SwitchedOn {
+public:
+    SwitchedOn(uint32_t seed, bool plain) : diagram_(kRungs, kCols) {
+        SETPLAINREFLOOD(plain ? 1 : 0);
+        buildDiagram(diagram_, seed);
+        diagram_.switchOn(400);
+        GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    }
+    ~SwitchedOn() {
+        diagram_.switchOff();
+        SETPLAINREFLOOD(0);
+    }
+    SwitchedOn(const SwitchedOn&) = delete;
+    SwitchedOn& operator=(const SwitchedOn&) = delete;
+
+    int32_t rows = 0, cols = 0;  // the map's bounds
+
+private:
+    qv::test::ScriptedHost host_;
+    simtest::Diagram diagram_;
+};
+
 // Map points written straight, crossings made and removed, FLOWMAPTEST
 // written between re-floods: the re-flood after each edit, in both modes.
 std::vector<std::string> editMap(uint32_t seed, bool plain) {
-    SETPLAINREFLOOD(plain ? 1 : 0);
-    qv::test::ScriptedHost host;
-    simtest::Diagram d(kRungs, kCols);
-    buildDiagram(d, seed);
-    d.switchOn(400);
-    int32_t rows = 0, cols = 0;
-    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    const SwitchedOn on(seed, plain);
+    const int32_t rows = on.rows, cols = on.cols;
     std::mt19937 random(seed * 31u);
     // A few points edited again and again, so the fast way learns them.
     std::vector<std::pair<int32_t, int32_t>> points;
@@ -353,16 +377,11 @@ std::vector<std::string> editMap(uint32_t seed, bool plain) {
         if (random() % 4 != 0) REPAINTMAJORPOWERFLOWAREAS();
         trace.push_back(snapshot(0));
     }
-    d.switchOff();
-    SETPLAINREFLOOD(0);
     return trace;
 }
 
 TEST(RefloodDifferential, MapEditsAndForeignWritesGiveThePlainResult) {
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
-        expectSameTraces(editMap(seed, false), editMap(seed, true), seed);
-        if (HasFatalFailure()) return;
-    }
+    expectSameForSeeds(&editMap, 16);
 }
 
 // Many map points, half of them on conductors, each opened or closed by
@@ -370,16 +389,10 @@ TEST(RefloodDifferential, MapEditsAndForeignWritesGiveThePlainResult) {
 // (into up to four parts, or round a loop that keeps them joined) and
 // join currents, with the re-flood after every edit.
 std::vector<std::string> cutAndJoin(uint32_t seed, bool plain) {
-    SETPLAINREFLOOD(plain ? 1 : 0);
-    qv::test::ScriptedHost host;
-    simtest::Diagram d(kRungs, kCols);
-    buildDiagram(d, seed);
-    d.switchOn(400);
-    int32_t rows = 0, cols = 0;
-    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    const SwitchedOn on(seed, plain);
     std::vector<std::pair<int32_t, int32_t>> conductors, others;
-    for (int32_t r = 1; r <= rows; ++r)
-        for (int32_t c = 1; c <= cols; ++c)
+    for (int32_t r = 1; r <= on.rows; ++r)
+        for (int32_t c = 1; c <= on.cols; ++c)
             (GETFLOWMAPFLAGVALUE(r, c) == 1 ? conductors : others).emplace_back(r, c);
     std::mt19937 random(seed * 131u);
     std::vector<std::pair<int32_t, int32_t>> points;
@@ -395,16 +408,11 @@ std::vector<std::string> cutAndJoin(uint32_t seed, bool plain) {
         trace.push_back(snapshot(0));
         if (step % 10 == 9) trace.push_back(snapshot(TESTALL()));
     }
-    d.switchOff();
-    SETPLAINREFLOOD(0);
     return trace;
 }
 
 TEST(RefloodDifferential, WiresCutAndJoinedPointByPointGiveThePlainResult) {
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
-        expectSameTraces(cutAndJoin(seed, false), cutAndJoin(seed, true), seed);
-        if (HasFatalFailure()) return;
-    }
+    expectSameForSeeds(&cutAndJoin, 16);
 }
 
 }  // namespace
