@@ -14,10 +14,10 @@ bool conductsValue(uint8_t v) { return v != kMapOpen && v != kMapCrossing; }
 
 }  // namespace
 
-// The point a step from p in dir reaches, passing a run of crossing points
-// straight over, when it lies inside the map; -1 otherwise.
-int32_t AreaGraph::step(const uint8_t* m, int32_t p, int32_t dir) const {
-    const int32_t r = p / stride_, c = p - r * stride_;
+// The point a step from p (at row r, column c) in dir reaches, passing a
+// run of crossing points straight over, when it lies inside the map; -1
+// otherwise.
+int32_t AreaGraph::stepAt(const uint8_t* m, int32_t p, int32_t r, int32_t c, int32_t dir) const {
     // Most steps land inside the map on a point that is no crossing.
     const int32_t fastStep = dir == 0 ? -stride_ : dir == 2 ? stride_ : dir == 1 ? 1 : -1;
     if (r > 1 && r < rows_ && c > 1 && c < cols_ && m[p + fastStep] != kMapCrossing) return p + fastStep;
@@ -30,6 +30,11 @@ int32_t AreaGraph::step(const uint8_t* m, int32_t p, int32_t dir) const {
         nr += dr;
         nc += dc;
     }
+}
+
+int32_t AreaGraph::step(const uint8_t* m, int32_t p, int32_t dir) const {
+    const int32_t r = p / stride_;
+    return stepAt(m, p, r, p - r * stride_, dir);
 }
 
 bool AreaGraph::touches(int32_t changed, int32_t node) const {
@@ -85,8 +90,9 @@ void AreaGraph::build(const MapArray<uint8_t>& map, const std::vector<int32_t>& 
                 const int32_t q = stack.back();
                 stack.pop_back();
                 points.push_back(q);
+                const int32_t qr = q / stride_, qc = q - qr * stride_;
                 for (int32_t dir = 0; dir < 4; ++dir) {
-                    const int32_t t = step(m, q, dir);
+                    const int32_t t = stepAt(m, q, qr, qc, dir);
                     if (t < 0) continue;
                     const auto ti = static_cast<size_t>(t);
                     if (!conductsValue(m[ti]) || nodeOf_[ti] != kNone) continue;

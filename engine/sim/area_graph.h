@@ -97,6 +97,7 @@ private:
     };
 
     bool inside(int32_t r, int32_t c) const { return r >= 1 && r <= rows_ && c >= 1 && c <= cols_; }
+    int32_t stepAt(const uint8_t* m, int32_t p, int32_t r, int32_t c, int32_t dir) const;
     int32_t step(const uint8_t* m, int32_t p, int32_t dir) const;
     bool isWire(int32_t node) const { return nodes_[static_cast<size_t>(node)].point == kNone; }
     bool conducts(int32_t node) const { return nodes_[static_cast<size_t>(node)].current != kNone; }
