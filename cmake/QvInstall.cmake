@@ -17,7 +17,9 @@ install(TARGETS quellorvane ${QV_INSTALLED_LIBRARIES}
 
 # Everything the build puts in its data folder, subfolders included; the
 # program looks for it beside its own bin folder.
-install(DIRECTORY ${QV_DATA_OUTPUT_DIR}/ DESTINATION ${QV_INSTALL_DATA_DIR})
+# Lock files that a running program leaves beside a library are not data.
+install(DIRECTORY ${QV_DATA_OUTPUT_DIR}/ DESTINATION ${QV_INSTALL_DATA_DIR}
+        PATTERN ".*.lock" EXCLUDE)
 
 # The icon: the scalable drawing, and the bitmap sizes drawn from it at build
 # time (into the build tree's share/icons, as they are installed).

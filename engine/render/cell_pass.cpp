@@ -162,7 +162,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
     const int32_t classType = symbol ? symbol->ClassType : 0;
     if (power == 0) {
         highlightFills(dc, highlights, box, cell, classType);
-        drawCellSymbol(dc, cell, layer, box, 0, 0, zoom, &stamps);
+        stamps.draw(dc, cell, layer, box, 0, 0, zoom);
         if (cell.AssignmentPtr != 0) assignmentLabel(labels, box, cell, classType);
         if (cell.Assignment2Ptr != 0)
             labels.draw(box, cell.Assignment2Ptr, false, 38, 33);
@@ -174,7 +174,7 @@ void drawCellContent(DeviceContext& dc, int32_t window, int32_t power, float zoo
                      poweredColour(rung, layer, col, 5, 6), kSolid, 1);
         return;
     }
-    drawCellSymbol(dc, cell, layer, box, 1, 0, zoom, &stamps);
+    stamps.draw(dc, cell, layer, box, 1, 0, zoom);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "engine/render/rounding.h"
 #include "engine/render/used_area.h"
 #include "engine/rungcore/enums.h"
-#include "engine/rungcore/render_annotations.h"
+#include "engine/rungcore/render_contact_locations.h"
+#include "engine/rungcore/render_rung_numbers.h"
 #include "engine/store/text_array.h"
 
 namespace rungcore::render {
@@ -22,10 +23,6 @@ ContactLocations& contactLocations() {
 void resetContactLocations() { contactLocations() = ContactLocations{}; }
 
 namespace {
-
-LADINDEX_PACKED* mutableCell(int32_t rung, int32_t layer, int32_t col) {
-    return store::diagram().cells.at(rung, layer, col);
-}
 
 int32_t classTypeAt(int32_t rung, int32_t layer, int32_t col) {
     const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
@@ -77,7 +74,7 @@ const INDEXRANGE* coilGroup(int32_t rung, int32_t layer, int32_t col) {
 }
 
 void visit(int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX_PACKED* cell = mutableCell(rung, layer, col);
+    LADINDEX_PACKED* cell = annotationCell(rung, layer, col);
     if (!cell || !isContactLocationSymbol(symbolOf(*cell)) || cell->Status != 0) return;
     cell->Status = 1;
     const INDEXRANGE* group = coilGroup(rung, layer, col);
@@ -139,7 +136,7 @@ RUNGCORE_API int32_t GETCONTACTLOCATIONDISPLAYRECT(int32_t rung, int32_t layer, 
         const int32_t r = alongRung ? rung : at;
         const int32_t c = alongRung ? at : col;
         if (!holdsContactLocation(r, layer, c)) break;
-        mutableCell(r, layer, c)->Status = 1;
+        annotationCell(r, layer, c)->Status = 1;
     }
     RUNGCORE_RECT out{};
     if (m > 0) {

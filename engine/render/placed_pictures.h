@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/symbol_drawing.h"
+#include "engine/render/step_placement.h"
 
 namespace rungcore::render {
 

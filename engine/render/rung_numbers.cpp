@@ -3,14 +3,10 @@
 #include "engine/render/render_access.h"
 #include "engine/render/rounding.h"
 #include "engine/render/used_area.h"
-#include "engine/rungcore/render_annotations.h"
+#include "engine/rungcore/render_rung_numbers.h"
 
 namespace rungcore::render {
 namespace {
-
-LADINDEX_PACKED* mutableCell(int32_t rung, int32_t layer, int32_t col) {
-    return store::diagram().cells.at(rung, layer, col);
-}
 
 bool holdsRungNumber(int32_t rung, int32_t layer, int32_t col) {
     const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
@@ -48,24 +44,6 @@ private:
 };
 
 }  // namespace
-
-void clearAnnotationStatus(bool rungNumbers) {
-    const UsedArea area = usedArea();
-    for (int32_t rung = area.topRung; rung <= area.bottomRung; ++rung) {
-        for (int32_t layer = 0; layer <= 1; ++layer) {
-            int32_t first = 0, last = -1;
-            usedColumns(rung, layer, first, last);
-            for (int32_t col = first; col <= last; ++col) {
-                LADINDEX_PACKED* cell = mutableCell(rung, layer, col);
-                if (!cell) continue;
-                const LADSYMBOL_PACKED* symbol = symbolOf(*cell);
-                if (rungNumbers ? isRungNumberSymbol(symbol) : isContactLocationSymbol(symbol))
-                    cell->Status = 0;
-            }
-        }
-    }
-}
-
 }  // namespace rungcore::render
 
 using namespace rungcore::render;
@@ -78,13 +56,14 @@ RUNGCORE_API void GENERATERUNGNUMBERS(void) {
         int32_t first = 0, last = -1;
         usedColumns(rung, 0, first, last);
         Numbering numbering;
-        for (int32_t col = first; col <= last; ++col) numbering.visit(mutableCell(rung, 0, col), col);
+        for (int32_t col = first; col <= last; ++col)
+            numbering.visit(annotationCell(rung, 0, col), col);
     }
     // Symbols in horizontal cells count the rungs of their column.
     for (int32_t col = area.leftCol; col <= area.rightCol; ++col) {
         Numbering numbering;
         for (int32_t rung = area.topRung; rung <= area.bottomRung; ++rung)
-            numbering.visit(mutableCell(rung, 1, col), rung);
+            numbering.visit(annotationCell(rung, 1, col), rung);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/rungcore/render_drawing_layer.h"
 #include "engine/render/simulation_steps.h"
 #include "engine/render/transformer_drawing.h"
+#include "engine/render/transformer_labels.h"
 #include "engine/render/window_buffers.h"
 #include "engine/rungcore/render_cells.h"
 #include "engine/rungcore/render_editing_aids.h"

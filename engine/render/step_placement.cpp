@@ -1,7 +1,8 @@
+#include "engine/render/step_placement.h"
+
 #include <utility>
 
 #include "engine/render/rounding.h"
-#include "engine/render/symbol_drawing.h"
 #include "engine/rungcore/render_symbols.h"
 
 namespace rungcore::render {

@@ -6,7 +6,6 @@
 #include "engine/render/line_batch.h"
 #include "engine/render/placed_pictures.h"
 #include "engine/render/primitives.h"
-#include "engine/render/symbol_stamps.h"
 #include "engine/rungcore/record_exports.h"
 #include "engine/rungcore/render_symbols.h"
 #include "engine/rungcore/store_window.h"
@@ -122,7 +121,7 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
                     const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom) {
     if (const LADINDEX_PACKED* cell = cellAt(rung, layer, col))
-        drawCellSymbol(dc, *cell, layer, box, maskBit, scheme, zoom, nullptr);
+        drawCellSymbol(dc, *cell, layer, box, maskBit, scheme, zoom);
 }
 
 bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out) {
@@ -137,9 +136,7 @@ bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out) {
 }
 
 void drawCellSymbol(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
-                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom,
-                    SymbolStamps* stamps) {
-    if (stamps && stamps->draw(dc, cell, layer, box, maskBit, scheme, zoom)) return;
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom) {
     CellSteps found;
     if (!cellSteps(cell, found)) return;
     drawSteps(dc, layer, found.steps, found.first, found.last, box.Left, box.Top, cell.Rotated,

@@ -6,19 +6,6 @@
 
 namespace rungcore::render {
 
-// A drawing step turned for its cell and placed in window pixels.
-struct PlacedStep {
-    int32_t type = 0;
-    int32_t displayBits = 0;
-    int32_t x[4] = {};
-    int32_t y[4] = {};
-    int32_t color1 = 0;
-    int32_t color2 = 0;
-};
-
-PlacedStep placeStep(int32_t layer, const SYMBOLDRAW_PACKED& step, int32_t x, int32_t y,
-                     int32_t rotated, bool neverTurn, int32_t gridSize, float zoom);
-
 // What drawSteps did besides setting pixels, for a caller that records
 // the picture: lines leave the current position at the last one's end, text
 // leaves its colour selected, and a hatched fill follows the surface's
@@ -42,15 +29,11 @@ struct CellSteps {
 };
 bool cellSteps(const LADINDEX_PACKED& cell, CellSteps& out);
 
-class SymbolStamps;
-
-// The picture of a cell's loaded symbol; nothing for any other cell. With
-// stamps, from the pass's recorded pictures where it can be.
+// The picture of a cell's loaded symbol; nothing for any other cell.
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,
                     const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 void drawCellSymbol(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
-                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom,
-                    SymbolStamps* stamps);
+                    const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 
 void drawSymbolText(DeviceContext& dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     int32_t pointSize, int32_t colour, int32_t code, float zoom);

@@ -29,7 +29,13 @@ size_t SymbolStamps::KeyHash::operator()(const Key& k) const {
     return mixHash(mixHash(0, k.cell), k.place);
 }
 
-bool SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+void SymbolStamps::draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+                        const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom) {
+    if (!copy(dc, cell, layer, box, maskBit, scheme, zoom))
+        drawCellSymbol(dc, cell, layer, box, maskBit, scheme, zoom);
+}
+
+bool SymbolStamps::copy(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
                         const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom) {
     const int32_t x = box.Left;
     const int32_t y = box.Top;

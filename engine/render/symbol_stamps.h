@@ -17,12 +17,16 @@ namespace rungcore::render {
 // its drawing.
 class SymbolStamps {
 public:
-    // Draws what drawCellSymbol would draw for the cell; false when its
-    // steps are to be drawn one by one instead.
-    bool draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+    // Draws what drawCellSymbol draws for the cell, from a recorded picture
+    // where it can be.
+    void draw(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
               const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
 
 private:
+    // False when the cell's steps are to be drawn one by one instead.
+    bool copy(DeviceContext& dc, const LADINDEX_PACKED& cell, int32_t layer,
+              const RUNGCORE_RECT& box, int32_t maskBit, int32_t scheme, float zoom);
+
     // How a cell's symbol is drawn: what the steps are placed by.
     struct Place {
         int32_t layer, xParity, yParity, rotated, enabled, maskBit, scheme;

@@ -1,9 +1,9 @@
+#include "engine/render/transformer_labels.h"
+
 #include <string>
 
-#include "engine/render/or_zero.h"
 #include "engine/render/rounding.h"
 #include "engine/render/text_state.h"
-#include "engine/render/transformer_drawing.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_transformers.h"
 #include "engine/sim/power_switch.h"
@@ -12,8 +12,6 @@
 namespace rungcore::render {
 namespace {
 
-constexpr int32_t kLineSlot = 45;
-constexpr int32_t kDisabledSlot = 48;
 constexpr uint32_t kOneLine = qv::gfx::TextSingleLine | qv::gfx::TextNoPrefix;
 
 // Where a label's box starts: a side of the middle box plus k x zoom.
@@ -107,7 +105,7 @@ void drawTransformerLabels(DeviceContext& dc, float zoom, const RUNGCORE_RECT& b
                            const Transformer& t, int32_t scheme) {
     KeptTextState keep(dc);
     dc.setFont(fontOf("Arial", zoomed(zoom, 12)));
-    dc.setTextColour(schemeSlot(scheme, transformerEnabled(t) ? kLineSlot : kDisabledSlot));
+    dc.setTextColour(transformerLineSlot(scheme, transformerEnabled(t) != 0));
     const int32_t width = zoomed(zoom, 18), height = zoomed(zoom, 12);
     const double underOuter = t.style == 6 ? 4 : 6;
     const bool rotated = t.rotated != 0;
@@ -146,7 +144,7 @@ void drawTransformerMarks(DeviceContext& dc, int32_t window, int32_t firstRung, 
         RUNGCORE_RECT box{};
         GETSYMBOLBOXXY(&d, &s, t.rung, t.layer, t.col, &box, xScroll, yScroll);
         const int32_t L = box.Left, T = box.Top;
-        dc.setTextColour(schemeSlot(0, transformerEnabled(t) ? kLineSlot : kDisabledSlot));
+        dc.setTextColour(transformerLineSlot(0, transformerEnabled(t) != 0));
         qv::gfx::Rect primary, secondary;
         if (t.layer != 0) {
             const int32_t k = t.rotated ? zoomed(zoom, 15) : 0;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "engine/render/flow_colours.h"
 #include "engine/render/or_zero.h"
@@ -7,6 +6,7 @@
 #include "engine/render/rounding.h"
 #include "engine/render/symbol_drawing.h"
 #include "engine/render/transformer_drawing.h"
+#include "engine/render/transformer_labels.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_transformers.h"
 #include "engine/rungcore/sim_flow_map.h"
@@ -16,13 +16,9 @@
 namespace rungcore::render {
 namespace {
 
-constexpr int32_t kLineSlot = 45;
-constexpr int32_t kDisabledSlot = 48;
 constexpr int32_t kBackgroundSlot = 29;
 constexpr int32_t kPrimaryMapPoint = 7;
 constexpr int32_t kSecondaryMapPoint = 8;
-
-bool inside(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
 RUNGCORE_RECT middleBox(const DISPLAY& d, const SYMBOLSIZE& s, const Transformer& t,
                         int32_t xScroll, int32_t yScroll) {
@@ -55,49 +51,6 @@ void fillTerminal(DeviceContext& dc, int32_t x, int32_t y, int32_t colour,
 
 }  // namespace
 
-Transformer transformerFrom(const XFMR& record) {
-    Transformer t;
-    t.rung = record.Rung;
-    t.layer = record.Layer;
-    t.col = record.Col;
-    t.style = record.Style;
-    t.winding = record.PrimaryWindingType;
-    t.rotated = record.Rotated;
-    for (int i = 0; i < 7; ++i) std::memcpy(t.labels[i], record.Label[i], 2);
-    return t;
-}
-
-Transformer transformerFrom(const XFMR_PACKED& record) {
-    Transformer t;
-    t.rung = record.Rung;
-    t.layer = record.Layer;
-    t.col = record.Col;
-    t.style = record.Style;
-    t.winding = record.PrimaryWindingType;
-    t.rotated = record.Rotated;
-    std::memcpy(t.labels, record.Label, sizeof t.labels);
-    return t;
-}
-
-int32_t transformerEnabled(const Transformer& t) {
-    return orZero(cellAt(t.rung, t.layer, t.col)).Enabled;
-}
-
-int32_t transformerVisibility(const Transformer& t, int32_t firstRung, int32_t lastRung,
-                              int32_t firstCol, int32_t lastCol) {
-    int32_t bits = 0;
-    if (t.layer != 0) {
-        if (!inside(t.col, firstCol, lastCol)) return 0;
-        for (int32_t k = 0; k < 3; ++k)
-            if (inside(t.rung - 1 + k, firstRung, lastRung)) bits |= 1 << k;
-        return bits;
-    }
-    if (!inside(t.rung, firstRung, lastRung)) return 0;
-    for (int32_t k = 0; k < 3; ++k)
-        if (inside(t.col - 1 + k, firstCol, lastCol)) bits |= 1 << k;
-    return bits;
-}
-
 void drawTransformerJumpers(DeviceContext& dc, float zoom, int32_t layer, const RUNGCORE_RECT& box,
                             bool enabled, int32_t winding, bool rotated, int32_t scheme) {
     if (winding != 1 && winding != 2) return;
@@ -128,7 +81,7 @@ void drawTransformerJumpers(DeviceContext& dc, float zoom, int32_t layer, const 
             brackets[1] = {{{at(R, -4), y0}, {at(R, -4), y1}, {at(R, 28), y1}, {at(R, 28), y0}}};
         }
     }
-    ScopedPen pen(dc, 0, 1, schemeSlot(scheme, enabled ? kLineSlot : kDisabledSlot));
+    ScopedPen pen(dc, 0, 1, transformerLineSlot(scheme, enabled));
     for (int b = 0; b < count; ++b) {
         dc.moveTo(brackets[b].p[0].x, brackets[b].p[0].y);
         for (int i = 1; i < 4; ++i) dc.lineTo(brackets[b].p[i].x, brackets[b].p[i].y);
@@ -145,7 +98,7 @@ void drawTransformerLines(DeviceContext& dc, int32_t window, const SYMBOLSIZE& s
     const int32_t L = box.Left, T = box.Top, R = box.Right, B = box.Bottom;
     const int32_t C = s.CenterOfs, HL = s.HorizLine, VL = s.VertLine;
 
-    int32_t first = schemeSlot(scheme, enabled ? kLineSlot : kDisabledSlot), second = first;
+    int32_t first = transformerLineSlot(scheme, enabled), second = first;
     if (enabled && power == 1) {
         const int32_t code = secondary ? kSecondaryMapPoint : kPrimaryMapPoint;
         first = layer != 0 ? outerColour(scheme, code, rung - 1, layer, col)

@@ -34,6 +34,9 @@ TEST(InstallLayout, DataFolderHoldsEverythingTheBuildMade) {
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(buildDataFolder())) {
         if (!entry.is_regular_file()) continue;
+        // A library open in a parallel test leaves its lock file beside it.
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") && name.ends_with(".lock")) continue;
         ++files;
         const fs::path copy = installed / fs::relative(entry.path(), buildDataFolder());
         ASSERT_TRUE(fs::is_regular_file(copy)) << copy;

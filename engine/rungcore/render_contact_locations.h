@@ -1,16 +1,12 @@
 #pragma once
 
-// Generated annotations: rung numbers and contact-location lists. A
-// rung-number symbol is one of class type 12, a contact-location symbol one
-// of class type 13, for the generation and the drawing alike.
+// Generated contact-location lists, each child listed by the rung number
+// before it. A contact-location symbol is one of class type 13, for the
+// generation and the drawing alike.
 
 #include "engine/rungcore/api.h"
 #include "engine/rungcore/records.h"
 
-RUNGCORE_API void GENERATERUNGNUMBERS(void);
-/* The column (layer 1, leftwards from col) or rung (layer 0, upwards from
-   rung) of the nearest rung-number symbol, 0 when none. */
-RUNGCORE_API int32_t GETRUNGNUMBERTOLEFTORTOP(int32_t rung, int32_t layer, int32_t col);
 /* The nearest relay coil before the cell (left along the rung or up the
    column), 0 when none or when another contact-location symbol comes first. */
 RUNGCORE_API int32_t GETCOILCOLONLEFTORTOP(int32_t rung, int32_t layer, int32_t col);
