@@ -1,15 +1,15 @@
 #pragma once
 
-// The flow map as areas: wires (conducting points joined without passing a
-// point that changed during the run) and changed points (contacts,
-// switches: each its own node), and the currents (nodes joined through
-// conducting changed points) that every point of which carries the same
-// bits. A changed point is followed where it lies: a point that changes
-// for the first time leaves its wire, which parts where it must; a point
-// that opens or closes parts or joins currents. Each costs about the
-// smaller side of what parts or joins, never the whole map, so a re-flood
-// costs the supplies, common points and transformers it floods from and the
-// points whose bits change.
+// The flow map as areas. A wire is a set of conducting points joined
+// without passing a point that changed during the run; a changed point
+// (a contact, a switch) is a node of its own; a current is the wires and
+// changed points joined through conducting changed points, and every point
+// of a current carries the same bits. Changes are followed where they lie:
+// a point that changes for the first time leaves its wire, which parts
+// where it must, and a point that opens or closes parts or joins currents.
+// Each costs about the smaller side of what parts or joins, never the
+// whole map, so a re-flood costs the supplies, common points and
+// transformers it floods from and the points whose bits change.
 
 #include <array>
 #include <cstdint>
