@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/files/fixed_text.h"
+#include "app/core/util/fixed_text.h"
 #include "app/files/ini_file.h"
 #include "app/files/settings_values.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/shell/global_data_file.h"
+#include "app/core/context/global_data_file.h"
 
 namespace qv::app {
 

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "app/files/dos_import.h"
-#include "app/files/file_header.h"
 #include "app/files/file_utilities.h"
-#include "app/files/fixed_text.h"
-#include "app/files/path_text.h"
-#include "app/shell/messages.h"
 #include "engine/rungcore/diagram_file.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/render_editing_aids.h"

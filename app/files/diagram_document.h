@@ -8,25 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/context/diagram_file_state.h"
+#include "app/core/context/settings_state.h"
+#include "app/core/widgets/file_dialog.h"
+#include "app/core/widgets/file_dialog_state.h"
 #include "app/files/diagram_version101.h"
-#include "app/files/file_dialog.h"
-#include "app/files/file_dialog_state.h"
-#include "app/files/settings_state.h"
 
 namespace qv::app {
-
-// The version of the diagram files this program writes.
-inline constexpr float kCurrentDiagramVersion = 1.06f;
-
-// The document's file bookkeeping. The shell keeps one in its document
-// state and hands it in.
-struct DiagramFileState {
-    float LoadedFileVersion = kCurrentDiagramVersion;
-    std::string DiagramDescription;
-    std::string LegendFlag;  // "1" when the diagram has a legend
-    int32_t EditMode = -1;  // 0 ladder diagram, 1 legend, -1 before the first document
-    double AutoSaveReferenceTime = 0;  // seconds since midnight
-};
 
 // Shell procedures the open and save call, in the order they call them. The
 // defaults do nothing, so a test overrides only what it records.

@@ -6,14 +6,14 @@
 #include <system_error>
 #include <vector>
 
-#include "app/editing/cell_placement.h"
-#include "app/files/file_header.h"
-#include "app/files/fixed_text.h"
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/util/record_converters.h"
 #include "app/files/old_records.h"
-#include "app/files/path_text.h"
-#include "app/shell/messages.h"
-#include "app/shell/record_converters.h"
-#include "app/symbols/symbol_extract.h"
+#include "app/symbols/library/symbol_cell_lines.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/files/byte_reader.h"

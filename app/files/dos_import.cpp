@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
 #include "app/files/dos_diagram_file.h"
 #include "app/files/dos_support_files.h"
-#include "app/files/fixed_text.h"
-#include "app/shell/messages.h"
 #include "engine/rungcore.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/files/fixed_text.h"
-#include "app/files/path_text.h"
-#include "app/shell/messages.h"
-#include "app/shell/record_converters.h"
-#include "app/symbols/library_index.h"
-#include "app/symbols/library_session.h"
-#include "app/symbols/symbol_extract.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/util/record_converters.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
 #include "platform/files/byte_reader.h"
 #include "platform/files/runtime_errors.h"

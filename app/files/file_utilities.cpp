@@ -5,9 +5,9 @@
 #include <memory>
 #include <system_error>
 
-#include "app/files/file_header.h"
-#include "app/files/fixed_text.h"
-#include "app/shell/messages.h"
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
 #include "platform/files/file_names.h"
 #include "platform/files/runtime_errors.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/files/file_header.h"
+#include "app/core/util/file_header.h"
 #include "platform/files/byte_reader.h"
 
 namespace qv::app {

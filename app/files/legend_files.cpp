@@ -6,13 +6,13 @@
 #include <exception>
 #include <fstream>
 
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/util/record_converters.h"
+#include "app/core/util/run_time_error.h"
 #include "app/files/file_utilities.h"
-#include "app/files/fixed_text.h"
 #include "app/files/legend_file_format.h"
-#include "app/files/path_text.h"
-#include "app/shell/messages.h"
-#include "app/shell/record_converters.h"
-#include "app/shell/run_time_error.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"

@@ -1,10 +1,10 @@
 #include "app/files/multicell_data_loading.h"
 
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/usage_log.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/context/usage_log.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -31,13 +31,13 @@ const char* wrongKindMessage(int32_t kind) {
 
 }  // namespace
 
-MultiCellLoadResult LoadMultiCellDataFile(Application& app, const std::string& folder, const std::string& name,
+MultiCellLoadResult LoadMultiCellDataFile(AppContext& app, const std::string& folder, const std::string& name,
                                           int32_t kind, int32_t rung, int32_t column) {
     MultiCellLoadResult result;
     if (kind < kMultiCellPlcIo || kind > kMultiCellSoftStarter) return result;
     RecordUsage(app.shell.UsageStatistics, kFirstUsageEvent + kind - 1);
     CallHook(app.editingHooks.ClearAllSelections);
-    MainWindow* window = app.mainWindow();
+    ShellWindow* window = app.window();
     if (window) window->ShowStatusMessage(kStatusLoadingTemplate);
     const std::string path = CombinePath(folder, name);
     const int32_t rc =

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/editing_hooks.h"
+#include "app/core/context/editing_hooks.h"
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // The component kinds as the engine takes them.
 enum MultiCellDataKind : int32_t {
@@ -25,7 +25,7 @@ enum MultiCellDataKind : int32_t {
 // room when both are 0. Accepted 1 when the file was of that kind and could
 // be read, also when the diagram had no room for it; the placed symbol and
 // its first cell when it went in.
-MultiCellLoadResult LoadMultiCellDataFile(Application& app, const std::string& folder, const std::string& name,
+MultiCellLoadResult LoadMultiCellDataFile(AppContext& app, const std::string& folder, const std::string& name,
                                           int32_t kind, int32_t rung, int32_t column);
 
 }  // namespace qv::app

@@ -5,14 +5,14 @@
 #include <optional>
 #include <vector>
 
-#include "app/files/color_schemes.h"
+#include "app/core/util/color_schemes.h"
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "app/files/custom_display_settings.h"
-#include "app/files/file_header.h"
-#include "app/files/fixed_text.h"
 #include "app/files/ini_file.h"
-#include "app/files/path_text.h"
 #include "app/files/settings_values.h"
-#include "app/shell/messages.h"
 #include "engine/rungcore/render_editing_aids.h"
 #include "engine/rungcore/sim_clock_log.h"
 #include "engine/rungcore/sim_sound_switch.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/files/settings_state.h"
+#include "app/core/context/settings_state.h"
 
 namespace qv::app {
 

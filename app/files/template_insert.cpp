@@ -1,9 +1,9 @@
 #include "app/files/template_insert.h"
 
-#include "app/files/file_dialog_state.h"
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/path_text.h"
+#include "app/core/widgets/file_dialog_state.h"
 
 namespace qv::app {
 
@@ -13,18 +13,18 @@ constexpr int32_t kTemplateKind = 7;
 constexpr int32_t kStatusWorking = 9;
 }  // namespace
 
-int32_t LoadTemplateIntoDiagram(Application& app, const std::string& folder, const std::string& name,
+int32_t LoadTemplateIntoDiagram(AppContext& app, const std::string& folder, const std::string& name,
                                 const std::string& description, int32_t rung, int32_t col, int32_t scrollAfter) {
     EditingHooks& hooks = app.editingHooks;
     CallHook(hooks.SaveUndoSnapshot, kUndoInsertTemplate);
     CallHook(hooks.ClearAllSelections);
-    app.mainWindow()->ShowStatusMessage(kStatusWorking);
+    app.window()->ShowStatusMessage(kStatusWorking);
     const int32_t result =
         AskHook<int32_t>(hooks.PasteFromDataFile, -1, CombinePath(folder, name), kTemplateKind, rung, col, scrollAfter, 1);
     // What was pasted changed the diagram: it must not be closed unasked.
     if (result > 0) app.MarkDiagramModified();
     app.Redraw();
-    app.mainWindow()->ShowStatusMessage(0);
+    app.window()->ShowStatusMessage(0);
     if (result != -1) app.settings.RecentFileUse[kSlotTemplate] = FileDialogState{name, folder, description};
     return result;
 }

@@ -8,11 +8,11 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Pastes CombinePath(folder, name) at (rung, col) (0: the first visible
 // cell); -1 on failure, otherwise what the paste returned.
-int32_t LoadTemplateIntoDiagram(Application& app, const std::string& folder, const std::string& name,
+int32_t LoadTemplateIntoDiagram(AppContext& app, const std::string& folder, const std::string& name,
                                 const std::string& description, int32_t rung, int32_t col, int32_t scrollAfter);
 
 }  // namespace qv::app

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/shell/messages.h"
+#include "app/core/util/messages.h"
 #include "app/simulation/log_files.h"
 
 namespace qv::app {

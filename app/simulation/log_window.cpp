@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "app/files/path_text.h"
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/run_interface.h"
@@ -36,7 +36,7 @@ QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252T
 
 }  // namespace
 
-LogWindow::LogWindow(Application& app, RunInterface& run, QWidget* owner)
+LogWindow::LogWindow(AppContext& app, RunInterface& run, QWidget* owner)
     : QWidget(owner, Qt::Tool), app_(app), run_(run) {
     setObjectName(QStringLiteral("frmLog"));
     setWindowTitle(QStringLiteral("Log"));
@@ -195,7 +195,7 @@ void LogWindow::closeEvent(QCloseEvent* event) {
     // Closing only hides: the window and its contents live on.
     event->ignore();
     run_.ShowSimulationLog(false);
-    if (app_.mainWindow()) app_.mainWindow()->activateWindow();
+    if (app_.window()) app_.window()->activateWindow();
 }
 
 void LogWindow::resizeEvent(QResizeEvent* event) {

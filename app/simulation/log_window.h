@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/files/file_dialog.h"
+#include "app/core/widgets/file_dialog.h"
 
 class QListWidget;
 class QMenuBar;
@@ -17,13 +17,13 @@ class QPushButton;
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 class RunInterface;
 
 class LogWindow : public QWidget {
     Q_OBJECT
 public:
-    LogWindow(Application& app, RunInterface& run, QWidget* owner);
+    LogWindow(AppContext& app, RunInterface& run, QWidget* owner);
 
     // Registers with the engine and sets the running state by the power.
     void Setup();
@@ -55,7 +55,7 @@ private:
     void storePlacement();
     std::string chosenPath(int32_t kind);
 
-    Application& app_;
+    AppContext& app_;
     RunInterface& run_;
     QMenuBar* menu_ = nullptr;
     QListWidget* list_ = nullptr;

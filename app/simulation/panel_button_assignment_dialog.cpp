@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <cstring>
 
-#include "app/shell/application.h"
-#include "app/shell/messages.h"
-#include "app/shell/window_utils.h"
+#include "app/core/context/app_context.h"
+#include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
 #include "engine/rungcore.h"
@@ -53,7 +53,7 @@ PanelDeviceKind kindOfCell(int32_t rung, int32_t layer, int32_t col) {
 
 }  // namespace
 
-PanelButtonAssignmentDialog::PanelButtonAssignmentDialog(Application& app, QWidget* parent)
+PanelButtonAssignmentDialog::PanelButtonAssignmentDialog(AppContext& app, QWidget* parent)
     : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("frmPanelButtonAssignment"));
     setWindowTitle(QStringLiteral("Panel Button Assignment"));

@@ -14,14 +14,14 @@ class QPushButton;
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 inline constexpr int kPanelButtonAssignmentHelpContext = 6140;
 
 class PanelButtonAssignmentDialog : public QDialog {
     Q_OBJECT
 public:
-    PanelButtonAssignmentDialog(Application& app, QWidget* parent);
+    PanelButtonAssignmentDialog(AppContext& app, QWidget* parent);
 
     // Loads button 0..19 into the dialog.
     void Setup(int32_t button);
@@ -43,7 +43,7 @@ private:
     void updateExtent(QListWidget* list);
     QListWidgetItem* headerAbove(int row) const;
 
-    Application& app_;
+    AppContext& app_;
     int32_t buttonId_ = 0;
     QLineEdit* text1_ = nullptr;
     QListWidget* lists_[2] = {};

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
@@ -66,7 +66,7 @@ QString PanelButtonCaption(int32_t n, const char* caption64, int32_t count) {
     return QStringLiteral("(Panel Button %1)").arg(n + 1);
 }
 
-PanelButtonsWindow::PanelButtonsWindow(Application& app, RunInterface& run, QWidget* owner)
+PanelButtonsWindow::PanelButtonsWindow(AppContext& app, RunInterface& run, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), app_(app), run_(run) {
     setObjectName(QStringLiteral("frmPanelButtons"));
     setWindowTitle(QStringLiteral("Panel Buttons"));

@@ -12,7 +12,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 class RunInterface;
 
 // One panel button: reports which mouse button pressed it (Space counts
@@ -36,7 +36,7 @@ private:
 class PanelButtonsWindow : public QWidget {
     Q_OBJECT
 public:
-    PanelButtonsWindow(Application& app, RunInterface& run, QWidget* owner);
+    PanelButtonsWindow(AppContext& app, RunInterface& run, QWidget* owner);
 
     static constexpr int32_t kButtons = 20;
     static constexpr int32_t kButtonWidth = 118;  // 1770 twips
@@ -62,7 +62,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    Application& app_;
+    AppContext& app_;
     RunInterface& run_;
     std::array<PanelButton*, kButtons> buttons_{};
 };

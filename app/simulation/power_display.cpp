@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/shell/qb_colors.h"
+#include "app/core/util/qb_colors.h"
 #include "app/simulation/power_switch_pictures.h"
 
 namespace qv::app {

@@ -1,8 +1,8 @@
 #include <QScrollBar>
 
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/simulation/motor_faults.h"
 #include "app/simulation/run_interface.h"
 #include "convert/rungcoreconvert.h"

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/progress_window.h"
-#include "app/shell/qb_colors.h"
-#include "app/shell/usage_log.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/context/usage_log.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/core/widgets/progress_window.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/panel_buttons_window.h"
 #include "app/simulation/power_display.h"
@@ -29,7 +29,7 @@ constexpr const char* kRunInterfaceName = "RunInterface";
 
 }  // namespace
 
-RunInterface::RunInterface(Application& app) : QObject(app.mainWindow()), app_(app) {
+RunInterface::RunInterface(AppContext& app) : QObject(app.window()), app_(app) {
     setObjectName(QString::fromLatin1(kRunInterfaceName));
     if (QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"))) image->installEventFilter(this);
     app_.run.SwitchPowerOff = [this] {
@@ -43,16 +43,16 @@ RunInterface::~RunInterface() {
     delete panel_;
 }
 
-MainWindow& RunInterface::window() { return *app_.mainWindow(); }
+ShellWindow& RunInterface::window() { return *app_.window(); }
 
-RunInterface& AttachRunInterface(Application& app) {
+RunInterface& AttachRunInterface(AppContext& app) {
     if (RunInterface* found = FindRunInterface(app)) return *found;
     return *new RunInterface(app);
 }
 
-RunInterface* FindRunInterface(const Application& app) {
-    if (!app.mainWindow()) return nullptr;
-    return app.mainWindow()->findChild<RunInterface*>(QString::fromLatin1(kRunInterfaceName),
+RunInterface* FindRunInterface(const AppContext& app) {
+    if (!app.window()) return nullptr;
+    return app.window()->findChild<RunInterface*>(QString::fromLatin1(kRunInterfaceName),
                                                       Qt::FindDirectChildrenOnly);
 }
 

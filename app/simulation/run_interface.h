@@ -15,8 +15,8 @@ class QLabel;
 
 namespace qv::app {
 
-class Application;
-class MainWindow;
+class AppContext;
+class ShellWindow;
 class LogWindow;
 class PanelButtonsWindow;
 
@@ -46,7 +46,7 @@ inline bool ShowsCompileProgress(int32_t bottomUsedRung, int32_t rightUsedColumn
 class RunInterface : public QObject {
     Q_OBJECT
 public:
-    explicit RunInterface(Application& app);
+    explicit RunInterface(AppContext& app);
     ~RunInterface() override;
 
     // --- the switch (power_switch.cpp)
@@ -103,7 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow& window();
+    ShellWindow& window();
     void powerOn();
     void powerOff();
     void runModeLoop();
@@ -116,7 +116,7 @@ private:
     void contactStep(int32_t rung, int32_t layer, int32_t col);
     bool checkTrip(int32_t result);
 
-    Application& app_;
+    AppContext& app_;
     LogWindow* log_ = nullptr;
     PanelButtonsWindow* panel_ = nullptr;
     int32_t runPressState_ = 0;
@@ -135,8 +135,8 @@ private:
 
 // Creates the run interface of the application's main window (once) and
 // hooks the switch, its indicator and the Run menu; returns it.
-RunInterface& AttachRunInterface(Application& app);
+RunInterface& AttachRunInterface(AppContext& app);
 // The one attached, or null.
-RunInterface* FindRunInterface(const Application& app);
+RunInterface* FindRunInterface(const AppContext& app);
 
 }  // namespace qv::app

@@ -2,9 +2,9 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/run_interface.h"
 #include "engine/rungcore.h"
@@ -27,7 +27,7 @@ int32_t RunInterface::windowUnderPointer(QPoint& point) const {
     const QPoint global = QCursor::pos();
     point = global;
     for (int32_t w = 0; w < 2; ++w) {
-        DiagramWindow* pane = app_.mainWindow()->diagramWindow(w);
+        DiagramWindow* pane = app_.window()->diagramWindow(w);
         if (!pane->isVisible()) continue;
         const QPoint local = pane->mapFromGlobal(global);
         if (pane->rect().contains(local)) {

@@ -1,5 +1,5 @@
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/panel_buttons_window.h"
 #include "app/simulation/run_interface.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/files/fixed_text.h"
-#include "app/shell/application.h"
-#include "app/shell/diagram_window.h"
-#include "app/shell/main_window.h"
-#include "app/shell/messages.h"
-#include "app/shell/outside_programs.h"
-#include "app/shell/progress_window.h"
-#include "app/shell/qb_colors.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/document_opener.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/core/widgets/progress_window.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
 
@@ -32,8 +32,8 @@ SoundSystemStarter& starter() {
     return current;
 }
 
-int32_t mainWindowHandle(const Application& app) {
-    const MainWindow* window = app.mainWindow();
+int32_t mainWindowHandle(const AppContext& app) {
+    const ShellWindow* window = app.window();
     const DiagramWindow* pane = window ? window->diagramWindow(0) : nullptr;
     return pane ? pane->windowHandle32() : 0;
 }
@@ -80,7 +80,7 @@ void SetSoundSystemStarter(SoundSystemStarter replacement) {
     starter() = replacement ? std::move(replacement) : SoundSystemStarter(INITSOUNDEFFECTS);
 }
 
-int32_t InitSoundEffects(Application& app) {
+int32_t InitSoundEffects(AppContext& app) {
     if (starter()(mainWindowHandle(app)) == 0) {
         SOUNDEFFECTSINFO info{};
         ACCESSSOUNDEFFECTSINFO(0, &info);
@@ -94,16 +94,16 @@ int32_t InitSoundEffects(Application& app) {
     return -1;
 }
 
-void LoadSoundEffectsForRun(Application& app) {
+void LoadSoundEffectsForRun(AppContext& app) {
     SOUNDEFFECTSINFO info{};
     ACCESSSOUNDEFFECTSINFO(0, &info);
     if (info.Enabled == 0 || info.Initialized == 0) return;
 
-    auto progress = std::make_unique<ProgressWindow>(app.mainWindow());
+    auto progress = std::make_unique<ProgressWindow>(app.window());
     progress->caption()->setText(QStringLiteral("Initializing sound effects..."));
     progress->SetTextColor(QBQColor(0));
     progress->SetColor(QBQColor(14));
-    if (app.mainWindow()) progress->Center(*app.mainWindow());
+    if (app.window()) progress->Center(*app.window());
     progress->update();
     progress->SetPercent(0);
 

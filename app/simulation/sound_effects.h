@@ -9,7 +9,7 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Where the user is sent to get a working sound system.
 inline constexpr const char* kSoundSystemDownloadPage = "https://openal-soft.org/#download";
@@ -22,11 +22,11 @@ void SetSoundSystemStarter(SoundSystemStarter starter);
 
 // 0 when the sound system started (the engine's switch then says so),
 // -1 when it did not: the user is asked whether to open the download page.
-int32_t InitSoundEffects(Application& app);
+int32_t InitSoundEffects(AppContext& app);
 
 // Loads every assigned channel that is not loaded yet, with a progress
 // window while it does. A channel that fails is cleared and reported; the
 // others still load.
-void LoadSoundEffectsForRun(Application& app);
+void LoadSoundEffectsForRun(AppContext& app);
 
 }  // namespace qv::app

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
 
 namespace qv::app {
 
-void StoreToolWindowPlacement(Application& app, int toolWindow, const QWidget& widget) {
+void StoreToolWindowPlacement(AppContext& app, int toolWindow, const QWidget& widget) {
     constexpr int kTwips = 15;
     ToolWindowPlacement& place = app.settings.ToolWindowPlacements[static_cast<size_t>(toolWindow)];
     place.Left = widget.x() * kTwips;
@@ -16,10 +16,10 @@ void StoreToolWindowPlacement(Application& app, int toolWindow, const QWidget& w
     place.Height = widget.height() * kTwips;
 }
 
-QWidget* FindToolWindow(const Application& app, const char* name) {
+QWidget* FindToolWindow(const AppContext& app, const char* name) {
     const QString wanted = QString::fromLatin1(name);
-    if (app.mainWindow())
-        if (auto* owned = app.mainWindow()->findChild<QWidget*>(wanted)) return owned;
+    if (app.window())
+        if (auto* owned = app.window()->findChild<QWidget*>(wanted)) return owned;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == wanted) return top;
     return nullptr;

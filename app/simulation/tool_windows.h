@@ -6,12 +6,12 @@
 
 namespace qv::app {
 
-class Application;
+class AppContext;
 
 // Keeps the window's place in its tool-window placement (in twips).
-void StoreToolWindowPlacement(Application& app, int toolWindow, const QWidget& widget);
+void StoreToolWindowPlacement(AppContext& app, int toolWindow, const QWidget& widget);
 
 // The top-level or main-window-owned widget of that object name, or null.
-QWidget* FindToolWindow(const Application& app, const char* name);
+QWidget* FindToolWindow(const AppContext& app, const char* name);
 
 }  // namespace qv::app

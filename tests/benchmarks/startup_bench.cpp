@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/files/fixed_text.h"
-#include "app/shell/global_data_file.h"
-#include "app/symbols/class_chooser_rows.h"
+#include "app/core/context/global_data_file.h"
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/window/class_chooser_rows.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/files/whole_file.h"

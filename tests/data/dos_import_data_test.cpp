@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/util/fixed_text.h"
 #include "app/files/dos_support_files.h"
-#include "app/files/fixed_text.h"
-#include "app/symbols/library_index.h"
+#include "app/symbols/library/library_index.h"
 #include "platform/files/whole_file.h"
 #include "tests/data/shipped_data.h"
 #include "tests/data/shipped_library.h"

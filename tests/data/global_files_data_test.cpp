@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/files/color_schemes.h"
-#include "app/files/fixed_text.h"
-#include "app/shell/global_data_file.h"
-#include "app/symbols/editor_names_file.h"
+#include "app/core/context/global_data_file.h"
+#include "app/core/util/color_schemes.h"
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/library/editor_names_file.h"
 #include "engine/rungcore.h"
 #include "tests/data/shipped_data.h"
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "app/files/fixed_text.h"
-#include "app/shell/global_data_file.h"
-#include "app/symbols/class_chooser_rows.h"
-#include "app/symbols/conduction.h"
-#include "app/symbols/copy_file.h"
-#include "app/symbols/system_library.h"
+#include "app/core/context/global_data_file.h"
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/library/conduction.h"
+#include "app/symbols/library/copy_file.h"
+#include "app/symbols/library/system_library.h"
+#include "app/symbols/window/class_chooser_rows.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/files/whole_file.h"

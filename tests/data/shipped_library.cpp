@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/files/fixed_text.h"
-#include "app/shell/record_converters.h"
-#include "app/symbols/library_session.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/record_converters.h"
+#include "app/symbols/library/library_session.h"
 #include "tests/data/shipped_data.h"
 
 namespace qv::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/symbols/library_index.h"
-#include "app/symbols/symbol_record.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_record.h"
 
 namespace qv::test {
 

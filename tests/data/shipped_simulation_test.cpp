@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/symbols/symbol_extract.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
 #include "tests/data/shipped_data.h"
 #include "tests/data/shipped_library.h"

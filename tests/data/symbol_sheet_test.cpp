@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <string>
 
-#include "app/files/color_schemes.h"
-#include "app/files/fixed_text.h"
+#include "app/core/util/color_schemes.h"
+#include "app/core/util/fixed_text.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
 #include "tests/data/shipped_data.h"

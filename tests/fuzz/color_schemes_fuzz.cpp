@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/files/color_schemes.h"
+#include "app/core/util/color_schemes.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/editing/copy_data_reader.h"
+#include "app/editing/clipboard/copy_data_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

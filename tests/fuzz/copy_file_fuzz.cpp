@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "app/symbols/copy_file.h"
-#include "app/symbols/library_create.h"
-#include "app/symbols/symbol_transfer.h"
+#include "app/symbols/library/copy_file.h"
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "tests/fuzz/library_fuzz_support.h"
 
 using namespace qv::app;

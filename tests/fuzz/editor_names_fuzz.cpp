@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "app/symbols/editor_names_file.h"
+#include "app/symbols/library/editor_names_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

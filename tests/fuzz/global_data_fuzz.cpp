@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/shell/global_data_file.h"
+#include "app/core/context/global_data_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/symbols/library_session.h"
+#include "app/symbols/library/library_session.h"
 #include "engine/rungcore.h"
 #include "tests/fuzz/fuzz_support.h"
 

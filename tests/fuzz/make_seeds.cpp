@@ -13,13 +13,13 @@
 
 #include <cctype>
 
-#include "app/symbols/copy_file.h"
-#include "app/symbols/library_create.h"
-#include "app/symbols/symbol_transfer.h"
+#include "app/symbols/library/copy_file.h"
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "sound/format/sel_reader.h"
 #include "sound/format/sel_writer.h"
 #include "sound/format/wave.h"
-#include "tests/app/editing/copy_data_bytes.h"
+#include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/symbols/library_create.h"
-#include "app/symbols/library_edits.h"
-#include "app/symbols/library_index.h"
-#include "app/symbols/symbol_append.h"
-#include "app/symbols/symbol_extract.h"
-#include "app/symbols/symbol_record.h"
-#include "app/symbols/symbol_transfer.h"
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/library_edits.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_append.h"
+#include "app/symbols/library/symbol_extract.h"
+#include "app/symbols/library/symbol_record.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "tests/fuzz/library_fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <set>
 
-#include "app/symbols/library_index.h"
+#include "app/symbols/library/library_index.h"
 #include "tools/datagen/dos_symbol_names.h"
 #include "tools/datagen/output_file.h"
 #include "tools/datagen/string_array_bytes.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/symbols/editor_names_file.h"
+#include "app/symbols/library/editor_names_file.h"
 #include "tools/datagen/output_file.h"
 #include "tools/datagen/text_table.h"
 #include "tools/datagen/writer_registry.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/shell/global_data_file.h"
+#include "app/core/context/global_data_file.h"
 
 namespace qv::datagen {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/symbols/library_create.h"
-#include "app/symbols/library_session.h"
-#include "app/symbols/symbol_append.h"
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/library/symbol_append.h"
 #include "engine/rungcore.h"
 #include "tools/datagen/color_names.h"
 #include "tools/datagen/text_table.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/symbols/library_session.h"
-#include "app/symbols/symbol_transfer.h"
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "tools/datagen/library_building.h"
 #include "tools/datagen/text_table.h"
 #include "tools/datagen/writer_registry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/files/file_header.h"
+#include "app/core/util/file_header.h"
 
 namespace qv::datagen {
 namespace {

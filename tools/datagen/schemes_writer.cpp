@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "app/files/color_schemes.h"
+#include "app/core/util/color_schemes.h"
 #include "tools/datagen/color_names.h"
 #include "tools/datagen/output_file.h"
 #include "tools/datagen/text_table.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/symbols/library_index.h"
+#include "app/symbols/library/library_index.h"
 #include "engine/rungcore/enums.h"
 #include "tools/datagen/color_names.h"
 #include "tools/datagen/text_table.h"

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "app/editing/cell_selection.h"
-#include "app/editing/diagram_editor.h"
-#include "app/editing/hot_area_probe.h"
-#include "app/symbols/library_file.h"
-#include "app/shell/poll_tick.h"
-#include "app/shell/qt_host.h"
-#include "app/symbols/library_index.h"
+#include "app/core/context/qt_host.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/hot_area_probe.h"
+#include "app/editing/editor/diagram_editor.h"
+#include "app/shell/window/poll_tick.h"
+#include "app/symbols/library/library_file.h"
+#include "app/symbols/library/library_index.h"
 #include "engine/rungcore.h"
 #include "tests/app/shell/shell_fixture.h"
 

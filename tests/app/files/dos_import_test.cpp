@@ -5,14 +5,14 @@
 #include <tuple>
 #include <vector>
 
+#include "app/core/util/fixed_text.h"
 #include "app/files/diagram_document.h"
 #include "app/files/dos_import.h"
 #include "app/files/dos_support_files.h"
-#include "app/files/fixed_text.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "sound/rungcorese.h"
-#include "tests/app/library_test_support.h"
+#include "tests/app/symbols/library_test_support.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/files/dos_support_files.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
-#include "app/symbols/symbol_extract.h"
-#include "tests/app/library_test_support.h"
+#include "tests/app/symbols/library_test_support.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"

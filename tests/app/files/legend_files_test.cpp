@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
 #include "app/files/file_utilities.h"
-#include "app/files/fixed_text.h"
 #include "app/files/legend_files.h"
-#include "app/shell/messages.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"

@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/editing/undo_redo.h"
+#include "app/core/context/usage_log.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/files/multicell_data_loading.h"
-#include "app/shell/usage_log.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"

@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "app/files/color_schemes.h"
+#include "app/core/util/color_schemes.h"
+#include "app/core/util/fixed_text.h"
 #include "app/files/custom_display_settings.h"
-#include "app/files/fixed_text.h"
 #include "engine/rungcore.h"
 #include "tests/app/files/settings_test_support.h"
 

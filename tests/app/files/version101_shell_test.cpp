@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/shell/record_converters.h"
+#include "app/core/util/record_converters.h"
 #include "engine/rungcore.h"
 #include "tests/app/files/version101_fixture.h"
 #include "tests/app/shell/shell_fixture.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/application.h"
-#include "app/shell/main_window.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/symbols/library_index.h"
-#include "app/symbols/symbol_extract.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "platform/files/app_folders.h"
 
 namespace qv::test {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <set>
 
-#include "app/shell/qb_colors.h"
+#include "app/core/util/qb_colors.h"
 #include "app/simulation/power_display.h"
 #include "app/simulation/power_switch_pictures.h"
 #include "tests/app/shell/shell_fixture.h"

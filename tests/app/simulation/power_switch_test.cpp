@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/shell/main_window.h"
+#include "app/shell/window/main_window.h"
 #include "app/simulation/power_display.h"
 #include "app/simulation/tool_windows.h"
 #include "platform/host/message_box.h"

@@ -1,7 +1,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/shell/main_window.h"
+#include "app/shell/window/main_window.h"
 #include "app/simulation/log_window.h"
 #include "tests/app/simulation/run_fixture.h"
 

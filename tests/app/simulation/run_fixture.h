@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/diagram_window.h"
-#include "app/shell/display_presets.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/window/display_presets.h"
 #include "app/simulation/run_interface.h"
-#include "app/symbols/library_file.h"
-#include "app/symbols/library_index.h"
-#include "app/symbols/symbol_extract.h"
+#include "app/symbols/library/library_file.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/input/input_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/outside_programs.h"
+#include "app/core/util/document_opener.h"
 #include "app/simulation/sound_effects.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"

@@ -1,0 +1,23 @@
+#include "app/core/context/app_context.h"
+
+#include "app/core/widgets/diagram_window.h"
+#include "engine/rungcore.h"
+
+namespace qv::app {
+
+void AppContext::MarkDiagramModified() {
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+}
+
+void AppContext::ClearDiagramModified() {
+    ACCESSDIAGRAMMODIFIEDFLAG(0);
+    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+}
+
+void AppContext::Redraw() {
+    if (document.NewDiagramInProgress) return;
+    RedrawDiagramWindows(settings.SplitState, editing.CurrentHighlightArea.data());
+}
+
+}  // namespace qv::app

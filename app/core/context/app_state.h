@@ -1,0 +1,107 @@
+#pragma once
+
+// The program's state, grouped by what it describes. One Application owns
+// one of each and hands them to the windows and procedures that need them.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/context/diagram_file_state.h"
+#include "app/core/context/global_data_file.h"
+#include "app/core/context/recent_files.h"
+#include "app/core/context/settings_state.h"
+#include "app/core/context/usage_log.h"
+#include "engine/rungcore/records.h"
+
+namespace qv::app {
+
+// The settings (Settings) are the settings file's; see settings_state.h.
+
+// Split states of the diagram area.
+enum SplitType : int32_t { kSplitNone = 0, kSplitVertical = 1, kSplitHorizontal = 2 };
+
+// Kinds of document being edited; -1 before the first one is open.
+enum DocumentKind : int32_t { kNoDocument = -1, kLadderDiagram = 0, kLegend = 1 };
+
+// The open document and the files around it.
+struct DocumentState {
+    // Edit mode, version, description, legend flag, auto-save time.
+    DiagramFileState File;
+    DIAGRAMSIZE DiagramSize{};
+    std::string Title;
+    struct {
+        int16_t RungStart = 0, RungEnd = 0, Spare = 0, ColStart = 0, ColEnd = 0;
+    } PrintRange;
+    int32_t AutoSaveAvailable = 0;
+    int32_t NewDiagramInProgress = 0;
+    // The last auto save, held in memory only (auto_save.h).
+    int32_t AutoSaveRunning = 0;
+    std::string AutoSaveFileName, AutoSaveDescription, AutoSaveTimeStamp;
+    int32_t AutoSaveWasLegend = 0;
+};
+
+// Editing state the shell sets up and the editing windows use.
+struct EditingState {
+    std::vector<HIGHLIGHTAREA> CurrentHighlightArea = std::vector<HIGHLIGHTAREA>(1);
+    int32_t TextEditWindow = -1;
+    int32_t MoveDrawingObjectsWithCells = -1;
+    int32_t PanelButtonOffset = 0;
+    int32_t RangeMode = 0;
+    int32_t DashedLines = 0;  // 1: new connecting lines are dashed
+    struct {
+        int32_t LineStyle = 0, BorderColor = 0, FillColor = 0;
+        std::string FontName;
+        float FontSize = 10;
+        int32_t FontStyle = 0, LineHeight = 0, AutoResize = 1;
+        int32_t Type = 0;    // drawing object type of the active tool, 0 none
+        int32_t Filled = 0;  // the tool draws the filled twin of its type
+    } CurrentDrawingTool;
+};
+
+// Run-mode state the shell prepares.
+struct RunState {
+    std::array<int32_t, 20> PanelButtonBusy{};
+    // Switches the power off and restores the design state (the run
+    // interface's power switch); empty while there is none.
+    std::function<void()> SwitchPowerOff;
+};
+
+// Undo and redo captions after each undoable action.
+struct UndoState {
+    uint8_t UndoAction = 0;
+    std::array<std::array<std::string, 2>, 18> Captions{};
+};
+
+// One installed font as the font lists show it.
+struct SystemFont {
+    std::string Name;
+    int32_t TrueType = 0;
+};
+
+// What start-up finds out about the machine and the program's folders.
+struct ShellState {
+    std::filesystem::path DataFolder;  // read-only shipped data
+    std::filesystem::path WorkFolder;  // per-user, writable
+    std::filesystem::path TempFolder;
+    std::filesystem::path ModifiedLibraryFolder;
+    std::filesystem::path TutorialTempFolder;
+    std::filesystem::path SoundLibrariesFolder;
+    std::filesystem::path ColorSchemesFilePath;
+    int32_t ServicePack = 2;
+    int32_t BitmapBackgroundColor = -1;
+    int32_t StartupFinished = 0;
+    int32_t SettingsSaveAllowed = 0;
+    int32_t SplashDismissed = 0;
+    GlobalData Global;
+    UndoState Undo;
+    std::string DefaultFontName;
+    std::vector<SystemFont> SystemFontList;  // 1..n
+    // The usage counters; the settings keep them by key (Settings::UseLog).
+    UsageLog UsageStatistics;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,21 @@
+#pragma once
+
+// The open document's file bookkeeping, kept in the document state.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::app {
+
+// The version of the diagram files this program writes.
+inline constexpr float kCurrentDiagramVersion = 1.06f;
+
+struct DiagramFileState {
+    float LoadedFileVersion = kCurrentDiagramVersion;
+    std::string DiagramDescription;
+    std::string LegendFlag;  // "1" when the diagram has a legend
+    int32_t EditMode = -1;  // 0 ladder diagram, 1 legend, -1 before the first document
+    double AutoSaveReferenceTime = 0;  // seconds since midnight
+};
+
+}  // namespace qv::app

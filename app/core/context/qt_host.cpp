@@ -1,0 +1,191 @@
+#include "app/core/context/qt_host.h"
+
+#include <QWindow>
+
+#include <QWidget>
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTime>
+#include <vector>
+
+#include "app/core/context/shell_window.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "platform/input/input_state.h"
+
+namespace qv::app {
+
+namespace {
+
+struct HostContext {
+    ShellWindow* window = nullptr;
+    QtHostLog log;
+};
+
+HostContext& context() {
+    static HostContext host;
+    return host;
+}
+
+int32_t onMessageBox(void*, const char* text, const char* caption, int32_t style) {
+    return ShowQtMessageBox(text ? text : "", caption ? caption : "", style);
+}
+
+void onCursor(void*, int32_t window, int32_t* x, int32_t* y) {
+    ShellWindow* main = context().window;
+    if (!main || window < 0 || window > 1) return;
+    const QPoint at = main->diagramWindow(window)->mapFromGlobal(QCursor::pos());
+    if (x) *x = at.x();
+    if (y) *y = at.y();
+}
+
+void onPresent(void*, int32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    ShellWindow* main = context().window;
+    if (main && window >= 0 && window <= 1) main->diagramWindow(window)->present(left, top, right, bottom);
+}
+
+void onLogAdd(void*, const char* line) {
+    if (context().log.addLine) context().log.addLine(line ? line : "");
+}
+
+int32_t onLogCount(void*) { return context().log.lineCount ? context().log.lineCount() : 0; }
+
+void onLogCaption(void*, const char* caption) {
+    if (context().log.setCaption) context().log.setCaption(caption ? caption : "");
+}
+
+void onBeep(void*) { QApplication::beep(); }
+
+double onClock(void*) { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+
+}  // namespace
+
+void RegisterQtHost(ShellWindow* window, const QtHostLog& log) {
+    context().window = window;
+    context().log = log;
+    const QvHostCallbacks callbacks{onMessageBox, onCursor, onPresent, onLogAdd, onLogCount,
+                                    onLogCaption, onBeep,   onClock,   nullptr};
+    SETHOSTCALLBACKS(&callbacks);
+}
+
+int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, int32_t style) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    switch (style & mb::kIconMask) {
+    case mb::kIconStop: box.setIcon(QMessageBox::Critical); break;
+    case mb::kIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case mb::kIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::kIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int32_t answer;
+    };
+    std::vector<Choice> choices;
+    switch (style & mb::kButtonsMask) {
+    case mb::kOkCancel: choices = {{QMessageBox::Ok, mb::kIdOk}, {QMessageBox::Cancel, mb::kIdCancel}}; break;
+    case mb::kAbortRetryIgnore:
+        choices = {{QMessageBox::Abort, mb::kIdAbort}, {QMessageBox::Retry, mb::kIdRetry}, {QMessageBox::Ignore, mb::kIdIgnore}};
+        break;
+    case mb::kYesNoCancel:
+        choices = {{QMessageBox::Yes, mb::kIdYes}, {QMessageBox::No, mb::kIdNo}, {QMessageBox::Cancel, mb::kIdCancel}};
+        break;
+    case mb::kYesNo: choices = {{QMessageBox::Yes, mb::kIdYes}, {QMessageBox::No, mb::kIdNo}}; break;
+    case mb::kRetryCancel: choices = {{QMessageBox::Retry, mb::kIdRetry}, {QMessageBox::Cancel, mb::kIdCancel}}; break;
+    default: choices = {{QMessageBox::Ok, mb::kIdOk}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices) buttons |= c.button;
+    box.setStandardButtons(buttons);
+    const size_t defaultIndex = (style & mb::kDefaultButton3) ? 2 : (style & mb::kDefaultButton2) ? 1 : 0;
+    if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
+    const int pressed = box.exec();
+    for (const Choice& c : choices)
+        if (c.button == pressed) return c.answer;
+    return mb::unattendedAnswer(style);
+}
+
+int32_t VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+        if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)) return qtKey;
+        return 0;
+    }
+}
+
+namespace {
+QPoint lastPress;
+uint32_t pressCount = 0;
+quint64 lastPressTime = 0;
+}  // namespace
+
+QPoint LastPressPoint() { return lastPress; }
+uint32_t PressCount() { return pressCount; }
+
+bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A double click's second press comes as a press and a double click.
+        if (event->type() == QEvent::MouseButtonPress) {
+            // Where Qt itself places the receiver, so that mapping the point
+            // back into a pane gives the pane's own point even when the
+            // window system reports window positions late (or not at all).
+            const QPoint local = mouse->position().toPoint();
+            if (const auto* widget = qobject_cast<const QWidget*>(watched))
+                lastPress = widget->mapToGlobal(local);
+            else if (const auto* window = qobject_cast<const QWindow*>(watched))
+                lastPress = window->mapToGlobal(local);
+            else
+                lastPress = mouse->globalPosition().toPoint();
+            // Counted once: the window and the widgets it passes through
+            // all see the same press, with the same time.
+            if (pressCount == 0 || mouse->timestamp() != lastPressTime) ++pressCount;
+            lastPressTime = mouse->timestamp();
+        }
+        const Qt::MouseButtons buttons = mouse->buttons();
+        int32_t mask = 0;
+        if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
+        if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;
+        if (buttons & Qt::MiddleButton) mask |= QV_MOUSE_MIDDLE;
+        qvInputSetMouseButtons(mask);
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) break;
+        if (const int32_t vk = VirtualKeyOf(key->key())) qvInputSetKeyDown(vk, event->type() == QEvent::KeyPress ? 1 : 0);
+        break;
+    }
+    case QEvent::ApplicationDeactivate:
+        qvInputReset();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::app

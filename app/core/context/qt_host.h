@@ -1,0 +1,49 @@
+#pragma once
+
+// The host the engine talks to in the running program: real message boxes,
+// the diagram windows' cursor positions and screen updates, the log window,
+// the speaker and the clock; and the event filter that keeps the polled
+// input state up to date.
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <string>
+
+namespace qv::app {
+
+class ShellWindow;
+
+struct QtHostLog {
+    std::function<void(const std::string&)> addLine;
+    std::function<int32_t()> lineCount;
+    std::function<void(const std::string&)> setCaption;
+};
+
+// Registers the host with the engine for `window` (null: no diagram
+// windows yet). The log entries may be set later by the log window.
+void RegisterQtHost(ShellWindow* window, const QtHostLog& log = {});
+
+// A message box for the host: text, caption and the window system's style,
+// answered with the window system's numbering.
+int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, int32_t style);
+
+// Where the latest press happened, in screen pixels: the polling tick hands
+// a press over there even when the pointer has moved on before it ran.
+QPoint LastPressPoint();
+// How many presses the program has seen.
+uint32_t PressCount();
+
+// Feeds the input state from every mouse and key event of the program.
+class InputStateFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The window system's virtual-key code of a Qt key, 0 when it has none.
+int32_t VirtualKeyOf(int qtKey);
+
+}  // namespace qv::app

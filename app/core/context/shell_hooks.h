@@ -1,0 +1,21 @@
+#pragma once
+
+// Shell commands a part of the program starts itself: the shell fills these
+// when it builds the program object; an empty entry does nothing.
+
+#include <cstdint>
+#include <functional>
+
+namespace qv::app {
+
+struct ShellHooks {
+    // The layer box `index` (0 grid, 2 drawing) clicked: its layer follows
+    // the box and the menus and tool bar with it.
+    std::function<void(int32_t index)> LayerSwitchClicked;
+    // "Display Options": the drawing tool options window, shown.
+    std::function<void()> ShowDrawingOptions;
+    // Both diagram windows' pointers back to the crosshair.
+    std::function<void()> SetCrosshairPointers;
+};
+
+}  // namespace qv::app

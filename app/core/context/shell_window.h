@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window as the program's parts see it: its named controls and
+// menu items, the two diagram windows with their scroll bars, and the few
+// pieces of its layout a part's command changes. The shell's main window is
+// the one implementation; a part reaches it through AppContext::window() and
+// never includes the shell's headers.
+
+#include <QMainWindow>
+#include <cstdint>
+
+#include "app/core/widgets/diagram_window.h"
+
+class QAction;
+class QPlainTextEdit;
+class QScrollBar;
+class QTimer;
+
+namespace qv::app {
+
+class ShellWindow : public QMainWindow {
+public:
+    using QMainWindow::QMainWindow;
+
+    // --- controls, by the names the program uses ("name(index)" for the
+    // members of a control array); nullptr for a name it does not have
+    virtual QWidget* control(const QString& name) const = 0;
+    virtual QAction* action(const QString& name) const = 0;
+    virtual DiagramWindow* diagramWindow(int32_t w) const = 0;
+    virtual QScrollBar* vScroll(int32_t w) const = 0;
+    virtual QScrollBar* hScroll(int32_t w) const = 0;
+    // The design-mode polling tick's timer.
+    virtual QTimer* pollTimer() const = 0;
+    // The engine's text-wrapping boxes of the two diagram windows.
+    virtual QPlainTextEdit* formatText(int32_t i) const = 0;
+
+    // --- the status bar and the layout
+    virtual void ShowStatusMessage(int32_t code) = 0;
+    virtual void ShowPowerSwitchState(int32_t state) = 0;
+    virtual void ShowPowerStateColor(int32_t state) = 0;
+    virtual void ShowDiagramSize() = 0;
+    virtual void UpdateAllScrollRanges() = 0;
+    virtual void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility) = 0;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,120 @@
+#include "app/core/widgets/diagram_window.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <memory>
+
+#include "engine/rungcore.h"
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/gfx_handles.h"
+#include "platform/handles/handle_table.h"
+
+namespace qv::app {
+
+namespace {
+
+BITMAPOBJECT makeBitmap(int32_t width, int32_t height) {
+    BITMAPOBJECT record{};
+    record.hBitmap = gfx::createBitmap(std::max(width, 1), std::max(height, 1));
+    record.hDC = gfx::createDc();
+    record.hOldObject = gfx::selectBitmap(record.hDC, record.hBitmap);
+    return record;
+}
+
+void releaseBitmap(BITMAPOBJECT& record) {
+    if (record.hDC) {
+        gfx::selectBitmap(record.hDC, record.hOldObject);
+        gfx::deleteObject(record.hDC);
+    }
+    if (record.hBitmap) gfx::deleteObject(record.hBitmap);
+    record = {};
+}
+
+}  // namespace
+
+DiagramWindow::DiagramWindow(int32_t index, QWidget* parent) : QWidget(parent), index_(index) {
+    setObjectName(QStringLiteral("picwindow(%1)").arg(index));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    hWnd_ = HandleTable::add(HandleKind::Window, std::make_shared<QWidget*>(this));
+}
+
+DiagramWindow::~DiagramWindow() {
+    releaseBuffer();
+    releaseScreen();
+    HandleTable::release(hWnd_);
+}
+
+QImage* DiagramWindow::backBufferImage() const { return gfx::bitmapImage(buffer_.hBitmap); }
+QImage* DiagramWindow::screenImage() const { return gfx::bitmapImage(screen_.hBitmap); }
+
+void DiagramWindow::releaseScreen() { releaseBitmap(screen_); }
+
+void DiagramWindow::registerWithEngine() {
+    const QImage* current = screenImage();
+    if (!current || current->size() != size()) {
+        releaseScreen();
+        screen_ = makeBitmap(width(), height());
+        if (QImage* image = screenImage()) image->fill(Qt::white);
+    }
+    SETDLLPICTUREBOXARRAY(index_, screen_.hDC, hWnd_, width(), height());
+}
+
+void DiagramWindow::createBuffer() {
+    buffer_ = makeBitmap(width(), height());
+    // Text drawn into the buffer leaves the background around it.
+    if (gfx::DeviceContext* dc = gfx::deviceContext(buffer_.hDC))
+        dc->setBackgroundMode(gfx::BackgroundMode::Transparent);
+    SETDLLBITMAPARRAY(index_, &buffer_);
+    ERASEDISPLAY(index_);
+}
+
+void DiagramWindow::recreateBuffer() {
+    releaseBuffer();
+    createBuffer();
+}
+
+void DiagramWindow::releaseBuffer() {
+    if (!buffer_.hBitmap) return;
+    const BITMAPOBJECT none{};
+    SETDLLBITMAPARRAY(index_, &none);
+    releaseBitmap(buffer_);
+}
+
+void DiagramWindow::present(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    update(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+void DiagramWindow::paintEvent(QPaintEvent* event) {
+    if (paintSuspended_) return;
+    QPainter painter(this);
+    if (const QImage* image = screenImage())
+        painter.drawImage(event->rect(), *image, event->rect());
+    else
+        painter.fillRect(event->rect(), Qt::white);
+}
+
+BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture) {
+    BITMAPOBJECT record = makeBitmap(picture.width(), picture.height());
+    if (gfx::DeviceContext* dc = gfx::deviceContext(record.hDC))
+        dc->setBackgroundMode(gfx::BackgroundMode::Transparent);
+    if (QImage* image = gfx::bitmapImage(record.hBitmap)) {
+        QPainter painter(image);
+        painter.drawImage(0, 0, picture);
+    }
+    SETDLLBITMAPOBJECTARRAY(slot, &record);
+    return record;
+}
+
+void RedrawDiagramWindows(int32_t splitState, const HIGHLIGHTAREA* highlight) {
+    DISPLAYSCREEN(0, 1, highlight);
+    if (splitState >= 1) DISPLAYSCREEN(1, 1, highlight);
+}
+
+void EraseDiagramWindows(int32_t splitState) {
+    ERASEDISPLAY(0);
+    if (splitState > 0) ERASEDISPLAY(1);
+}
+
+}  // namespace qv::app

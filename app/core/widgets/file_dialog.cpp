@@ -1,0 +1,165 @@
+#include "app/core/widgets/file_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/core/util/path_text.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr const char* kNoDescription = "<No description was added>";
+
+std::string diagramFilter(const std::string& ext) {
+    return "Diagram Files [*." + ext + "]|*." + ext;
+}
+
+std::string kindFilter(int32_t kind, const std::string& ext) {
+    switch (kind) {
+    case 1:
+    case 2: return diagramFilter(ext);
+    case 3:
+    case 4:
+    case 5: return "Legend Files [*.LEG]|*.LEG";
+    case 6:
+    case 7: return "Diagram Layout Format Files [*.DLF]|*.DLF";
+    case 10:
+        return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files [*.ICO]|*.ICO";
+    case 11: return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files[*.ICO]|*.ICO";
+    case 12:
+    case 13: return "Template Files [*.TPL]|*.TPL";
+    case 14:
+        return diagramFilter(ext) + "|Library Files [*.SLB]|*.SLB|Diagram Layout Files [*.DLF]|*.DLF" +
+               "|Template Files [*.TPL]|*.TPL|Legend Files [*.LEG]|*.LEG";
+    case 15: return "DXF Files [*.DXF]|*.DXF";
+    case 19: return "BRIX Tutorial Files [*.BRX]|*.BRX";
+    case 20: return "Bitmap Files [*.BMP]|*.BMP";
+    case 21:
+    case 22: return "Text Files [*.LOG]|*.LOG";
+    case 26: return "PLC I/O Files [*.PIO]|*.PIO";
+    case 27: return "Terminal Strip Files [*.TIO]|*.TIO";
+    case 28: return "Variable Speed Drive Files [*.VIO]|*.VIO";
+    case 29: return "Soft Starter Files [*.SIO]|*.SIO";
+    default: return {};
+    }
+}
+
+// A pattern of the filter as the file dialog takes it: "*.*" is every
+// file, and names match in both letter cases.
+QStringList patterns(const QString& pattern) {
+    if (pattern == "*.*") return {"*"};
+    QStringList out{pattern};
+    if (pattern.toLower() != pattern) out << pattern.toLower();
+    if (pattern.toUpper() != pattern) out << pattern.toUpper();
+    return out;
+}
+
+// "Name|pattern|Name|pattern" as the dialog's name filters; the names are
+// shown as they are, the patterns hidden.
+QStringList nameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + " (" + patterns(parts[i + 1]).join(' ') + ")";
+    return out;
+}
+
+QString toQt(const std::string& text) { return QString::fromStdString(cp1252ToUtf8(text)); }
+std::string fromQt(const QString& text) { return utf8ToCp1252(text.toStdString()); }
+
+}  // namespace
+
+const std::vector<FileDialogKindInfo>& FileDialogKinds() {
+    static const std::vector<FileDialogKindInfo> kinds = {
+        {1, " Save Ladder Diagram", "LAD", true},
+        {2, " Load A Ladder Diagram", "LAD", false},
+        {3, " Save Legend File", "LEG", true},
+        {4, " Load A Legend File", "LEG", false},
+        {5, " Select A Legend File", "LEG", false},
+        {6, " Save Diagram Layout Format (DLF) File", "DLF", true},
+        {7, " Load Diagram Layout Format (DLF) File", "DLF", false},
+        {10, " Save Picture File", "", true},
+        {11, " Load A Picture File", "", false},
+        {12, " Save Template File", "TPL", true},
+        {13, " Load A Template File", "TPL", false},
+        {14, " Delete A File", "", false},
+        {15, " Save DXF File", "DXF", true},
+        {19, " Load An BRIX Tutorial File", "BRX", false},
+        {20, " Save Bitmap File", "BMP", true},
+        {21, " Save Log File", "LOG", true},
+        {22, " Open Log File", "LOG", false},
+        {26, " Load PLC I/O Module", "PIO", false},
+        {27, " Load Terminal Strip", "TIO", false},
+        {28, " Load Variable Speed Drive", "VIO", false},
+        {29, " Load Soft Starter", "SIO", false},
+    };
+    return kinds;
+}
+
+const FileDialogKindInfo* FindFileDialogKind(int32_t kind) {
+    for (const FileDialogKindInfo& info : FileDialogKinds())
+        if (info.Kind == kind) return &info;
+    return nullptr;
+}
+
+std::string FileDialogFilter(int32_t kind, const std::string& diagramExtension) {
+    const std::string filter = kindFilter(kind, diagramExtension);
+    return filter.empty() ? filter : filter + "|All Files [*.*]|*.*";
+}
+
+FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& entry,
+                                        const std::string& diagramExtension, const std::string& programFolder) {
+    FileDialogRequest request;
+    request.Kind = kind;
+    request.StartFolder = entry.Folder;
+    request.FileName = entry.FileName;
+    request.Description = entry.Description;
+    request.DiagramExtension = diagramExtension;
+    request.ProgramFolder = programFolder;
+    return request;
+}
+
+FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    // Only the tool windows: the main window stays enabled.
+    std::vector<std::pair<QWidget*, bool>> disabled;
+    for (QWidget* window : request.ToolWindows) {
+        if (!window) continue;
+        disabled.emplace_back(window, window->isEnabled());
+        window->setEnabled(false);
+    }
+
+    QFileDialog dialog(parent);
+    dialog.setObjectName("CommonDialog1");
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const std::string start = request.StartFolder.empty() ? request.ProgramFolder : request.StartFolder;
+    if (!start.empty()) dialog.setDirectory(toQt(start));
+    if (!request.FileName.empty()) dialog.selectFile(toQt(request.FileName));
+
+    const FileDialogKindInfo* info = FindFileDialogKind(request.Kind);
+    dialog.setAcceptMode(info && info->Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(info && info->Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (info) {
+        dialog.setWindowTitle(info->Title);
+        dialog.setNameFilters(nameFilters(FileDialogFilter(request.Kind, request.DiagramExtension)));
+        dialog.setDefaultSuffix(info->DefaultExtension);
+    }
+
+    FileDialogResult result;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const PathParts parts = SplitPath(fromQt(QDir::toNativeSeparators(dialog.selectedFiles().first())));
+        result.Cancel = 0;
+        result.RetPath = parts.Drive + parts.Folder;
+        result.RetName = parts.Name;
+        result.RetDescription = kNoDescription;
+    }
+
+    for (auto& [window, enabled] : disabled) window->setEnabled(enabled);
+    return result;
+}
+
+}  // namespace qv::app

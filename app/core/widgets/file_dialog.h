@@ -1,0 +1,59 @@
+#pragma once
+
+// The one file dialog of every open, save and delete command: the caller
+// names a kind; the kind fixes title, filter, default extension and whether
+// it is a save or an open dialog.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/widgets/file_dialog_state.h"
+
+class QWidget;
+
+namespace qv::app {
+
+struct FileDialogKindInfo {
+    int32_t Kind;
+    const char* Title;
+    const char* DefaultExtension;  // "" none
+    bool Save;
+};
+
+// The table of the 21 kinds; nullptr for a number that is not one.
+const FileDialogKindInfo* FindFileDialogKind(int32_t kind);
+const std::vector<FileDialogKindInfo>& FileDialogKinds();
+
+// The filter text "Name [*.X]|*.X|...|All Files [*.*]|*.*" of a kind;
+// `diagramExtension` stands in the diagram filter of kinds 1, 2 and 14.
+std::string FileDialogFilter(int32_t kind, const std::string& diagramExtension);
+
+struct FileDialogResult {
+    int32_t Cancel = -1;  // -1 cancelled, 0 chosen (PRV_Cancel)
+    std::string RetPath;  // folder of the chosen file, ending in a separator
+    std::string RetName;
+    std::string RetDescription;  // "<No description was added>" after a choice
+};
+
+struct FileDialogRequest {
+    int32_t Kind = 0;
+    std::string StartFolder;  // empty: the program folder
+    std::string FileName;
+    std::string Description;  // passed by callers, not used
+    std::string DiagramExtension = "LAD";
+    std::string ProgramFolder;
+    // Tool windows disabled while the dialog is open (their enabled state
+    // is given back after); empty when the caller asks for none.
+    std::vector<QWidget*> ToolWindows;
+};
+
+// A request of `kind` that starts at a recent-file entry's folder and name.
+FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& entry,
+                                        const std::string& diagramExtension, const std::string& programFolder);
+
+// frmLoad: runs the dialog (objectName "CommonDialog1", not the platform's
+// own so that titles and filters are exact) modally and fills the results.
+FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+}  // namespace qv::app

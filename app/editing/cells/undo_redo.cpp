@@ -1,0 +1,121 @@
+#include "app/editing/cells/undo_redo.h"
+
+#include <QAction>
+#include <QWidget>
+#include <string>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/unzoomed_panes.h"
+#include "app/files/diagram_document.h"
+#include "engine/rungcore.h"
+
+namespace qv::app {
+
+namespace {
+
+QAction* editAction(AppContext& app, const char* name) {
+    return app.window() ? app.window()->action(QString::fromLatin1(name)) : nullptr;
+}
+
+void setItem(AppContext& app, const char* name, const std::string& caption, bool enabled) {
+    if (QAction* item = editAction(app, name)) {
+        item->setText(QString::fromStdString(caption));
+        item->setEnabled(enabled);
+    }
+}
+
+const std::string& caption(const AppContext& app, int32_t code, int32_t which) {
+    const int32_t k = code >= 0 && code < 18 ? code : 0;
+    return app.shell.Undo.Captions[static_cast<size_t>(k)][static_cast<size_t>(which)];
+}
+
+// Writes the diagram at zoom 1.0; false when the file could not be written.
+bool writeSnapshot(AppContext& app, const std::filesystem::path& path) {
+    UnzoomedPanes unzoomed;
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(0);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(1);
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, path.string().c_str(), app.document.File.DiagramDescription.c_str(), "",
+                app.document.File.LegendFlag.c_str());
+    return error == 0;
+}
+
+void snapshotFailed(AppContext& app) {
+    ResetUndoRedo(app);
+    ShowMessage("The undo information could not be saved. This change cannot be undone.",
+                mb::kOk | mb::kIconExclamation);
+}
+
+void clearSelectionsForSnapshot(AppContext& app) {
+    RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
+}
+
+// Loads a snapshot; the document's description and legend flag stay.
+void readSnapshot(AppContext& app, const std::filesystem::path& path) {
+    {
+        UnzoomedPanes unzoomed;
+        int32_t error = 0;
+        std::string description(255, ' '), third(255, ' '), legend(255, ' ');
+        LoadDiagramData(error, path.string(), description, third, legend);
+        clearSelectionsForSnapshot(app);
+    }
+    app.Redraw();
+}
+
+}  // namespace
+
+std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.WorkFolder / kUndoFileName; }
+std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
+
+void SaveUndoSnapshot(AppContext& app, int32_t code) {
+    if (!writeSnapshot(app, UndoFilePath(app))) {
+        snapshotFailed(app);
+        return;
+    }
+    setItem(app, "mnuEditUndo", caption(app, code, 0), true);
+    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
+    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+}
+
+void SaveRedoSnapshot(AppContext& app, int32_t code) {
+    if (!writeSnapshot(app, RedoFilePath(app))) {
+        snapshotFailed(app);
+        return;
+    }
+    setItem(app, "mnuEditUndo", caption(app, 0, 0), false);
+    setItem(app, "mnuEditRedo", caption(app, code, 1), true);
+    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+}
+
+void UndoLastEdit(AppContext& app) {
+    clearSelectionsForSnapshot(app);
+    SaveRedoSnapshot(app, app.shell.Undo.UndoAction);
+    SetCutCopyEnabled(app, false);
+    readSnapshot(app, UndoFilePath(app));
+}
+
+void RedoLastEdit(AppContext& app) {
+    clearSelectionsForSnapshot(app);
+    SaveUndoSnapshot(app, app.shell.Undo.UndoAction);
+    if (app.shell.Undo.UndoAction == kUndoPaste) {
+        app.editing.CurrentHighlightArea[0].Flag = 1;
+        SetCutCopyEnabled(app, true);
+    } else {
+        SetCutCopyEnabled(app, false);
+    }
+    const int32_t pastedFlag = app.editing.CurrentHighlightArea[0].Flag;
+    readSnapshot(app, RedoFilePath(app));
+    // A redone paste is highlighted again over the same block.
+    app.editing.CurrentHighlightArea[0].Flag = pastedFlag;
+}
+
+void ResetUndoRedo(AppContext& app) {
+    setItem(app, "mnuEditUndo", caption(app, 0, 0), false);
+    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
+    app.shell.Undo.UndoAction = 0;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,175 @@
+#include "app/editing/clipboard/copy_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_text.h"
+#include "app/core/util/run_time_error.h"
+#include "app/editing/clipboard/copy_collect.h"
+#include "app/editing/clipboard/copy_data_encoder.h"
+#include "app/files/file_utilities.h"
+#include "engine/rungcore.h"
+#include "platform/files/atomic_save.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int32_t kPasteButton = 11;
+
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+void setPasteEnabled(AppContext& app, bool enabled) {
+    ShellWindow* window = app.window();
+    if (!window) return;
+    if (QWidget* button = window->control(QStringLiteral("ribToolBar(%1)").arg(kPasteButton)))
+        button->setEnabled(enabled);
+    if (QAction* item = window->action(QStringLiteral("mnuEditPaste"))) item->setEnabled(enabled);
+}
+
+void copyFailed(AppContext& app) {
+    app.interaction.ClipboardContent = 0;
+    setPasteEnabled(app, false);
+}
+
+std::filesystem::path nativePath(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+// The bytes of a picture slot's file; a missing file is an empty picture.
+std::vector<uint8_t> pictureBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw RunTimeError(75);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw RunTimeError(57);
+    return bytes;
+}
+
+int32_t workingWindow() {
+    const int32_t window = GETLASTWINDOWUSEDINDEX();
+    return window < 0 ? 0 : window;
+}
+
+CopyDataFile collectSelection(AppContext& app, const FileHeader& header, const std::string& description) {
+    CopyDataFile file;
+    file.Kind = header.FileType;
+    file.Version = header.Version;
+    file.Description = description.substr(0, kCopyDescriptionSize);
+    SYMBOLSIZE size{};
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    file.SymbolHorizLine = static_cast<int16_t>(size.HorizLine);
+    file.SymbolVertLine = static_cast<int16_t>(size.VertLine);
+    const int32_t objects = GETTOTALRESIZEFLAGSSET(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0));
+    const HIGHLIGHTAREA block = app.editing.CurrentHighlightArea[0];
+    file.Block = block;
+    file.CellBlockFlag = static_cast<int16_t>(block.Flag);
+    file.DrawingObjectCount = static_cast<int16_t>(objects);
+    if (block.Flag == 0 && objects == 0) return file;
+
+    if (block.Flag != 0) CollectCellBlock(block, file);
+    REMOVEINVALIDDRAWINGOBJECTS();
+    if (objects != 0) {
+        std::array<bool, 10> usedSlots{};
+        CollectDrawingObjects(file, usedSlots);
+        // The copy reads the objects at 100 %; the panes get theirs back.
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(workingWindow());
+        if (file.PictureCount != 0)
+            for (int32_t n = 1; n <= 9; ++n) {
+                CopyDataPicture& picture = file.Pictures[static_cast<size_t>(n - 1)];
+                if (!usedSlots[static_cast<size_t>(n)]) continue;
+                picture.Offset = 1;  // in use; the encoder places it
+                picture.Bytes = pictureBytes(app.shell.WorkFolder / BitmapTempFileName(n));
+            }
+    }
+    CollectFontNames(file);
+    CollectMultiCellSymbols(block, file);
+    return file;
+}
+
+bool saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    for (;;) {
+        bool opened = false;
+        const int32_t error = saveAtomically(
+            nativePath(path),
+            [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : 57; },
+            &opened);
+        if (error == 0) return true;
+        if (opened) throw RunTimeError(error);
+        if (ShowMessage("A file needed for the copy process is currently in use by another user or is locked.",
+                        mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
+            return false;
+    }
+}
+
+}  // namespace
+
+int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHeader& header,
+                          const std::string& description) {
+    if (ISPOWERPOINTSETPARTIALLYHIGHLIGHTED() != 0) {
+        ShowMessage("One or more power point sets are only partially highlighted. All points of a power point set "
+                    "must be in the selected area before the power point set can be copied.",
+                    mb::kOk | mb::kIconExclamation);
+        return kCopyPowerSetSplit;
+    }
+    try {
+        CopyDataFile file = collectSelection(app, header, description);
+        if (!saveBytes(path, EncodeCopyDataFile(header, file))) {
+            copyFailed(app);
+            return kCopyWriteFailed;
+        }
+        if (file.CellBlockFlag != 0) return file.DrawingObjectCount != 0 ? kClipboardCellsAndObjects : kClipboardCells;
+        return file.DrawingObjectCount != 0 ? kClipboardDrawingObjects : kClipboardNothing;
+    } catch (const std::exception&) {
+        ShowMessage("An unknown error has occured during the copy process. Unable to continue copying symbols.",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        copyFailed(app);
+        return kCopyWriteFailed;
+    }
+}
+
+int32_t CopySelectionToClipboardFile(AppContext& app) {
+    const BusyPointer busy;
+    copyFailed(app);
+    const int32_t result = WriteCopyDataFile(app, CombinePath(app.shell.WorkFolder.string(), kClipboardFileName),
+                                             DiagramCopyFileHeader, "");
+    if (result > 0) {
+        app.interaction.ClipboardContent = result;
+        setPasteEnabled(app, true);
+    }
+    return app.interaction.ClipboardContent;
+}
+
+int32_t SaveSelectionAsTemplate(AppContext& app, const std::string& path, const std::string& description) {
+    try {
+        const int32_t result = WriteCopyDataFile(app, path, TemplateFileHeader, description);
+        if (result == 0)
+            ShowMessage("There is nothing to save in the template.", mb::kOk | mb::kIconInformation);
+        else if (result == kCopyWriteFailed)
+            ShowMessage("There was an error creating the temporary file for the template.",
+                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return 0;
+    } catch (const std::exception&) {
+        ShowMessage("An unknown error has occured while creating the template.", mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        return -1;
+    }
+}
+
+}  // namespace qv::app

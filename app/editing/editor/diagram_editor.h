@@ -1,0 +1,135 @@
+#pragma once
+
+// The diagram panes' mouse in design mode: what a press is aimed at and the
+// press-and-hold actions it starts (rubber band, cell drag, block drag),
+// each an event-driven state machine that ends with the button's release.
+// The shell installs one editor (InstallDiagramEditing) and its polling
+// tick leaves pane presses to it.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/core/context/interaction_state.h"
+#include "app/editing/cells/cell_info.h"
+#include "app/editing/editor/insert_delete_window.h"
+#include "app/symbols/window/symbol_library_window.h"
+
+class QTimer;
+
+namespace qv::app {
+
+class AppContext;
+
+// Buttons as the engine numbers them.
+enum MouseButtonCode : int32_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 3 };
+
+// The cell a cell menu works on.
+class DiagramEditor : public QObject {
+    Q_OBJECT
+public:
+    DiagramEditor(AppContext& app, QObject* parent = nullptr);
+    ~DiagramEditor() override;
+
+    // A press over pane 0 or 1 (point in pane pixels, button 1..3): to
+    // DiagramMouseDown when no block is highlighted or Shift is held, else
+    // to HighlightMouseDown with the frame's hit test.
+    void PaneMousePress(int32_t pane, QPoint point, int32_t button, bool shift);
+    // The pointer while a button is held, and the release.
+    void PaneMouseMove(int32_t pane, QPoint point);
+    void PaneMouseRelease(int32_t pane, QPoint point);
+
+    void DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift);
+    void HighlightMouseDown(int32_t pane, QPoint point, int32_t button, int32_t hit);
+
+    // True while a press-and-hold action waits for its release.
+    bool holding() const { return hold_ != nullptr; }
+
+    const CurrentCellInfo& currentCell() const { return currentCell_; }
+    // The cell of the last press, kept where the hover and the menus read it.
+    const PopupCellInfo& popupCell() const;
+
+    // The symbol library window's pick, which a left press on an empty
+    // cell places.
+    void setLibraryPick(const LibraryPick& pick) { pick_ = pick; }
+    const LibraryPick& libraryPick() const { return pick_; }
+    void connectSymbolLibrary(SymbolLibraryWindow* window);
+    // The library window's aimed pick goes into that cell.
+    void placeAimedPick(const LibraryPick& pick, int32_t rung, int32_t horzVert, int32_t col);
+
+    // Routes presses, moves and releases of the diagram panes to this
+    // editor (the panes have no mouse handling of their own).
+    void routePaneMouseEvents();
+    // When the shell's polling tick hands presses over (DiagramMouseDown,
+    // HighlightMouseDown), the panes' press events are left to it; moves
+    // and releases still drive the holds.
+    void setPressesFromTick(bool fromTick) { pressesFromTick_ = fromTick; }
+    // Where the editor asks whether the library window is shown when it
+    // does not hold the window itself.
+    void setLibraryVisibleQuery(std::function<bool()> query) { libraryVisible_ = std::move(query); }
+
+    // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
+    // window, made once and set up at every opening.
+    InsertDeleteWindow* ShowInsertDeleteWindow();
+
+signals:
+    // A cell menu ("Symbol", "Left Line", "Power Point", "Xfmr", ...) for
+    // the popup cell; the menus' own code shows it.
+    void cellMenuRequested(const QString& menu, int pane, int rung, int layer, int col);
+    // In-place editing of a cell text (kind 2 description, 3/4 terminal id,
+    // 5/6 wire id).
+    void cellTextEditRequested(int pane, int rung, int layer, int col, int kind);
+    // In-place editing of a drawing-layer text box (object of set 0).
+    void drawingTextEditRequested(int pane, int object);
+    // The symbol library window, aimed at a cell, must be shown.
+    void showSymbolLibraryRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Hold;
+    class RubberBandHold;
+    class CellDragHold;
+    class BlockDragHold;
+
+    void pressOnDrawingObject(int32_t pane, QPoint point, int32_t button, bool shift, int32_t hit);
+    void leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32_t rung, int32_t layer, int32_t col);
+    void rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int32_t layer, int32_t col);
+    void startHold(std::unique_ptr<Hold> hold);
+    void endHold(QPoint point);
+    void autoScrollTick();
+
+    AppContext& app_;
+    CurrentCellInfo currentCell_;
+    LibraryPick pick_;
+    QPointer<SymbolLibraryWindow> library_;
+    std::unique_ptr<Hold> hold_;
+    QTimer* autoScroll_ = nullptr;
+    bool pressesFromTick_ = false;
+    std::function<bool()> libraryVisible_;
+    InsertDeleteChoices insertDeleteChoices_;
+    QPointer<InsertDeleteWindow> insertDelete_;
+};
+
+// Creates the editor as a child of the main window and routes the panes'
+// mouse to it; the shell calls it once after the main window exists.
+DiagramEditor* InstallDiagramEditing(AppContext& app);
+DiagramEditor* FindDiagramEditor(AppContext& app);
+
+// Fills the shell's editing hooks with the editor's entries and leaves
+// presses to the shell's polling tick: after InstallDiagramEditing, the
+// shell calls FillEditingHooks(app.editingHooks, app, *editor) once.
+template <class Hooks>
+void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor);
+
+}  // namespace qv::app
+
+#include "app/editing/editor/diagram_editor_hooks.h"
+
+namespace qv::app {
+
+}  // namespace qv::app

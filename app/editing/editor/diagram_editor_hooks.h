@@ -1,0 +1,90 @@
+#pragma once
+
+// The editor's entries of the shell's editing hooks (see FillEditingHooks).
+
+#include <QPoint>
+
+#include "app/editing/cells/block_drag.h"
+#include "app/editing/cells/cell_deletion.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
+#include "app/editing/clipboard/copy_commands.h"
+#include "app/editing/clipboard/paste_from_data_file.h"
+#include "app/editing/editor/preview_size_dialog.h"
+#include "app/files/template_insert.h"
+
+namespace qv::app {
+
+// The frame's hit test at a point of pane w (its scroll values applied).
+int32_t HighlightHitAt(AppContext& app, int32_t w, QPoint pos);
+
+template <class Hooks>
+void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
+    editor.setPressesFromTick(true);
+    DiagramEditor* e = &editor;
+    AppContext* a = &app;
+    hooks.DiagramMouseDown = [e](int32_t w, QPoint pos, int32_t button, bool shift) {
+        e->DiagramMouseDown(w, pos, button, shift);
+    };
+    hooks.HighlightMouseDown = [e](int32_t w, QPoint pos, int32_t button, int32_t hit) {
+        e->HighlightMouseDown(w, pos, button, hit);
+    };
+    hooks.HitTestHighlightedArea = [a](int32_t w, QPoint pos) { return HighlightHitAt(*a, w, pos); };
+    hooks.UnselectAll = [a] { UnselectAll(*a); };
+    hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
+    hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };
+    hooks.ClearObjectSelection = [a] { ClearObjectSelection(*a); };
+    hooks.FindObjectWithStatus = [](int32_t mask) { return FindObjectWithStatus(mask); };
+    hooks.TotalResizeFlagsSet = [] { return TotalResizeFlagsSet(); };
+    hooks.DrawingObjectAt = [a](int32_t w, QPoint pos) { return DrawingObjectAt(*a, w, pos); };
+    hooks.ResizeHandleAt = [a](int32_t w, QPoint pos) { return ResizeHandleAt(*a, w, pos); };
+    hooks.DrawingObjectTypeName = [a](int32_t object) { return DrawingObjectTypeName(*a, object); };
+    hooks.SelectObjectsInRubberBand = [a](int32_t w, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        return SelectObjectsInRubberBand(*a, w, {left, top}, {right, bottom}, 0);
+    };
+    hooks.HighlightCellBlock = [a](int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
+                                   bool withObjects) {
+        return HighlightCellBlock(*a, firstRung, firstCol, lastRung, lastCol, withObjects);
+    };
+    hooks.UndoLastEdit = [a] { UndoLastEdit(*a); };
+    hooks.RedoLastEdit = [a] { RedoLastEdit(*a); };
+    // The shell's Delete took the snapshot before the multi-cell symbols went.
+    hooks.DeleteHighlightedCells = [a] { DeleteHighlightedBlock(*a); };
+    hooks.DeleteSelectedDrawingObjects = [a] { DeleteSelectedDrawingObjects(*a); };
+    hooks.CopySelectionToClipboardFile = [a] { return CopySelectionToClipboardFile(*a); };
+    hooks.SaveSelectionAsTemplate = [a](const std::string& path, const std::string& description) {
+        SaveSelectionAsTemplate(*a, path, description);
+    };
+    hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
+    hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
+    // The library window is the shell's: shown through its hook, asked
+    // through its hook, whenever the hooks hold them.
+    Hooks* h = &hooks;
+    editor.setLibraryVisibleQuery([h] { return h->SymbolLibraryVisible ? h->SymbolLibraryVisible() : false; });
+    QObject::connect(&editor, &DiagramEditor::showSymbolLibraryRequested, &editor, [h] {
+        if (h->ShowSymbolLibraryWindow) h->ShowSymbolLibraryWindow(true);
+    });
+    // A press on a cell text opens the shell's in-place text box there.
+    QObject::connect(&editor, &DiagramEditor::cellTextEditRequested, &editor,
+                     [h](int w, int rung, int layer, int col, int kind) {
+                         if (h->OpenCellTextEdit) h->OpenCellTextEdit(w, rung, layer, col, kind);
+                     });
+    hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
+    hooks.ShowDiagramSizeDialog = [a] { ShowDiagramSizeDialog(*a); };
+    hooks.PasteFromDataFile = [a](const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keep,
+                                  int32_t templateWording) {
+        return PasteFromDataFile(*a, path, kind, rung, col, keep, templateWording);
+    };
+    // The Edit menu's Paste: the clipboard file, kept selected, copy wording.
+    hooks.PasteFromClipboardFile = [a] { return PasteClipboardFile(*a); };
+    hooks.LoadTemplateIntoDiagram = [a](const auto& chosen) {
+        LoadTemplateIntoDiagram(*a, chosen.RetPath, chosen.RetName, chosen.RetDescription, 0, 0, 1);
+    };
+    hooks.ScrollCellIntoView = [a](int32_t w, int32_t rung, int32_t layer, int32_t col) {
+        ScrollCellIntoView(*a, w, rung, layer, col);
+    };
+    hooks.SelectMultiCellSymbol = [a](int32_t symbol) { SelectMultiCellSymbol(*a, symbol); };
+}
+
+}  // namespace qv::app

@@ -1,0 +1,55 @@
+#pragma once
+
+// frmGetPosition: the modeless window "Insert/Delete Rungs And Columns". It
+// stays open while the user works in the diagram and remembers its choices.
+
+#include <QDialog>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qv::app {
+
+class AppContext;
+
+// The window's remembered choices (kept by the editor for the next opening).
+struct InsertDeleteChoices {
+    int32_t PositionInsertDelete = 0;  // 0 insert, 1 delete
+    int32_t PositionRungColumn = 0;    // 0 rung, 1 column
+};
+
+class InsertDeleteWindow : public QDialog {
+    Q_OBJECT
+public:
+    InsertDeleteWindow(AppContext& app, InsertDeleteChoices& choices, QWidget* parent = nullptr);
+
+    // Selects the remembered choices and sets the captions.
+    void Setup();
+    int32_t maximum() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refreshCaptions();
+    void runAction();
+    // True when the key may go into the number box.
+    bool acceptsKey(const QString& text, int key) const;
+
+    AppContext& app_;
+    InsertDeleteChoices& choices_;
+    QRadioButton* insert_;
+    QRadioButton* remove_;
+    QRadioButton* rung_;
+    QRadioButton* column_;
+    QLineEdit* number_;
+    QLabel* maximumLabel_;
+    QCheckBox* moveObjects_;
+    QPushButton* action_;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,84 @@
+#pragma once
+
+// In-place editing of a cell's texts (description, wire ids, terminal ids)
+// and of drawing-object texts: a borderless text box laid exactly over the
+// text's box in a diagram window, in the text's font. Leaving the box stores
+// the text into the engine and redraws.
+
+#include <QObject>
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/editing/cells/cell_texts.h"
+#include "engine/rungcore/records.h"
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace qv::app {
+
+class AppContext;
+
+struct CellTextEdit {
+    int32_t State = 0;  // 1 while a cell text is being edited
+    int16_t Window = 0, Rung = 0, Column = 0;
+    uint8_t Layer = 0, Kind = 0;
+    RUNGCORE_RECT Box{};  // right and bottom one past the box
+    std::string Text;
+};
+
+class CellTextEditor : public QObject {
+    Q_OBJECT
+public:
+    // One box per diagram window ("Text1(0)", "Text1(1)").
+    CellTextEditor(AppContext& app, QWidget* window0, QWidget* window1);
+    ~CellTextEditor() override;
+
+    // Open the editor over a cell's description, wire id (kind 5 left/top,
+    // else right/bottom) or terminal id (kind 3 left/top, else right/bottom).
+    void GetDescriptionBox(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t xScroll,
+                           int32_t yScroll);
+    void GetWireIdBox(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind, int32_t xScroll,
+                      int32_t yScroll);
+    void GetTerminalIdBox(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind,
+                          int32_t xScroll, int32_t yScroll);
+    // Mode 2 opens (after closing an open edit), -1 forgets the edit.
+    void OpenCellTextEditor(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind,
+                            const FONTOPTIONS& format, const RUNGCORE_RECT& box, int32_t mode);
+
+    // Ends the edit of a window's box (its focus loss); nothing when the box
+    // is not open.
+    void LostFocus(int32_t window);
+    // Escape and menus: ends the edits of both windows.
+    void CommitTextEdits();
+
+    QPlainTextEdit* box(int32_t window) const { return boxes_[static_cast<size_t>(window)]; }
+    const CellTextEdit& edit() const { return edit_; }
+
+    // Called after an edit opens (the undo history starts again there).
+    std::function<void()> ResetUndoRedo;
+    // True when a press at the point of the window lies on a multi-cell
+    // symbol's body but not on one of its text boxes (that press is then
+    // swallowed). Empty: no multi-cell symbols to consider.
+    std::function<bool(int32_t window, QPoint pos)> PressOnMultiCellBody;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openOver(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind, int32_t xScroll,
+                  int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
+                  void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*));
+
+    AppContext& app_;
+    std::array<QPlainTextEdit*, 2> boxes_{};
+    std::array<QWidget*, 2> windows_{};
+    CellTextEdit edit_;
+    bool filling_ = false;  // the box is being filled, not typed into
+    bool closing_ = false;
+};
+
+}  // namespace qv::app

@@ -1,9 +1,0 @@
-#include "app/shell/path_utils.h"
-
-namespace qv::app {
-
-std::string GetDriveOfPath(const std::string& path) { return SplitPath(path).Drive; }
-std::string GetFolderOfPath(const std::string& path) { return SplitPath(path).Folder; }
-std::string GetFileNameOfPath(const std::string& path) { return TrimBlanks(SplitPath(path).Name); }
-
-}  // namespace qv::app

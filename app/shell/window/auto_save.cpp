@@ -1,0 +1,137 @@
+#include "app/shell/window/auto_save.h"
+
+#include <QAction>
+#include <QDateTime>
+
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/core/widgets/file_dialog_state.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int32_t kLegendFileKind = 6;
+
+void enableLoadAutoSave(Application& app, bool enabled) {
+    if (!app.mainWindow()) return;
+    if (QAction* item = app.mainWindow()->action(QStringLiteral("mnuFileLoadAutoSave"))) item->setEnabled(enabled);
+}
+
+void showStatus(Application& app, int32_t code) {
+    if (app.mainWindow()) app.mainWindow()->ShowStatusMessage(code);
+}
+
+float timeOfDay() {
+    float now = 0;
+    TIMERDLL(&now);
+    return now;
+}
+
+std::string timeStampNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return (now.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" on ") +
+            now.toString(QStringLiteral("HH:mm:ss")))
+        .toStdString();
+}
+
+// True when the file is a legend by its header; otherwise what was recorded
+// when it was written (the header is the better witness after a restart).
+bool autoSaveIsLegend(const Application& app, const std::filesystem::path& path) {
+    const int32_t kind = app.files.readFileHeaderType ? app.files.readFileHeaderType(path.string()) : -1;
+    if (kind >= 0) return kind == kLegendFileKind;
+    return app.document.AutoSaveWasLegend != 0;
+}
+
+}  // namespace
+
+std::filesystem::path AutoSaveFilePath(const Application& app) { return app.shell.WorkFolder / kAutoSaveFileName; }
+
+bool AutoSaveIntervalOver(float now, float start, int32_t delayMinutes) {
+    float remaining = 0;
+    return ELAPSED2(now, start, static_cast<float>(delayMinutes) * 60.0f, &remaining) == -1;
+}
+
+int32_t WriteAutoSave(Application& app) {
+    DocumentState& doc = app.document;
+    const bool legend = doc.File.EditMode == kLegend;
+    doc.AutoSaveTimeStamp = timeStampNow();
+    doc.AutoSaveWasLegend = legend ? 1 : 0;
+    const FileDialogState& entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
+    doc.AutoSaveFileName = TrimBlanks(entry.FileName);
+    doc.AutoSaveDescription = TrimBlanks(entry.Description);
+    const std::string path = AutoSaveFilePath(app).string();
+    if (legend) {
+        // Legends are written only once their writer is connected.
+        return app.files.writeLegendFile ? app.files.writeLegendFile(app, path) : 0;
+    }
+    // The engine writes through a temporary file and a rename, so the last
+    // good copy survives a failure or a kill half-way.
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(doc.File.DiagramDescription).c_str(), "",
+                utf8ToCp1252(doc.File.LegendFlag).c_str());
+    return error;
+}
+
+void AutoSaveTick(Application& app) {
+    if (app.settings.AutoSaveEnabled == 0 || app.document.AutoSaveRunning) return;
+    if (GETGLBPOWERSWITCH() != 0) return;
+    if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
+    if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
+                              app.settings.AutoSaveDelay))
+        return;
+    if (app.document.File.EditMode == kLegend && !app.files.writeLegendFile) return;
+    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    app.document.AutoSaveRunning = 1;
+    showStatus(app, 12);
+    const int32_t error = WriteAutoSave(app);
+    if (error != 0) {
+        ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
+                        RunTimeErrorText(error),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        enableLoadAutoSave(app, false);
+        app.settings.AutoSaveEnabled = 0;
+        app.document.AutoSaveAvailable = 0;
+    } else {
+        enableLoadAutoSave(app, true);
+        app.document.AutoSaveAvailable = 1;
+    }
+    showStatus(app, 0);
+    app.document.AutoSaveRunning = 0;
+    app.document.File.AutoSaveReferenceTime = timeOfDay();
+}
+
+bool OpenAutoSaveFile(Application& app) {
+    const std::filesystem::path path = AutoSaveFilePath(app);
+    const bool legend = autoSaveIsLegend(app, path);
+    const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;
+    if (!open || open(app, path.string()) != 0) return false;
+    return app.document.File.EditMode != kNoDocument;
+}
+
+void LoadLastAutoSave(Application& app) {
+    if (app.AskSaveChanges() == -1) return;
+    const DocumentState& doc = app.document;
+    const std::string name =
+        TrimBlanks(doc.AutoSaveFileName).empty() ? "<The file did not have a name>" : doc.AutoSaveFileName;
+    const std::string description = TrimBlanks(doc.AutoSaveDescription).empty()
+                                        ? "<The file did not have a description>"
+                                        : doc.AutoSaveDescription;
+    const std::filesystem::path path = AutoSaveFilePath(app);
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return;
+    const bool legend = autoSaveIsLegend(app, path);
+    const std::string kind = legend ? "Legend File" : "Ladder Diagram File";
+    const std::string text = "Auto Save Information: \r\r" + std::string("Diagram Name: ") + name + "\r" +
+                             "Diagram Description: " + description + "\r" + "File Type: " + kind + "\r" +
+                             "Auto Save file was created at " + doc.AutoSaveTimeStamp + "\r\r" +
+                             "Do you wish to load this Auto Save file?";
+    if (ShowMessage(text, mb::kYesNo | mb::kIconInformation) != mb::kIdYes) return;
+    OpenAutoSaveFile(app);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,189 @@
+#include "app/shell/window/display_presets.h"
+
+#include <cmath>
+
+#include "app/core/context/fonts.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/path_utils.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+
+namespace qv::app {
+
+namespace {
+constexpr double kLargestExtent = 31128.65;
+
+}  // namespace
+
+std::string DisplayLayoutName(int32_t index) {
+    static const char* kFirst[8] = {"Custom Display Settings",
+                                    "Standard Display Settings #1",
+                                    "Standard Display Settings #2",
+                                    "Standard Display Settings #3",
+                                    "PLC Brick Spacing",
+                                    "Vertical PLC I/O Or Terminal Strip",
+                                    "Horizontal PLC I/O Or Terminal Strip",
+                                    "DOS Quellorvane Version"};
+    if (index >= 0 && index < 8) return kFirst[index];
+    if (index >= 8 && index <= 22) return "Proportional Spacing #" + std::to_string(index - 7);
+    if (index >= 23 && index <= 37) return "Horizontal Spacing #" + std::to_string(index - 22);
+    if (index >= 38 && index <= 52) return "Vertical Spacing #" + std::to_string(index - 37);
+    return {};
+}
+
+void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SYMBOLSIZE& size,
+                            FONTOPTIONS& description, FONTOPTIONS& wireId, FONTOPTIONS& terminalId) {
+    if (index < 0 || index >= static_cast<int32_t>(layouts.Layouts.size())) index = 1;
+    const DisplayLayout& layout = layouts.Layouts[static_cast<size_t>(index)];
+    size = layout.SymbolSize;
+    description = layout.Description;
+    wireId = layout.WireId;
+    terminalId = layout.TerminalId;
+    description.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.DescriptionFont).c_str());
+    wireId.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.WireIdFont).c_str());
+    terminalId.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.TerminalIdFont).c_str());
+}
+
+void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex, int32_t showZoom) {
+    MainWindow* window = app.mainWindow();
+    const DisplayLayoutTable& layouts = app.settings.DisplayLayouts;
+    if (index == 0 && layouts.CustomSet == 0) {
+        if (window) window->SelectDisplaySettingsQuietly(1, 1);
+        index = 1;
+    }
+    SYMBOLSIZE size{};
+    FONTOPTIONS description{}, wireId{}, terminalId{};
+    GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
+    // A custom layout whose geometry cannot be drawn is not loaded: the
+    // standard layout takes its place, with a word to the user.
+    if (index == 0 && (size.Size <= 0 || size.HorizLine <= 0 || size.VertLine <= 0 || description.FontSize <= 0 ||
+                       wireId.FontSize <= 0 || terminalId.FontSize <= 0)) {
+        if (window) window->SelectDisplaySettingsQuietly(1, 1);
+        ShowMessage("An error has occured while loading the custom information. The display setting will be set to "
+                    "Standard Spacing.",
+                    mb::kOk | mb::kIconExclamation);
+        index = 1;
+        GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
+    }
+    const DIAGRAMSIZE& diagram = app.document.DiagramSize;
+    const auto refuse = [&](const char* direction, const char* what) {
+        ShowMessage(std::string("The ") + direction + " spacing used in " + DisplayLayoutName(index) +
+                        " is too large for the number of " + what +
+                        " that the diagram is currently using. You will need to reduce the number of " + what +
+                        " in the diagram before using this selection.",
+                    mb::kOk | mb::kIconInformation);
+        if (window) window->SelectDisplaySettingsQuietly(fallbackIndex, 1);
+    };
+    (void)diagram;
+    if (GETTOTALSIZEXFROMCONNECTINGLINESIZE(size.HorizLine + 1) > kLargestExtent) {
+        refuse("horizontal", "columns");
+        return;
+    }
+    if (GETTOTALSIZEYFROMCONNECTINGLINESIZE(size.VertLine + 1) > kLargestExtent) {
+        refuse("vertical", "rungs");
+        return;
+    }
+    SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    SETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
+    SETDLLWIREIDZOOM100STRUCTURE(&wireId);
+    SETDLLTERMINALIDZOOM100STRUCTURE(&terminalId);
+    for (int32_t w = 0; w < 2; ++w) {
+        SETDLLDESCRIPTIONSTRUCTURE(w, &description);
+        SETDLLWIREIDSTRUCTURE(w, &wireId);
+        SETDLLTERMINALIDSTRUCTURE(w, &terminalId);
+    }
+    ApplyFontTableToTextStyles();
+    // The reference window holds the new layout at 100 %; the windows then
+    // rescale from it at their own zoom.
+    SETDISPLAYSTRUCTURE(2, 0);
+    for (int32_t w = 0; w < 2; ++w) SETSCREENZOOMVALUE(w, GETSCREENZOOMVALUE(w) > 0 ? GETSCREENZOOMVALUE(w) : 1.0f);
+    if (window && showZoom) {
+        window->ShowZoomPercent(0, 1);
+        window->ShowZoomPercent(1, 1);
+    }
+    for (int32_t w = 0; w < 2; ++w) SETDISPLAYSTRUCTURE(w, 0);
+    if (window) window->UpdateAllScrollRanges();
+    SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+}
+
+}  // namespace qv::app
+
+namespace qv::app {
+
+namespace {
+
+bool sameBoxes(const FONTOPTIONS& a, const FONTOPTIONS& b, int count) {
+    for (int i = 0; i < count; ++i)
+        if (a.BoxLCofs[i] != b.BoxLCofs[i] || a.BoxURofs[i] != b.BoxURofs[i] || a.BoxWidth[i] != b.BoxWidth[i] ||
+            a.BoxHeight[i] != b.BoxHeight[i])
+            return false;
+    return true;
+}
+
+std::string fontName20(int32_t index) {
+    std::string name = FontTableName(index);
+    name.resize(20, ' ');
+    return name;
+}
+
+void copyFormat(FONTOPTIONS& to, const FONTOPTIONS& from, int boxes) {
+    to.FontSize = from.FontSize;
+    to.FontColor = from.FontColor;
+    to.FontOptions = from.FontOptions;
+    for (int i = 0; i < boxes; ++i) {
+        to.BoxLCofs[i] = from.BoxLCofs[i];
+        to.BoxURofs[i] = from.BoxURofs[i];
+        to.BoxWidth[i] = from.BoxWidth[i];
+        to.BoxHeight[i] = from.BoxHeight[i];
+    }
+}
+
+}  // namespace
+
+int32_t FindDisplaySettingPreset(const DisplayLayoutTable& layouts, const SYMBOLSIZE& size,
+                                 const FONTOPTIONS& description, const FONTOPTIONS& wireId,
+                                 const FONTOPTIONS& terminalId) {
+    for (int32_t i = 1; i <= 52; ++i) {
+        const DisplayLayout& p = layouts.Layouts[static_cast<size_t>(i)];
+        if (p.SymbolSize.HorizLine == size.HorizLine && p.SymbolSize.VertLine == size.VertLine &&
+            sameBoxes(p.Description, description, 2) && sameBoxes(p.WireId, wireId, 4) &&
+            sameBoxes(p.TerminalId, terminalId, 4))
+            return i;
+    }
+    return 0;
+}
+
+void SnapshotTextFormats(DisplayLayoutTable& layouts, const SYMBOLSIZE& size, const FONTOPTIONS& description,
+                         const FONTOPTIONS& wireId, const FONTOPTIONS& terminalId) {
+    DisplayLayout& custom = layouts.Layouts[0];
+    layouts.CustomSet = -1;
+    custom.SymbolSize = size;
+    custom.DescriptionFont = fontName20(description.FontIndex);
+    custom.WireIdFont = fontName20(wireId.FontIndex);
+    custom.TerminalIdFont = fontName20(terminalId.FontIndex);
+    copyFormat(custom.Description, description, 2);
+    copyFormat(custom.WireId, wireId, 4);
+    copyFormat(custom.TerminalId, terminalId, 4);
+    layouts.CustomChecksum = TextFormatSum(layouts);
+}
+
+void SelectMatchingDisplayPreset(Application& app) {
+    SYMBOLSIZE size{};
+    FONTOPTIONS description{}, wireId{}, terminalId{};
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    GETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
+    GETDLLWIREIDZOOM100STRUCTURE(&wireId);
+    GETDLLTERMINALIDZOOM100STRUCTURE(&terminalId);
+    int32_t index = FindDisplaySettingPreset(app.settings.DisplayLayouts, size, description, wireId, terminalId);
+    if (index == 0) SnapshotTextFormats(app.settings.DisplayLayouts, size, description, wireId, terminalId);
+    if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(index, 1);
+}
+
+void DisplaySettingsChosen(Application& app, int32_t index) {
+    CallHook(app.editingHooks.ClearAllSelections);
+    ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
+    app.Redraw();
+}
+
+}  // namespace qv::app

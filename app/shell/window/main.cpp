@@ -1,0 +1,32 @@
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/core/context/qt_host.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/command_line.h"
+#include "app/shell/window/display_check.h"
+#include "app/shell/window/main_window.h"
+#include "app/shell/window/startup_offers.h"
+
+int main(int argc, char* argv[]) {
+    if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("The Quellorvane 8.0"));
+    qv::app::InputStateFilter input;
+    application.installEventFilter(&input);
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    qv::app::Application program;
+    if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
+    // The main window starts maximised.
+    program.mainWindow()->showMaximized();
+    QApplication::processEvents();
+    qv::app::RunStartUpOffers(program);
+    return QApplication::exec();
+}

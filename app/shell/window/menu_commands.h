@@ -1,0 +1,41 @@
+#pragma once
+
+// The command procedures of the main menus. A command number is the one name
+// of an action across the menus, the toolbar, the context menus and the
+// drawing tool options window; a number no table lists does nothing.
+
+#include <cstdint>
+
+namespace qv::app {
+
+class Application;
+class MainWindow;
+
+void FileMenuCommand(Application& app, int32_t n);
+void EditMenuCommand(Application& app, int32_t n);
+void ViewMenuCommand(Application& app, int32_t n);
+void OptionsMenuCommand(Application& app, int32_t n);
+void ToolsMenuCommand(Application& app, int32_t n);
+void PowerMenuCommand(Application& app, int32_t n);
+void DrawMenuCommand(Application& app, int32_t n);
+void AddElectricalComponent(Application& app, int32_t n);
+
+// Enabled states and the select caption of the Edit menu.
+void UpdateEditMenu(Application& app);
+// 1 cells and drawing objects selected, 2 cells only, 3 objects only, 0 none.
+int32_t GetSelectionKind(Application& app);
+void SelectAllOrNone(Application& app);
+void PasteClipboard(Application& app);
+void DeleteFileCommand(Application& app);
+void ExportDxfCommand(Application& app);
+void SaveAsTemplate(Application& app);
+
+// Connects every menu item, toolbar control and menu title of the window to
+// its command.
+void ConnectMenuCommands(Application& app, MainWindow& window);
+
+// The shell commands the program's parts start themselves (the shell hooks
+// of the context): set once, when the program object is made.
+void ConnectShellHooks(Application& app);
+
+}  // namespace qv::app

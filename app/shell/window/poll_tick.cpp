@@ -1,0 +1,254 @@
+#include "app/shell/window/poll_tick.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "app/core/context/qt_host.h"
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/panes/hover_info.h"
+#include "app/shell/panes/key_state.h"
+#include "app/shell/panes/lens_pane.h"
+#include "app/shell/panes/loupe_cursor.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "app/shell/window/menu_commands.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "engine/rungcore.h"
+#include "platform/input/input_state.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr double kArrowRepeatDelay = 0.15;
+
+double now(Application& app) {
+    if (app.interaction.Clock) return app.interaction.Clock();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9 + 1.0;  // never 0: 0 means idle
+}
+
+bool diagramWindowHasFocus(MainWindow& main) {
+    // While no window of the program is active (no window manager gave it
+    // the focus yet), the main window's own focus child stands for it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && !QApplication::activeWindow()) focus = main.focusWidget();
+    return focus && (focus == main.diagramWindow(0) || focus == main.diagramWindow(1));
+}
+
+bool anythingSelected(Application& app) {
+    return app.editing.CurrentHighlightArea[0].Flag != 0 ||
+           AskHook<int32_t>(app.editingHooks.TotalResizeFlagsSet, 0) > 0;
+}
+
+void arrowMoves(Application& app) {
+    PollState& poll = app.interaction.Poll;
+    const int32_t arrow = GetArrowKey();
+    if (arrow == 0 || !(IsShiftKeyDown() || IsControlKeyDown())) {
+        poll.KeyRepeatTimer = 0;
+        return;
+    }
+    MainWindow& main = *app.mainWindow();
+    if (!main.diagramWindow(0)->hasFocus()) main.diagramWindow(0)->setFocus();
+    const auto step = [&] { CallHook(app.editingHooks.NudgeDrawingObjects, arrow); };
+    if (poll.KeyRepeatTimer == 0) {
+        step();
+        poll.KeyRepeatTimer = now(app);
+    } else if (poll.KeyRepeatTimer > 0) {
+        if (now(app) - poll.KeyRepeatTimer >= kArrowRepeatDelay) {
+            step();
+            poll.KeyRepeatTimer = -1;
+        }
+    } else {
+        step();
+    }
+}
+
+}  // namespace
+
+Qt::CursorShape PointerShapeOf(int32_t code, Qt::CursorShape unchanged) {
+    switch (code) {
+    case 0: return Qt::CrossCursor;
+    case 1: case 3: return Qt::SizeFDiagCursor;
+    case 2: case 4: return Qt::SizeBDiagCursor;
+    case 5: case 7: return Qt::SizeVerCursor;
+    case 6: case 8: return Qt::SizeHorCursor;
+    case 9: return Qt::SizeAllCursor;
+    case 10: case 11: return Qt::ArrowCursor;
+    default: return unchanged;
+    }
+}
+
+Qt::CursorShape SetWindowPointer(QWidget& window, int32_t code) {
+    const Qt::CursorShape current = window.cursor().shape();
+    const Qt::CursorShape wanted = PointerShapeOf(code, current);
+    if (wanted != current) window.setCursor(wanted);
+    return wanted;
+}
+
+void SetCrosshairPointers(Application& app) {
+    for (int32_t w = 0; w < 2; ++w) SetWindowPointer(*app.mainWindow()->diagramWindow(w), kPointerCrosshair);
+}
+
+void PollDiagramWindows(Application& app) {
+    QPoint global = QCursor::pos();
+    // A press not yet handed over is handed over where it happened.
+    const PollState& poll = app.interaction.Poll;
+    if (GETMOUSEBUTTON() != 0 && (poll.LastButton == 0 || PressCount() != poll.LastPressCount)) global = LastPressPoint();
+    PollDiagramWindowsAt(app, global, QApplication::widgetAt(global));
+}
+
+void PollKeyboard(Application& app) {
+    MainWindow& main = *app.mainWindow();
+    if (!main.isEnabled() || main.lens()->Busy()) return;
+    PollState& poll = app.interaction.Poll;
+    EditingHooks& hooks = app.editingHooks;
+    // A key that acted once acts again only after it was let go.
+    if (poll.WaitKeyRelease != 0) {
+        if (qvInputKeyDown(poll.WaitKeyRelease)) return;
+        poll.WaitKeyRelease = 0;
+    }
+    if (IsControlKeyDown() && IsTabKeyDown()) {
+        CallHook(hooks.SelectNextDrawingObject, IsShiftKeyDown());
+        poll.WaitKeyRelease = 9;
+        return;
+    }
+    if (IsEscapeKeyDown()) {
+        if (app.editing.TextEditWindow != -1) {
+            CallHook(hooks.CommitTextEdits);
+            poll.WaitKeyRelease = 27;
+        } else if (app.interaction.BitmapClipMode != 0) {
+            EndBitmapClipMode(app);
+            poll.WaitKeyRelease = 27;
+        } else if (anythingSelected(app)) {
+            CallHook(hooks.UnselectAll);
+            SetCrosshairPointers(app);
+            poll.WaitKeyRelease = 27;
+        } else if (app.editing.CurrentDrawingTool.Type > 0) {
+            CancelDrawingTool(app, 1);
+            CallHook(hooks.UpdateDrawingToolOptions, false);
+            SetDrawingToolButtons(app, 0);
+            poll.WaitKeyRelease = 27;
+        }
+        main.loupe()->Refresh();
+    }
+    if (IsDeleteKeyDown() && anythingSelected(app)) {
+        EditMenuCommand(app, 5);
+        poll.WaitKeyRelease = 46;
+        return;
+    }
+    arrowMoves(app);
+}
+
+void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
+    MainWindow* mainPtr = app.mainWindow();
+    if (!mainPtr || app.interaction.InTick) return;
+    MainWindow& main = *mainPtr;
+    // The open zoom window has the pointer, the buttons and the keys to
+    // itself; its press is handed on once it closed.
+    if (main.lens()->Busy()) return;
+    InteractionState& state = app.interaction;
+    EditingHooks& hooks = app.editingHooks;
+    state.InTick = true;
+    const int32_t button = GETMOUSEBUTTON();
+    const uint32_t presses = PressCount();
+    // A press not handed over yet: the button went down since the last tick,
+    // or was let go and pressed again between two ticks.
+    const bool newPress = button != 0 && (state.Poll.LastButton == 0 || presses != state.Poll.LastPressCount);
+    state.Poll.LastPressCount = presses;
+    if (button != 0 && !diagramWindowHasFocus(main)) {
+        state.Poll.LastButton = button;
+        state.InTick = false;
+        return;
+    }
+    PollKeyboard(app);
+
+    state.PointerWindow = -1;
+    for (int32_t w = 0; w < 2; ++w)
+        if (under == main.diagramWindow(w)) state.PointerWindow = w;
+    const int32_t w = state.PointerWindow;
+    main.loupe()->TrackPointer(global, under);
+    if (w != -1) {
+        DiagramWindow& pane = *main.diagramWindow(w);
+        const bool shift = IsShiftKeyDown();
+        const QPoint pos = pane.mapFromGlobal(global);
+        const bool highlighted = app.editing.CurrentHighlightArea[0].Flag != 0;
+        if (app.editing.CurrentDrawingTool.Type > 0) {
+            SETLASTWINDOWUSEDINDEX(w);
+            CallHook(hooks.PlaceDrawingObject, w, 0, pos, button, -1);
+        } else {
+            int32_t code = shift ? kPointerArrow : -1;
+            bool handlePress = false;
+            const bool drawingShown = GETGLBDISPLAYDRAWINGLAYER() != 0;
+            if (drawingShown && GETLASTWINDOWUSEDINDEX() == w && AskHook<int32_t>(hooks.FindObjectWithStatus, 0, 5) != 0) {
+                if (shift) {
+                    code = kPointerArrow;
+                } else if (highlighted) {
+                    if (AskHook<int32_t>(hooks.HitTestHighlightedArea, 0, w, pos) != 0) code = kPointerMove;
+                } else {
+                    const int32_t handle = AskHook<int32_t>(hooks.ResizeHandleAt, 0, w, pos);
+                    if (handle > 0) {
+                        code = handle;
+                        handlePress = true;
+                        SetPopupCell(app, -1, 0, 0, 0, 0);
+                        const int32_t object = AskHook<int32_t>(hooks.FindObjectWithStatus, 0, 5);
+                        ShowHoverInfo(app, hooks.DrawingObjectTypeName ? hooks.DrawingObjectTypeName(object).toStdString() : "", 0, 0);
+                    }
+                }
+            }
+            if (code == -1 && highlighted && AskHook<int32_t>(hooks.HitTestHighlightedArea, 0, w, pos) != 0)
+                code = kPointerMove;
+            if (code == -1 && drawingShown) {
+                const int32_t object = AskHook<int32_t>(hooks.DrawingObjectAt, 0, w, pos);
+                if (object != 0) {
+                    code = kPointerArrow;
+                    SetPopupCell(app, -1, 0, 0, 0, 0);
+                    ShowHoverInfo(app, hooks.DrawingObjectTypeName ? hooks.DrawingObjectTypeName(std::abs(object)).toStdString() : "", 0, 0);
+                }
+            }
+            if (code == -1 && GETGLBDISPLAYGRIDLAYER() != 0) code = ShowCellInfo(app, w, pos, true);
+            if (code == -1) {
+                ClearHoverInfo(app);
+                code = kPointerCrosshair;
+            }
+            if (state.BitmapClipMode == 0) SetWindowPointer(pane, code);
+
+            if (newPress) {
+                SETLASTWINDOWUSEDINDEX(w);
+                if (state.BitmapClipMode != 0) CallHook(hooks.SaveDisplayAreaAsBitmap, w);
+                else if (handlePress) CallHook(hooks.PlaceDrawingObject, w, code, pos, button, code);
+                else if (!highlighted || shift) CallHook(hooks.DiagramMouseDown, w, pos, button, shift);
+                else CallHook(hooks.HighlightMouseDown, w, pos, button,
+                              AskHook<int32_t>(hooks.HitTestHighlightedArea, 0, w, pos));
+                main.loupe()->Refresh();
+            } else if (button != 0) {
+                // The press goes on; the editing follows it by itself.
+            } else if (pos.x() == state.Poll.LastX && pos.y() == state.Poll.LastY) {
+                if (!state.Poll.Rested) {
+                    state.Poll.Rested = true;
+                    ShowHotAreaInfo(app, w, pos);
+                }
+            } else {
+                state.Poll.Rested = false;
+            }
+            state.Poll.LastX = pos.x();
+            state.Poll.LastY = pos.y();
+        }
+    }
+    state.Poll.LastButton = button;
+    CallHook(hooks.CheckSymbolLibraryUpdate);
+    if (state.PositionWindowHandle < 0) ClosePositionWindow(app);
+    if (app.settings.AutoSaveEnabled != 0) CallHook(hooks.AutoSaveTick);
+    state.InTick = false;
+}
+
+void ClosePositionWindow(Application& app) {
+    if (app.interaction.PositionWindowHandle >= 0) return;
+    app.interaction.PositionWindowHandle = 0;
+}
+
+}  // namespace qv::app

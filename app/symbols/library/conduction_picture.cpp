@@ -1,0 +1,62 @@
+#include <QImage>
+#include <vector>
+
+#include "app/symbols/library/conduction.h"
+#include "engine/rungcore.h"
+#include "platform/gfx/gfx_handles.h"
+
+namespace qv::app {
+
+namespace {
+
+// Three colours no standard colour has: the symbol drawing keeps a step
+// colour that is not a standard one as it is, so these reach the pixels
+// whatever colour scheme the user has.
+constexpr int32_t kInk = 0x000001;
+constexpr int32_t kBarrier = 0x000002;
+constexpr int32_t kBackground = 0x000003;
+constexpr int32_t kLightGrey = 0xC0C0C0;  // standard colour 7
+
+QRgb pixelOf(int32_t colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+bool isFilled(uint8_t type) { return type == 4 || type == 6 || type == 9; }
+
+// Drawn strokes and fills become ink; light-grey ones become a barrier, as
+// the background is.
+SYMBOLDRAW_PACKED asMaskStep(SYMBOLDRAW_PACKED step) {
+    step.Color1 = step.Color1 == kLightGrey ? kBarrier : kInk;
+    if (isFilled(step.Type)) step.Color2 = step.Color2 == kLightGrey ? kBarrier : kInk;
+    return step;
+}
+
+}  // namespace
+
+ConductionMask PaintConductionMask(std::span<const SYMBOLDRAW_PACKED> items) {
+    ConductionMask mask;
+    if (items.size() < 2) return mask;
+    std::vector<SYMBOLDRAW_PACKED> steps(items.begin(), items.end());
+    for (size_t i = 1; i < steps.size(); ++i) steps[i] = asMaskStep(steps[i]);
+
+    const int32_t bitmap = gfx::createBitmap(ConductionMask::kWidth, ConductionMask::kHeight);
+    const int32_t dc = gfx::createDc();
+    gfx::selectBitmap(dc, bitmap);
+    if (QImage* image = gfx::dcImage(dc)) {
+        image->fill(pixelOf(kBackground));
+        // Horizontal layout, origin (1, 1), not turned, enabled, zoom 1,
+        // without the steps hidden while the power is on.
+        DRAWSYMBOLFROMDATA(dc, 1, steps.data(), 1, static_cast<int32_t>(steps.size()) - 1, 1, 1, 0, 1,
+                           DRAWBIT_HIDE_POWER_ON, 0, 1.0f);
+        const QRgb ink = pixelOf(kInk) & 0xFFFFFFu;
+        for (int32_t y = 0; y < ConductionMask::kHeight; ++y)
+            for (int32_t x = 0; x < ConductionMask::kWidth; ++x)
+                mask.setInk(x, y, (image->pixel(x, y) & 0xFFFFFFu) == ink);
+    }
+    gfx::selectBitmap(dc, 0);
+    gfx::deleteObject(dc);
+    gfx::deleteObject(bitmap);
+    return mask;
+}
+
+}  // namespace qv::app

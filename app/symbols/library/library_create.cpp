@@ -1,0 +1,54 @@
+#include "app/symbols/library/library_create.h"
+
+#include <cstring>
+#include <system_error>
+
+#include "app/core/util/file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_transfer.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
+
+namespace qv::app {
+
+std::vector<uint8_t> EncodeEmptyLibrary(const std::string& description) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(kEmptyLibrarySize));
+    std::memcpy(bytes.data(), &SymbolLibraryFileHeader, kFileHeaderSize);
+    const std::string text = PadText(description, kLibraryDescriptionSize);
+    std::memcpy(bytes.data() + kLibraryDescriptionOffset, text.data(), text.size());
+    std::memcpy(bytes.data() + kLibraryDataStart, IndexHeaderLine, IndexEntrySize);
+    // The count, 0, is already there.
+    return bytes;
+}
+
+int32_t WriteEmptyLibrary(const std::filesystem::path& path, const std::string& description) {
+    const std::vector<uint8_t> bytes = EncodeEmptyLibrary(description);
+    return saveAtomically(path, [&](std::FILE* out) -> int32_t {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0
+                                                                               : kErrDeviceIo;
+    });
+}
+
+int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
+                          const std::string& extension, const std::string& description,
+                          int32_t seed, const std::filesystem::path& starterFile,
+                          const std::filesystem::path& backupFolder) {
+    const std::string fileName = TrimBlanks(name) + extension;
+    const std::filesystem::path path = std::filesystem::path(folder) / fileName;
+    for (;;) {
+        const int32_t error = WriteEmptyLibrary(path, TrimBlanks(description));
+        if (error == 0) break;
+        if (ShowMessage(RunTimeErrorText(error), mb::kRetryCancel | mb::kIconExclamation) !=
+            mb::kIdRetry)
+            return error;
+    }
+    if (seed == 0 || UpperAscii(TrimBlanks(name)) == "TRASH_CA") return 0;
+    int32_t result = 0;
+    PasteSymbolsFromCopyFile(starterFile, path, 0, -1, 0, result, TrimBlanks(description),
+                             backupFolder);
+    return result;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,81 @@
+#include "app/symbols/library/library_list.h"
+
+#include <set>
+#include <system_error>
+
+#include "app/core/util/check_file_header.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+
+namespace qv::app {
+
+std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
+                                              bool warnDuplicates) {
+    std::vector<LibraryListItem> items;
+    std::set<std::string> seen;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        if (UpperAscii(path.extension().string()) != ".SLB") continue;
+        std::string description;
+        if (CheckFileHeader(path, 3, description) != -1) continue;
+        if (warnDuplicates && !seen.insert(description).second) {
+            ShowMessage("There are two or more libraries being loaded that have the same name of " +
+                            UpperAscii(description) +
+                            ". Having the same name may cause the symbols to be displayed "
+                            "incorrectly. Use the RENAME LIBRARY feature in the FILE menu of the "
+                            "symbol library to rename one or more of the libraries.",
+                        mb::kOk | mb::kIconExclamation);
+        }
+        items.push_back({path.filename().string(), description});
+    }
+    return items;
+}
+
+std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,
+                                const TextWidth& width) {
+    if (!width || width(text) <= widthTwips) return text;
+    std::string kept = text;
+    while (!kept.empty()) {
+        kept.pop_back();
+        if (width(kept + "...") <= widthTwips) break;
+    }
+    return kept + "...";
+}
+
+std::string FormatLibraryListItem(const LibraryListItem& item, int32_t mode,
+                                  int32_t listWidthTwips, const TextWidth& width) {
+    if (mode == 1) return item.FileName;
+    if (mode == 2) return item.Description;
+    return FitTextWithEllipsis(item.FileName, listWidthTwips / 2 - 240, width) + " [" +
+           FitTextWithEllipsis(item.Description, listWidthTwips / 2 - 150, width) + "]";
+}
+
+std::vector<std::string> FillLibraryList(const std::filesystem::path& folder, int32_t mode,
+                                         bool warnDuplicates, int32_t listWidthTwips,
+                                         const TextWidth& width) {
+    std::vector<std::string> texts;
+    for (const LibraryListItem& item : ListLibraryFiles(folder, warnDuplicates))
+        texts.push_back(FormatLibraryListItem(item, mode, listWidthTwips, width));
+    return texts;
+}
+
+std::string FindLibraryFileByDescription(const std::string& description,
+                                         const std::filesystem::path& folder) {
+    const std::string wanted = TrimRightBlanks(description);
+    for (const LibraryListItem& item : ListLibraryFiles(folder, false)) {
+        if (TrimRightBlanks(item.Description) == wanted) return item.FileName;
+    }
+    return {};
+}
+
+int32_t CheckSymbolEditable(int32_t classType) {
+    if (classType == 12 || classType == 13) {
+        ShowMessage("This is a system symbol and cannot be edited.", mb::kOk | mb::kIconInformation);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace qv::app

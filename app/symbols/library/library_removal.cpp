@@ -1,0 +1,26 @@
+#include "app/symbols/library/library_removal.h"
+
+#include <system_error>
+
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/symbols/library/library_session.h"
+
+namespace qv::app {
+
+bool RemoveLibraryFile(const std::filesystem::path& path, const std::string& description) {
+    std::error_code error;
+    if (std::filesystem::remove(path, error) && !error) {
+        // The lock beside it belongs to the library and would linger otherwise.
+        std::error_code ignored;
+        std::filesystem::remove(LibraryLockPath(path), ignored);
+        return true;
+    }
+    if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+    ShowMessage("An error has occured while trying to delete the library [" +
+                    TrimRightBlanks(description) + "]: " + error.message() + ".",
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return false;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "app/symbols/library/library_file.h"
+
+namespace qv::app {
+
+enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed };
+
+// An open symbol library, checked whole before anything is read from it.
+//
+// Sessions lock the lock file beside the library ("." + name + ".lock"),
+// not the library itself: a commit renames a new file over the library's
+// name, and a lock on the old file would not keep out an editor that opens
+// the name after the rename. Reading holds a shared lock, editing an
+// exclusive one (a second editor, or a reader, is refused as "in use"), from
+// before the library is read until the session ends. An edit works on a
+// temporary copy in the library's folder: Commit() checks the copy with the
+// library validation, flushes it and renames it over the library, so a
+// failed, refused or abandoned edit leaves the library exactly as it was.
+class LibrarySession {
+public:
+    static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
+                                            std::unique_ptr<LibrarySession>& session);
+    static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
+                                            std::unique_ptr<LibrarySession>& session);
+    ~LibrarySession();
+    LibrarySession(const LibrarySession&) = delete;
+    LibrarySession& operator=(const LibrarySession&) = delete;
+
+    LibraryFile& file() { return *work_; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Editing: puts the edited copy in place of the library; 0 or a run-time
+    // error number (the library is then unchanged; a copy that the library
+    // validation refuses gives kErrDeviceIo). Reading: does nothing.
+    int32_t Commit();
+
+private:
+    LibrarySession() = default;
+
+    std::filesystem::path path_;
+    std::filesystem::path tempPath_;
+    std::unique_ptr<LibraryFile> lock_;     // the lock file, holding the lock
+    std::unique_ptr<LibraryFile> library_;  // the library as opened
+    std::unique_ptr<LibraryFile> copy_;     // the temporary copy while editing
+    LibraryFile* work_ = nullptr;
+    bool committed_ = false;
+};
+
+// The lock file of a library: "." + its name + ".lock" in its folder.
+std::filesystem::path LibraryLockPath(const std::filesystem::path& library);
+
+// "The file '<path>' is either not a valid library file or the file is
+// corrupted." (warning).
+void ReportInvalidLibrary(const std::filesystem::path& path);
+
+}  // namespace qv::app

@@ -1,0 +1,272 @@
+#include "app/symbols/library/symbol_transfer.h"
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/symbols/library/copy_file.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/library/symbol_record.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
+#include "platform/files/whole_file.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr size_t kMaxCopyFileBytes = size_t{64} << 20;
+constexpr size_t kNameSize = 25;
+
+// Writes the library as it stands before an edit to folder/name, through
+// a temporary file and a rename like every save: a backup cut short by a
+// crash never takes the place of the previous one.
+bool backUp(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) return false;
+    return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
+               return library.readAll([&](const char* bytes, size_t count) {
+                          return std::fwrite(bytes, 1, count, out) == count;
+                      })
+                          ? 0
+                          : kErrDeviceIo;
+           }) == 0;
+}
+
+void reportPasteReadError() {
+    ShowMessage("An error has occured while reading symbol data. Unable to continue with pasting "
+                "process.",
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+}
+
+// The names the library holds, in the form they are compared in.
+bool libraryNames(const LibraryFile& file, std::set<std::string>& names) {
+    std::vector<LibraryIndexEntry> entries;
+    int32_t count = 0, error = 0;
+    ReadLibraryIndex(file, entries, count, error);
+    if (error != 0 || count < 0) return false;
+    for (int32_t n = 1; n <= count; ++n) names.insert(SymbolNameKey(entries[n].Name));
+    return true;
+}
+
+}  // namespace
+
+void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
+                           const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
+                           int32_t progressBase, int32_t progressSpan, int32_t& result,
+                           const std::string& shownDescription, const ProgressReport& progress) {
+    result = 0;
+    std::unique_ptr<LibrarySession> library;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(libraryPath, library);
+    if (status == LibraryOpenStatus::Invalid) {
+        ReportInvalidLibrary(libraryPath);
+        result = -1;
+        return;
+    }
+    if (status != LibraryOpenStatus::Ok) {
+        ShowLibraryInUse(shownDescription, mb::kOk);
+        result = -1;
+        return;
+    }
+    const auto k = static_cast<int32_t>(list.size()) - 1;
+    std::vector<CopiedSymbol> symbols;
+    for (int32_t i = 1; i <= k; ++i) {
+        if (progressBase >= 0 && progress) progress(ProgressPercent(progressBase, progressSpan, i, k));
+        CopiedSymbol symbol;
+        int32_t error = 0;
+        ReadSymbolData(library->file(), list[static_cast<size_t>(i)], symbol.Entry, symbol.Record,
+                       error);
+        if (error != 0) {
+            ShowMessage("An unknown error has occured while writing symbol data. Unable to contine "
+                        "with copy process.",
+                        mb::kOk | mb::kIconExclamation);
+            result = -1;
+            return;
+        }
+        symbols.push_back(std::move(symbol));
+    }
+    const int32_t written = WriteCopyFile(copyPath, symbols);
+    if (written != 0) {
+        ShowMessage("A data file used in the copy process cannot be opened. This may be due to "
+                    "another user accessing the same file.",
+                    mb::kOk | mb::kIconExclamation);
+        result = written;
+    }
+}
+
+std::string MakeUniqueSymbolName(const std::function<bool(const std::string&)>& exists,
+                                 const std::string& name) {
+    std::string base = name;
+    std::string candidate;
+    int32_t n = 0;
+    do {
+        ++n;
+        const std::string suffix = "_" + std::to_string(n);
+        if (base.size() + suffix.size() > kNameSize) base.resize(kNameSize - suffix.size());
+        candidate = base + suffix;
+    } while (exists(candidate));
+    return candidate;
+}
+
+std::string MakeUniqueSymbolName(const LibraryFile& file, const std::string& name) {
+    return MakeUniqueSymbolName(
+        [&](const std::string& candidate) {
+            int32_t number = 0, error = 0;
+            return FindSymbolInLibrary(file, candidate, number, error) != 0;
+        },
+        name);
+}
+
+void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
+                              const std::filesystem::path& libraryPath, int32_t d,
+                              int32_t progressBase, int32_t progressSpan, int32_t& result,
+                              const std::string& shownDescription,
+                              const std::filesystem::path& backupFolder,
+                              const ProgressReport& progress) {
+    result = -1;
+    // The target is checked first: nothing is backed up or read for a
+    // library that is not whole.
+    std::unique_ptr<LibrarySession> library;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
+    if (status == LibraryOpenStatus::Invalid) {
+        ReportInvalidLibrary(libraryPath);
+        return;
+    }
+    if (status != LibraryOpenStatus::Ok) {
+        ShowLibraryInUse(shownDescription, mb::kRetryCancel);
+        return;
+    }
+    backUp(library->file(), backupFolder, "Library Before Paste.Slb");
+
+    std::vector<uint8_t> copyBytes;
+    if (readWholeFile(copyPath, kMaxCopyFileBytes, copyBytes) != 0) {
+        ShowMessage("A data file used in the pasting process is currently in use by another user "
+                    "or may be corrupted. Unable to access it at this time.",
+                    mb::kRetryCancel | mb::kIconExclamation);
+        return;
+    }
+    std::vector<CopiedSymbol> symbols;
+    if (!DecodeCopyFile(copyBytes, symbols)) {
+        reportPasteReadError();
+        return;
+    }
+    LibraryFile& file = library->file();
+    int32_t error = 0;
+    const int32_t e = CountLibrarySymbols(file, error);
+    const auto k = static_cast<int32_t>(symbols.size());
+    if (k <= 0) {
+        result = 0;
+        return;
+    }
+    int32_t percent = 0, fillError = 0;
+    const int32_t fill = GetLibraryFill(file, percent, -1, 0, fillError);
+    std::set<std::string> names;
+    if (error != 0 || fillError != 0 || e + k > 32767 || !libraryNames(file, names)) {
+        reportPasteReadError();
+        return;
+    }
+    if (int64_t{fill} + SumCopyFileObjects(symbols) > kLibraryCapacity) {
+        if (UpperAscii(copyPath.filename().string()) == "DEL_DAT.TMP") {
+            const int answer = ShowMessage(
+                "The TRASH CAN does not have enough free space to support the number of symbols "
+                "that are being deleted.\r\n\r\nSelect OK to continue deleting the symbols without "
+                "adding any of them to the TRASH CAN or select CANCEL to end before anything is "
+                "deleted.",
+                mb::kOkCancel | mb::kIconExclamation | mb::kDefaultButton2);
+            if (answer == mb::kIdOk) result = -2;
+        } else {
+            ShowMessage("The " + TrimRightBlanks(shownDescription) +
+                            " library does not have enough free space to support the number of "
+                            "symbols that you are trying to paste into it. Remove some of symbols "
+                            "from the library or reduce the number of symbols that you are trying "
+                            "to paste.",
+                        mb::kOk | mb::kIconExclamation);
+        }
+        return;
+    }
+
+    // Room for the new entries at the insertion point, then for the records
+    // (the copy file's size less its header, count and entries, plus 94
+    // bytes that stay unused) in front of the index header line.
+    const int64_t copySize = static_cast<int64_t>(copyBytes.size());
+    const int64_t dataEnd = IndexStartPosition(file, error) - IndexEntrySize;
+    const int64_t insertAt = d > 0 && d <= e ? IndexEntryPosition(file, d, error) : file.size() - 2;
+    const bool opened = error == 0 && ShiftFileTail(file, insertAt, int64_t{IndexEntrySize} * k) &&
+                        ShiftFileTail(file, dataEnd, copySize - int64_t{IndexEntrySize} * k - 41);
+    const auto total = static_cast<int16_t>(e + k);
+    if (!opened || !file.writeValue(file.size() - 2, total)) {
+        reportPasteReadError();
+        return;
+    }
+    if (d <= 0 || d > e) d = e + 1;
+    int64_t entryAt = IndexEntryPosition(file, d, error);
+    int64_t dataAt = dataEnd;
+    for (int32_t i = 1; i <= k; ++i) {
+        if (progressBase >= 0 && progress) progress(ProgressPercent(progressBase, progressSpan, i, k));
+        CopiedSymbol& symbol = symbols[static_cast<size_t>(i - 1)];
+        symbol.Entry.Position = static_cast<int32_t>(dataAt + 1);
+        const std::string trimmed = TrimBlanks(symbol.Entry.Name);
+        if (names.count(SymbolNameKey(trimmed)) != 0) {
+            symbol.Entry.Name = MakeUniqueSymbolName(
+                [&](const std::string& candidate) { return names.count(SymbolNameKey(candidate)) != 0; },
+                trimmed);
+        }
+        names.insert(SymbolNameKey(symbol.Entry.Name));
+        if (WriteIndexEntry(file, entryAt, symbol.Entry) != 0 ||
+            !file.write(dataAt, symbol.Record.data(), symbol.Record.size())) {
+            reportPasteReadError();
+            return;
+        }
+        entryAt += IndexEntrySize;
+        dataAt += static_cast<int64_t>(symbol.Record.size());
+    }
+    if (library->Commit() != 0) {
+        reportPasteReadError();
+        return;
+    }
+    result = 0;
+}
+
+int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vector<int32_t>& list,
+                      int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
+                      const std::string& shownDescription,
+                      const std::filesystem::path& backupFolder, const ProgressReport& progress) {
+    const auto report = [&] {
+        ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
+                        shownDescription + "].",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return -1;
+    };
+    std::unique_ptr<LibrarySession> library;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
+    if (status == LibraryOpenStatus::Invalid) {
+        ReportInvalidLibrary(libraryPath);
+        return -1;
+    }
+    if (status != LibraryOpenStatus::Ok) return report();
+    if (!backUp(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
+
+    const auto k = static_cast<int32_t>(list.size()) - 1;
+    int32_t current = currentSymbol;
+    for (int32_t j = 1; j <= k; ++j) {
+        if (progressBase >= 0 && progress) progress(ProgressPercent(progressBase, progressSpan, j, k));
+        const int32_t wanted = list[static_cast<size_t>(j)];
+        int32_t number = wanted;
+        for (int32_t i = 1; i < j; ++i)
+            if (list[static_cast<size_t>(i)] < wanted) --number;
+        int32_t error = 0;
+        DeleteSymbolEntry(library->file(), number, error);
+        if (error != 0) return report();
+        if (number < current) --current;
+    }
+    if (library->Commit() != 0) return report();
+    currentSymbol = current;
+    return 0;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,57 @@
+#pragma once
+
+// Moving symbols between libraries through symbol copy files: copying
+// chosen symbols out, pasting a copy file's symbols in, and deleting symbols
+// after a backup. Every library is changed through one editing session, so
+// an operation either changes the library whole or leaves it as it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/symbols/library/library_edits.h"
+#include "app/symbols/library/library_file.h"
+
+namespace qv::app {
+
+// Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the
+// library into a new copy file. `result` 0 ok, else -1 or the run-time error
+// number. `shownDescription` names the library in messages.
+void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
+                           const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
+                           int32_t progressBase, int32_t progressSpan, int32_t& result,
+                           const std::string& shownDescription,
+                           const ProgressReport& progress = {});
+
+// Inserts the copy file's symbols before symbol d (after the last when d is
+// 0), each with its whole record. A backup of the library is written to
+// `backupFolder`/"Library Before Paste.Slb" first. `result`: 0 ok (nothing
+// to paste is ok), -1 failed or refused, -2 the copy file is "DEL_DAT.TMP",
+// the library has no room and the user chose to go on without it.
+void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
+                              const std::filesystem::path& libraryPath, int32_t d,
+                              int32_t progressBase, int32_t progressSpan, int32_t& result,
+                              const std::string& shownDescription,
+                              const std::filesystem::path& backupFolder,
+                              const ProgressReport& progress = {});
+
+// name + "_n" for the smallest n >= 1 that `exists` does not know; the name
+// is cut from the right so that the candidate has at most 25 characters.
+std::string MakeUniqueSymbolName(const std::function<bool(const std::string&)>& exists,
+                                 const std::string& name);
+// The same against the symbol names of an open library.
+std::string MakeUniqueSymbolName(const LibraryFile& file, const std::string& name);
+
+// Deletes symbols list[1..k] (their numbers before the delete) after
+// copying the library to `backupFolder`/"Library Before Delete.Slb".
+// `currentSymbol` is lowered so that it keeps naming the same symbol.
+// 0 ok; -1 or a run-time error number when nothing was deleted.
+int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vector<int32_t>& list,
+                      int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
+                      const std::string& shownDescription,
+                      const std::filesystem::path& backupFolder,
+                      const ProgressReport& progress = {});
+
+}  // namespace qv::app

@@ -1,0 +1,298 @@
+#include "app/symbols/window/class_properties_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/symbols/window/dialog_buttons.h"
+#include "convert/rungcoreconvert.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int kPartNumberSize = 40;
+constexpr int kClassPropertiesGroup = 7;
+
+// A contact: leads, two plates, and a slash when normally closed.
+void DrawContact(QPainter& painter, int y, bool closed) {
+    painter.drawLine(2, y, 14, y);
+    painter.drawLine(14, y - 5, 14, y + 5);
+    painter.drawLine(22, y - 5, 22, y + 5);
+    painter.drawLine(22, y, 34, y);
+    if (closed) painter.drawLine(11, y + 6, 25, y - 6);
+}
+
+// A switch: leads and a lever, open or closed.
+void DrawSwitch(QPainter& painter, int y, bool closed) {
+    painter.drawLine(2, y, 11, y);
+    painter.drawLine(25, y, 34, y);
+    painter.drawEllipse(QPoint(12, y), 1, 1);
+    painter.drawEllipse(QPoint(24, y), 1, 1);
+    painter.drawLine(12, closed ? y + 3 : y - 1, 26, closed ? y + 3 : y - 8);
+}
+
+// The pictures of the contact arrangements, by resource number.
+QPixmap ArrangementPicture(int resource) {
+    QImage image(36, 36, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    switch (resource) {
+    case 21: DrawContact(painter, 10, true); DrawContact(painter, 26, false); break;
+    case 22: DrawContact(painter, 10, false); DrawContact(painter, 26, true); break;
+    case 41: DrawSwitch(painter, 10, false); DrawSwitch(painter, 26, true); break;
+    case 42: DrawSwitch(painter, 10, true); DrawSwitch(painter, 26, false); break;
+    case 43: case 45: DrawSwitch(painter, 18, false); break;
+    case 44: case 46: DrawSwitch(painter, 18, true); break;
+    case 48:
+        DrawSwitch(painter, 10, false);
+        DrawSwitch(painter, 26, false);
+        painter.drawLine(12, 10, 24, 26);
+        painter.drawLine(12, 26, 24, 10);
+        break;
+    default: break;
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+int64_t ReadCost(const uint8_t (&bytes)[8]) {
+    int64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+int64_t CurrencyFromText(const std::string& text) {
+    // The leading number, as far as it reads.
+    size_t end = 0;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+        ++end;
+    const std::string number = text.substr(0, end);
+    if (number.empty() || number == ".") return 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    return static_cast<int64_t>(std::nearbyint(value * 10000.0));
+}
+
+std::string CurrencyText(int64_t tenThousandths) {
+    const bool negative = tenThousandths < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(tenThousandths)
+                                        : static_cast<uint64_t>(tenThousandths);
+    std::string text = std::to_string(magnitude / 10000);
+    uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction + 10000).substr(1);
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return negative ? "-" + text : text;
+}
+
+ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classType,
+                                             const std::string& className,
+                                             const SYMBOLPROPERTIES_PACKED& properties, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      class_(classNumber), classType_(classType), properties_(properties) {
+    setObjectName("frmClassProperties");
+    setWindowTitle(QString::fromStdString("Symbol Properties (" + TrimBlanks(className) + ")"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    oem_ = new QLineEdit(QString::fromStdString(FixedText(properties.OemPartNumber, kPartNumberSize)), this);
+    oem_->setObjectName("txtAll(0)");
+    oem_->setMaxLength(kPartNumberSize);
+    company_ = new QLineEdit(
+        QString::fromStdString(FixedText(properties.CompanyPartNumber, kPartNumberSize)), this);
+    company_->setObjectName("txtAll(1)");
+    company_->setMaxLength(kPartNumberSize);
+    cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
+    cost_->setObjectName("txtCurrency(0)");
+    cost_->setMaxLength(15);
+    grid->addWidget(new QLabel("OEM Part Number", this), 0, 0);
+    grid->addWidget(oem_, 0, 1, 1, 2);
+    grid->addWidget(new QLabel("Company Part Number", this), 1, 0);
+    grid->addWidget(company_, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Part Cost", this), 2, 0);
+    grid->addWidget(cost_, 2, 1);
+    layout->addLayout(grid);
+
+    whole_ = new QLineEdit(this);
+    whole_->setObjectName("txtWhole(0)");
+    whole_->hide();
+    decimal_ = new QLineEdit(this);
+    decimal_->setObjectName("txtDecimal(0)");
+    decimal_->hide();
+    wholeLabel_ = new QLabel("Maximum Auxiliary Contacts (0=Unlimited)", this);
+    wholeLabel_->setObjectName("ssPanel(3)");
+    wholeLabel_->hide();
+    auto* spare = new QLabel(this);
+    spare->setObjectName("ssPanel(4)");
+    spare->hide();
+    check_ = new QCheckBox("Maintained", this);
+    check_->setObjectName("ssCheckBox(0)");
+    check_->hide();
+    for (QLineEdit* box : {whole_, decimal_, cost_}) box->installEventFilter(this);
+
+    const bool pictureSwitch = classType == 2 && ISSYMBOLACLASSOF(kClassPropertiesGroup, classNumber) != 0 &&
+                               classNumber != 2 && classNumber != 3;
+    if (pictureSwitch) {
+        if (classNumber == 27) buildPictureOptions({{21, "NC Contact On Top"}, {22, "NC Contact On Bottom"}});
+        if (classNumber == 28)
+            buildPictureOptions({{43, "NO Style"}, {44, "NC Style"}, {48, "4-Way Style"}});
+        if (classNumber == 29)
+            buildPictureOptions({{41, "NC Contacts On Bottom"}, {42, "NC Contacts On Top"}});
+        if (classNumber == 30) buildPictureOptions({{45, "NO Style Switch"}, {46, "NC Style Switch"}});
+        const auto chosen = static_cast<size_t>(properties.Value2);
+        if (chosen < pictureOptions_.size()) pictureOptions_[chosen]->setChecked(true);
+        layout->addWidget(pictureRow_);
+    } else if (classType == 10 && classNumber == 60) {
+        buildPictureOptions({{21, "NC Contact On Top"}, {22, "NC Contact On Bottom"}});
+        pictureOptions_[properties.Value2 != 0 ? 1 : 0]->setChecked(true);
+        layout->addWidget(pictureRow_);
+    } else if (classType == 14) {
+        auto* row = new QHBoxLayout;
+        auto* column = new QVBoxLayout;
+        wholeLabel_->show();
+        whole_->show();
+        whole_->setText(QString::number(properties.Value1));
+        column->addWidget(wholeLabel_);
+        column->addWidget(whole_);
+        row->addLayout(column);
+        check_->show();
+        check_->setChecked(properties.Value2 != 0);
+        row->addWidget(check_);
+        layout->addLayout(row);
+    } else if (classType == 20) {
+        auto* row = new QHBoxLayout;
+        const auto frame = [this](const char* name, const char* title, const char* optionName,
+                                  const char* first, const char* second,
+                                  std::vector<QRadioButton*>& options) {
+            auto* box = new QGroupBox(title, this);
+            box->setObjectName(name);
+            auto* inner = new QVBoxLayout(box);
+            for (int i = 0; i < 2; ++i) {
+                auto* option = new QRadioButton(i == 0 ? first : second, box);
+                option->setObjectName(QString("%1(%2)").arg(optionName).arg(i));
+                inner->addWidget(option);
+                options.push_back(option);
+            }
+            return box;
+        };
+        resetFrame_ = frame("SSFrame1(0)", "Counter Reset Type", "SSOption1",
+                            "Resets when power is removed", "Resets when power is applied",
+                            resetOptions_);
+        resetOptions_[properties.Value1 != 0 ? 1 : 0]->setChecked(true);
+        row->addWidget(resetFrame_);
+        if (classNumber == 55) {
+            directionFrame_ = frame("SSFrame2(0)", "Count Direction", "SSOption2", "Up", "Down",
+                                    directionOptions_);
+            directionOptions_[properties.Value2 != 0 ? 1 : 0]->setChecked(true);
+            row->addWidget(directionFrame_);
+        }
+        layout->addLayout(row);
+    }
+
+    const auto buttons = AddButtonRow(this, layout, "ssCommandButton", {"Ok", "Cancel", "Help"});
+    connect(buttons[0], &QPushButton::clicked, this, &ClassPropertiesDialog::onOk);
+    connect(buttons[1], &QPushButton::clicked, this, [this] {
+        canceled_ = true;
+        reject();
+    });
+    connect(buttons[2], &QPushButton::clicked, this,
+            [this] { emit helpRequested(kClassPropertiesHelpContext); });
+}
+
+void ClassPropertiesDialog::buildPictureOptions(const std::vector<std::pair<int, const char*>>& options) {
+    pictureRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(pictureRow_);
+    row->setContentsMargins(0, 8, 0, 0);
+    for (size_t i = 0; i < options.size(); ++i) {
+        auto* picture = new QLabel(pictureRow_);
+        picture->setObjectName(QString("Image1(%1)").arg(i));
+        picture->setPixmap(ArrangementPicture(options[i].first));
+        picture->setFrameShape(QFrame::Box);
+        auto* option = new QRadioButton(options[i].second, pictureRow_);
+        option->setObjectName(QString("SSOption3(%1)").arg(i));
+        row->addWidget(picture);
+        row->addWidget(option);
+        row->addSpacing(8);
+        pictureOptions_.push_back(option);
+    }
+    row->addStretch(1);
+}
+
+bool ClassPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint())
+        return QDialog::eventFilter(watched, event);
+    const QChar c = text.at(0);
+    const auto* box = static_cast<QLineEdit*>(watched);
+    bool accepted = c.isDigit() && c.unicode() < 128;
+    if (watched != whole_ && c == '.' && !box->text().contains('.')) accepted = true;
+    return accepted ? QDialog::eventFilter(watched, event) : true;
+}
+
+void ClassPropertiesDialog::onOk() {
+    const std::string costText = cost_->text().toStdString();
+    const int64_t cost = CurrencyFromText(costText);
+    if (cost > int64_t{999999999} * 10000) {
+        ShowMessage("Part costs cannot exceed $999,999,999.", mb::kOk | mb::kIconInformation);
+        cost_->setFocus();
+        cost_->setSelection(1, static_cast<int>(cost_->text().size()));
+        return;
+    }
+    StoreFixedText(properties_.OemPartNumber, kPartNumberSize, oem_->text().toStdString());
+    StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, company_->text().toStdString());
+    std::memcpy(properties_.PartCost, &cost, sizeof cost);
+    const auto checkedOption = [](const std::vector<QRadioButton*>& options) {
+        for (size_t i = 0; i < options.size(); ++i)
+            if (options[i]->isChecked()) return static_cast<int>(i);
+        return -1;
+    };
+    // The whole number is a 16-bit field: larger values are held at its top.
+    const auto wholeValue = [this] {
+        const int64_t value = CurrencyFromText(whole_->text().toStdString()) / 10000;
+        return static_cast<int16_t>(std::min<int64_t>(value, 32767));
+    };
+    const int picked = checkedOption(pictureOptions_);
+    if (classType_ == 2 && ISSYMBOLACLASSOF(kClassPropertiesGroup, class_) != 0 && class_ != 2 &&
+        class_ != 3) {
+        if (class_ == 28) {
+            if (picked >= 0) properties_.Value2 = static_cast<int16_t>(picked);
+        } else {
+            properties_.Value2 = picked == 1 ? 1 : 0;
+        }
+    } else if (classType_ == 4) {
+        properties_.Value1 = wholeValue();
+    } else if (classType_ == 10 && class_ == 60) {
+        properties_.Value2 = picked == 1 ? 1 : 0;
+    } else if (classType_ == 14) {
+        properties_.Value1 = wholeValue();
+        properties_.Value2 = check_->isChecked() ? 1 : 0;
+    } else if (classType_ == 20) {
+        properties_.Value1 = checkedOption(resetOptions_) == 1 ? 1 : 0;
+        if (class_ == 55) properties_.Value2 = checkedOption(directionOptions_) == 1 ? 1 : 0;
+    }
+    canceled_ = false;
+    accept();
+}
+
+}  // namespace qv::app

@@ -1,0 +1,310 @@
+// The File, Edit and View commands of the symbol library window.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <algorithm>
+#include <system_error>
+
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/library_list.h"
+#include "app/symbols/library/library_removal.h"
+#include "app/symbols/library/symbol_transfer.h"
+#include "app/symbols/window/class_types_dialog.h"
+#include "app/symbols/window/color_descriptions_dialog.h"
+#include "app/symbols/window/create_library_dialog.h"
+#include "app/symbols/window/library_cell_picture.h"
+#include "app/symbols/window/set_library_path_dialog.h"
+#include "app/symbols/window/symbol_library_window.h"
+#include "platform/files/file_names.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int32_t kQuestion = mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2;
+
+bool Ask(const std::string& question) { return ShowMessage(question, kQuestion) == mb::kIdYes; }
+
+// The TRASH CAN of a library folder, found by its file name in any case.
+std::filesystem::path TrashCanPath(const std::filesystem::path& folder) {
+    if (auto existing = findFileNoCase(folder, kTrashCanFileName)) return *existing;
+    return folder / kTrashCanFileName;
+}
+
+// The pointer shows the hourglass while the object lives.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+// ---- Menu states -------------------------------------------------------------
+
+void SymbolLibraryWindow::SetLibraryFileMenu() {
+    QAction* deleteItem = actions_["mnuFileDeleteLib"];
+    if (settings_.LibraryFileName.empty()) {
+        deleteItem->setText("&Delete Library");
+        deleteItem->setEnabled(false);
+    } else if (IsTrashCan()) {
+        deleteItem->setText("&Empty TRASH CAN");
+        deleteItem->setEnabled(true);
+    } else {
+        deleteItem->setText("&Delete Library");
+        deleteItem->setEnabled(true);
+    }
+    actions_["mnuFileRenameLib"]->setEnabled(!settings_.LibraryFileName.empty() && !IsTrashCan());
+}
+
+void SymbolLibraryWindow::SetLibraryEditMenu() {
+    const auto selected = static_cast<int32_t>(selection_.size()) - 1;
+    const auto displayed = static_cast<int32_t>(display_.size()) - 1;
+    const LibraryEditMenuState state =
+        ComputeLibraryEditMenu(selected, displayed, selection_[0],
+                               !settings_.LibraryFileName.empty(), clipboardFilled_);
+    actions_["mnuEditEdit"]->setEnabled(state.Edit);
+    actions_["mnuEditCut"]->setEnabled(state.CutCopy);
+    actions_["mnuEditCopy"]->setEnabled(state.CutCopy);
+    actions_["mnuEditDelete"]->setEnabled(state.Delete);
+    actions_["mnuEditDelete"]->setText(QString::fromStdString(state.DeleteCaption));
+    actions_["mnuEditSelectAll"]->setEnabled(state.SelectAll);
+    actions_["mnuEditUnselect"]->setEnabled(state.Unselect);
+    actions_["mnuEditPaste"]->setEnabled(state.Paste);
+}
+
+// ---- File --------------------------------------------------------------------
+
+void SymbolLibraryWindow::SymbolLibraryMenuFileSelect(int32_t index) {
+    switch (index) {
+    case 0: {
+        ClassTypesDialog chooser(context_.ClassTypes, context_.DataFolder, 0, this);
+        connect(&chooser, &ClassTypesDialog::helpRequested, this, &SymbolLibraryWindow::helpRequested);
+        chooser.exec();
+        if (chooser.Cancelled()) return;
+        emit symbolEditorRequested(true, QString(), chooser.ClassNumber(), chooser.ClassType());
+        return;
+    }
+    case 1:
+    case 2: {
+        CreateLibraryDialog dialog(settings_.LibraryFolder, context_.DataFolder / kStarterFileName,
+                                   context_.WorkFolder / "Temp", settings_.LibraryDescription, this);
+        connect(&dialog, &CreateLibraryDialog::helpRequested, this, &SymbolLibraryWindow::helpRequested);
+        emit usageRecorded(index == 1 ? 48 : 49);
+        if (index == 1)
+            dialog.Setup(0, {}, {});
+        else
+            dialog.Setup(1, libraryPath(), settings_.LibraryDescription);
+        if (dialog.exec() != QDialog::Accepted) return;
+        ClearLibrary();
+        LoadLibraryProcedure(dialog.ResultDescription());
+        return;
+    }
+    case 3:
+        if (IsTrashCan())
+            emptyTrashCan();
+        else
+            deleteLibrary();
+        return;
+    case 4: {
+        SetLibraryPathDialog dialog(settings_.LibraryFolder, this);
+        dialog.exec();
+        if (dialog.Cancelled()) return;
+        settings_.LibraryFolder = dialog.ChosenFolder();
+        ClearLibrary();
+        emit settingsChanged(settings_);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool SymbolLibraryWindow::ensureTrashCanLibrary() {
+    const std::filesystem::path path = TrashCanPath(settings_.LibraryFolder);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
+        return true;
+    return CreateLibraryFile(settings_.LibraryFolder.string(), path.stem().string(),
+                             path.extension().string(), kTrashCanDescription, 0, {},
+                             context_.WorkFolder / "Temp") == 0;
+}
+
+// Copies the symbols into "DEL_DAT.TMP" and pastes them at the end of the
+// TRASH CAN. False when the symbols must stay: the copy failed, or the
+// paste failed or was refused (a full TRASH CAN the user agreed to bypass
+// lets them go).
+bool SymbolLibraryWindow::moveSelectionToTrash(const std::vector<int32_t>& list, bool withProgress) {
+    ensureTrashCanLibrary();
+    const ProgressReport progress = [this](int32_t percent) {
+        emit progressReported("Deleting Symbols", percent);
+    };
+    const std::filesystem::path copyFile = context_.WorkFolder / kDeleteCopyFileName;
+    int32_t result = 0;
+    CopySymbolsToCopyFile(libraryPath(), copyFile, list, withProgress ? 1 : -1, 40, result,
+                          settings_.LibraryDescription, progress);
+    if (result != 0) return false;
+    PasteSymbolsFromCopyFile(copyFile, TrashCanPath(settings_.LibraryFolder), 0,
+                             withProgress ? 41 : -1, 39, result, settings_.LibraryDescription,
+                             context_.WorkFolder / "Temp", progress);
+    return result != -1;
+}
+
+void SymbolLibraryWindow::deleteLibrary() {
+    if (!Ask("Delete the " + TrimRightBlanks(settings_.LibraryDescription) + " library?")) return;
+    BusyPointer busy;
+    std::vector<int32_t> all(1, selection_[0]);
+    for (int32_t n = 1; n <= count_; ++n) all.push_back(n);
+    if (!moveSelectionToTrash(all, false)) return;
+    if (!RemoveLibraryFile(libraryPath(), settings_.LibraryDescription)) {
+        // The symbols are safe in the TRASH CAN, but the library stays.
+        LoadLibraryInSymbolLibrary(-1, 0);
+        return;
+    }
+    ClearLibrary();
+    LoadLibraryInSymbolLibrary(-1, 0);
+    emit settingsChanged(settings_);
+}
+
+void SymbolLibraryWindow::emptyTrashCan() {
+    if (!Ask("Empty the TRASH CAN?")) return;
+    BusyPointer busy;
+    const std::filesystem::path path = libraryPath();
+    CreateLibraryFile(settings_.LibraryFolder.string(), path.stem().string(),
+                      path.extension().string(), kTrashCanDescription, 0, {},
+                      context_.WorkFolder / "Temp");
+    LoadLibraryInSymbolLibrary(-1, 0);
+}
+
+// ---- Edit --------------------------------------------------------------------
+
+bool SymbolLibraryWindow::ensureModifiedLibraryFolder() {
+    const std::filesystem::path folder = context_.WorkFolder / kModifiedLibraryFolderName;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    ShowMessage("An error has occured while trying to create the folder " +
+                    UpperAscii(folder.string()) +
+                    ". The Quellorvane needs this folder when deleting symbols. Unable to delete "
+                    "symbol.",
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return false;
+}
+
+void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
+    const std::filesystem::path clipboard = context_.WorkFolder / kSymbolCopyFileName;
+    const std::filesystem::path modified = context_.WorkFolder / kModifiedLibraryFolderName;
+    const auto selected = static_cast<int32_t>(selection_.size()) - 1;
+    switch (index) {
+    case 0: {
+        const LibraryIndexEntry* entry = entryOf(selection_[0]);
+        if (!entry || CheckSymbolEditable(entry->ClassType) == 0) return;
+        emit symbolEditorRequested(false, QString::fromStdString(entry->Name), entry->Class,
+                                   entry->ClassType);
+        return;
+    }
+    case 1:
+    case 2: {
+        if (selected < 1) return;
+        BusyPointer busy;
+        int32_t result = 0;
+        CopySymbolsToCopyFile(libraryPath(), clipboard, selection_, -1, 0, result,
+                              settings_.LibraryDescription);
+        if (result != 0) return;
+        clipboardFilled_ = true;
+        if (index == 2 || !ensureModifiedLibraryFolder()) return;
+        const std::vector<int32_t> list = selection_;
+        int32_t current = selection_[0];
+        const int32_t deleted = DeleteSymbols(libraryPath(), list, -1, 0, current,
+                                              settings_.LibraryDescription, modified);
+        multiSelect_ = false;
+        selection_.resize(1);
+        if (deleted == 0) selection_[0] = current;
+        LoadLibraryInSymbolLibrary(-1, 0);
+        return;
+    }
+    case 3: {
+        if (!clipboardFilled_ || settings_.LibraryFileName.empty()) return;
+        BusyPointer busy;
+        ResetCopySelections();
+        int32_t result = 0;
+        PasteSymbolsFromCopyFile(clipboard, libraryPath(), selection_[0], -1, 0, result,
+                                 settings_.LibraryDescription, context_.WorkFolder / "Temp");
+        if (result == 0) LoadLibraryInSymbolLibrary(-1, 0);
+        return;
+    }
+    case 4: {
+        if (selected < 1) return;
+        const LibraryIndexEntry* first = entryOf(selection_[1]);
+        const bool trash = IsTrashCan();
+        if (!Ask(DeleteSymbolsQuestion(selected, first ? first->Name : std::string(), trash))) return;
+        if (!ensureModifiedLibraryFolder()) return;
+        BusyPointer busy;
+        const std::vector<int32_t> list = selection_;
+        if (!trash) {
+            emit progressReported("Deleting Symbols", 0);
+            const bool moved = moveSelectionToTrash(list, true);
+            if (!moved) {
+                emit progressReported("Deleting Symbols", -1);
+                return;
+            }
+        }
+        int32_t current = selection_[0];
+        const ProgressReport progress = [this](int32_t percent) {
+            emit progressReported("Deleting Symbols", percent);
+        };
+        const int32_t deleted =
+            DeleteSymbols(libraryPath(), list, trash ? -1 : 81, 10, current,
+                          settings_.LibraryDescription, modified, progress);
+        multiSelect_ = false;
+        selection_.resize(1);
+        if (deleted == 0) selection_[0] = current;
+        LoadLibraryInSymbolLibrary(-1, 0);
+        if (!trash) {
+            emit progressReported("Deleting Symbols", 100);
+            emit progressReported("Deleting Symbols", -1);
+        }
+        QCoreApplication::processEvents();
+        return;
+    }
+    case 5: {
+        ResetCopySelections();
+        multiSelect_ = true;
+        for (size_t p = 1; p < display_.size(); ++p) {
+            selection_.push_back(display_[p]);
+            invertLibraryCellMark(static_cast<int32_t>(p));
+        }
+        picture_->update();
+        return;
+    }
+    case 6:
+        ResetCopySelections();
+        multiSelect_ = false;
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- View --------------------------------------------------------------------
+
+void SymbolLibraryWindow::SymbolLibraryMenuViewSelect(int32_t index) {
+    if (index == 0) {
+        ColorDescriptionsDialog dialog(context_.ClassTypes, context_.Palette, this);
+        dialog.exec();
+        return;
+    }
+    if (index == 1) {
+        settings_.ClassColors = !settings_.ClassColors;
+        actions_["mnuClassColors"]->setChecked(settings_.ClassColors);
+        redrawPending_ = true;
+        emit settingsChanged(settings_);
+    }
+}
+
+}  // namespace qv::app

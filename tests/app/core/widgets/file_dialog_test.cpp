@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "app/core/widgets/file_dialog.h"
+#include "tests/app/files/widget_test_app.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::TempFolder;
+
+TEST(FileDialog, TheTableOfKinds) {
+    struct Case {
+        int32_t kind;
+        const char* title;
+        const char* extension;
+        bool save;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {1, " Save Ladder Diagram", "LAD", true, "Diagram Files [*.QLD]|*.QLD"},
+        {2, " Load A Ladder Diagram", "LAD", false, "Diagram Files [*.QLD]|*.QLD"},
+        {3, " Save Legend File", "LEG", true, "Legend Files [*.LEG]|*.LEG"},
+        {4, " Load A Legend File", "LEG", false, "Legend Files [*.LEG]|*.LEG"},
+        {5, " Select A Legend File", "LEG", false, "Legend Files [*.LEG]|*.LEG"},
+        {6, " Save Diagram Layout Format (DLF) File", "DLF", true, "Diagram Layout Format Files [*.DLF]|*.DLF"},
+        {7, " Load Diagram Layout Format (DLF) File", "DLF", false, "Diagram Layout Format Files [*.DLF]|*.DLF"},
+        {10, " Save Picture File", "", true,
+         "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files [*.ICO]|*.ICO"},
+        {11, " Load A Picture File", "", false,
+         "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files[*.ICO]|*.ICO"},
+        {12, " Save Template File", "TPL", true, "Template Files [*.TPL]|*.TPL"},
+        {13, " Load A Template File", "TPL", false, "Template Files [*.TPL]|*.TPL"},
+        {14, " Delete A File", "", false,
+         "Diagram Files [*.QLD]|*.QLD|Library Files [*.SLB]|*.SLB|Diagram Layout Files [*.DLF]|*.DLF"
+         "|Template Files [*.TPL]|*.TPL|Legend Files [*.LEG]|*.LEG"},
+        {15, " Save DXF File", "DXF", true, "DXF Files [*.DXF]|*.DXF"},
+        {19, " Load An BRIX Tutorial File", "BRX", false, "BRIX Tutorial Files [*.BRX]|*.BRX"},
+        {20, " Save Bitmap File", "BMP", true, "Bitmap Files [*.BMP]|*.BMP"},
+        {21, " Save Log File", "LOG", true, "Text Files [*.LOG]|*.LOG"},
+        {22, " Open Log File", "LOG", false, "Text Files [*.LOG]|*.LOG"},
+        {26, " Load PLC I/O Module", "PIO", false, "PLC I/O Files [*.PIO]|*.PIO"},
+        {27, " Load Terminal Strip", "TIO", false, "Terminal Strip Files [*.TIO]|*.TIO"},
+        {28, " Load Variable Speed Drive", "VIO", false, "Variable Speed Drive Files [*.VIO]|*.VIO"},
+        {29, " Load Soft Starter", "SIO", false, "Soft Starter Files [*.SIO]|*.SIO"},
+    };
+    ASSERT_EQ(FileDialogKinds().size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const FileDialogKindInfo* info = FindFileDialogKind(c.kind);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->Title, c.title);
+        EXPECT_STREQ(info->DefaultExtension, c.extension);
+        EXPECT_EQ(info->Save, c.save);
+        EXPECT_EQ(FileDialogFilter(c.kind, "QLD"), std::string(c.filter) + "|All Files [*.*]|*.*");
+    }
+    EXPECT_EQ(FindFileDialogKind(8), nullptr);
+    EXPECT_EQ(FileDialogFilter(8, "LAD"), "");
+}
+
+class FileDialogWindow : public ::testing::Test {
+protected:
+    void SetUp() override { qv::test::ensureWidgetApplication(); }
+    TempFolder folder;
+};
+
+TEST_F(FileDialogWindow, SaveTakesTheDefaultExtensionAndDisablesOnlyTheToolWindows) {
+    QWidget toolWindow;
+    toolWindow.setObjectName("frmSymbolLibrary");
+    QWidget disabledAlready;
+    disabledAlready.setEnabled(false);
+    bool toolWindowWasEnabled = true;
+    QString title, filter, suffix;
+    QStringList filters;
+    bool saveMode = false;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "CommonDialog1");
+        toolWindowWasEnabled = toolWindow.isEnabled();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        saveMode = dialog->acceptMode() == QFileDialog::AcceptSave;
+        dialog->resize(720, 460);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, "Pump Station");
+        qv::test::saveTestImage(dialog->grab().toImage());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    FileDialogRequest request;
+    request.Kind = 1;
+    request.StartFolder = folder.path().string();
+    request.FileName = "old.lad";
+    request.DiagramExtension = "QLD";
+    request.ToolWindows = {&toolWindow, &disabledAlready};
+    const FileDialogResult result = RunFileDialog(nullptr, request);
+
+    EXPECT_EQ(title, " Save Ladder Diagram");
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], "Diagram Files [*.QLD] (*.QLD *.qld)");
+    EXPECT_EQ(filters[1], "All Files [*.*] (*)");
+    EXPECT_EQ(suffix, "LAD");
+    EXPECT_TRUE(saveMode);
+    EXPECT_FALSE(toolWindowWasEnabled);
+    EXPECT_TRUE(toolWindow.isEnabled());
+    EXPECT_FALSE(disabledAlready.isEnabled());
+    EXPECT_EQ(result.Cancel, 0);
+    EXPECT_EQ(result.RetName, "Pump Station.LAD");
+    EXPECT_EQ(result.RetPath, folder.path().string() + "/");
+    EXPECT_EQ(result.RetDescription, "<No description was added>");
+}
+
+TEST_F(FileDialogWindow, OpenFindsFilesOfBothLetterCasesAndCancelGivesEmptyResults) {
+    qv::test::writeBytes(folder.file("upper.LEG"), "x");
+    qv::test::writeBytes(folder.file("lower.leg"), "x");
+    qv::test::writeBytes(folder.file("other.txt"), "x");
+    QStringList shown;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), " Load A Legend File");
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        EXPECT_EQ(types->itemText(0), "Legend Files [*.LEG]");
+        dialog->resize(720, 460);
+        QTest::qWait(200);  // the folder is read in the background
+        qv::test::saveTestImage(dialog->grab().toImage());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    FileDialogRequest request;
+    request.Kind = 4;
+    request.StartFolder = folder.path().string();
+    const FileDialogResult cancelled = RunFileDialog(nullptr, request);
+    EXPECT_EQ(cancelled.Cancel, -1);
+    EXPECT_EQ(cancelled.RetPath, "");
+    EXPECT_EQ(cancelled.RetName, "");
+    EXPECT_EQ(cancelled.RetDescription, "");
+
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "lower.leg");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const FileDialogResult chosen = RunFileDialog(nullptr, request);
+    EXPECT_EQ(chosen.Cancel, 0);
+    EXPECT_EQ(chosen.RetName, "lower.leg");
+}

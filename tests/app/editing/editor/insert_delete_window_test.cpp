@@ -1,0 +1,101 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/editor/insert_delete_window.h"
+#include "engine/rungcore.h"
+#include "tests/app/editing/editing_fixture.h"
+
+namespace {
+
+using qv::test::EditingTest;
+
+class InsertDeleteWindowTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startWithDiagram(50, 6));
+        const qv::app::LibraryPick pick = standardPick("NO Contact");
+        contact = qv::app::PlaceSymbol(*app, 4, 1, 2, 0, 1, &pick);
+        ASSERT_GT(contact, 0);
+        dialog = editor->ShowInsertDeleteWindow();
+        ASSERT_NE(dialog, nullptr);
+    }
+
+    template <class T>
+    T* control(const char* name) {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void typeNumber(const QString& text) {
+        QLineEdit* box = control<QLineEdit>("Text1");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+
+    qv::app::InsertDeleteWindow* dialog = nullptr;
+    int32_t contact = 0;
+};
+
+TEST_F(InsertDeleteWindowTest, StartsOnInsertRungWithTheMaximumShown) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Insert/Delete Rungs And Columns"));
+    EXPECT_TRUE(control<QRadioButton>("optInsertDelete(0)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("optColRung(0)")->isChecked());
+    EXPECT_EQ(control<QPushButton>("SSCommand1(0)")->text(), QStringLiteral("Insert Rung"));
+    EXPECT_EQ(control<QLabel>("SSPanel1(2)")->text(), QStringLiteral("(Maximum = 49)"));
+    EXPECT_EQ(control<QLabel>("SSPanel1(1)")->text(), QStringLiteral("Number:"));
+    EXPECT_TRUE(control<QCheckBox>("SSCheck1")->isChecked());
+    EXPECT_TRUE(control<QLabel>("SSPanel1(0)")->text().startsWith(QStringLiteral("Enter the rung or column number")));
+    qv::test::saveWindowShot(*dialog, "editing_insert_delete_window");
+
+    control<QRadioButton>("optColRung(1)")->click();
+    control<QRadioButton>("optInsertDelete(1)")->click();
+    EXPECT_EQ(control<QPushButton>("SSCommand1(0)")->text(), QStringLiteral("Delete Column"));
+    EXPECT_EQ(control<QLabel>("SSPanel1(2)")->text(), QStringLiteral("(Maximum = 5)"));
+    // The choices come back at the next opening.
+    dialog->close();
+    QApplication::processEvents();
+    dialog = editor->ShowInsertDeleteWindow();
+    EXPECT_TRUE(control<QRadioButton>("optColRung(1)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("optInsertDelete(1)")->isChecked());
+}
+
+TEST_F(InsertDeleteWindowTest, NumbersAboveTheMaximumAreNotTyped) {
+    typeNumber(QStringLiteral("9"));
+    QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("9x"));
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("9")) << "99 exceeds 49; letters never pass";
+    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Backspace);
+    QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("49"));
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("49"));
+}
+
+TEST_F(InsertDeleteWindowTest, TheActionButtonInsertsAndDeletesAndStaysOpen) {
+    typeNumber(QStringLiteral("3"));
+    QTest::mouseClick(control<QPushButton>("SSCommand1(0)"), Qt::LeftButton);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), 0);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 2), contact);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Insert Rung"));
+    EXPECT_TRUE(dialog->isVisible());
+
+    control<QRadioButton>("optInsertDelete(1)")->click();
+    typeNumber(QStringLiteral("5"));
+    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Return);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 2), 0);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Delete Rung"));
+
+    typeNumber(QString());
+    QTest::mouseClick(control<QPushButton>("SSCommand1(0)"), Qt::LeftButton);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a valid number.");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/shell/panes/cell_text_editor.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace {
+
+using qv::test::ShellTest;
+using namespace qv::app;
+
+class CellTextEditorTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(start());
+        window().show();
+        editor = std::make_unique<CellTextEditor>(*app, window().diagramWindow(0), window().diagramWindow(1));
+        SetCellText(2, 0, 3, kCellDescription, "Start");
+        SetCellText(2, 0, 3, kCellRbWire, "W12");
+        app->ClearDiagramModified();
+    }
+    void TearDown() override {
+        editor.reset();
+        ShellTest::TearDown();
+    }
+    std::unique_ptr<CellTextEditor> editor;
+};
+
+TEST_F(CellTextEditorTest, OpensOverTheDescriptionAndStoresTheTypedText) {
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);
+    QPlainTextEdit* box = editor->box(0);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->objectName(), QStringLiteral("Text1(0)"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Start"));
+    EXPECT_EQ(editor->edit().State, 1);
+    EXPECT_EQ(editor->edit().Kind, kCellDescription);
+    const RUNGCORE_RECT& r = editor->edit().Box;
+    EXPECT_EQ(box->geometry(), QRect(r.Left + 1, r.Top + 1, r.Right - r.Left - 2, r.Bottom - r.Top - 2));
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);  // filling the box is no change
+    QTest::keyClicks(box, " motor");
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    qv::test::saveWindowShot(window(), "CellTextEditor_open");
+    editor->CommitTextEdits();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(editor->edit().State, 0);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start motor");
+    EXPECT_EQ(app->editing.TextEditWindow, -1);
+}
+
+TEST_F(CellTextEditorTest, AnyChangeMarksTheDiagramAndBlanksDeleteTheText) {
+    editor->GetWireIdBox(0, 2, 0, 3, kCellRbWire, 0, 0);
+    QPlainTextEdit* box = editor->box(0);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("W12"));
+    box->selectAll();
+    box->insertPlainText(QStringLiteral("   "));  // a paste, no key typed
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    editor->LostFocus(0);
+    EXPECT_EQ(CellText(2, 0, 3, kCellRbWire), "");
+    LADINDEX cell{};
+    GETLADINDEX(2, 0, 3, &cell);
+    EXPECT_EQ(cell.RbWirePtr, 0);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start");
+}
+
+TEST_F(CellTextEditorTest, ASecondOpenEndsTheFirstAndClosedBoxesIgnoreTheEnd) {
+    editor->LostFocus(1);  // not open: nothing happens
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start");
+    editor->GetTerminalIdBox(0, 2, 0, 3, kCellLtTerminal, 0, 0);
+    QTest::keyClicks(editor->box(0), "T1");
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);  // the terminal id is stored first
+    EXPECT_EQ(CellText(2, 0, 3, kCellLtTerminal), "T1");
+    EXPECT_EQ(editor->box(0)->toPlainText(), QStringLiteral("Start"));
+    EXPECT_EQ(editor->edit().Kind, kCellDescription);
+    editor->CommitTextEdits();
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start");
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/shell/panes/lens_pane.h"
+#include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_tick.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "app/shell/window/zoom_controls.h"
+#include "engine/rungcore.h"
+#include "platform/input/input_state.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
+
+namespace {
+
+using qv::app::LensPane;
+using qv::test::HandTickedShellTest;
+
+constexpr int32_t kEscape = 27;
+// The medium view: 85 x 65 pane pixels five times larger inside a frame of
+// 2; the rested pixel takes view pixels 212..216 across and 162..166 down.
+constexpr int kSpotLeft = 2 + 42 * 5, kSpotTop = 2 + 32 * 5;
+const QPoint kViewSpot(kSpotLeft + 2, kSpotTop + 2);
+
+class LensPaneTest : public HandTickedShellTest {
+protected:
+    void SetUp() override {
+        HandTickedShellTest::SetUp();
+        if (IsSkipped()) return;
+        lens().Clock = [this] { return clock; };
+        lens().PointerPosition = [this] { return pointer; };
+        app->settings.ZoomWindowDelay = 50;
+    }
+    LensPane& lens() { return *find<LensPane>("LensPane81"); }
+    qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
+    void pointAt(QPoint client) { pointer = pane()->mapToGlobal(client); }
+    // The pointer comes to `client` and stays there for the delay.
+    void restAt(QPoint client) {
+        pointAt(client);
+        lens().Poll();
+        clock += 50;
+        lens().Poll();
+    }
+    void tick() { qv::app::PollDiagramWindowsAt(*app, pointer, QApplication::widgetAt(pointer)); }
+    QPoint scroll() { return {window().hScroll(0)->value(), window().vScroll(0)->value()}; }
+
+    int64_t clock = 1000;
+    QPoint pointer;
+};
+
+TEST_F(LensPaneTest, StartUpConfiguresItFromTheSettingsAndLeavesItDisarmed) {
+    LensPane& l = lens();
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_FALSE(l.MagnifyEnabled());
+    EXPECT_FALSE(l.Busy());
+    EXPECT_EQ(l.DragMode(), 0);
+    EXPECT_EQ(l.parentWidget(), &window());
+    // The settings' defaults: medium, one second (the fixture changed the
+    // delay afterwards, and the zoom window follows it).
+    EXPECT_EQ(l.style().Magnification, 5);
+    EXPECT_FLOAT_EQ(l.ZoomDelay(), 50.0f);
+}
+
+struct SizeCase {
+    int32_t Size;
+    int32_t Height, Width, Magnification;
+};
+
+TEST_F(LensPaneTest, TheDisplaySizeChoosesTheAreaAndTheEnlargement) {
+    const SizeCase cases[] = {{0, 55, 75, 4}, {1, 65, 85, 5}, {2, 55, 75, 7}, {7, 65, 85, 5}};
+    for (const SizeCase& c : cases) {
+        app->settings.ZoomWindowSize = c.Size;
+        qv::app::ConfigureZoomWindow(*app);
+        const qv::app::LensStyle& style = lens().style();
+        EXPECT_EQ(style.AreaHeight, c.Height) << c.Size;
+        EXPECT_EQ(style.AreaWidth, c.Width) << c.Size;
+        EXPECT_EQ(style.Magnification, c.Magnification) << c.Size;
+        EXPECT_EQ(style.EdgeMargin, 10);
+        EXPECT_EQ(style.FrameWidth, 2);
+        EXPECT_EQ(style.CrosshairColor, 0xFF0000);  // QB colour 9
+        EXPECT_EQ(style.MarkerColor, 0x000080);     // QB colour 4
+        EXPECT_EQ(style.GuideColor, 0x808000);      // QB colour 3
+    }
+    // The delay is the setting's, also when it changes later.
+    app->settings.ZoomWindowDelay = 250;
+    EXPECT_FLOAT_EQ(lens().ZoomDelay(), 250.0f);
+    // The environment options apply what they changed.
+    app->editingHooks.ShowEnvironmentOptions = [this] { app->settings.ZoomWindowSize = 2; };
+    qv::app::OptionsMenuCommand(*app, 2);
+    EXPECT_EQ(lens().style().Magnification, 7);
+}
+
+TEST_F(LensPaneTest, ADrawingToolArmsItAndItsEndDisarmsIt) {
+    LensPane& l = lens();
+    l.SetPointDrag(1);
+    l.SetConstraint(3);
+    l.SetFirstPointPicked(1);
+    l.SetSecondPointPicked(1);
+    qv::app::DrawMenuCommand(*app, 4);
+    EXPECT_EQ(l.DragMode(), 1);
+    EXPECT_EQ(l.FirstWindow(), window().diagramWindow(0));
+    EXPECT_EQ(l.SecondWindow(), window().diagramWindow(1));
+    EXPECT_EQ(l.OwnerWindow(), &window());
+    EXPECT_EQ(l.PointDrag(), 0);
+    EXPECT_EQ(l.Constraint(), 0);
+    EXPECT_EQ(l.FirstPointPicked(), 0);
+    EXPECT_EQ(l.SecondPointPicked(), 0);
+    // Bound to the setting while armed.
+    EXPECT_TRUE(l.MagnifyEnabled());
+    app->settings.ZoomWindowEnabled = false;
+    EXPECT_FALSE(l.MagnifyEnabled());
+    app->settings.ZoomWindowEnabled = true;
+    EXPECT_TRUE(l.MagnifyEnabled());
+    qv::app::CancelDrawingTool(*app, 0);
+    EXPECT_FALSE(l.MagnifyEnabled());
+    EXPECT_FALSE(l.MagnifyEnabled() && app->settings.ZoomWindowEnabled == false);
+    // Escape in the tick ends the tool and disarms it as well.
+    qv::app::DrawMenuCommand(*app, 0);
+    EXPECT_TRUE(l.MagnifyEnabled());
+    qvInputSetKeyDown(kEscape, 1);
+    tick();
+    qvInputSetKeyDown(kEscape, 0);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+    EXPECT_FALSE(l.MagnifyEnabled());
+}
+
+TEST_F(LensPaneTest, ARestOfTheDelayOpensItUnderThePointer) {
+    qv::app::DrawMenuCommand(*app, 4);
+    // Where the view fits on the screen whole.
+    const QPoint middle = pane()->mapFromGlobal(window().screen()->availableGeometry().center());
+    pointAt(middle);
+    lens().Poll();
+    clock += 49;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    // A small wander still rests; a larger one starts again.
+    pointAt(middle + QPoint(3, -3));
+    clock += 1;
+    lens().Poll();
+    ASSERT_TRUE(lens().Busy());
+    EXPECT_TRUE(lens().isVisible());
+    EXPECT_EQ(lens().openPane(), pane());
+    EXPECT_EQ(lens().size(), QSize(85 * 5 + 4, 65 * 5 + 4));
+    // The pixel under the pointer comes up under it, enlarged.
+    EXPECT_EQ(lens().mapFromGlobal(pointer), kViewSpot);
+    EXPECT_EQ(lens().PanePointAt(kViewSpot), QPointF(middle + QPoint(3, -3)) + QPointF(0.5, 0.5));
+    lens().Close();
+    EXPECT_FALSE(lens().Busy());
+    // After a close the pointer has to move before it rests again.
+    clock += 500;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    pointer = find("picwindow(3)")->mapToGlobal(QPoint(3, 3));
+    lens().Poll();
+    clock += 50;
+    lens().Poll();
+    EXPECT_TRUE(lens().Busy());
+    // Near the screen's corner it keeps its margin of 10 pixels.
+    const QRect room = window().screen()->availableGeometry().adjusted(10, 10, -10, -10);
+    EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
+}
+
+TEST_F(LensPaneTest, ItsOwnTimerWatchesThePointerWhileItIsArmed) {
+    lens().Clock = nullptr;  // the steady clock
+    app->settings.ZoomWindowDelay = 20;
+    pointAt(QPoint(300, 200));
+    qv::app::DrawMenuCommand(*app, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000));
+    qv::app::CancelDrawingTool(*app, 0);
+    EXPECT_FALSE(lens().isOpen());
+    // Disarmed, it stays shut however long the pointer rests.
+    QTest::qWait(100);
+    EXPECT_FALSE(lens().isOpen());
+}
+
+TEST_F(LensPaneTest, APointerMovingOnOrPressedBeforeADragNeverOpensIt) {
+    qv::app::DrawMenuCommand(*app, 4);
+    for (int i = 0; i < 10; ++i) {
+        pointAt(QPoint(100 + 10 * i, 200));
+        clock += 40;
+        lens().Poll();
+    }
+    EXPECT_FALSE(lens().Busy());
+    // With the button down and no drag going on, a rest is no rest.
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    restAt(QPoint(300, 200));
+    clock += 100;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    qvInputSetMouseButtons(0);
+    // Off the diagram windows neither.
+    pointer = window().mapToGlobal(QPoint(5, 5));
+    lens().Poll();
+    clock += 100;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    // Nor while a dialog is open over the pane.
+    QDialog dialog(&window());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    restAt(QPoint(300, 200));
+    clock += 100;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    // Once it is gone, the rest counts from then.
+    dialog.hide();
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    clock += 50;
+    lens().Poll();
+    EXPECT_TRUE(lens().Busy());
+}
+
+TEST_F(LensPaneTest, UnarmedOrSwitchedOffItNeverOpens) {
+    restAt(QPoint(300, 200));
+    clock += 1000;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    app->settings.ZoomWindowEnabled = false;
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(310, 200));
+    clock += 1000;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    // The setting switched on while armed takes effect.
+    app->settings.ZoomWindowEnabled = true;
+    lens().Poll();
+    pointAt(QPoint(330, 200));
+    lens().Poll();
+    clock += 50;
+    lens().Poll();
+    EXPECT_TRUE(lens().Busy());
+    // Ending the tool closes the open view.
+    qv::app::CancelDrawingTool(*app, 0);
+    EXPECT_FALSE(lens().Busy());
+    EXPECT_FALSE(lens().isVisible());
+}
+
+TEST_F(LensPaneTest, AClickPicksTheFirstPointInReferencePixelsAt100Percent) {
+    window().vScroll(0)->setValue(60);
+    QApplication::processEvents();
+    ASSERT_EQ(scroll().y(), 60);
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().Busy());
+    // Two pixels right and one down of the rested one.
+    QTest::mouseClick(&lens(), Qt::LeftButton, {}, kViewSpot + QPoint(2 * 5, 1 * 5));
+    EXPECT_FALSE(lens().Busy());
+    EXPECT_FALSE(lens().isVisible());
+    EXPECT_EQ(lens().FirstPointPicked(), 1);
+    EXPECT_EQ(lens().SecondPointPicked(), 0);
+    EXPECT_EQ(lens().FirstX, 302 + scroll().x());
+    EXPECT_EQ(lens().FirstY, 201 + 60);
+}
+
+TEST_F(LensPaneTest, At50PercentEachPanePixelHoldsTwoReferencePixels) {
+    window().ZoomDiagramWindow(0, 0.5f, true, 1, false, true, 0);
+    QApplication::processEvents();
+    ASSERT_FLOAT_EQ(GETSCREENZOOMVALUE(0), 0.5f);
+    // Inside the symbol box of rung 4, column 3 (horizontal cell).
+    DISPLAY display{}, reference{};
+    SYMBOLSIZE size{}, referenceSize{};
+    GETDLLDISPLAYSTRUCTURE(&display, 0);
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
+    GETDLLDISPLAYSTRUCTURE(&reference, 2);
+    GETDLLSYMBOLSIZESTRUCTURE(&referenceSize, 2);
+    RUNGCORE_RECT box{}, referenceBox{};
+    GETSYMBOLBOXXY(&display, &size, 4, 1, 3, &box, scroll().x(), scroll().y());
+    GETSYMBOLBOXXY(&reference, &referenceSize, 4, 1, 3, &referenceBox, 0, 0);
+    int32_t rung = 0, layer = 0, col = 0, dx = 0, dy = 0;
+    const QPoint spot(box.Left + 5, box.Top + 4);
+    GETSYMBOLGRIDREFERENCEFROMPOINT(0, spot.x(), spot.y(), scroll().x(), scroll().y(), &rung, &layer, &col, &dx, &dy);
+    ASSERT_EQ((std::array<int32_t, 3>{rung, layer, col}), (std::array<int32_t, 3>{4, 1, 3}));
+    qv::app::DrawMenuCommand(*app, 4);
+    struct PickCase {
+        QPoint ViewPixel;
+        QPoint Expected;
+    };
+    // The first two fifths of the rested pixel are its left (top) reference
+    // pixel, the last three its right (bottom) one.
+    const PickCase cases[] = {
+        {QPoint(kSpotLeft, kSpotTop), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
+        {QPoint(kSpotLeft + 1, kSpotTop + 1), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
+        {QPoint(kSpotLeft + 2, kSpotTop + 4), QPoint(referenceBox.Left + 11, referenceBox.Top + 9)},
+        {QPoint(kSpotLeft + 5, kSpotTop), QPoint(referenceBox.Left + 12, referenceBox.Top + 8)},
+    };
+    for (const PickCase& c : cases) {
+        pointAt(QPoint(spot.x() + 30, spot.y()));  // moved away first
+        lens().Poll();
+        restAt(spot);
+        ASSERT_TRUE(lens().Busy());
+        QTest::mouseClick(&lens(), Qt::LeftButton, {}, c.ViewPixel);
+        EXPECT_EQ(lens().FirstPointPicked(), 1);
+        EXPECT_EQ(QPoint(lens().FirstX, lens().FirstY), c.Expected) << c.ViewPixel.x() << "," << c.ViewPixel.y();
+        lens().SetFirstPointPicked(0);
+    }
+}
+
+TEST_F(LensPaneTest, EscapeClosesWithoutAPickAndTheTickWaitsMeanwhile) {
+    int ticks = 0;
+    app->settings.AutoSaveEnabled = 1;
+    app->editingHooks.AutoSaveTick = [&] { ++ticks; };
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().Busy());
+    tick();
+    EXPECT_EQ(ticks, 0);  // the tick returns at once while it is open
+    qvInputSetKeyDown(kEscape, 1);
+    lens().Poll();
+    EXPECT_FALSE(lens().isVisible());
+    EXPECT_EQ(lens().FirstPointPicked(), 0);
+    // The Escape that closed it does not also end the drawing tool.
+    EXPECT_TRUE(lens().Busy());
+    tick();
+    EXPECT_EQ(ticks, 0);
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+    qvInputSetKeyDown(kEscape, 0);
+    EXPECT_FALSE(lens().Busy());
+    tick();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+}
+
+TEST_F(LensPaneTest, ARightClickOrAPressOutsideClosesWithoutAPick) {
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    QTest::mouseClick(&lens(), Qt::RightButton, {}, kViewSpot);
+    EXPECT_FALSE(lens().Busy());
+    pointAt(QPoint(350, 250));
+    lens().Poll();
+    restAt(QPoint(350, 250));
+    ASSERT_TRUE(lens().Busy());
+    pointer = lens().mapToGlobal(QPoint(-20, -20));
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    lens().Poll();
+    qvInputSetMouseButtons(0);
+    EXPECT_FALSE(lens().Busy());
+    EXPECT_EQ(lens().FirstPointPicked(), 0);
+}
+
+TEST_F(LensPaneTest, APressPickedInItGoesOnToTheDrawingTool) {
+    std::vector<int32_t> buttons;
+    app->editingHooks.PlaceDrawingObject = [&](int32_t, int32_t, QPoint, int32_t button, int32_t) {
+        buttons.push_back(button);
+    };
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().Busy());
+    pointer = lens().mapToGlobal(kViewSpot);
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    lens().Poll();
+    EXPECT_EQ(lens().FirstPointPicked(), 1);
+    EXPECT_EQ(QPoint(lens().FirstX, lens().FirstY), QPoint(300, 200) + scroll());
+    // The press starts the drag with the point picked.
+    qv::app::PollDiagramWindowsAt(*app, pointer, pane());
+    qvInputSetMouseButtons(0);
+    EXPECT_EQ(buttons, std::vector<int32_t>{1});
+}
+
+struct ConstraintCase {
+    int32_t Constraint;
+    QPoint Expected;  // from a first point at (100, 100)
+};
+
+TEST_F(LensPaneTest, DuringADragTheReleaseInItPicksTheSecondPointUnderTheConstraint) {
+    // Unconstrained the pick is (300 + 3, 200 + 2) with no scroll: the
+    // first point (100, 100) and a preset second point (150, 160).
+    const ConstraintCase cases[] = {
+        {0, QPoint(303, 202) + QPoint(0, 0)},
+        {1, QPoint(150, 202)},
+        {2, QPoint(303, 160)},
+        {3, QPoint(303, 303)},
+    };
+    ASSERT_EQ(scroll(), QPoint(0, 0));
+    for (const ConstraintCase& c : cases) {
+        qv::app::DrawMenuCommand(*app, 4);
+        LensPane& l = lens();
+        l.SetPointDrag(1);
+        l.SetConstraint(c.Constraint);
+        l.FirstX = 100, l.FirstY = 100, l.SecondX = 150, l.SecondY = 160;
+        qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        pointAt(QPoint(20, 20));
+        l.Poll();
+        restAt(QPoint(300, 200));
+        ASSERT_TRUE(l.Busy());
+        pointer = l.mapToGlobal(kViewSpot + QPoint(3 * 5, 2 * 5));
+        l.Poll();  // held: nothing yet
+        EXPECT_TRUE(l.Busy());
+        qvInputSetMouseButtons(0);
+        l.Poll();
+        EXPECT_FALSE(l.Busy());
+        EXPECT_EQ(l.SecondPointPicked(), 1);
+        EXPECT_EQ(l.FirstPointPicked(), 0);
+        EXPECT_EQ(QPoint(l.SecondX, l.SecondY), c.Expected) << c.Constraint;
+        qv::app::CancelDrawingTool(*app, 0);
+    }
+    // Released outside it: no pick.
+    qv::app::DrawMenuCommand(*app, 4);
+    lens().SetPointDrag(1);
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().Busy());
+    pointer = lens().mapToGlobal(QPoint(-5, 10));
+    qvInputSetMouseButtons(0);
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    EXPECT_EQ(lens().SecondPointPicked(), 0);
+}
+
+TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
+    const QPoint spot = drawSymbol(3, 1, 2, CLASS_CONTACT_NO);
+    qv::app::DrawMenuCommand(*app, 4);
+    lens().SetPointDrag(1);
+    lens().FirstX = spot.x() - 20, lens().FirstY = spot.y() - 15;
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    restAt(spot);
+    ASSERT_TRUE(lens().Busy());
+    pointer = lens().mapToGlobal(kViewSpot + QPoint(40, 30));
+    lens().Poll();
+    // Away from the grid lines, crosshair and guide, the view's pixels are
+    // the buffer's.
+    const QImage& buffer = *pane()->backBufferImage();
+    const QImage& view = lens().picture();
+    for (const QPoint d : {QPoint(-30, 12), QPoint(10, -25), QPoint(25, 20), QPoint(-12, -5)})
+        EXPECT_EQ(view.pixel(kSpotLeft + 5 * d.x() + 2, kSpotTop + 5 * d.y() + 2),
+                  buffer.pixel(spot + d) | 0xFF000000u)
+            << d.x() << "," << d.y();
+    qv::test::saveWindowShot(lens(), "LensPane81_open_over_a_contact");
+    qvInputSetMouseButtons(0);
+    lens().Poll();
+    EXPECT_EQ(lens().SecondPointPicked(), 1);
+    EXPECT_EQ(QPoint(lens().SecondX, lens().SecondY), spot + QPoint(8, 6));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <QAction>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include "app/shell/window/auto_save.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+#include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+using qv::test::ShellTest;
+namespace mb = qv::mb;
+using qv::app::AutoSaveIntervalOver;
+
+constexpr float kHour = 3600.0f;
+
+TEST(AutoSaveInterval, FallsDueAfterItsDelayAcrossMidnight) {
+    struct Case {
+        float now, start;
+        int32_t minutes;
+        bool over;
+    } const cases[] = {
+        {23 * kHour + 58 * 60, 23 * kHour + 58 * 60, 5, false},  // just started
+        {2 * 60 + 59, 23 * kHour + 58 * 60, 5, false},           // 00:02:59
+        {3 * 60, 23 * kHour + 58 * 60, 5, true},                 // 00:03 exactly
+        {10 * 60, 23 * kHour + 58 * 60, 5, true},
+        {10 * kHour + 4 * 60, 10 * kHour, 5, false},
+        {10 * kHour + 5 * 60, 10 * kHour, 5, true},
+        {10 * kHour + 98 * 60, 10 * kHour, 99, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AutoSaveIntervalOver(c.now, c.start, c.minutes), c.over) << c.now << " " << c.start;
+}
+
+class AutoSaveTest : public ShellTest {
+protected:
+    void startChanged() {
+        ASSERT_TRUE(start());
+        host.clearRecords();
+        app->document.File.DiagramDescription = "Pump station";
+        app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].FileName = " PUMP.LAD ";
+        app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].Description = "Pump station";
+        host.setClock(23 * 3600 + 58 * 60);
+        app->document.File.AutoSaveReferenceTime = 23 * 3600 + 58 * 60;
+        app->MarkDiagramModified();
+    }
+    std::filesystem::path autoSaveFile() const { return qv::app::AutoSaveFilePath(*app); }
+    QAction* loadItem() { return window().action(QStringLiteral("mnuFileLoadAutoSave")); }
+};
+
+TEST_F(AutoSaveTest, SavesOnlyWhenDueChangedAndPoweredOff) {
+    startChanged();
+    host.setClock(2 * 60);  // 00:02, four minutes on
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+    host.setClock(3 * 60);  // 00:03: five minutes across midnight
+    SETGLBPOWERSWITCH(1);      // running: never saved, however long
+    qv::app::AutoSaveTick(*app);
+    SETGLBPOWERSWITCH(0);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+    qv::app::AutoSaveTick(*app);  // the first tick with the power off saves
+    ASSERT_TRUE(std::filesystem::exists(autoSaveFile()));
+    EXPECT_TRUE(loadItem()->isEnabled());
+    EXPECT_EQ(app->document.AutoSaveAvailable, 1);
+    EXPECT_EQ(app->document.AutoSaveRunning, 0);
+    EXPECT_EQ(app->document.AutoSaveFileName, "PUMP.LAD");
+    EXPECT_EQ(app->document.AutoSaveWasLegend, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(app->document.File.AutoSaveReferenceTime), 180.0f);
+    // The user is still asked to save: only the auto-save flag was cleared.
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+    EXPECT_TRUE(host.messageBoxes().empty());
+
+    // Nothing changed since: no new save however long it waits.
+    std::filesystem::remove(autoSaveFile());
+    host.setClock(3 * 3600);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+
+    // Switched off in the settings: nothing.
+    app->MarkDiagramModified();
+    app->settings.AutoSaveEnabled = 0;
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+}
+
+TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
+    startChanged();
+    std::filesystem::create_directories(autoSaveFile() / "blocked");  // the rename cannot replace a folder
+    host.setClock(10 * 60);
+    qv::app::AutoSaveTick(*app);
+    // The engine's own retry question comes first (answered Cancel).
+    ASSERT_FALSE(host.messageBoxes().empty());
+    const auto& box = host.messageBoxes().back();
+    EXPECT_EQ(box.caption, "The Quellorvane 8.0 [Error]");
+    EXPECT_EQ(box.style, mb::kOk | mb::kIconExclamation);
+    EXPECT_EQ(box.text.rfind(
+                  "The following error occured while the Auto Save feature was trying to save a file: ", 0),
+              0u);
+    EXPECT_TRUE(std::filesystem::is_directory(autoSaveFile()));
+    EXPECT_FALSE(loadItem()->isEnabled());
+    EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
+    EXPECT_EQ(app->document.AutoSaveAvailable, 0);
+    EXPECT_EQ(app->document.AutoSaveRunning, 0);
+}
+
+TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
+    startChanged();
+    host.setClock(3 * 60);
+    qv::app::AutoSaveTick(*app);
+    ASSERT_TRUE(std::filesystem::exists(autoSaveFile()));
+    app->ClearDiagramModified();
+    std::string opened;
+    app->files.openDiagramFile = [&](qv::app::Application&, const std::string& path) {
+        opened = path;
+        return 0;
+    };
+    host.answerNext(mb::kIdNo);
+    qv::app::LoadLastAutoSave(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    const std::string& text = host.messageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("Auto Save Information: \r\rDiagram Name: PUMP.LAD\rDiagram Description: Pump station\r"
+                         "File Type: Ladder Diagram File\rAuto Save file was created at ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(" on "), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 42), "\r\rDo you wish to load this Auto Save file?");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconInformation);
+    EXPECT_TRUE(opened.empty());
+
+    // After a restart the name and description are not known.
+    app->document.AutoSaveFileName.clear();
+    app->document.AutoSaveDescription.clear();
+    app->document.AutoSaveTimeStamp.clear();
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    qv::app::LoadLastAutoSave(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("Diagram Name: <The file did not have a name>\r"
+                                               "Diagram Description: <The file did not have a description>\r"
+                                               "File Type: Ladder Diagram File\rAuto Save file was created at \r"),
+              std::string::npos);
+    EXPECT_EQ(opened, autoSaveFile().string());
+}
+
+TEST_F(AutoSaveTest, ALegendCopyIsReopenedAsALegendByItsHeader) {
+    startChanged();
+    app->document.File.EditMode = qv::app::kLegend;
+    app->settings.RecentFileUse[qv::app::kSlotLegend].FileName = "PANEL.LGD";
+    // Without a legend writer a legend is not auto saved at all.
+    app->files.writeLegendFile = nullptr;
+    host.setClock(3 * 60);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+    std::string written, openedAs;
+    app->files.writeLegendFile = [&](qv::app::Application&, const std::string& path) {
+        written = path;
+        std::ofstream(path) << "legend";
+        return 0;
+    };
+    qv::app::AutoSaveTick(*app);
+    EXPECT_EQ(written, autoSaveFile().string());
+    EXPECT_EQ(app->document.AutoSaveWasLegend, 1);
+    EXPECT_EQ(app->document.AutoSaveFileName, "PANEL.LGD");
+    app->ClearDiagramModified();
+    app->files.readFileHeaderType = [](const std::string&) { return 6; };
+    app->files.openLegendFile = [&](qv::app::Application&, const std::string&) {
+        openedAs = "legend";
+        return 0;
+    };
+    app->files.openDiagramFile = [&](qv::app::Application&, const std::string&) {
+        openedAs = "diagram";
+        return 0;
+    };
+    app->document.AutoSaveWasLegend = 0;  // as after a restart: the header decides
+    host.answerNext(mb::kIdYes);
+    qv::app::LoadLastAutoSave(*app);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("File Type: Legend File\r"), std::string::npos);
+    EXPECT_EQ(openedAs, "legend");
+}
+
+TEST_F(AutoSaveTest, AKillDuringTheWriteLeavesTheLastCopyWhole) {
+    startChanged();
+    ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+    std::ifstream first(autoSaveFile(), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
+    for (int round = 0; round < 20; ++round) {
+        qv::test::killChildAfter([&] {
+            if (qv::app::WriteAutoSave(*app) != 0) ::_exit(3);
+        }, std::chrono::microseconds(200 + round * 150));
+        std::ifstream in(autoSaveFile(), std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(after, before) << "round " << round;
+    }
+}
+
+TEST_F(AutoSaveTest, TheStartUpOfferRestoresTheCopy) {
+    startChanged();
+    ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+    app.reset();  // the program ends without its shut-down deleting the copy
+    ASSERT_TRUE(std::filesystem::exists(qv::workFolder() / "autosave.tmp"));
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    ASSERT_TRUE(start());
+    ASSERT_GE(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("Would you like to load this file now?"), std::string::npos);
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
+    EXPECT_EQ(app->document.File.DiagramDescription, "Pump station");
+    // Opened as a copy: no name of its own, not a recent file.
+    EXPECT_TRUE(app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].FileName.empty());
+    // The copy stays until the user has saved or the program ends normally.
+    EXPECT_TRUE(std::filesystem::exists(qv::workFolder() / "autosave.tmp"));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QCursor>
+
+#include "app/core/context/qt_host.h"
+#include "app/shell/panes/cell_text_editor.h"
+#include "app/shell/window/poll_tick.h"
+#include "engine/rungcore.h"
+#include "platform/input/input_state.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
+
+namespace {
+
+using qv::test::HandTickedShellTest;
+
+constexpr int32_t kShift = 16, kControl = 17, kTab = 9, kEscape = 27, kDelete = 46, kRight = 39;
+
+class PollTickTest : public HandTickedShellTest {
+protected:
+    void SetUp() override {
+        HandTickedShellTest::SetUp();
+        if (IsSkipped()) return;
+        app->interaction.Clock = [this] { return clock; };
+    }
+    qv::app::DiagramWindow* pane() { return window().diagramWindow(0); }
+    void tickOver(QWidget* under, QPoint local = QPoint(30, 30)) {
+        qv::app::PollDiagramWindowsAt(*app, under ? under->mapToGlobal(local) : local, under);
+    }
+    void key(int32_t vk, bool down) { qvInputSetKeyDown(vk, down ? 1 : 0); }
+    double clock = 100.0;
+};
+
+TEST(PointerShapes, EachCodeHasItsShape) {
+    const std::pair<int32_t, Qt::CursorShape> cases[] = {
+        {0, Qt::CrossCursor},       {1, Qt::SizeFDiagCursor}, {3, Qt::SizeFDiagCursor}, {2, Qt::SizeBDiagCursor},
+        {4, Qt::SizeBDiagCursor},   {5, Qt::SizeVerCursor},   {7, Qt::SizeVerCursor},   {6, Qt::SizeHorCursor},
+        {8, Qt::SizeHorCursor},     {9, Qt::SizeAllCursor},   {10, Qt::ArrowCursor},    {11, Qt::ArrowCursor},
+        {-1, Qt::WaitCursor},       {12, Qt::WaitCursor},
+    };
+    for (const auto& [code, shape] : cases) EXPECT_EQ(qv::app::PointerShapeOf(code, Qt::WaitCursor), shape) << code;
+}
+
+TEST_F(PollTickTest, ShiftOverTheWindowShowsTheArrow) {
+    key(kShift, true);
+    tickOver(pane());
+    EXPECT_EQ(app->interaction.PointerWindow, 0);
+    EXPECT_EQ(pane()->cursor().shape(), Qt::ArrowCursor);
+    // Elsewhere the window under the pointer is none.
+    tickOver(find("pnlToolBar(11)"));
+    EXPECT_EQ(app->interaction.PointerWindow, -1);
+}
+
+TEST_F(PollTickTest, AShiftRightNudgeRepeatsAfterAPause) {
+    int steps = 0;
+    app->editingHooks.NudgeDrawingObjects = [&](int32_t arrow) {
+        EXPECT_EQ(arrow, 4);
+        ++steps;
+    };
+    key(kShift, true);
+    key(kRight, true);
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 1);
+    clock += 0.1;
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 1);
+    clock += 0.06;
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 2);
+    tickOver(nullptr);
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 4);
+    // Letting go starts over.
+    key(kRight, false);
+    tickOver(nullptr);
+    key(kRight, true);
+    tickOver(nullptr);
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 5);
+    // An arrow without Shift or Ctrl does nothing.
+    key(kShift, false);
+    clock += 1;
+    tickOver(nullptr);
+    EXPECT_EQ(steps, 5);
+}
+
+TEST_F(PollTickTest, EscapeEndsATextEditBeforeItUnselects) {
+    int commits = 0, unselects = 0;
+    app->editingHooks.CommitTextEdits = [&] {
+        ++commits;
+        app->editing.TextEditWindow = -1;
+    };
+    app->editingHooks.UnselectAll = [&] { ++unselects; };
+    app->editing.TextEditWindow = 0;
+    app->editing.CurrentHighlightArea[0].Flag = 1;
+    key(kEscape, true);
+    tickOver(nullptr);
+    tickOver(nullptr);  // still held: nothing more
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(unselects, 0);
+    key(kEscape, false);
+    tickOver(nullptr);
+    key(kEscape, true);
+    tickOver(nullptr);
+    EXPECT_EQ(unselects, 1);
+    key(kEscape, false);
+}
+
+TEST_F(PollTickTest, EscapeCancelsTheDrawingTool) {
+    app->editing.CurrentDrawingTool.Type = 17;
+    key(kEscape, true);
+    tickOver(nullptr);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+}
+
+TEST_F(PollTickTest, DeleteRunsTheDeleteCommandOncePerPress) {
+    int deletes = 0;
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    key(kDelete, true);
+    tickOver(nullptr);
+    tickOver(nullptr);
+    EXPECT_EQ(deletes, 1);
+    key(kDelete, false);
+    tickOver(nullptr);
+    key(kDelete, true);
+    tickOver(nullptr);
+    EXPECT_EQ(deletes, 2);
+}
+
+TEST_F(PollTickTest, CtrlTabSelectsTheNextObjectShiftGoesBack) {
+    std::vector<bool> steps;
+    app->editingHooks.SelectNextDrawingObject = [&](bool back) { steps.push_back(back); };
+    key(kControl, true);
+    key(kTab, true);
+    tickOver(nullptr);
+    tickOver(nullptr);
+    key(kTab, false);
+    key(kShift, true);
+    tickOver(nullptr);
+    key(kTab, true);
+    tickOver(nullptr);
+    EXPECT_EQ(steps, (std::vector<bool>{false, true}));
+}
+
+TEST_F(PollTickTest, APressGoesToTheEditingOnlyWithTheFocusOnADiagramWindow) {
+    std::vector<int32_t> presses;
+    app->editingHooks.DiagramMouseDown = [&](int32_t w, QPoint pos, int32_t button, bool) {
+        presses.push_back(w);
+        EXPECT_EQ(pos, QPoint(30, 30));
+        EXPECT_EQ(button, 1);
+    };
+    window().zoomCombo(0)->setFocus();
+    QApplication::processEvents();
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    tickOver(pane());
+    EXPECT_TRUE(presses.empty());
+    pane()->setFocusPolicy(Qt::StrongFocus);
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    // A press that began off the diagram windows is not handed on.
+    tickOver(pane());
+    EXPECT_TRUE(presses.empty());
+    qvInputSetMouseButtons(0);
+    tickOver(pane());
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    tickOver(pane());
+    tickOver(pane());  // held: handed on once
+    EXPECT_EQ(presses, std::vector<int32_t>{0});
+    EXPECT_EQ(GETLASTWINDOWUSEDINDEX(), 0);
+    qvInputSetMouseButtons(0);
+}
+
+TEST_F(PollTickTest, ADrawingToolGetsEveryTickOverItsWindow) {
+    int calls = 0;
+    app->editingHooks.PlaceDrawingObject = [&](int32_t w, int32_t handle, QPoint, int32_t, int32_t code) {
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(handle, 0);
+        EXPECT_EQ(code, -1);
+        ++calls;
+    };
+    app->editing.CurrentDrawingTool.Type = 2;
+    pane()->setCursor(Qt::WaitCursor);
+    tickOver(pane());
+    tickOver(pane());
+    EXPECT_EQ(calls, 2);
+    // The tool keeps its own pointer.
+    EXPECT_EQ(pane()->cursor().shape(), Qt::WaitCursor);
+    app->editing.CurrentDrawingTool.Type = 0;
+}
+
+TEST_F(PollTickTest, HiddenDrawingLayerIgnoresObjects) {
+    int asked = 0;
+    app->editingHooks.DrawingObjectAt = [&](int32_t, QPoint) { return ++asked, 3; };
+    app->editingHooks.DrawingObjectTypeName = [](int32_t) { return QStringLiteral("Circle"); };
+    SETGLBDISPLAYDRAWINGLAYER(-1);
+    SETGLBDISPLAYGRIDLAYER(0);
+    tickOver(pane());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(find<QLabel>("pnlstatus(8)")->text(), QStringLiteral("Circle"));
+    EXPECT_EQ(pane()->cursor().shape(), Qt::ArrowCursor);
+    SETGLBDISPLAYDRAWINGLAYER(0);
+    tickOver(pane(), QPoint(31, 30));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(pane()->cursor().shape(), Qt::CrossCursor);
+    SETGLBDISPLAYDRAWINGLAYER(-1);
+    SETGLBDISPLAYGRIDLAYER(-1);
+}
+
+TEST_F(PollTickTest, TheTickEndsWithTheAutoSaveCheckWhenItIsOn) {
+    int checks = 0;
+    app->editingHooks.AutoSaveTick = [&] { ++checks; };
+    app->settings.AutoSaveEnabled = 1;
+    tickOver(nullptr);
+    app->settings.AutoSaveEnabled = 0;
+    tickOver(nullptr);
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
+    std::vector<QPoint> presses;
+    app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    // The pane reaches past its frame: a point well inside the frame.
+    const QPoint at(200, 210);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, at);
+    QCursor::setPos(pane()->mapToGlobal(at + QPoint(25, 7)));
+    qv::app::PollDiagramWindows(*app);
+    qv::app::PollDiagramWindows(*app);  // held: handed over once
+    // Let go and pressed again before the next tick: a new press still.
+    const QPoint again = at + QPoint(25, 7);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, again);
+    qv::app::PollDiagramWindows(*app);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, again);
+    qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(presses, (std::vector<QPoint>{at, again}));
+    EXPECT_EQ(app->interaction.Poll.LastButton, 0);
+}
+
+TEST_F(PollTickTest, TheTimerRunsTheTick) {
+    int checks = 0;
+    app->editingHooks.AutoSaveTick = [&] { ++checks; };
+    app->settings.AutoSaveEnabled = 1;
+    window().pollTimer()->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checks > 2; }, 2000));
+    window().pollTimer()->stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PollTickTest, EscapeStoresTheTextOfTheOpenCellTextBox) {
+    ASSERT_TRUE(app->editingHooks.OpenCellTextEdit);
+    app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, 2);
+    QApplication::processEvents();
+    QPlainTextEdit* box = nullptr;
+    for (auto* candidate : pane()->findChildren<QPlainTextEdit*>(QStringLiteral("Text1(0)")))
+        if (candidate->isEnabled()) box = candidate;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    box->setPlainText(QStringLiteral("PUMP 1"));
+    app->editing.TextEditWindow = 0;
+    key(kEscape, true);
+    tickOver(nullptr);
+    key(kEscape, false);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(qv::app::CellText(3, 1, 2, 2), "PUMP 1");
+}
+
+}  // namespace

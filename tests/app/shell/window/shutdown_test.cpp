@@ -1,0 +1,138 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/core/context/usage_log.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+#include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace {
+
+using qv::test::ShellTest;
+namespace mb = qv::mb;
+
+const char* const kDiagramChanged = "The current diagram has changed. Would you like to save the changes?";
+
+class ShutDown : public ShellTest {
+protected:
+    void startModified() {
+        ASSERT_TRUE(start());
+        window().show();
+        app->files.saveSettings = [this](qv::app::Application&) { ++settingsWritten; };
+        app->files.deleteTempFiles = [this](qv::app::Application&) { ++tempFilesDeleted; };
+        app->MarkDiagramModified();
+        host.clearRecords();
+    }
+    int settingsWritten = 0;
+    int tempFilesDeleted = 0;
+};
+
+TEST_F(ShutDown, CancelKeepsTheProgramRunning) {
+    startModified();
+    host.answerNext(mb::kIdCancel);
+    EXPECT_FALSE(app->Exit());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, kDiagramChanged);
+    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    EXPECT_EQ(settingsWritten, 0);
+    EXPECT_TRUE(window().pollTimer()->isActive());
+}
+
+TEST_F(ShutDown, NoClosesAndWritesSettingsAndCounters) {
+    startModified();
+    const qv::app::UsageLog before = app->shell.UsageStatistics;
+    host.answerNext(mb::kIdNo);
+    EXPECT_TRUE(app->Exit());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(settingsWritten, 1);
+    EXPECT_EQ(tempFilesDeleted, 1);
+    EXPECT_EQ(app->shell.UsageStatistics.Ends, before.Ends + 1);
+    EXPECT_GE(app->shell.UsageStatistics.EndTime, app->shell.UsageStatistics.StartTime);
+    EXPECT_EQ(window().diagramWindow(0)->backBuffer().hBitmap, 0);
+    EXPECT_FALSE(window().pollTimer()->isActive());
+}
+
+TEST_F(ShutDown, YesThenACancelledSaveAsKeepsEverything) {
+    startModified();
+    int saves = 0;
+    // The save goes to Save As for a new diagram, whose dialog is cancelled.
+    app->files.saveDiagram = [&](qv::app::Application&) {
+        ++saves;
+        return 1;
+    };
+    host.answerNext(mb::kIdYes);
+    EXPECT_FALSE(app->Exit());
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    EXPECT_EQ(settingsWritten, 0);
+}
+
+TEST_F(ShutDown, YesAndASavedDiagramCloses) {
+    startModified();
+    app->files.saveDiagram = [](qv::app::Application& a) {
+        a.ClearDiagramModified();
+        return 0;
+    };
+    host.answerNext(mb::kIdYes);
+    EXPECT_TRUE(app->Exit());
+    EXPECT_EQ(settingsWritten, 1);
+}
+
+TEST_F(ShutDown, TheUseLogFileOfThisRunIsGoneAfterExit) {
+    startModified();
+    app->ClearDiagramModified();
+    qv::app::UsageLogContext context;
+    const std::string name = qv::app::WriteUsageLogFile(app->shell.UsageStatistics, context,
+                                                        app->shell.TempFolder, 4242);
+    ASSERT_EQ(name, "800_4242.dat");
+    ASSERT_TRUE(std::filesystem::exists(app->shell.TempFolder / name));
+    EXPECT_TRUE(app->Exit());
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(app->shell.TempFolder / name));
+}
+
+TEST_F(ShutDown, ALegendAsksAboutTheLegend) {
+    startModified();
+    app->ClearDiagramModified();
+    app->NewLegend();
+    app->MarkDiagramModified();
+    host.clearRecords();
+    host.answerNext(mb::kIdCancel);
+    EXPECT_FALSE(app->Exit());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current legend has changed. Would you like to save the changes?");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShutDown, NewDiagramAsksFirstAndCancelKeepsTheDocument) {
+    startModified();
+    host.answerNext(mb::kIdYes);     // "start a new ladder diagram?"
+    host.answerNext(mb::kIdCancel);  // "save the changes?"
+    app->FileNewCommand();
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Are you sure you want to start a new ladder diagram?");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2);
+    EXPECT_EQ(host.messageBoxes()[1].text, kDiagramChanged);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    host.answerNext(mb::kIdYes);
+    host.answerNext(mb::kIdNo);
+    app->FileNewCommand();
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(find<QLabel>("pnlstatus(1)")->text(), QStringLiteral("Ladder Diagram Design"));
+    EXPECT_EQ(find("sschkLayer(0)")->toolTip(), QStringLiteral("Grid Layer Is ON"));
+    EXPECT_EQ(find("sschkLayer(3)")->toolTip(), QStringLiteral("Drawing Layer Is UNLOCKED"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/core/context/qt_host.h"
+#include "app/shell/dialogs/splash_screen.h"
+#include "app/shell/window/application.h"
+#include "platform/host/message_box.h"
+#include "platform/input/input_state.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace {
+
+namespace mb = qv::mb;
+
+TEST(SplashScreen, ShowsTheServicePackAndAClickDismissesIt) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    int32_t dismissed = 0;
+    qv::app::SplashScreen splash(2, dismissed);
+    splash.show();
+    auto* pack = splash.findChild<QLabel*>(QStringLiteral("SSPanel1(0)"));
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->text(), QStringLiteral("Service Pack 2"));
+    EXPECT_TRUE(pack->isVisible());
+    EXPECT_EQ(splash.size(), splash.findChild<QLabel*>(QStringLiteral("Picture1"))->size());
+    qv::test::saveWindowShot(splash, "SplashScreen");
+    QTest::mouseClick(pack, Qt::LeftButton);
+    EXPECT_EQ(dismissed, 1);
+    dismissed = 0;
+    QTest::keyClick(&splash, Qt::Key_Space);
+    EXPECT_EQ(dismissed, 1);
+    int32_t none = 0;
+    qv::app::SplashScreen withoutPack(0, none);
+    EXPECT_FALSE(withoutPack.findChild<QLabel*>(QStringLiteral("SSPanel1(0)"))->isVisibleTo(&withoutPack));
+}
+
+TEST(QtHost, MessageBoxesAnswerInTheWindowSystemsNumbers) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        int32_t style;
+        QMessageBox::StandardButton press;
+        int32_t answer;
+        QMessageBox::Icon icon;
+    };
+    for (const Case& c : {Case{mb::kYesNoCancel | mb::kIconExclamation, QMessageBox::Cancel, mb::kIdCancel, QMessageBox::Warning},
+                          Case{mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2, QMessageBox::Yes, mb::kIdYes, QMessageBox::Question},
+                          Case{mb::kRetryCancel | mb::kIconExclamation, QMessageBox::Retry, mb::kIdRetry, QMessageBox::Warning},
+                          Case{mb::kOk | mb::kIconStop, QMessageBox::Ok, mb::kIdOk, QMessageBox::Critical}}) {
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qv::test::whenModalOpens([&](QWidget& modal) {
+            auto& box = static_cast<QMessageBox&>(modal);
+            title = box.windowTitle();
+            icon = box.icon();
+            box.button(c.press)->click();
+        });
+        EXPECT_EQ(qv::app::ShowQtMessageBox("Text", "The Quellorvane 8.0", c.style), c.answer);
+        EXPECT_EQ(title, QStringLiteral("The Quellorvane 8.0"));
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+TEST(QtHost, TheInputFilterKeepsButtonsAndKeys) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    qvInputReset();
+    qv::app::InputStateFilter filter;
+    QWidget target;
+    target.installEventFilter(&filter);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &press);
+    EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(&target, &release);
+    EXPECT_EQ(qvInputMouseButtons(), 0);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+    QApplication::sendEvent(&target, &escape);
+    EXPECT_EQ(qvInputKeyDown(27), 1);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, {});
+    QApplication::sendEvent(&target, &up);
+    EXPECT_EQ(qvInputKeyDown(27), 0);
+    EXPECT_EQ(qv::app::VirtualKeyOf(Qt::Key_Delete), 46);
+    EXPECT_EQ(qv::app::VirtualKeyOf(Qt::Key_Down), 40);
+}
+
+TEST(StartTutorial, FollowsWhatIsNew) {
+    EXPECT_EQ(qv::app::CheckStartTutorial(0, 0), 1);
+    EXPECT_EQ(qv::app::CheckStartTutorial(2, 0), 2);
+    EXPECT_EQ(qv::app::CheckStartTutorial(1, 0), 0);
+    qvInputSetKeyDown(27, 1);
+    EXPECT_EQ(qv::app::CheckStartTutorial(0, 1), 0);
+    EXPECT_EQ(qv::app::CheckStartTutorial(0, 0), 1);
+    qvInputReset();
+}
+
+}  // namespace

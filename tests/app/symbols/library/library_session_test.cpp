@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/symbols/library/library_edits.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_transfer.h"
+#include "tests/app/symbols/library_test_support.h"
+#include "tests/support/privileges.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::recordOf;
+using qv::test::TempFolder;
+
+namespace {
+
+class LibrarySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = folder.file("GOOD.SLB");
+        qv::test::writeLibrary(path, "Good", {{"A", 10, 23, recordOf(2)}, {"B", 7, 7, recordOf(1)}});
+        good = qv::test::readBytes(path);
+    }
+    // The good library with `change` applied to its bytes.
+    void writeDamaged(const std::function<void(std::string&)>& change) {
+        std::string bytes = good;
+        change(bytes);
+        qv::test::writeBytes(path, bytes);
+    }
+    static void putI16(std::string& bytes, size_t at, int16_t v) { std::memcpy(&bytes[at], &v, 2); }
+    static void putI32(std::string& bytes, size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); }
+    // Offset of entry n (1-based) in the good library of two symbols.
+    size_t entryAt(int n) const { return good.size() - 2 - 37 * 2 + 37 * static_cast<size_t>(n - 1); }
+
+    qv::test::ScriptedHost host;
+    TempFolder folder;
+    std::filesystem::path path;
+    std::string good;
+};
+
+TEST_F(LibrarySessionTest, AGoodLibraryOpensForReadingAndEditing) {
+    std::unique_ptr<LibrarySession> session;
+    EXPECT_EQ(LibrarySession::OpenForReading(path, session), LibraryOpenStatus::Ok);
+    session.reset();
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Ok);
+}
+
+TEST_F(LibrarySessionTest, DamagedLibrariesAreRefusedAndNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> change;
+    };
+    const Case cases[] = {
+        {"kind 4", [](std::string& b) { putI16(b, 73, 4); }},
+        {"check value", [](std::string& b) { b[129] = 0; }},
+        {"signature", [](std::string& b) { b[4] = 'X'; }},
+        {"negative count", [](std::string& b) { putI16(b, b.size() - 2, -1); }},
+        {"count too large", [](std::string& b) { putI16(b, b.size() - 2, 30); }},
+        {"index header line", [this](std::string& b) { b[entryAt(1) - 37] = '#'; }},
+        {"position before the data", [this](std::string& b) { putI32(b, entryAt(1) + 29, 100); }},
+        {"record past the index", [this](std::string& b) { putI32(b, entryAt(2) + 29, static_cast<int32_t>(entryAt(1) - 100)); }},
+        {"length against objects", [this](std::string& b) { putI32(b, entryAt(1) + 33, 148 + 36 * 3); }},
+        {"negative objects", [](std::string& b) { putI16(b, 183 + 5, -2); }},
+        {"class out of range", [this](std::string& b) { putI16(b, entryAt(2) + 27, 62); }},
+        {"class type out of range", [this](std::string& b) { putI16(b, entryAt(2) + 25, 0); }},
+        {"cut short", [](std::string& b) { b.resize(221); }},
+        {"two entries share a record", [this](std::string& b) {
+             b.replace(entryAt(2) + 25, 12, b.substr(entryAt(1) + 25, 12));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDamaged(c.change);
+        const std::string damaged = qv::test::readBytes(path);
+        std::unique_ptr<LibrarySession> session;
+        EXPECT_EQ(LibrarySession::OpenForReading(path, session), LibraryOpenStatus::Invalid);
+        EXPECT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Invalid);
+        host.clearRecords();
+        int32_t current = 1;
+        EXPECT_NE(DeleteSymbols(path, {0, 1}, -1, 0, current, "Good", folder.file("backup")), 0);
+        ASSERT_FALSE(host.messageBoxes().empty());
+        EXPECT_EQ(host.messageBoxes().front().text,
+                  "The file '" + path.string() + "' is either not a valid library file or the file is corrupted.");
+        EXPECT_EQ(SetLibraryDescription(folder.path().string(), "GOOD", "New", "Good"), -1);
+        EXPECT_EQ(qv::test::readBytes(path), damaged);
+    }
+}
+
+TEST_F(LibrarySessionTest, AnEditorKeepsOthersOut) {
+    std::unique_ptr<LibrarySession> first, second, reader;
+    ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::InUse);
+    first.reset();
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::Ok);
+    std::unique_ptr<LibrarySession> reader2;
+    EXPECT_EQ(LibrarySession::OpenForReading(path, reader2), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+}
+
+TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
+    {
+        std::unique_ptr<LibrarySession> session;
+        ASSERT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Ok);
+        int32_t error = 0;
+        DeleteSymbolEntry(session->file(), 1, error);
+        ASSERT_EQ(error, 0);
+    }
+    EXPECT_EQ(qv::test::readBytes(path), good);
+    // The library and its lock file, nothing else.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".GOOD.SLB.lock", "GOOD.SLB"}));
+}
+
+TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {
+    std::unique_ptr<LibrarySession> session;
+    EXPECT_EQ(LibrarySession::OpenForReading(folder.file("none.slb"), session), LibraryOpenStatus::Missing);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.slb")));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped libraries lie in a folder the user cannot write: they open
+// for reading without a lock file, and refuse editing.
+TEST_F(LibrarySessionTest, ALibraryInAReadOnlyFolderOpensForReadingOnly) {
+    const auto shipped = folder.file("shipped");
+    std::filesystem::create_directory(shipped);
+    std::filesystem::copy_file(path, shipped / "GOOD.SLB");
+    ::chmod(shipped.c_str(), 0555);
+    LibraryOpenStatus reading = LibraryOpenStatus::Failed, editing = LibraryOpenStatus::Failed;
+    {
+        qv::test::WithoutFileOverride plainUser;
+        if (!plainUser.ok()) {
+            ::chmod(shipped.c_str(), 0755);
+            GTEST_SKIP() << "cannot give up the right to ignore file rights";
+        }
+        std::unique_ptr<LibrarySession> session;
+        reading = LibrarySession::OpenForReading(shipped / "GOOD.SLB", session);
+        session.reset();
+        editing = LibrarySession::OpenForEditing(shipped / "GOOD.SLB", session);
+    }
+    ::chmod(shipped.c_str(), 0755);
+    EXPECT_EQ(reading, LibraryOpenStatus::Ok);
+    EXPECT_EQ(editing, LibraryOpenStatus::InUse);
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(shipped / "GOOD.SLB")));
+}
+
+// A lock file someone else made, which we may not write, still locks.
+TEST_F(LibrarySessionTest, ALockFileWeCannotWriteStillLocks) {
+    qv::test::writeBytes(LibraryLockPath(path), "");
+    ::chmod(LibraryLockPath(path).c_str(), 0444);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    std::unique_ptr<LibrarySession> first, second;
+    ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
+    EXPECT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::InUse);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstring>
+
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/window/class_properties_dialog.h"
+#include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/scripted_host.h"
+
+using namespace qv::app;
+
+namespace {
+
+class ClassPropertiesDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::ensureLibraryWidgetApplication();
+        StoreFixedText(properties.OemPartNumber, 40, "OEM-1");
+        StoreFixedText(properties.CompanyPartNumber, 40, "CO-2");
+    }
+    static void ok(QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("ssCommandButton(0)"), Qt::LeftButton);
+    }
+    static int64_t cost(const SYMBOLPROPERTIES_PACKED& p) {
+        int64_t value = 0;
+        std::memcpy(&value, p.PartCost, 8);
+        return value;
+    }
+    qv::test::ScriptedHost host;
+    SYMBOLPROPERTIES_PACKED properties{};
+};
+
+TEST_F(ClassPropertiesDialogTest, AFourWaySwitchBecomesNcStyle) {
+    properties.Value2 = 2;
+    ClassPropertiesDialog dialog(28, 2, " Selector Switch  ", properties);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Symbol Properties (Selector Switch)");
+    auto* fourWay = dialog.findChild<QRadioButton*>("SSOption3(2)");
+    ASSERT_NE(fourWay, nullptr);
+    EXPECT_EQ(fourWay->text().toStdString(), "4-Way Style");
+    EXPECT_TRUE(fourWay->isChecked());
+    qv::test::saveScreenshot(dialog, "class_properties_dialog_switch");
+    dialog.findChild<QRadioButton*>("SSOption3(1)")->setChecked(true);
+    ok(dialog);
+    EXPECT_FALSE(dialog.Canceled());
+    EXPECT_EQ(dialog.Properties().Value2, 1);
+    EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("OEM-1", 40));
+}
+
+TEST_F(ClassPropertiesDialogTest, ACounterOfClass56ChangesOnlyItsResetType) {
+    properties.Value2 = 7;
+    ClassPropertiesDialog dialog(56, 20, "Counter", properties);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QWidget*>("SSFrame2(0)"), nullptr);
+    dialog.findChild<QRadioButton*>("SSOption1(1)")->setChecked(true);
+    qv::test::saveScreenshot(dialog, "class_properties_dialog_counter");
+    ok(dialog);
+    EXPECT_EQ(dialog.Properties().Value1, 1);
+    EXPECT_EQ(dialog.Properties().Value2, 7);
+}
+
+TEST_F(ClassPropertiesDialogTest, PartCostsAreCheckedAndKeepFourDecimals) {
+    struct Case {
+        const char* typed;
+        bool refused;
+        int64_t stored;
+    } cases[] = {{"1000000000", true, 0},      {"999999999", false, 9999999990000},
+                 {"12.3456", false, 123456},   {"1.23456", false, 12346},
+                 {"", false, 0}};
+    for (const Case& c : cases) {
+        host.clearRecords();
+        ClassPropertiesDialog dialog(4, 4, "Light", properties);
+        dialog.findChild<QLineEdit*>("txtCurrency(0)")->setText(c.typed);
+        ok(dialog);
+        EXPECT_EQ(dialog.Canceled(), c.refused) << c.typed;
+        if (c.refused) {
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
+        } else {
+            EXPECT_EQ(cost(dialog.Properties()), c.stored) << c.typed;
+            // An indicator light always gets Value1 = 0.
+            EXPECT_EQ(dialog.Properties().Value1, 0);
+        }
+    }
+}
+
+TEST_F(ClassPropertiesDialogTest, TypingRulesAndCancel) {
+    properties.Value1 = 3;
+    properties.Value2 = 1;
+    ClassPropertiesDialog dialog(40, 14, "Pushbutton", properties);
+    dialog.show();
+    auto* costBox = dialog.findChild<QLineEdit*>("txtCurrency(0)");
+    costBox->clear();
+    QTest::keyClicks(costBox, "1a2.3.4");
+    EXPECT_EQ(costBox->text().toStdString(), "12.34");
+    auto* whole = dialog.findChild<QLineEdit*>("txtWhole(0)");
+    EXPECT_TRUE(whole->isVisible());
+    EXPECT_EQ(whole->text().toStdString(), "3");
+    QTest::keyClicks(whole, ".5x");
+    EXPECT_EQ(whole->text().toStdString(), "35");
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>("ssCheckBox(0)")->isChecked());
+    qv::test::saveScreenshot(dialog, "class_properties_dialog_pushbutton");
+    dialog.findChild<QLineEdit*>("txtAll(0)")->setText("CHANGED");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ssCommandButton(1)"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.Canceled());
+    EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("OEM-1", 40));
+    EXPECT_EQ(dialog.Properties().Value1, 3);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QFocusEvent>
+#include <QTest>
+
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/library/library_list.h"
+#include "app/symbols/window/color_descriptions_dialog.h"
+#include "app/symbols/window/create_library_dialog.h"
+#include "app/symbols/window/set_library_path_dialog.h"
+#include "platform/files/app_folders.h"
+#include "tests/app/symbols/library_test_support.h"
+#include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/scripted_host.h"
+
+using namespace qv::app;
+using qv::test::recordOf;
+
+namespace {
+
+class LibraryDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::ensureLibraryWidgetApplication();
+        std::filesystem::create_directories(libraries());
+        qv::test::writeLibrary(libraries() / "FIRST.SLB", "First Library", {{"A", 10, 1, recordOf(1)}});
+    }
+    std::filesystem::path libraries() const { return folder.file("libraries"); }
+
+    std::unique_ptr<CreateLibraryDialog> createDialog(int type, const std::filesystem::path& file = {},
+                                                      const std::string& description = {}) {
+        auto dialog = std::make_unique<CreateLibraryDialog>(
+            libraries(), qv::dataFolder() / "new_lib.dat", folder.file("Temp"), "First Library");
+        dialog->Setup(type, file, description);
+        dialog->show();
+        return dialog;
+    }
+    static void ok(QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    }
+
+    qv::test::TempFolder folder;
+    qv::test::ScriptedHost host;
+};
+
+TEST_F(LibraryDialogsTest, TypedNamesAreCapitalsWithoutForbiddenCharacters) {
+    auto dialog = createDialog(0);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Create A New Library");
+    EXPECT_EQ(dialog->findChild<QGroupBox*>("SSFrame1")->title().toStdString(), "New Library");
+    auto* name = dialog->findChild<QLineEdit*>("txtFileName");
+    auto* description = dialog->findChild<QLineEdit*>("txtDescription");
+    QTest::keyClicks(name, "ab?c*d");
+    EXPECT_EQ(name->text().toStdString(), "ABCD");
+    name->clear();
+    QTest::keyClicks(description, "my lib");
+    QFocusEvent leaving(QEvent::FocusOut);
+    QCoreApplication::sendEvent(description, &leaving);
+    EXPECT_EQ(name->text().toStdString(), "MY_LIB");
+    auto* list = dialog->findChild<QListWidget*>("List1");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "FIRST.SLB [First Library]");
+    qv::test::saveScreenshot(*dialog, "create_library_dialog");
+}
+
+TEST_F(LibraryDialogsTest, ANewLibraryGetsTheStarterSymbols) {
+    auto dialog = createDialog(0);
+    dialog->findChild<QLineEdit*>("txtFileName")->setText("MINE");
+    dialog->findChild<QLineEdit*>("txtDescription")->setText("  My Own  ");
+    ok(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->ResultDescription(), "My Own");
+    EXPECT_EQ(FindLibraryFileByDescription("My Own", libraries()), "MINE.SLB");
+    EXPECT_GT(std::filesystem::file_size(libraries() / "MINE.SLB"), 222u);
+}
+
+TEST_F(LibraryDialogsTest, RefusalsNeverTouchAnExistingFile) {
+    // A file of the name in another case, not a library (so not listed).
+    qv::test::writeBytes(libraries() / "taken.slb", "keep me");
+    struct Case {
+        const char* name;
+        const char* description;
+        const char* message;
+    } cases[] = {
+        {"", "Anything", "Please select a file name."},
+        {"TAKEN", "Anything", "The library file name 'TAKEN' already exits. Please select another file name."},
+        {"FIRST", "Anything", "The library file name 'FIRST' already exits. Please select another file name."},
+        {"NEW", "", "Please select a description."},
+        {"NEW", "first library", "The library description 'first library' already exits in another library. Please select another description."},
+        {"A/B", "Anything", "The filename 'A/B' is not valid."},
+        {"A\\B", "Anything", "The filename 'A\\B' is not valid."},
+    };
+    for (const Case& c : cases) {
+        host.clearRecords();
+        auto dialog = createDialog(0);
+        dialog->findChild<QLineEdit*>("txtFileName")->setText(c.name);
+        dialog->findChild<QLineEdit*>("txtDescription")->setText(c.description);
+        ok(*dialog);
+        ASSERT_EQ(host.messageBoxes().size(), 1u) << c.name;
+        EXPECT_EQ(host.messageBoxes()[0].text, c.message);
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_EQ(qv::test::readBytes(libraries() / "taken.slb"), "keep me");
+    EXPECT_EQ(ListLibraryFiles(libraries(), false).size(), 1u);
+}
+
+TEST_F(LibraryDialogsTest, RenamingWorksOnTheLoadedFile) {
+    qv::test::writeLibrary(libraries() / "lower.v2.slb", "Old Name", {{"A", 10, 1, recordOf(1)}});
+    auto dialog = createDialog(1, libraries() / "lower.v2.slb", "Old Name");
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Rename Current Library");
+    auto* name = dialog->findChild<QLineEdit*>("txtFileName");
+    EXPECT_EQ(name->text().toStdString(), "lower");
+    EXPECT_FALSE(name->isEnabled());
+    // Its own unchanged description counts as taken.
+    ok(*dialog);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    dialog->findChild<QLineEdit*>("txtDescription")->setText("New Name");
+    ok(*dialog);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(FindLibraryFileByDescription("New Name", libraries()), "lower.v2.slb");
+    EXPECT_FALSE(std::filesystem::exists(libraries() / "lower.SLB"));
+}
+
+TEST_F(LibraryDialogsTest, ColorDescriptionsFillEachCircleWithItsClassColour) {
+    const SymbolLibraryContext context = qv::test::shippedContext(folder.path());
+    ColorDescriptionsDialog dialog(context.ClassTypes, context.Palette);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Class Color Descriptions");
+    for (int row = 0; row < 12; ++row) {
+        auto* label = dialog.findChild<QLabel*>(QString("SSPanel1(%1)").arg(row));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), kColorDescriptionRows[row].Label);
+        const int type = kColorDescriptionRows[row].ClassType;
+        const int index = context.ClassTypes[static_cast<size_t>(type)].BackColor;
+        EXPECT_EQ(dialog.findChild<QLabel*>(QString("Shape1(%1)").arg(row))->property("fillColour").toInt(),
+                  context.Palette[static_cast<size_t>(index)]);
+    }
+    qv::test::saveScreenshot(dialog, "color_descriptions_dialog");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(LibraryDialogsTest, TheLibraryPathIsChosenOrCancelled) {
+    std::filesystem::create_directories(libraries() / "sub");
+    {
+        SetLibraryPathDialog dialog(libraries());
+        dialog.show();
+        auto* folders = dialog.findChild<QListWidget*>("Dir1");
+        ASSERT_NE(folders, nullptr);
+        EXPECT_EQ(folders->currentItem()->data(Qt::UserRole).toString().toStdString(),
+                  std::filesystem::absolute(libraries()).string());
+        folders->setCurrentRow(folders->count() - 1);
+        EXPECT_NE(dialog.findChild<QLabel*>("SSPanel1(3)")->text().toStdString().find("sub"),
+                  std::string::npos);
+        qv::test::saveScreenshot(dialog, "set_library_path_dialog");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.Cancelled());
+        EXPECT_EQ(dialog.ChosenFolder(), libraries() / "sub");
+    }
+    SetLibraryPathDialog dialog(libraries());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(1)"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.Cancelled());
+}
+
+}  // namespace

@@ -1,0 +1,562 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QApplication>
+#include <QImage>
+
+#include "app/symbols/window/library_cell_picture.h"
+#include <QCursor>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+
+#include "app/core/util/fixed_text.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_removal.h"
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/window/symbol_library_window.h"
+#include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
+#include "tests/app/symbols/library_test_support.h"
+#include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/privileges.h"
+#include "tests/support/scripted_host.h"
+
+using namespace qv::app;
+using qv::test::recordOf;
+using qv::test::TempFolder;
+using qv::test::TestSymbol;
+
+namespace {
+
+class SymbolLibraryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::ensureLibraryWidgetApplication();
+        std::filesystem::create_directories(libraries());
+        std::filesystem::create_directories(work());
+        context = qv::test::shippedContext(work());
+        settings.LibraryFolder = libraries();
+    }
+
+    std::filesystem::path libraries() const { return folder.file("libraries"); }
+    std::filesystem::path work() const { return folder.file("work"); }
+
+    // A library of symbols N1..Nn of two objects each.
+    void writeNumbered(const std::string& file, const std::string& description, int n,
+                       int32_t classType = 10) {
+        std::vector<TestSymbol> symbols;
+        for (int i = 1; i <= n; ++i) symbols.push_back({"N" + std::to_string(i), classType, 1, recordOf(2)});
+        qv::test::writeLibrary(libraries() / file, description, symbols);
+    }
+
+    std::unique_ptr<SymbolLibraryWindow> open(const std::string& description) {
+        auto window = std::make_unique<SymbolLibraryWindow>(context, settings);
+        window->resize(600, 400);
+        window->show();
+        window->Startup();
+        if (!description.empty()) window->LoadLibraryProcedure(description);
+        window->CheckForUpdate();
+        return window;
+    }
+
+    static std::vector<std::string> names(const std::filesystem::path& path) {
+        std::unique_ptr<LibrarySession> session;
+        std::vector<std::string> out;
+        if (LibrarySession::OpenForReading(path, session) != LibraryOpenStatus::Ok) return out;
+        std::vector<LibraryIndexEntry> entries;
+        int32_t count = 0, error = 0;
+        ReadLibraryIndex(session->file(), entries, count, error);
+        for (int32_t i = 1; i <= count; ++i) out.push_back(TrimBlanks(entries[static_cast<size_t>(i)].Name));
+        return out;
+    }
+
+    static QWidget* picture(SymbolLibraryWindow& window) {
+        return window.findChild<QWidget*>("Picture1(0)");
+    }
+    static QAction* action(SymbolLibraryWindow& window, const char* name) {
+        return window.findChild<QAction*>(name);
+    }
+    // A press and release on the cell of display position p.
+    static void click(SymbolLibraryWindow& window, int32_t p, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(picture(window), Qt::LeftButton, modifiers, window.CellCentre(p));
+    }
+
+    TempFolder folder;
+    qv::test::ScriptedHost host;
+    SymbolLibraryContext context;
+    SymbolLibrarySettings settings;
+};
+
+TEST_F(SymbolLibraryWindowTest, CaptionsWithAndWithoutALibrary) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 3);
+    auto window = open("");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+    EXPECT_FALSE(window->findChild<QMenu*>("mnuEdit")->isEnabled());
+    window->LoadLibraryProcedure("My Lib");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library - My Lib,  1% Full");
+    EXPECT_EQ(window->SymbolCount(), 3);
+    EXPECT_EQ(window->Selection()[0], 1);
+    EXPECT_EQ(window->findChild<QWidget*>("sspanel1(1)")->property("text").toString().toStdString(),
+              PadText("N1", 25));
+    window->ClearLibrary();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+}
+
+TEST_F(SymbolLibraryWindowTest, AMissingLibraryIsNamedAndTheWindowCleared) {
+    auto window = open("Nowhere");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The library 'NOWHERE' cannot be found.");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+}
+
+TEST_F(SymbolLibraryWindowTest, ZoomLevelsGiveCellsOf38To8Pixels) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 12);
+    auto window = open("My Lib");
+    const std::pair<const char*, int32_t> levels[] = {
+        {"mnuZoomLevel90", 34}, {"mnuZoomLevel80", 30}, {"mnuZoomLevel70", 27},
+        {"mnuZoomLevel60", 23}, {"mnuZoomLevel50", 19}, {"mnuZoomLevel40", 15},
+        {"mnuZoomLevel30", 11}, {"mnuZoomLevel20", 8},  {"mnuZoomLevel100", 38}};
+    for (const auto& [item, size] : levels) {
+        action(*window, item)->trigger();
+        EXPECT_EQ(window->CellSize(), size) << item;
+    }
+    // The level in use changes nothing.
+    EXPECT_EQ(window->ZoomLibraryProcedure(1.0f, 1), 0.0f);
+    auto* zoomIn = window->findChild<QWidget*>("ZoomWindowIn");
+    EXPECT_FALSE(zoomIn->isEnabled());
+    QTest::mouseClick(window->findChild<QWidget*>("ZoomWindowOut"), Qt::LeftButton);
+    EXPECT_EQ(window->CellSize(), 34);
+    EXPECT_TRUE(zoomIn->isEnabled());
+}
+
+TEST_F(SymbolLibraryWindowTest, ScreenshotsOfTheStandardLibraryAtTwoZooms) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    std::filesystem::copy_file(qv::dataFolder() / "STANDARD.SLB", libraries() / "STANDARD.SLB");
+    auto window = open("Standard Library");
+    ASSERT_GT(window->SymbolCount(), 40);
+    QCoreApplication::processEvents();
+    const QImage full = qv::test::saveScreenshot(*window, "symbol_library_window_100");
+    window->ZoomLibraryProcedure(0.5f, 1);
+    window->CheckForUpdate();
+    const QImage half = qv::test::saveScreenshot(*window, "symbol_library_window_50");
+    EXPECT_EQ(window->CellSize(), 19);
+    EXPECT_FALSE(full.isNull());
+    EXPECT_FALSE(half.isNull());
+    // Class colours frame the cells; without them the frames are black.
+    window->ZoomLibraryProcedure(1.0f, 1);
+    const QPoint centre = window->CellCentre(2);
+    const QPoint frame(centre.x() - 19 + 1, centre.y());
+    const QImage coloured = picture(*window)->grab().toImage();
+    EXPECT_NE(coloured.pixel(frame) & 0xFFFFFFu, 0u);
+    action(*window, "mnuClassColors")->trigger();
+    window->CheckForUpdate();
+    const QImage plain = picture(*window)->grab().toImage();
+    EXPECT_EQ(plain.pixel(frame) & 0xFFFFFFu, 0u);
+    action(*window, "mnuClassColors")->trigger();
+    // A smaller window at 80 %, scrolled, with three symbols selected.
+    window->ZoomLibraryProcedure(0.8f, 1);
+    window->resize(420, 200);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window->CheckForUpdate();
+    auto* bar = window->findChild<QScrollBar*>("VScroll1");
+    ASSERT_TRUE(bar->isEnabled());
+    bar->setValue(1);
+    const int32_t first = window->View().FirstShown;
+    for (int32_t p : {first + 1, first + 4, first + 5}) click(*window, p, Qt::ShiftModifier);
+    EXPECT_EQ(window->Selection().size(), 4u);
+    qv::test::saveScreenshot(*window, "symbol_library_window_80_selection");
+}
+
+TEST_F(SymbolLibraryWindowTest, CopyingSymbols3And5WritesTheCopyFileByHand) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 6);
+    auto window = open("My Lib");
+    window->SetLibraryEditMenu();
+    EXPECT_FALSE(action(*window, "mnuEditPaste")->isEnabled());
+    click(*window, 3, Qt::ShiftModifier);
+    click(*window, 5, Qt::ShiftModifier);
+    ASSERT_EQ(window->Selection(), (std::vector<int32_t>{1, 3, 5}));
+    window->SetLibraryEditMenu();
+    EXPECT_EQ(action(*window, "mnuEditDelete")->text().toStdString(), "&Delete Selected Symbols");
+    action(*window, "mnuEditCopy")->trigger();
+
+    const std::string bytes = qv::test::readBytes(work() / "SL_Copy.TMP");
+    // Each symbol: 149 + 36 x 2 bytes of record (Length 220, carried whole).
+    const size_t record = 149 + 2 * 36;
+    ASSERT_EQ(bytes.size(), 135u + 2 * 37 + 2 * record);
+    EXPECT_EQ(bytes.substr(0, 22), "The Quellorvane Symbol");
+    EXPECT_EQ(bytes.substr(70, 3), std::string("\r\n\x1A"));
+    EXPECT_EQ(bytes[73], 4);
+    EXPECT_EQ(bytes[74], 0);
+    EXPECT_EQ(bytes[133], 2);
+    EXPECT_EQ(bytes[134], 0);
+    EXPECT_EQ(bytes.substr(135, 25), PadText("N3", 25));
+    EXPECT_EQ(bytes.substr(135 + 37 + record, 25), PadText("N5", 25));
+    // Copy keeps the selection and offers Paste.
+    EXPECT_EQ(window->Selection().size(), 3u);
+    window->SetLibraryEditMenu();
+    EXPECT_TRUE(action(*window, "mnuEditPaste")->isEnabled());
+    window->ClearLibrary();
+    window->SetLibraryEditMenu();
+    EXPECT_FALSE(action(*window, "mnuEditPaste")->isEnabled());
+}
+
+TEST_F(SymbolLibraryWindowTest, PasteGivesUniqueNames) {
+    const std::string long25(25, 'L');
+    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib",
+                           {{"ABC", 10, 1, recordOf(1)}, {"ABC_1", 10, 1, recordOf(1)},
+                            {long25, 10, 1, recordOf(1)}});
+    auto window = open("My Lib");
+    click(*window, 1, Qt::ShiftModifier);
+    click(*window, 3, Qt::ShiftModifier);
+    action(*window, "mnuEditCopy")->trigger();
+    click(*window, 2);  // the first plain press only clears the selection
+    click(*window, 2);
+    ASSERT_EQ(window->Selection()[0], 2);
+    action(*window, "mnuEditPaste")->trigger();
+    EXPECT_EQ(names(libraries() / "MY_LIB.SLB"),
+              (std::vector<std::string>{"ABC", "ABC_2", std::string(23, 'L') + "_1", "ABC_1", long25}));
+    EXPECT_EQ(window->SymbolCount(), 5);
+}
+
+TEST_F(SymbolLibraryWindowTest, DeletingRenumbersAndFillsTheTrashCan) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 6);
+    auto window = open("My Lib");
+    click(*window, 6);
+    ASSERT_EQ(window->Selection()[0], 6);
+    for (int32_t p : {5, 2, 3}) click(*window, p, Qt::ShiftModifier);
+    host.answerNext(qv::mb::kIdYes);
+    action(*window, "mnuEditDelete")->trigger();
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes()[0].text, "Send selected symbols to TRASH CAN?");
+    EXPECT_EQ(names(libraries() / "MY_LIB.SLB"), (std::vector<std::string>{"N1", "N4", "N6"}));
+    EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N5", "N2", "N3"}));
+    EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3}));
+    EXPECT_TRUE(std::filesystem::exists(work() / "ModifiedLibrary" / "Library Before Delete.Slb"));
+}
+
+TEST_F(SymbolLibraryWindowTest, AnInvalidTrashCanRefusesTheDeleteAndKeepsEverything) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 4);
+    qv::test::writeBytes(libraries() / "trash_ca.slb", std::string(300, 'x'));
+    auto window = open("My Lib");
+    click(*window, 2, Qt::ShiftModifier);
+    host.answerNext(qv::mb::kIdYes);
+    action(*window, "mnuEditDelete")->trigger();
+    EXPECT_EQ(names(libraries() / "MY_LIB.SLB"), (std::vector<std::string>{"N1", "N2", "N3", "N4"}));
+    EXPECT_EQ(qv::test::readBytes(libraries() / "trash_ca.slb"), std::string(300, 'x'));
+    EXPECT_FALSE(std::filesystem::exists(libraries() / "TRASH_CA.SLB") &&
+                 !std::filesystem::equivalent(libraries() / "TRASH_CA.SLB", libraries() / "trash_ca.slb"));
+}
+
+TEST_F(SymbolLibraryWindowTest, TheTrashCanIsKnownByItsFileName) {
+    writeNumbered("TRASH_CA.SLB", "Rubbish", 3);
+    writeNumbered("OTHER.SLB", "TRASH CAN", 1);
+    auto window = open("TRASH CAN");
+    window->SetLibraryFileMenu();
+    EXPECT_EQ(action(*window, "mnuFileDeleteLib")->text().toStdString(), "&Delete Library");
+    EXPECT_TRUE(action(*window, "mnuFileRenameLib")->isEnabled());
+    window->LoadLibraryProcedure("Rubbish");
+    window->SetLibraryFileMenu();
+    EXPECT_EQ(action(*window, "mnuFileDeleteLib")->text().toStdString(), "&Empty TRASH CAN");
+    EXPECT_FALSE(action(*window, "mnuFileRenameLib")->isEnabled());
+    // Deleting in the TRASH CAN removes for good, without a copy file.
+    click(*window, 2, Qt::ShiftModifier);
+    host.answerNext(qv::mb::kIdYes);
+    action(*window, "mnuEditDelete")->trigger();
+    EXPECT_EQ(host.messageBoxes().back().text, "Remove N2 from trash bin?");
+    EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N1", "N3"}));
+    EXPECT_FALSE(std::filesystem::exists(work() / "DEL_DAT.TMP"));
+    host.answerNext(qv::mb::kIdYes);
+    window->SymbolLibraryMenuFileSelect(3);
+    EXPECT_EQ(host.messageBoxes().back().text, "Empty the TRASH CAN?");
+    EXPECT_TRUE(names(libraries() / "TRASH_CA.SLB").empty());
+    EXPECT_EQ(window->SymbolCount(), 0);
+}
+
+TEST_F(SymbolLibraryWindowTest, DeletingALibraryMovesItsSymbolsToTheTrashCan) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 2);
+    auto window = open("My Lib");
+    host.answerNext(qv::mb::kIdNo);
+    window->SymbolLibraryMenuFileSelect(3);
+    EXPECT_EQ(host.messageBoxes().back().text, "Delete the My Lib library?");
+    EXPECT_TRUE(std::filesystem::exists(libraries() / "MY_LIB.SLB"));
+    host.answerNext(qv::mb::kIdYes);
+    window->SymbolLibraryMenuFileSelect(3);
+    EXPECT_FALSE(std::filesystem::exists(libraries() / "MY_LIB.SLB"));
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(libraries() / "MY_LIB.SLB")));
+    EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N1", "N2"}));
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+}
+
+TEST_F(SymbolLibraryWindowTest, AFailedLibraryDeleteIsReported) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    qv::test::WithoutFileOverride unprivileged;
+    if (!unprivileged.ok()) GTEST_SKIP() << "cannot give up the file override";
+    std::filesystem::permissions(libraries(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(RemoveLibraryFile(libraries() / "MY_LIB.SLB", "My Lib  "));
+    std::filesystem::permissions(libraries(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("An error has occured while trying to delete the library [My Lib]", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(libraries() / "MY_LIB.SLB"));
+}
+
+TEST_F(SymbolLibraryWindowTest, ADisplayFilterShowsOneClassType) {
+    std::vector<TestSymbol> symbols{{"C1", 10, 1, recordOf(1)}, {"M1", 18, 1, recordOf(1)},
+                                    {"C2", 10, 1, recordOf(1)}, {"R1", 9, 1, recordOf(1)},
+                                    {"R2", 7, 1, recordOf(1)}};
+    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", symbols);
+    auto window = open("My Lib");
+    action(*window, "mnuContactClass")->trigger();
+    EXPECT_EQ(window->DisplayList(), (std::vector<int32_t>{0, 1, 3}));
+    EXPECT_FALSE(action(*window, "mnuAll")->isChecked());
+    // Single mode: another class replaces the first.
+    action(*window, "mnuRelayClass")->trigger();
+    EXPECT_EQ(window->DisplayList(), (std::vector<int32_t>{0, 5, 4}));
+    EXPECT_FALSE(action(*window, "mnuContactClass")->isChecked());
+    // The last checked class stays checked.
+    action(*window, "mnuRelayClass")->trigger();
+    EXPECT_TRUE(action(*window, "mnuRelayClass")->isChecked());
+    action(*window, "mnuMultipleFilters")->trigger();
+    action(*window, "mnuMotorClass")->trigger();
+    EXPECT_EQ(window->DisplayList(), (std::vector<int32_t>{0, 5, 4, 2}));
+    action(*window, "mnuAll")->trigger();
+    EXPECT_EQ(window->DisplayList(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(window->Settings().DisplayFilter, 1u);
+}
+
+TEST_F(SymbolLibraryWindowTest, AnAimedPickIsPlacedAndTheWindowHidden) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 4);
+    auto window = open("My Lib");
+    window->hide();
+    QSignalSpy visibility(window.get(), &SymbolLibraryWindow::visibilityRequested);
+    QSignalSpy placed(window.get(), &SymbolLibraryWindow::placeSymbolRequested);
+    window->AimAtCell(3, 1, 4);
+    ASSERT_EQ(visibility.count(), 1);
+    EXPECT_TRUE(visibility.takeFirst().at(0).toBool());
+    window->show();
+    click(*window, 2);
+    ASSERT_EQ(placed.count(), 1);
+    const auto pick = placed.at(0).at(0).value<LibraryPick>();
+    EXPECT_EQ(pick.Symbol, 2);
+    EXPECT_EQ(TrimBlanks(pick.Name), "N2");
+    EXPECT_EQ(pick.LibraryPath, libraries() / "MY_LIB.SLB");
+    EXPECT_EQ(placed.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(placed.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(placed.at(0).at(3).toInt(), 4);
+    ASSERT_EQ(visibility.count(), 1);
+    EXPECT_FALSE(visibility.at(0).at(0).toBool());
+    EXPECT_FALSE(window->IsAimed());
+    // Aimed again, a press on a gap places nothing but still hides.
+    window->hide();
+    window->AimAtCell(1, 0, 1);
+    window->show();
+    QTest::mouseClick(picture(*window), Qt::LeftButton, {}, QPoint(37, 5));
+    EXPECT_EQ(placed.count(), 1);
+    EXPECT_FALSE(window->IsAimed());
+}
+
+TEST_F(SymbolLibraryWindowTest, ARightPressSelectsTheSymbolAndOpensTheEditMenu) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 3);
+    auto window = open("My Lib");
+    QTest::mouseClick(picture(*window), Qt::RightButton, {}, window->CellCentre(3));
+    EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3, 3}));
+    auto* menu = window->findChild<QMenu*>("mnuEdit");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(action(*window, "mnuEditDelete")->text().toStdString(), "&Delete Symbol");
+    menu->close();
+    // Escape clears the selection; the current symbol stays.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(SymbolLibraryWindowTest, SizingLeavesNoPartialColumnOrRow) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 30);
+    auto window = open("My Lib");
+    for (const QSize size : {QSize(613, 401), QSize(700, 255), QSize(651, 333)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QWidget* cells = picture(*window);
+        EXPECT_EQ(cells->width() % window->CellSize(), 0) << size.width();
+        EXPECT_EQ(cells->height() % window->CellSize(), 0) << size.height();
+        window->CheckForUpdate();
+        EXPECT_EQ(window->View().Across, cells->width() / window->CellSize());
+    }
+}
+
+// A narrow window puts the selection on a second tool bar row, so the
+// library's description and the symbol's name show whole; a wide one keeps
+// one row. Either way the cells stay whole.
+TEST_F(SymbolLibraryWindowTest, ANarrowWindowGivesTheSelectionARowOfItsOwn) {
+    writeNumbered("MY_LIB.SLB", "A Library With A Long Description", 30);
+    auto window = open("A Library With A Long Description");
+    QWidget* library = window->findChild<QWidget*>("lstLibraries");
+    QWidget* name = window->findChild<QWidget*>("sspanel1(1)");
+    for (const int width : {380, 900}) {
+        window->resize(width, 300);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const bool twoRows = name->mapTo(window.get(), QPoint()).y() > library->mapTo(window.get(), QPoint()).y();
+        EXPECT_EQ(twoRows, width == 380) << width;
+        // One row only where the description fits whole; two rows give it
+        // the width the selection had.
+        const QFontMetrics fm(library->font());
+        if (twoRows) {
+            EXPECT_GE(name->width(), library->width() - 1);
+        } else {
+            EXPECT_GE(library->width(), fm.horizontalAdvance("A Library With A Long Description"));
+        }
+        EXPECT_EQ(picture(*window)->height() % window->CellSize(), 0) << width;
+        qv::test::saveScreenshot(*window, "symbol_library_window_" + std::to_string(width) + "_wide");
+    }
+}
+
+TEST_F(SymbolLibraryWindowTest, StartUpLoadsTheSavedLibraryAtTheSavedZoom) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 5);
+    settings.LibraryDescription = "My Lib";
+    settings.Zoom = 0.5f;
+    settings.DisplayFilter = 1u << 31;
+    auto window = open("");
+    EXPECT_EQ(window->SymbolCount(), 5);
+    EXPECT_EQ(window->CellSize(), 19);
+    EXPECT_TRUE(action(*window, "mnuAllCategorized")->isChecked());
+    EXPECT_FALSE(action(*window, "mnuAll")->isChecked());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library - My Lib,  1% Full");
+    auto* combo = window->findChild<QWidget*>("ZoomPercentCombo");
+    EXPECT_EQ(combo->property("currentText").toString().toStdString(), "50%");
+}
+
+TEST_F(SymbolLibraryWindowTest, TheToolTipNamesClassTypeAndSymbol) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib",
+                           {{"PUMP MOTOR", 18, 1, recordOf(6)}, {"AUX", 10, 1, recordOf(2)}});
+    auto window = open("My Lib");
+    const QPoint centre = window->CellCentre(1);
+    QCursor::setPos(picture(*window)->mapToGlobal(centre));
+    QTest::mouseMove(picture(*window), centre);
+    QTest::qWait(600);
+    auto* tip = window->findChild<QWidget*>("frmToolTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(1)")->property("text").toString().toStdString(), " Motor ");
+    EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(2)")->property("text").toString().toStdString(), " PUMP MOTOR ");
+    qv::test::saveScreenshot(*tip, "library_tool_tip");
+    window->ResetToolTip();
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(SymbolLibraryWindowTest, NewSymbolAsksForTheClassFirst) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    auto window = open("My Lib");
+    QSignalSpy editor(window.get(), &SymbolLibraryWindow::symbolEditorRequested);
+    QTimer::singleShot(0, [] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->objectName().toStdString(), "frmClassTypes");
+        QTest::mouseClick(chooser->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFileNewSymbol")->trigger();
+    ASSERT_EQ(editor.count(), 1);
+    EXPECT_TRUE(editor.at(0).at(0).toBool());
+    EXPECT_GT(editor.at(0).at(2).toInt(), 0);
+    // Editing a library symbol names it.
+    window->SymbolLibraryMenuEditSelect(0);
+    ASSERT_EQ(editor.count(), 2);
+    EXPECT_FALSE(editor.at(1).at(0).toBool());
+    EXPECT_EQ(editor.at(1).at(1).toString().toStdString(), PadText("N1", 25));
+}
+
+TEST_F(SymbolLibraryWindowTest, DraggingAboveThePictureScrollsAndCarriesTheCurrentSymbol) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 200);
+    auto window = open("My Lib");
+    auto* bar = window->findChild<QScrollBar*>("VScroll1");
+    ASSERT_TRUE(bar->isEnabled());
+    bar->setValue(3);
+    const int32_t across = window->View().Across;
+    const int32_t first = window->View().FirstShown;
+    ASSERT_EQ(first, 3 * across + 1);
+    QTest::mousePress(picture(*window), Qt::LeftButton, {}, window->CellCentre(first + 1));
+    EXPECT_EQ(window->Selection()[0], first + 1);
+    // Well above the picture: a row on every pass until the top.
+    QTest::mouseMove(picture(*window), QPoint(window->CellCentre(first + 1).x(), -20));
+    QTest::qWait(400);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(window->Selection()[0], 2);
+    QTest::mouseRelease(picture(*window), Qt::LeftButton, {}, QPoint(window->CellCentre(2).x(), -20));
+    const int32_t value = bar->value();
+    QTest::qWait(200);
+    EXPECT_EQ(bar->value(), value);
+}
+
+TEST_F(SymbolLibraryWindowTest, NewLibraryIsMadeAndLoaded) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    auto window = open("My Lib");
+    QSignalSpy usage(window.get(), &SymbolLibraryWindow::usageRecorded);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Create A New Library");
+        dialog->findChild<QLineEdit*>("txtFileName")->setText("FRESH");
+        dialog->findChild<QLineEdit*>("txtDescription")->setText("Fresh Library");
+        QTest::mouseClick(dialog->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFileNewLib")->trigger();
+    ASSERT_EQ(usage.count(), 1);
+    EXPECT_EQ(usage.at(0).at(0).toInt(), 48);
+    EXPECT_TRUE(std::filesystem::exists(libraries() / "FRESH.SLB"));
+    EXPECT_EQ(window->windowTitle().toStdString().rfind("Symbol Library - Fresh Library,", 0), 0u);
+    EXPECT_EQ(window->Settings().LibraryFileName, "FRESH.SLB");
+}
+
+TEST_F(SymbolLibraryWindowTest, ANewLibraryFolderClearsTheWindow) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    std::filesystem::create_directories(libraries() / "other");
+    auto window = open("My Lib");
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* folders = dialog->findChild<QListWidget*>("Dir1");
+        folders->setCurrentRow(folders->count() - 1);
+        QTest::mouseClick(dialog->findChild<QWidget*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    action(*window, "mnuFilePath")->trigger();
+    EXPECT_EQ(window->Settings().LibraryFolder, libraries() / "other");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+    EXPECT_EQ(window->findChild<QComboBox*>("lstLibraries")->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A new size gives the picture a new, empty buffer: the cells are drawn into
+// it again at once, not left blank (black on a real screen) until the next
+// change of library or zoom.
+TEST_F(SymbolLibraryWindowTest, ANewSizeRedrawsTheCells) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 6);
+    auto window = open("My Lib");
+    auto* picture = window->findChild<qv::app::LibraryCellPicture*>("Picture1(0)");
+    ASSERT_NE(picture, nullptr);
+    picture->resize(picture->width() + 37, picture->height() + 41);
+    const QImage* image = picture->image();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), picture->width());
+    int distinct = 0;
+    const QRgb first = image->pixel(0, 0);
+    for (int y = 0; y < image->height() && distinct == 0; y += 3)
+        for (int x = 0; x < image->width(); x += 3)
+            if (image->pixel(x, y) != first) ++distinct;
+    EXPECT_GT(distinct, 0) << "the resized buffer holds the drawn cells";
+}
+
+}  // namespace
