@@ -173,8 +173,9 @@ void SymbolEditorWindow::onGridReleased(QPoint at, Qt::MouseButton) {
     if (drag_ == Drag::None) return;
     if (followMoves_) dragTo(clampToGrid(at));
     endDrag();
-    finishPress();
+    // The status line follows the pointer's shape over the released object.
     setGridPointer(at, false);
+    finishPress();
 }
 
 void SymbolEditorWindow::pointerButtonSelect(Qt::MouseButton button, bool shift, QPoint at) {

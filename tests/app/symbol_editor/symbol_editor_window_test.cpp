@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/core/util/qb_colors.h"
+#include "app/symbol_editor/editor_names.h"
 #include "app/symbol_editor/save_as_dialog.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
@@ -102,6 +103,27 @@ TEST_F(SymbolEditorWindowTest, ALibrarySymbolOpensWithItsNamesFramesAndConnectio
     editor->ChangeFrame(1);
     EXPECT_EQ(editor->model().CurrentFrame, 2) << "no frame after the last";
     EXPECT_FALSE(editor->model().Changed());
+}
+
+// The two switch classes whose lower-right and right-middle points trade
+// places when the symbol's second value is set.
+TEST_F(SymbolEditorWindowTest, SwitchClassesTradeThePointNamesOfTheirExchangedPoints) {
+    SymbolEditorNames names;
+    ASSERT_TRUE(LoadEditorNames(env.DataFolder, names));
+    for (const int32_t symbolClass : {27, 60})
+        for (const int16_t value2 : {int16_t{0}, int16_t{1}}) {
+            SymbolRecord record;
+            record.Objects.push_back(qv::test::lineObject(1, 0, 15));
+            record.Properties.Value2 = value2;
+            qv::test::writeLibrary(library, "Editor Test", {{"TRADED", 2, symbolClass, record}});
+            auto editor = openSymbol("TRADED");
+            ASSERT_FALSE(editor->LoadFailed()) << symbolClass;
+            const auto& points = names.ConnectionPointNames[static_cast<size_t>(symbolClass)];
+            const QString three = QString::fromStdString(points[3]), six = QString::fromStdString(points[6]);
+            ASSERT_NE(three, six) << symbolClass;
+            EXPECT_EQ(find<QLabel>(*editor, "Image2(3)")->toolTip(), value2 != 0 ? six : three) << symbolClass;
+            EXPECT_EQ(find<QLabel>(*editor, "Image2(6)")->toolTip(), value2 != 0 ? three : six) << symbolClass;
+        }
 }
 
 struct ToolCase {
