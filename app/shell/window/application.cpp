@@ -37,6 +37,7 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
+#include "app/options/options_installer.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
@@ -257,6 +258,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    InstallOptionsDialogs(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

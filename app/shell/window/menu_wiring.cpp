@@ -14,6 +14,7 @@
 
 #include "app/files/multicell_data_loading.h"
 #include "app/shell/dialogs/daily_tip_dialog.h"
+#include "app/shell/dialogs/help_window.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
@@ -108,6 +109,11 @@ void ConnectShellHooks(Application& app) {
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
     hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
     hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+    hooks.ShowHelpContext = [&app](int32_t context) { ShowHelpContext(app.shell.DataFolder, context); };
+    hooks.ScreenSchemeChanged = [&app] { ScreenSchemeChanged(app); };
+    hooks.ApplyDisplaySetting = [&app](int32_t index, int32_t fallbackIndex, int32_t showZoom) {
+        ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
+    };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {
