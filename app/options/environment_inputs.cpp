@@ -185,7 +185,7 @@ void EnvironmentOptionsDialog::showZoomEnabled(bool enabled) { zoomOptions_->set
 void EnvironmentOptionsDialog::schemeChosen(int index) {
     if (!schemeListLive_ || index < 0 || index >= static_cast<int>(schemes_.size())) return;
     const std::string& name = schemes_[static_cast<size_t>(index)].Name;
-    const std::filesystem::path& file = app_.shell.ColorSchemesFilePath;
+    const std::filesystem::path file = SchemesFileInUse(app_.shell.ColorSchemesFilePath, app_.shell.DataFolder);
     SCHEMEINFO chosen{};
     if (ReadColorScheme(file, FindColorScheme(file, name), chosen) != 0) {
         ShowMessage("An error occurred while loading the color scheme '" + name +

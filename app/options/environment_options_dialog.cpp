@@ -290,11 +290,12 @@ void EnvironmentOptionsDialog::showScheme(const SCHEMEINFO& scheme) {
 
 int32_t EnvironmentOptionsDialog::LoadSchemeListBoxWithSchemeNames() {
     schemeList_->clear();
-    const int32_t count = GetSchemeNameListFromFile(app_.shell.ColorSchemesFilePath, schemes_);
+    const std::filesystem::path file = SchemesFileInUse(app_.shell.ColorSchemesFilePath, app_.shell.DataFolder);
+    const int32_t count = GetSchemeNameListFromFile(file, schemes_);
     if (count <= 0) return count;
     for (const ListedScheme& scheme : schemes_) schemeList_->addItem(QString::fromStdString(scheme.Name));
     schemeList_->setCurrentIndex(-1);
-    const int32_t record = FindColorScheme(app_.shell.ColorSchemesFilePath, SchemeName(app_.settings.ColorSchemes[0]));
+    const int32_t record = FindColorScheme(file, SchemeName(app_.settings.ColorSchemes[0]));
     for (size_t i = 0; i < schemes_.size(); ++i)
         if (schemes_[i].Record == record) schemeList_->setCurrentIndex(static_cast<int>(i));
     return count;

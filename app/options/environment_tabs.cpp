@@ -112,6 +112,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
         auto* panel = named(new QWidget, QString::fromLatin1(p.panel));
         auto* column = new QGridLayout(panel);
         column->setContentsMargins(4, 0, 4, 0);
+        column->setHorizontalSpacing(2);
         auto* caption = new QLabel(QString::fromLatin1(p.caption));
         caption->setAlignment(Qt::AlignCenter);
         column->addWidget(caption, 0, 0, 1, 2);
@@ -125,8 +126,8 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
             QLabel* shown = picture(indexed("Image1", n), DrawCrossoverPicture(kinds[n], false));
             crossoverPictures_[static_cast<size_t>(n)] = shown;
             shown->installEventFilter(this);
-            column->addWidget(choice, i + 1, 0);
-            column->addWidget(shown, i + 1, 1);
+            column->addWidget(choice, i + 1, 0, Qt::AlignRight);
+            column->addWidget(shown, i + 1, 1, Qt::AlignLeft);
         }
         crossingRow->addWidget(panel);
     }
@@ -161,9 +162,12 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     autoSaveGrid->addWidget(autoSave_, 0, 0, 1, 3);
     autoSaveBox_ = numberBox(QStringLiteral("Text2"), 2);
     auto* autoSaveSpin = named(new SpinButton, indexed("SpinButton1", 2));
+    autoSaveGrid->setHorizontalSpacing(2);
     autoSaveGrid->addWidget(autoSaveBox_, 1, 0);
     autoSaveGrid->addWidget(autoSaveSpin, 1, 1);
-    autoSaveGrid->addWidget(label(indexed("SSPanel6", 5), QStringLiteral("Minutes Between Saving")), 1, 2);
+    QLabel* minutes = label(indexed("SSPanel6", 5), QStringLiteral("Minutes Between Saving"));
+    minutes->setContentsMargins(6, 0, 0, 0);
+    autoSaveGrid->addWidget(minutes, 1, 2);
     autoSaveGrid->setColumnStretch(2, 1);
     connect(autoSaveSpin, &SpinButton::stepUp, this, [this] { stepStored(autoSaveDelay_, 1, 1, 99, autoSaveBox_); });
     connect(autoSaveSpin, &SpinButton::stepDown, this,
@@ -178,6 +182,9 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     wizardDaysBox_ = numberBox(QStringLiteral("txtWizardDays"), 3);
     wizardSpin_ = named(new SpinButton, indexed("SpinButton1", 3));
     wizardDaysLabel_ = label(indexed("SSPanel6", 6), QStringLiteral("Days"));
+    wizardEvery_->setContentsMargins(0, 0, 6, 0);
+    wizardDaysLabel_->setContentsMargins(6, 0, 0, 0);
+    wizardGrid->setHorizontalSpacing(2);
     wizardGrid->addWidget(wizardEvery_, 1, 0);
     wizardGrid->addWidget(wizardDaysBox_, 1, 1);
     wizardGrid->addWidget(wizardSpin_, 1, 2);
@@ -288,6 +295,7 @@ QWidget* EnvironmentOptionsDialog::buildSnapGridTab() {
     auto* snap = frame(indexed("SSFrame1", 4), QStringLiteral("Drawing Layer Snap To Grid"));
     auto* row = new QHBoxLayout(snap);
     auto* spacing = new QGridLayout;
+    spacing->setHorizontalSpacing(2);
     spacing->addWidget(label(indexed("SSPanel6", 4), QStringLiteral("Grid Spacing")), 0, 0, 1, 3);
     gridWidth_ = numberBox(indexed("Text1", 1), 2);
     gridHeight_ = numberBox(indexed("Text1", 0), 2);
@@ -300,7 +308,9 @@ QWidget* EnvironmentOptionsDialog::buildSnapGridTab() {
     } sides[2] = {{1, "Width", gridWidth_, 1, &gridX_}, {2, "Height", gridHeight_, 0, &gridY_}};
     int r = 1;
     for (const auto& s : sides) {
-        spacing->addWidget(label(indexed("SSPanel6", s.panel), QString::fromLatin1(s.caption)), r, 0);
+        QLabel* caption = label(indexed("SSPanel6", s.panel), QString::fromLatin1(s.caption));
+        caption->setContentsMargins(0, 0, 8, 0);
+        spacing->addWidget(caption, r, 0);
         spacing->addWidget(s.box, r, 1);
         auto* spin = named(new SpinButton, indexed("SpinButton1", s.spin));
         spacing->addWidget(spin, r, 2);

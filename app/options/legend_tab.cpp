@@ -126,9 +126,12 @@ LegendTab::LegendTab(AppContext& app, QWidget* parent) : QWidget(parent), app_(a
     gfx::selectBitmap(dc_, bitmap_);
 
     auto* column = new QVBoxLayout(this);
-    auto* view = new QGridLayout;
+    auto* viewArea = new QWidget(this);
+    viewArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* view = new QGridLayout(viewArea);
+    view->setContentsMargins(0, 0, 0, 0);
     view->setSpacing(0);
-    viewport_ = new QWidget(this);
+    viewport_ = new QWidget(viewArea);
     viewport_->setObjectName(QStringLiteral("Picture1(0)"));
     viewport_->setFixedSize(kViewportWidth, kViewportHeight);
     viewport_->setFocusPolicy(Qt::ClickFocus);
@@ -139,14 +142,14 @@ LegendTab::LegendTab(AppContext& app, QWidget* parent) : QWidget(parent), app_(a
     canvas_ = new Canvas([this] { return static_cast<const QImage*>(gfx::dcImage(dc_)); }, viewport_);
     canvas_->setObjectName(QStringLiteral("Picture1(1)"));
     canvas_->resize(0, 0);
-    vertical_ = new QScrollBar(Qt::Vertical, this);
+    vertical_ = new QScrollBar(Qt::Vertical, viewArea);
     vertical_->setObjectName(QStringLiteral("VScroll2"));
-    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    horizontal_ = new QScrollBar(Qt::Horizontal, viewArea);
     horizontal_->setObjectName(QStringLiteral("HScroll2"));
     view->addWidget(viewport_, 0, 0);
     view->addWidget(vertical_, 0, 1);
     view->addWidget(horizontal_, 1, 0);
-    column->addLayout(view);
+    column->addWidget(viewArea);
     connect(horizontal_, &QScrollBar::valueChanged, this, [this](int value) {
         canvas_->move(-value, canvas_->y());
         canvas_->update();

@@ -153,6 +153,7 @@ void SpacingPreview::mousePressEvent(QMouseEvent* event) {
         if (const PreviewCell* v = middleCell(scene_, 0)) drag_.VerticalSymbol = v->SymbolBox;
         if (const PreviewCell* h = middleCell(scene_, 1)) drag_.HorizontalSymbol = h->SymbolBox;
         draw(false);
+        drag_.Start = scene_;
         drag_.Base = picture();
         // The first reading counts: a click on a handle moves the edge to it.
         dragTo(at);
@@ -185,7 +186,12 @@ void SpacingPreview::dragTo(QPoint point) {
     drag_.First = false;
     drag_.Last = point;
     const RUNGCORE_RECT wanted = MoveBoxEdge(drag_.Box, drag_.Handle, point);
-    drag_.Box = PlaceDraggedBox(scene_, drag_.Entry, drag_.Handle, wanted, drag_.Box);
+    const RUNGCORE_RECT placed = PlaceDraggedBox(scene_, drag_.Entry, drag_.Handle, wanted, drag_.Box);
+    const RUNGCORE_RECT clip{0, 0, width() - 1, height() - 1};
+    drag_.Box = SettleDraggedBox(geometry_, drag_.Start, drag_.Entry, drag_.Handle, placed, drag_.Box,
+                                 horizontal_->value(), vertical_->value(), clip, drag_.VerticalSymbol,
+                                 drag_.HorizontalSymbol);
+    scene_.Listed[static_cast<size_t>(drag_.Entry)] = drag_.Box;
     showDraggedOutline();
 }
 

@@ -73,6 +73,7 @@ private:
         RUNGCORE_RECT Box{};
         QImage Base;
         RUNGCORE_RECT VerticalSymbol{}, HorizontalSymbol{};
+        SpacingScene Start;
         QPoint Last{-1, -1};
         bool First = true;
     };

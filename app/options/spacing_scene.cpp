@@ -39,11 +39,12 @@ bool meet(const RUNGCORE_RECT& a, const RUNGCORE_RECT& b) {
            std::max(a.Top - 1, b.Top) < std::min(a.Bottom + 1, b.Bottom);
 }
 
-bool touchesAnother(const SpacingScene& scene, int32_t entry) {
+// The listed rectangles (other than `entry`) that `box` meets.
+std::vector<int32_t> metBy(const SpacingScene& scene, int32_t entry, const RUNGCORE_RECT& box) {
+    std::vector<int32_t> met;
     for (int32_t j = 1; j <= scene.listedCount(); ++j)
-        if (j != entry && meet(scene.Listed[static_cast<size_t>(entry)], scene.Listed[static_cast<size_t>(j)]))
-            return true;
-    return false;
+        if (j != entry && meet(box, scene.Listed[static_cast<size_t>(j)])) met.push_back(j);
+    return met;
 }
 
 bool isBox(const RUNGCORE_RECT& r) { return r.Right >= r.Left && r.Bottom >= r.Top; }
@@ -160,16 +161,62 @@ RUNGCORE_RECT MoveBoxEdge(const RUNGCORE_RECT& box, int32_t handle, QPoint p) {
     return moved;
 }
 
+std::vector<std::pair<int32_t, int32_t>> OverlappingPairs(const SpacingScene& scene) {
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t i = 1; i <= std::min(10, scene.listedCount()); ++i)
+        for (int32_t j = i + 1; j <= scene.listedCount(); ++j)
+            if (meet(scene.Listed[static_cast<size_t>(i)], scene.Listed[static_cast<size_t>(j)])) pairs.push_back({i, j});
+    return pairs;
+}
+
+bool AddsOverlap(const SpacingScene& before, const SpacingScene& after) {
+    const auto was = OverlappingPairs(before);
+    for (const auto& pair : OverlappingPairs(after))
+        if (std::find(was.begin(), was.end(), pair) == was.end()) return true;
+    return false;
+}
+
 RUNGCORE_RECT PlaceDraggedBox(SpacingScene& scene, int32_t entry, int32_t handle, const RUNGCORE_RECT& wanted,
                               const RUNGCORE_RECT& fallback) {
     RUNGCORE_RECT& placed = scene.Listed[static_cast<size_t>(entry)];
+    // What the box met before the move it may go on meeting: a layout can
+    // bring overlaps of its own.
+    const std::vector<int32_t> allowed = metBy(scene, entry, fallback);
+    const auto isNew = [&](int32_t j) { return std::find(allowed.begin(), allowed.end(), j) == allowed.end(); };
+    const auto meetsNew = [&](const RUNGCORE_RECT& box) {
+        const std::vector<int32_t> met = metBy(scene, entry, box);
+        return std::any_of(met.begin(), met.end(), isNew);
+    };
     placed = wanted;
-    if (OverlappingTextBox(scene) == 0) return placed;
-    GETLASTVALIDPOINT(handle, scene.Listed.data(), &placed, scene.listedCount());
-    // Moving back only helps when the dragged box is the one in the way,
-    // and it must leave a box: otherwise the box stays where it was.
-    if (!isBox(placed) || touchesAnother(scene, entry)) placed = fallback;
+    if (!meetsNew(placed)) return placed;
+    // The edge goes back until the box meets none of the others.
+    std::vector<RUNGCORE_RECT> others(2);
+    others[1] = wanted;
+    for (int32_t j = 1; j <= scene.listedCount(); ++j)
+        if (j != entry && isNew(j)) others.push_back(scene.Listed[static_cast<size_t>(j)]);
+    GETLASTVALIDPOINT(handle, others.data(), &others[1], static_cast<int32_t>(others.size()) - 1);
+    placed = others[1];
+    // It must leave a box that meets nothing new; otherwise it stays.
+    if (!isBox(placed) || meetsNew(placed)) placed = fallback;
     return placed;
+}
+
+RUNGCORE_RECT SettleDraggedBox(const SpacingGeometry& geometry, const SpacingScene& start, int32_t entry,
+                               int32_t handle, RUNGCORE_RECT box, const RUNGCORE_RECT& fallback, int32_t xScroll,
+                               int32_t yScroll, const RUNGCORE_RECT& clip, const RUNGCORE_RECT& verticalSymbolBox,
+                               const RUNGCORE_RECT& horizontalSymbolBox) {
+    while (isBox(box)) {
+        SpacingGeometry trial = geometry;
+        StoreTextBox(trial, entry, box, verticalSymbolBox, horizontalSymbolBox);
+        if (!AddsOverlap(start, BuildSpacingScene(trial, xScroll, yScroll, clip))) return box;
+        switch (handle) {
+        case 1: ++box.Top; break;
+        case 2: --box.Bottom; break;
+        case 3: --box.Right; break;
+        default: ++box.Left; break;
+        }
+    }
+    return fallback;
 }
 
 TextBoxPlace TextBoxPlaceOf(int32_t entry) {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/rungcore/records.h"
@@ -53,6 +54,13 @@ SpacingScene BuildSpacingScene(const SpacingGeometry& geometry, int32_t xScroll,
 // when none does.
 int32_t OverlappingTextBox(const SpacingScene& scene);
 
+// Every coloured box (1..10) with each later listed rectangle it meets.
+std::vector<std::pair<int32_t, int32_t>> OverlappingPairs(const SpacingScene& scene);
+// True when `after` has a meeting that `before` did not have. A layout may
+// overlap already (a preset or a layout file is taken as it is); a change
+// may only not make it worse.
+bool AddsOverlap(const SpacingScene& before, const SpacingScene& after);
+
 // The box and its four handles: 1 top, 2 bottom, 3 right, 4 left.
 std::array<RUNGCORE_RECT, 5> BoxHandles(const RUNGCORE_RECT& box);
 // The handle under the point (tested 4, 3, 2, 1), 0 for none.
@@ -64,11 +72,21 @@ int32_t TextBoxAt(const SpacingScene& scene, QPoint point);
 // high and wide.
 RUNGCORE_RECT MoveBoxEdge(const RUNGCORE_RECT& box, int32_t handle, QPoint point);
 
-// Puts `wanted` as coloured box `entry` of the scene; where it overlaps, the
-// edge of `handle` goes back towards the inside until it meets nothing. A
-// box that cannot be placed so gives `fallback`.
+// Puts `wanted` as coloured box `entry` of the scene; where it meets a
+// rectangle that `fallback` (the box before the move) did not meet, the
+// edge of `handle` goes back towards the inside until it meets none. A box
+// that cannot be placed so gives `fallback`.
 RUNGCORE_RECT PlaceDraggedBox(SpacingScene& scene, int32_t entry, int32_t handle, const RUNGCORE_RECT& wanted,
                               const RUNGCORE_RECT& fallback);
+
+// A box placed by PlaceDraggedBox changes its format, and with it the same
+// box of every other cell: moves its edge further back until the whole
+// preview meets nothing that `start` (the preview when the drag began) did
+// not; `fallback` when no box is left.
+RUNGCORE_RECT SettleDraggedBox(const SpacingGeometry& geometry, const SpacingScene& start, int32_t entry,
+                               int32_t handle, RUNGCORE_RECT box, const RUNGCORE_RECT& fallback, int32_t xScroll,
+                               int32_t yScroll, const RUNGCORE_RECT& clip, const RUNGCORE_RECT& verticalSymbolBox,
+                               const RUNGCORE_RECT& horizontalSymbolBox);
 
 // Writes coloured box `entry` into its format, measured from the symbol box
 // of the middle cell of its layer.

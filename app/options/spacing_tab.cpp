@@ -49,15 +49,18 @@ QWidget* DiagramOptionsDialog::buildSpacingTab() {
     auto* row = new QHBoxLayout(page);
 
     auto* left = new QVBoxLayout;
-    auto* view = new QGridLayout;
+    auto* viewArea = new QWidget(page);
+    auto* view = new QGridLayout(viewArea);
+    view->setContentsMargins(0, 0, 0, 0);
     view->setSpacing(0);
-    horizontal_ = new QScrollBar(Qt::Horizontal, page);
+    horizontal_ = new QScrollBar(Qt::Horizontal, viewArea);
     horizontal_->setObjectName(QStringLiteral("HScroll1"));
-    vertical_ = new QScrollBar(Qt::Vertical, page);
+    vertical_ = new QScrollBar(Qt::Vertical, viewArea);
     vertical_->setObjectName(QStringLiteral("VScroll1"));
-    auto* sunken = new QFrame(page);
+    auto* sunken = new QFrame(viewArea);
     sunken->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sunken->setLineWidth(1);
+    sunken->setFixedSize(kSpacingPreviewWidth + 2, kSpacingPreviewHeight + 2);
     auto* inside = new QVBoxLayout(sunken);
     inside->setContentsMargins(1, 1, 1, 1);
     preview_ = new SpacingPreview(geometry_, horizontal_, vertical_,
@@ -66,7 +69,8 @@ QWidget* DiagramOptionsDialog::buildSpacingTab() {
     view->addWidget(sunken, 0, 0);
     view->addWidget(vertical_, 0, 1);
     view->addWidget(horizontal_, 1, 0);
-    left->addLayout(view);
+    viewArea->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    left->addWidget(viewArea);
 
     auto* key = new QWidget(page);
     key->setObjectName(QStringLiteral("SSPanel1"));
@@ -165,8 +169,9 @@ void DiagramOptionsDialog::spacingClicked(int32_t button) {
         preview_->Redraw();
         preview_->CenterTextBoxesInPicture();
     };
+    const SpacingScene before = preview_->scene();
     showAgain();
-    if (OverlappingTextBox(preview_->scene()) != 0) {
+    if (AddsOverlap(before, preview_->scene())) {
         if (line > 21)
             ShowMessage(std::string("Text boxes cannot overlap each other. You will need to reduce the ") +
                             (horizontal ? "width" : "height") +

@@ -1,5 +1,6 @@
 #include "app/options/spin_button.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,7 +15,7 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(17);
+    button->setFixedWidth(16);
     return button;
 }
 
@@ -30,6 +31,8 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     column->addWidget(down_);
     connect(up_, &QToolButton::clicked, this, &SpinButton::stepUp);
     connect(down_, &QToolButton::clicked, this, &SpinButton::stepDown);
+    // As high as the number box beside it.
+    setFixedHeight(QLineEdit().sizeHint().height());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

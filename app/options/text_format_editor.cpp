@@ -168,9 +168,10 @@ TextFormatEditor::TextFormatEditor(int index, const QString& caption, const std:
     look = font();
     look.setUnderline(true);
     underline_ = toggle("ribTextUnderline", "U", "Underline", look);
+    options->addStretch(1);
     grid->addLayout(options, 1, 2);
 
-    grid->addWidget(new QLabel(QStringLiteral("Color")), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Color")), 2, 0, Qt::AlignBottom);
     auto* colours = new QHBoxLayout;
     swatches_ = new SwatchPicture(this);
     swatches_->setObjectName(indexed("Picture2", index));
