@@ -76,6 +76,7 @@ EnvironmentOptionsDialog::~EnvironmentOptionsDialog() {
 
 void EnvironmentOptionsDialog::loadValues() {
     const Settings& s = app_.settings;
+    settingsAtOpening_ = s;
     powerLabel_[s.PowerSwitchLabelType != 0 ? 1 : 0]->setChecked(true);
     powerIndicator_[s.PowerIndicatorType != 0 ? 1 : 0]->setChecked(true);
     showPowerSwitchPreview();
@@ -276,6 +277,7 @@ void EnvironmentOptionsDialog::applySettings() {
 
 void EnvironmentOptionsDialog::reject() {
     restoreColorScheme();
+    app_.settings = settingsAtOpening_;
     QDialog::reject();
 }
 

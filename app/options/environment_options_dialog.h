@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/settings_state.h"
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/options/diagram_limits.h"
 #include "app/options/scheme_names.h"
@@ -108,6 +109,9 @@ private:
     int32_t autoSaveDelay_ = 5;
     int32_t wizardDays_ = 10;
     int32_t zoomDelay_ = 1000;
+    // Cancel puts back the settings of the opening, the sound channels of
+    // new diagrams included.
+    Settings settingsAtOpening_;
     SCHEMEINFO previewScheme_{};
     SCHEMEINFO savedScheme_{};
     std::vector<ListedScheme> schemes_;

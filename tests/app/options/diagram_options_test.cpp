@@ -368,6 +368,27 @@ TEST_F(DiagramOptionsTest, TheFontTabStoresFontSizeStyleAndColour) {
     EXPECT_EQ(std::string(name).substr(0, 15), "Times New Roman");
 }
 
+TEST_F(DiagramOptionsTest, HelpOpensItsPageAndTheCloseBoxKeepsTheLegend) {
+    int32_t shown = 0;
+    app->shellHooks.ShowHelpContext = [&](int32_t context) { shown = context; };
+    answerFileDialog("title.leg", 5);
+    writeLegend(qv::test::titleBlock());
+    const SYMBOLSIZE before = reference();
+    withDialog([&](DiagramOptionsDialog& dialog) {
+        click(dialog, "SSCommand2(2)");
+        EXPECT_EQ(shown, 1700);
+        EXPECT_TRUE(dialog.isVisible()) << "help leaves the dialog open";
+        click(dialog, "SSCommand1(0)");
+        control<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(2);
+        click(dialog, "SSCommand2(6)");
+        dialog.close();
+    });
+    EXPECT_EQ(reference().HorizLine, before.HorizLine) << "the spacing is dropped";
+    EXPECT_EQ(app->document.File.LegendFlag, "1") << "the legend stays";
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), 4);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+}
+
 TEST_F(DiagramOptionsTest, TextBoxesLowerThanTheirTextAskFirst) {
     withDialog([&](DiagramOptionsDialog& dialog) {
         auto& wire = const_cast<qv::app::SpacingGeometry&>(dialog.values()).Formats[qv::app::kWireIdFormat];

@@ -143,6 +143,29 @@ TEST(SpacingScene, AnOverlapTheLayoutBroughtDoesNotStopTheBoxFromMoving) {
     EXPECT_TRUE(AddsOverlap(before, BuildSpacingScene(g, 0, 0, {0, 0, 361, 240})));
 }
 
+TEST(SpacingScene, AWiderBoxMayNotPushTheSameBoxOfANeighbourIntoAnother) {
+    // Lowering the vertical cells' description box lowers it in every
+    // vertical cell: it stops where any copy would meet something new.
+    SpacingGeometry g = roomyGeometry();
+    const RUNGCORE_RECT clip{0, 0, 361, 240};
+    SpacingScene scene = BuildSpacingScene(g, 0, 0, clip);
+    const SpacingScene start = scene;
+    const RUNGCORE_RECT vertical = scene.Cells[7].SymbolBox, horizontal = scene.Cells[10].SymbolBox;
+    const RUNGCORE_RECT box = scene.Listed[5];
+    const RUNGCORE_RECT wanted = MoveBoxEdge(box, 2, {0, 2000});
+    const RUNGCORE_RECT placed = PlaceDraggedBox(scene, 5, 2, wanted, box);
+    const RUNGCORE_RECT settled = SettleDraggedBox(g, start, 5, 2, placed, box, 0, 0, clip, vertical, horizontal);
+    EXPECT_LE(settled.Bottom, placed.Bottom);
+    SpacingGeometry stored = g;
+    StoreTextBox(stored, 5, settled, vertical, horizontal);
+    EXPECT_FALSE(AddsOverlap(start, BuildSpacingScene(stored, 0, 0, clip))) << "the whole preview stays apart";
+    SpacingGeometry further = g;
+    RUNGCORE_RECT oneMore = settled;
+    ++oneMore.Bottom;
+    StoreTextBox(further, 5, oneMore, vertical, horizontal);
+    EXPECT_TRUE(AddsOverlap(start, BuildSpacingScene(further, 0, 0, clip))) << "and one pixel more would not";
+}
+
 TEST(SpacingScene, AGreyBoxOfACellNotListedDoesNotBlock) {
     SpacingGeometry g = roomyGeometry();
     const SpacingScene scene = BuildSpacingScene(g, 0, 0, {0, 0, 361, 240});
