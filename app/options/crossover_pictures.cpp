@@ -27,11 +27,11 @@ QImage DrawCrossoverPicture(CrossoverPicture kind, bool grey) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
-        p.drawEllipse(QRectF(mid - 4.5, mid - 4.5, 8, 8));
+        p.drawEllipse(QRectF(mid - 4.0, mid - 4.0, 8.0, 8.0));
         break;
     }
     case CrossoverPicture::Hop: {
-        constexpr int radius = 6;
+        constexpr int radius = 7;
         hLine(margin, mid - radius - 1);
         hLine(mid + radius, s - 1 - margin);
         p.setRenderHint(QPainter::Antialiasing);
@@ -40,7 +40,7 @@ QImage DrawCrossoverPicture(CrossoverPicture kind, bool grey) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         // The arc joins the two halves of the line above the crossing.
-        const QRectF arc(mid - radius - 0.5, mid - radius - 0.5, 2.0 * radius, 2.0 * radius);
+        const QRectF arc(mid - radius, mid - radius, 2.0 * radius, 2.0 * radius);
         QPainterPath path;
         path.arcMoveTo(arc, 180);
         path.arcTo(arc, 180, -180);

@@ -29,7 +29,7 @@ std::string engineText(int32_t n, Length length, Get get) {
 
 std::vector<std::string> legendTexts() {
     std::vector<std::string> texts;
-    for (int32_t n = 1; n <= GETUBLEGENDTEXT(); ++n) texts.push_back(engineText(n, GETLEGENDTEXTLENGTH, GETLEGENDTEXT));
+    for (int32_t n = 1; n <= GETUBLEGENDTEXT(); ++n) texts.push_back(LegendText(n));
     return texts;
 }
 
@@ -42,8 +42,7 @@ std::vector<std::string> legendTextsAsLoaded() {
 
 std::vector<std::string> legendFonts() {
     std::vector<std::string> fonts;
-    for (int32_t n = 1; n <= GETUBLEGENDFONTTABLE(); ++n)
-        fonts.push_back(engineText(n, GETLEGENDFONTNAMELENGTH, GETLEGENDFONTNAME));
+    for (int32_t n = 1; n <= GETUBLEGENDFONTTABLE(); ++n) fonts.push_back(LegendFontName(n));
     return fonts;
 }
 
@@ -83,6 +82,9 @@ void restoreSlot(const std::filesystem::path& workFolder, int32_t slot, const Do
 }
 
 }  // namespace
+
+std::string LegendText(int32_t n) { return engineText(n, GETLEGENDTEXTLENGTH, GETLEGENDTEXT); }
+std::string LegendFontName(int32_t n) { return engineText(n, GETLEGENDFONTNAMELENGTH, GETLEGENDFONTNAME); }
 
 DocumentSnapshot TakeDocumentSnapshot(const AppContext& app) {
     DocumentSnapshot s;

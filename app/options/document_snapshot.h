@@ -43,6 +43,10 @@ struct DocumentSnapshot {
     std::array<Slot, kPictureSlotCount + 1> Slots{};  // 1..9
 };
 
+// Legend text n and legend font name n as the engine holds them (8-bit).
+std::string LegendText(int32_t n);
+std::string LegendFontName(int32_t n);
+
 DocumentSnapshot TakeDocumentSnapshot(const AppContext& app);
 void RestoreDocumentSnapshot(AppContext& app, const DocumentSnapshot& snapshot);
 

@@ -23,6 +23,7 @@
 #include "app/files/diagram_document.h"
 #include "app/files/legend_clear.h"
 #include "app/files/legend_files.h"
+#include "app/options/document_snapshot.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
 #include "platform/text/cp1252.h"
@@ -67,24 +68,8 @@ public:
     }
 };
 
-std::string legendText(int32_t n) {
-    const int32_t size = std::max(GETLEGENDTEXTLENGTH(n), 0);
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    GETLEGENDTEXT(n, text.data(), size + 1);
-    text.resize(static_cast<size_t>(size));
-    return text;
-}
-
-std::string legendFont(int32_t n) {
-    const int32_t size = std::max(GETLEGENDFONTNAMELENGTH(n), 0);
-    std::string name(static_cast<size_t>(size) + 1, '\0');
-    GETLEGENDFONTNAME(n, name.data(), size + 1);
-    name.resize(static_cast<size_t>(size));
-    return TrimBlanks(name);
-}
-
 QFont objectFont(const SYMBOLDRAWEDIT& o) {
-    return MakeFont(legendFont(o.FontIndex), o.FontSize, o.FontFlags & 0x70);
+    return MakeFont(TrimBlanks(LegendFontName(o.FontIndex)), o.FontSize, o.FontFlags & 0x70);
 }
 
 Qt::Alignment objectAlignment(int32_t style) {
@@ -308,7 +293,7 @@ void LegendTab::refreshPanelTexts() {
     for (size_t i = 0; i < panels_.size(); ++i) {
         SYMBOLDRAWEDIT o{};
         GETLEGENDOBJECTSTRUCTURE(objectOf_[i], &o);
-        const std::string text = o.TextIndex > 0 ? legendText(o.TextIndex) : std::string();
+        const std::string text = o.TextIndex > 0 ? LegendText(o.TextIndex) : std::string();
         panels_[i]->setText(shownText(RemoveTextEndLineFeedCharacters(text)));
     }
 }
@@ -437,7 +422,7 @@ void LegendTab::finishEdit() {
     SYMBOLDRAWEDIT o{};
     GETLEGENDOBJECTSTRUCTURE(object, &o);
     const std::string before =
-        o.TextIndex > 0 ? RemoveTextEndLineFeedCharacters(legendText(o.TextIndex)) : std::string();
+        o.TextIndex > 0 ? RemoveTextEndLineFeedCharacters(LegendText(o.TextIndex)) : std::string();
     if (text.empty()) {
         if (o.TextIndex > 0) DELETELEGENDTEXTINARRAY(object);
     } else {

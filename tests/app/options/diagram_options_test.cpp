@@ -54,17 +54,6 @@ protected:
         return app->files.saveDiagram(*app);
     }
 
-    std::string savedSettings() {
-        const auto path = folder.path() / "check.ini";
-        std::filesystem::remove(path);
-        std::ofstream(path) << "";
-        qv::app::SettingsEnvironment environment = qv::app::SettingsEnvironmentOf(*app);
-        environment.SettingsFilePath = path;
-        qv::app::SettingsHost quiet;
-        qv::app::SettingsContext context{app->settings, environment, quiet};
-        qv::app::SaveSettings(context);
-        return qv::test::fileBytes(path);
-    }
 
     static QPoint centreOf(const RUNGCORE_RECT& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 

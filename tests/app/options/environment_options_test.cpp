@@ -26,20 +26,6 @@ protected:
     }
     static void ok(QWidget& dialog) { click(dialog, "ssCommand2(0)"); }
     static void cancel(QWidget& dialog) { click(dialog, "ssCommand2(1)"); }
-
-    // The settings as the settings file would hold them.
-    std::string savedSettings() {
-        const auto path = folder.path() / "check.ini";
-        std::filesystem::remove(path);
-        std::ofstream(path) << "";
-        qv::app::SettingsEnvironment environment = qv::app::SettingsEnvironmentOf(*app);
-        environment.SettingsFilePath = path;
-        qv::app::SettingsHost quiet;
-        qv::app::SettingsContext context{app->settings, environment, quiet};
-        qv::app::SaveSettings(context);
-        qv::app::SaveSoundChannelSettings(context);
-        return qv::test::fileBytes(path);
-    }
 };
 
 TEST_F(EnvironmentOptionsTest, EveryTabFromTheOptionsMenu) {

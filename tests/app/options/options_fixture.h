@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include "app/files/settings_file.h"
+#include "app/shell/window/document_files.h"
 #include "tests/app/editing/editing_fixture.h"
 
 namespace qv::test {
@@ -80,6 +82,20 @@ protected:
     static void leave(QWidget& dialog, const char* box) {
         ASSERT_TRUE(control<QLineEdit>(dialog, box)->hasFocus()) << box;
         dialog.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setFocus(Qt::TabFocusReason);
+    }
+
+    // The settings as the settings file would hold them, channels included.
+    std::string savedSettings() {
+        const auto path = folder.path() / "check.ini";
+        std::filesystem::remove(path);
+        std::ofstream(path) << "";
+        app::SettingsEnvironment environment = app::SettingsEnvironmentOf(*app);
+        environment.SettingsFilePath = path;
+        app::SettingsHost quiet;
+        app::SettingsContext context{app->settings, environment, quiet};
+        app::SaveSettings(context);
+        app::SaveSoundChannelSettings(context);
+        return fileBytes(path);
     }
 
     std::vector<std::string> messages() const {
