@@ -12,6 +12,8 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
+#include "tests/app/editing/clipboard/copy_data_bytes.h"
+#include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
 
 namespace {
@@ -350,6 +352,59 @@ TEST_F(EnvironmentOptionsTest, EverySettingSurvivesARestartOfTheProgram) {
         EXPECT_TRUE(control<QRadioButton>(dialog, "ssNotConnected(1)")->isChecked());
         EXPECT_EQ(control<QLineEdit>(dialog, "Text1(0)")->text(), QStringLiteral("9"));
         EXPECT_EQ(control<QComboBox>(dialog, "comboSchemes")->currentIndex(), 3);
+        cancel(dialog);
+    });
+}
+
+TEST_F(EnvironmentOptionsTest, TheFilesOfNewDiagramsSurviveARestart) {
+    // Files new diagrams can really take: the start-up after the restart
+    // uses them and would drop one it could not read.
+    const std::filesystem::path templateFile = folder.path() / "panel.tpl";
+    const std::filesystem::path legendFile = folder.path() / "title.leg";
+    const std::vector<uint8_t> templateBytes = qv::test::contactAndCoilFile();
+    qv::test::writeBytes(templateFile, std::string(templateBytes.begin(), templateBytes.end()));
+    qv::test::LegendFileBytes titled = qv::test::titleBlock();
+    titled.FlagText = "Title block";
+    qv::test::writeBytes(legendFile, qv::test::legendFileBytes(titled));
+    // A legend of the right kind whose text after the header is blank.
+    std::string blank = qv::test::legendHeaderBytes(6);
+    blank.resize(blank.size() + 50, ' ');
+    qv::test::writeBytes(folder.path() / "blank.leg", blank);
+    std::string legendName = "blank.leg";
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest& request) {
+        qv::app::FileDialogResult result;
+        result.Cancel = 0;
+        result.RetPath = folder.path().string() + "/";
+        result.RetName = request.Kind == 13 ? "panel.tpl" : legendName;
+        return result;
+    };
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        control<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(1);
+        click(dialog, "SSCommand1(1)");
+        EXPECT_EQ(control<QLabel>(dialog, "txtTemplate")->text().trimmed(), QStringLiteral("Contact and coil"));
+        EXPECT_TRUE(control<QCheckBox>(dialog, "SSCheck2")->isChecked());
+        // A legend of the right kind with a blank text: kept, but not ticked.
+        click(dialog, "SSCommand1(2)");
+        EXPECT_TRUE(messages().empty());
+        EXPECT_FALSE(control<QCheckBox>(dialog, "SSCheck3")->isEnabled());
+        legendName = "title.leg";
+        click(dialog, "SSCommand1(2)");
+        EXPECT_TRUE(control<QCheckBox>(dialog, "SSCheck3")->isChecked());
+        qv::test::saveWindowShot(dialog, "environment_options_new_diagram_files");
+        ok(dialog);
+    });
+    ASSERT_TRUE(app->Exit());
+    app.reset();
+    ASSERT_TRUE(start());
+    const qv::app::Settings& s = app->settings;
+    EXPECT_EQ(s.NewDiagramTemplateFile, templateFile.string());
+    EXPECT_EQ(s.NewDiagramIncludeTemplate, 1);
+    EXPECT_EQ(s.NewDiagramLegendFile, legendFile.string());
+    EXPECT_EQ(s.NewDiagramIncludeLegend, 1);
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        EXPECT_TRUE(messages().empty()) << "both files are still good";
+        EXPECT_EQ(control<QLabel>(dialog, "txtLegend")->text().trimmed(), QStringLiteral("Title block"));
+        EXPECT_TRUE(control<QCheckBox>(dialog, "SSCheck2")->isChecked());
         cancel(dialog);
     });
 }
