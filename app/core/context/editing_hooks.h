@@ -124,6 +124,10 @@ struct EditingHooks {
     std::function<void()> ShowDiagramSizeDialog;
     std::function<void()> ShowEnvironmentOptions;
     std::function<void()> ShowSoundEffectsSetup;
+    // The sound-effect channel set-up and the volume controls, modal over
+    // `parent`; set-up type 0 works on the channels new diagrams start with.
+    std::function<void(QWidget* parent, int32_t setupType)> RunSoundChannelSetup;
+    std::function<void(QWidget* parent, int32_t setupType)> RunVolumeControls;
     std::function<void(const std::string& path, const std::string& description)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
     // Loads a multi-cell component file of a kind (1 PLC I/O module,

@@ -16,6 +16,16 @@ struct ShellHooks {
     std::function<void()> ShowDrawingOptions;
     // Both diagram windows' pointers back to the crosshair.
     std::function<void()> SetCrosshairPointers;
+    // The help window on a help context.
+    std::function<void(int32_t context)> ShowHelpContext;
+    // The screen scheme (Settings::ColorSchemes[0], already in the engine)
+    // shown everywhere: the main window's background, the symbol library
+    // window and both diagram windows.
+    std::function<void()> ScreenSchemeChanged;
+    // The display layout `index` applied to the open diagram, as choosing
+    // it in the main window's list does; `fallbackIndex` is shown again when
+    // the layout does not suit the diagram.
+    std::function<void(int32_t index, int32_t fallbackIndex, int32_t showZoom)> ApplyDisplaySetting;
 };
 
 }  // namespace qv::app

@@ -40,6 +40,11 @@ public:
     virtual void ShowPowerStateColor(int32_t state) = 0;
     virtual void ShowDiagramSize() = 0;
     virtual void UpdateAllScrollRanges() = 0;
+    // The display-settings list shows `index`; with `lock` 0 its choice is
+    // applied as the user's would be.
+    virtual void SelectDisplaySettingsQuietly(int32_t index, int32_t lock) = 0;
+    // The zoom percentage box of diagram window w.
+    virtual void ShowZoomPercent(int32_t w, int32_t quiet) = 0;
     virtual void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility) = 0;
 };
 

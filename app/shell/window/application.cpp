@@ -37,6 +37,7 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
+#include "app/options/options_installer.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
@@ -261,6 +262,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // Presses reach the editor through the polling tick.
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
     InstallSymbolEditor(*this);
+    InstallOptionsDialogs(*this);
     // The symbol menu's assignment, delay and contact logic dialogs.
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // 14. The sixteen standard colours.

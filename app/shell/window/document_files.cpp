@@ -8,6 +8,7 @@
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
+#include "app/core/util/color_schemes.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/widgets/file_dialog.h"
@@ -39,6 +40,12 @@ public:
         if (MainWindow* window = app_.mainWindow()) window->SetToolBarPosition(display);
     }
     void setOriginalColorScheme(SCHEMEINFO& scheme) override { SetOriginalColorScheme(scheme); }
+    // The engine draws crossings in the styles the settings file keeps.
+    void applyCrossoverStyles(int32_t connection, int32_t noConnection) override {
+        SETXOVERCONNECTION(connection);
+        SETXOVERNOCONNECTION(noConnection);
+        SETXOVERSELECTIONS();
+    }
 
 private:
     void check(const char* name, bool checked) {
@@ -182,9 +189,7 @@ SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
     environment.SettingsFilePath = DefaultSettingsFilePath();
     environment.ProgramFolder = app.shell.WorkFolder.string();
     environment.ComponentsFolder = app.shell.DataFolder.string();
-    environment.ColorSchemesFilePath = std::filesystem::exists(app.shell.ColorSchemesFilePath)
-                                           ? app.shell.ColorSchemesFilePath
-                                           : app.shell.DataFolder / "Quellorvane Schemes.dat";
+    environment.ColorSchemesFilePath = SchemesFileInUse(app.shell.ColorSchemesFilePath, app.shell.DataFolder);
     environment.SoundLibrariesFolder = app.shell.SoundLibrariesFolder;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         environment.Screen.WidthTwips = screen->size().width() * MainWindow::kTwipsPerPixel;

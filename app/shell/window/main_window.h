@@ -65,7 +65,7 @@ public:
     void LayOutForClientSize();
     void SetLegendMode(int32_t editMode);
     void ShowDiagramSize() override;
-    void SelectDisplaySettingsQuietly(int32_t index, int32_t lock);
+    void SelectDisplaySettingsQuietly(int32_t index, int32_t lock) override;
     void ShowStatusMessage(int32_t code) override;
     void ShowDiagramTitle(const std::string& name);
     // Sets the label's text, cut with "..." to its width.
@@ -101,7 +101,7 @@ public:
     void ScrollByWheel(QWidget* under, int32_t sign);
     float ZoomDiagramWindow(int32_t w, float value, bool absolute, int32_t listFlag,
                             bool noRedraw, bool noRecentre, int32_t keepRanges);
-    void ShowZoomPercent(int32_t w, int32_t quiet);
+    void ShowZoomPercent(int32_t w, int32_t quiet) override;
     void FitWindowBuffers();
     int32_t toolBarBottom() const;
     // Ends the divider drag at the cursor's last position (also used by tests).

@@ -110,6 +110,11 @@ void ConnectShellHooks(Application& app) {
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
     hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
     hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+    hooks.ShowHelpContext = [&app](int32_t context) { ShowHelpContext(app.shell.DataFolder, context); };
+    hooks.ScreenSchemeChanged = [&app] { ScreenSchemeChanged(app); };
+    hooks.ApplyDisplaySetting = [&app](int32_t index, int32_t fallbackIndex, int32_t showZoom) {
+        ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
+    };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

@@ -7,6 +7,7 @@
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
+#include "app/core/util/color_schemes.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/text/cp1252.h"
@@ -89,6 +90,14 @@ void ConnectToolWindows(Application& app) {
     hooks.CheckSymbolLibraryUpdate = [library] {
         if (!library->isNull()) (*library)->CheckForUpdate();
     };
+}
+
+void ScreenSchemeChanged(Application& app) {
+    MainWindow* window = app.mainWindow();
+    if (!window) return;
+    window->ApplyBackgroundColour(app.settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
+    if (auto* library = window->findChild<SymbolLibraryWindow*>()) library->SetRedrawPending();
+    app.Redraw();
 }
 
 }  // namespace qv::app

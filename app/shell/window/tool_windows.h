@@ -11,4 +11,8 @@ class Application;
 // else filled them already.
 void ConnectToolWindows(Application& app);
 
+// The screen scheme changed: the main window's background and, at the next
+// tick, the symbol library window follow it; both diagram windows redraw.
+void ScreenSchemeChanged(Application& app);
+
 }  // namespace qv::app
