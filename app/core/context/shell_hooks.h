@@ -16,6 +16,10 @@ struct ShellHooks {
     std::function<void()> ShowDrawingOptions;
     // Both diagram windows' pointers back to the crosshair.
     std::function<void()> SetCrosshairPointers;
+    // The Edit and View menus' command procedures (the context menus' items
+    // that are Edit or View commands call them with their numbers).
+    std::function<void(int32_t n)> EditMenuCommand;
+    std::function<void(int32_t n)> ViewMenuCommand;
 };
 
 }  // namespace qv::app

@@ -1,6 +1,7 @@
 #include "app/shell/window/application.h"
 
 #include "app/editing/editor/diagram_editor.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
@@ -256,7 +257,10 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     ConnectRunMode(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
-    if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    if (DiagramEditor* editor = InstallDiagramEditing(*this)) {
+        FillEditingHooks(editingHooks, *this, *editor);
+        InstallContextMenus(*this, *editor);
+    }
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

@@ -108,6 +108,8 @@ void ConnectShellHooks(Application& app) {
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
     hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
     hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+    hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
+    hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

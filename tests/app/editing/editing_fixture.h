@@ -17,6 +17,7 @@
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/editor/diagram_editor.h"
+#include "app/editing/menus/popup_menus.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/symbols/library/library_file.h"
 #include "app/symbols/library/library_index.h"
@@ -73,6 +74,9 @@ protected:
         qApp->installEventFilter(inputState.get());
         tickOnMouse = std::make_unique<TickOnMouse>(*app);
         for (int32_t p = 0; p <= 1; ++p) pane(p)->installEventFilter(tickOnMouse.get());
+        // A context menu shown with nobody to close it would wait for ever:
+        // unless a test chooses, every menu closes without a choice.
+        if (app::PopupMenus* form = app::PopupMenuForm(*app)) form->chooser = [](QMenu&, QPoint) { return nullptr; };
         return editor != nullptr;
     }
 
