@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(startWithDiagram(10, 6));
         form = qv::app::PopupMenuForm(*app);
         ASSERT_NE(form, nullptr);
-        script = std::make_unique<MenuScript>(*form);
+        script = std::make_unique<MenuScript>(*form, pane());
     }
 
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {

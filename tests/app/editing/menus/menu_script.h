@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QStringList>
+#include <QTest>
 #include <string>
 
 #include "app/editing/menus/popup_menus.h"
@@ -18,7 +19,10 @@ namespace qv::test {
 
 class MenuScript {
 public:
-    explicit MenuScript(app::PopupMenus& form) {
+    // `pane`: the diagram pane whose right press opens the menus; the button
+    // is let go there when the menu is answered, as the user lets it go
+    // over the menu before anything the chosen item opens.
+    explicit MenuScript(app::PopupMenus& form, QWidget* pane = nullptr) : pane_(pane) {
         form.chooser = [this](QMenu& menu, QPoint) { return answer(menu); };
     }
 
@@ -58,9 +62,12 @@ private:
         }
         QAction* chosen = choice_.isEmpty() ? nullptr : item(choice_);
         choice_.clear();
+        if (pane_ && (QGuiApplication::mouseButtons() & Qt::RightButton))
+            QTest::mouseRelease(pane_, Qt::RightButton, {}, QPoint(1, 1));
         return chosen;
     }
 
+    QWidget* pane_ = nullptr;
     QMenu* last_ = nullptr;
     QString choice_;
     std::string picture_;
