@@ -1,5 +1,6 @@
 #include "app/editing/dialogs/symbol_connecting_lines_dialog.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -85,9 +86,20 @@ SymbolConnectingLinesDialog::SymbolConnectingLinesDialog(QWidget* parent)
     hint->setFrameShape(QFrame::Panel);
     hint->setFrameShadow(QFrame::Sunken);
     hint->setMargin(4);
-    hint->setFixedWidth(200);
-    stage_ = new QWidget(this);
+    hint->setFixedWidth(230);
+    // The stage is darker than the white stubs it shows, so they stand out.
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    stage_ = new QWidget(frame);
     stage_->setFixedSize(kStageSize, kStageSize);
+    stage_->setAutoFillBackground(true);
+    QPalette stagePalette = stage_->palette();
+    stagePalette.setColor(QPalette::Window, stagePalette.color(QPalette::Mid));
+    stage_->setPalette(stagePalette);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    frameLayout->addWidget(stage_);
     symbol_ = new QLabel(stage_);
     symbol_->setObjectName(QStringLiteral("picSymbol"));
     symbol_->setGeometry(kSymbolAt, kSymbolAt, kSymbolSize, kSymbolSize);
@@ -106,10 +118,12 @@ SymbolConnectingLinesDialog::SymbolConnectingLinesDialog(QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     auto* top = new QHBoxLayout;
-    top->addWidget(stage_);
+    top->addStretch(1);
+    top->addWidget(frame);
+    top->addStretch(1);
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(hint, 0, Qt::AlignHCenter);
+    layout->addWidget(hint);
     layout->addLayout(top);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok, &QPushButton::clicked, this, &SymbolConnectingLinesDialog::okClicked);

@@ -8,6 +8,8 @@
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/menus/context_menus.h"
 #include "app/editing/menus/popup_menus.h"
+#include "app/files/multicell_data_loading.h"
+#include "platform/host/message_box.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
@@ -271,6 +273,32 @@ TEST_F(ContextMenus, ThePrintAndSymbolEditorMenusAnswerWithTheirNumbers) {
     EXPECT_EQ(script->captions,
               (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete", "-", "Move &Forward", "Move &Backward", "-",
                            "Rotate &+90 Degrees", "Rotate &-90 Degrees", "-", "Display P&roperties"}));
+}
+
+TEST_F(ContextMenus, AMultiCellSymbolsMenuHighlightsItAndItsDeleteAsksFirst) {
+    const qv::app::MultiCellLoadResult loaded = qv::app::LoadMultiCellDataFile(
+        *app, app->shell.DataFolder.string() + "/", "TB 4.TIO", qv::app::kMultiCellTerminalStrip, 0, 0);
+    ASSERT_GT(loaded.Symbol, 0);
+    app->Redraw();
+    RUNGCORE_RECT outline{};
+    GETMULTICELLSYMBOLOUTLINERECT(0, loaded.Symbol, &outline);
+    const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+    const QPoint inside((outline.Left + outline.Right) / 2 - scroll.X, (outline.Top + outline.Bottom) / 2 - scroll.Y);
+    script->picture("context_menu_mcs");
+    rightClick(inside);
+    EXPECT_EQ(script->menus.last(), QStringLiteral("mnuMultiCellSymbol"));
+    EXPECT_EQ(script->captions, (QStringList{"Cu&t", "&Copy", "&Delete"}));
+    EXPECT_NE(app->editing.CurrentHighlightArea[0].Flag, 0) << "its cells form the block";
+    // From a fresh press on the symbol (the block its menu left highlighted
+    // answers for its own cells).
+    qv::app::ClearAllSelections(*app);
+    host.answerNext(qv::mb::kIdYes);
+    script->choose(QStringLiteral("&Delete"));
+    rightClick(inside);
+    EXPECT_EQ(script->menus.last(), QStringLiteral("mnuMultiCellSymbol"));
+    EXPECT_EQ(host.messageBoxes().size(), 1u) << "asked first";
+    EXPECT_EQ(GETUBMULTICELLSYMBOLS(), 0);
+    EXPECT_EQ(form->PopupCommand, 0);
 }
 
 // The menu as the program shows it: QMenu::exec, answered from the keyboard.
