@@ -77,8 +77,8 @@ TEST_F(ContextMenus, ARightPressOnARelayCoilOpensItsSymbolMenu) {
                            "Set Connecting Line Styles...", "-", "Set Sound Effect...", "-",
                            "Symbol Information..."}));
     // The windows other parts build are offered once they are there.
-    EXPECT_EQ(script->disabled, (QStringList{"Delay Settings...", "Set Sound Effect...", "Symbol Information..."}));
-    EXPECT_EQ(script->item(QStringLiteral("Delay Settings..."))->statusTip(),
+    EXPECT_EQ(script->disabled, (QStringList{"Set Sound Effect...", "Symbol Information..."}));
+    EXPECT_EQ(script->item(QStringLiteral("Set Sound Effect..."))->statusTip(),
               QString::fromLatin1(qv::app::kNotAvailableYet));
     std::vector<int32_t> delay;
     app->editingHooks.RunDelaySettingDialog = [&](int32_t type, int32_t rung, int32_t layer, int32_t col) {

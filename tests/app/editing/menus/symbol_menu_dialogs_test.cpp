@@ -146,7 +146,8 @@ TEST_F(SymbolMenuDialogs, AHeadsContactConfigurationOpensThroughItsHook) {
     EXPECT_FALSE(script->captions.contains(QStringLiteral("Contact Configuration..."))) << "only with contacts";
     SETLADINDEXASSIGNMENTPTR(2, 1, 2, 1);
     rightClick(cellCentre(2, 1, 2));
-    EXPECT_TRUE(script->disabled.contains(QStringLiteral("Contact Configuration...")));
+    EXPECT_TRUE(script->captions.contains(QStringLiteral("Contact Configuration...")));
+    EXPECT_FALSE(script->disabled.contains(QStringLiteral("Contact Configuration..."))) << "its window is there";
     std::vector<int32_t> opened;
     app->editingHooks.RunContactLogicDialog = [&](int32_t r, int32_t l, int32_t c) { opened = {r, l, c}; };
     choose(2, 1, 2, "Contact Configuration...");
