@@ -380,7 +380,14 @@ void DiagramEditor::endHold(QPoint point) {
 const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.PopupCell; }
 
 void DiagramEditor::autoScrollTick() {
-    if (hold_) hold_->autoScroll();
+    if (!hold_) return;
+    // A release that reached another window (the first press after a dialog
+    // closed) never comes here: the hold ends once no button is down.
+    if (GETMOUSEBUTTON() == 0) {
+        endHold(hold_->last());
+        return;
+    }
+    hold_->autoScroll();
 }
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {

@@ -321,4 +321,22 @@ TEST_F(PowerAndTransformers, ATransformerMovesAlongItsLineButNotOntoTheEdgeOrOth
     EXPECT_EQ(transformer().Layer, 1);
 }
 
+TEST_F(PowerAndTransformers, ADragWhoseReleaseReachesAnotherWindowStillEnds) {
+    window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+    QTest::mousePress(pane(), Qt::LeftButton, {}, cellCentre(1, 0, 2));
+    QTest::mouseMove(pane(), cellCentre(1, 0, 3));
+    ASSERT_EQ(transformer().Col, 3);
+    EXPECT_EQ(cellAt(1, 0, 3).Enabled, 0) << "held";
+    // The button comes up over another window of the program.
+    QWidget elsewhere;
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(200);
+    EXPECT_EQ(cellAt(1, 0, 3).Enabled, 1) << "dropped where it was";
+    EXPECT_TRUE(modified());
+    QTest::mouseMove(pane(), cellCentre(5, 1, 4));
+    EXPECT_EQ(transformer().Col, 3) << "the pointer no longer carries it";
+}
+
 }  // namespace
