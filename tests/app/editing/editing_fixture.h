@@ -26,6 +26,13 @@
 
 namespace qv::test {
 
+// The cell record as the engine keeps it.
+inline LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
+    LADINDEX cell{};
+    GETLADINDEX(rung, layer, col, &cell);
+    return cell;
+}
+
 // A whole file's bytes, to compare two saves.
 inline std::string fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

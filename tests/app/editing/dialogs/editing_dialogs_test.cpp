@@ -24,11 +24,7 @@ using qv::app::SymbolConnectingLinesDialog;
 using qv::app::XfmrConnectionLabelsDialog;
 namespace mb = qv::mb;
 
-LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    return cell;
-}
+using qv::test::cellAt;
 
 template <class T>
 T* child(QWidget& dialog, const char* name) {

@@ -18,11 +18,7 @@ namespace {
 
 using qv::test::MenuScript;
 
-LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    return cell;
-}
+using qv::test::cellAt;
 
 class ContextMenus : public qv::test::EditingTest {
 protected:

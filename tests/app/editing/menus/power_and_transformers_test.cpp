@@ -28,11 +28,7 @@ using qv::test::fileBytes;
 using qv::test::MenuScript;
 namespace mb = qv::mb;
 
-LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    return cell;
-}
+using qv::test::cellAt;
 
 POWERPOINT pointAt(int32_t index) {
     POWERPOINT point{};

@@ -16,11 +16,7 @@ namespace {
 
 using qv::test::MenuScript;
 
-LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    return cell;
-}
+using qv::test::cellAt;
 
 // The symbol menu's items that open windows, with the cell they act on.
 class SymbolMenuDialogs : public qv::test::EditingTest {
