@@ -136,6 +136,9 @@ struct EditingHooks {
         LoadMultiCellDataFile;
     std::function<int32_t(const std::string& path)> ExportDxf;
     std::function<void()> PrintDiagram;
+    // The print preview limited to rungs and columns (flag 1: that range).
+    std::function<void(int32_t flag, int32_t firstRung, int32_t lastRung, int32_t firstCol, int32_t lastCol)>
+        PrintDiagramRange;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
     // True when the system names a default printer.

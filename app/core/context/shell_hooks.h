@@ -26,6 +26,10 @@ struct ShellHooks {
     // it in the main window's list does; `fallbackIndex` is shown again when
     // the layout does not suit the diagram.
     std::function<void(int32_t index, int32_t fallbackIndex, int32_t showZoom)> ApplyDisplaySetting;
+    // The Edit and View menus' command procedures (the context menus' items
+    // that are Edit or View commands call them with their numbers).
+    std::function<void(int32_t n)> EditMenuCommand;
+    std::function<void(int32_t n)> ViewMenuCommand;
 };
 
 }  // namespace qv::app

@@ -15,6 +15,7 @@
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/editor/transformer_drag.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/device_context.h"
@@ -275,6 +276,28 @@ private:
     BlockDrag drag_;
 };
 
+// A transformer dragged by its middle cell.
+class DiagramEditor::TransformerDragHold : public DiagramEditor::Hold {
+public:
+    TransformerDragHold(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col)
+        : Hold(app, pane), drag_(app, rung, layer, col) {
+        setPointer(app_, pane_, Qt::SizeAllCursor);
+    }
+    void move(QPoint p) override {
+        last_ = p;
+        const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
+        setPointer(app_, pane_, drag_.MoveTo(HotAreaAt(pane_, p.x(), p.y(), scroll.X, scroll.Y, GETGLBPOWERSWITCH())));
+    }
+    void release(QPoint p) override {
+        move(p);
+        drag_.Drop();
+        setPointer(app_, pane_, Qt::CrossCursor);
+    }
+
+private:
+    TransformerDrag drag_;
+};
+
 // --------------------------------------------------------------- editor --
 
 DiagramEditor::DiagramEditor(AppContext& app, QObject* parent) : QObject(parent), app_(app) {
@@ -357,7 +380,14 @@ void DiagramEditor::endHold(QPoint point) {
 const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.PopupCell; }
 
 void DiagramEditor::autoScrollTick() {
-    if (hold_) hold_->autoScroll();
+    if (!hold_) return;
+    // A release that reached another window (the first press after a dialog
+    // closed) never comes here: the hold ends once no button is down.
+    if (GETMOUSEBUTTON() == 0) {
+        endHold(hold_->last());
+        return;
+    }
+    hold_->autoScroll();
 }
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
@@ -389,7 +419,7 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
                 if (app_.editing.CurrentHighlightArea[0].Flag != 0)
                     startHold(std::make_unique<BlockDragHold>(app_, pane, point));
             } else {
-                emit cellMenuRequested(QStringLiteral("MCS"), pane, 0, 0, 0);
+                emit multiCellSymbolMenuRequested(pane, id);
             }
             return;
         }
@@ -519,6 +549,13 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t run
     case 10:
         startHold(std::make_unique<CellDragHold>(app_, pane, rung, layer, col, true));
         return;
+    case 11:
+        // Only the middle cell moves a transformer.
+        if (ISCELLPARTOFXFMR(cell.SymbolPtr) == 2) {
+            startHold(std::make_unique<TransformerDragHold>(app_, pane, rung, layer, col));
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -597,15 +634,17 @@ void DiagramEditor::HighlightMouseDown(int32_t pane, QPoint point, int32_t butto
     } else if (button == kRightButton) {
         if (hit != 0) {
             if (DOESHIGHLIGHTEDCELLBLOCKUSESAMESYMBOLPTR(&area) == -4)
-                emit cellMenuRequested(QStringLiteral("MCS"), pane, area.StartRung, area.StartLayer, area.StartCol);
+                emit multiCellSymbolMenuRequested(
+                    pane, GETMULTICELLSYMBOLIDFROMPOSITION(area.StartRung, area.StartLayer, area.StartCol));
             else
                 emit cellMenuRequested(QStringLiteral("CellHighlight"), pane, 0, 0, 0);
         } else {
             ClearAllSelections(app_);
             app_.Redraw();
-            emit cellMenuRequested(multiCellSymbolAt(pane, toPoint(point), scroll) != 0 ? QStringLiteral("MCS")
-                                                                                       : QStringLiteral("Background"),
-                                   pane, 0, 0, 0);
+            if (const int32_t id = multiCellSymbolAt(pane, toPoint(point), scroll); id != 0)
+                emit multiCellSymbolMenuRequested(pane, id);
+            else
+                emit cellMenuRequested(QStringLiteral("Background"), pane, 0, 0, 0);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/shell/window/application.h"
 
 #include "app/editing/editor/diagram_editor.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
@@ -260,7 +261,10 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     ConnectRunMode(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
-    if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    if (DiagramEditor* editor = InstallDiagramEditing(*this)) {
+        FillEditingHooks(editingHooks, *this, *editor);
+        InstallContextMenus(*this, *editor);
+    }
     InstallSymbolEditor(*this);
     InstallOptionsDialogs(*this);
     // The symbol menu's assignment, delay and contact logic dialogs.

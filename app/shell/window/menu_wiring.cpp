@@ -115,6 +115,8 @@ void ConnectShellHooks(Application& app) {
     hooks.ApplyDisplaySetting = [&app](int32_t index, int32_t fallbackIndex, int32_t showZoom) {
         ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
     };
+    hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
+    hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
@@ -130,6 +131,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease && mouse) {
+            if (!draggingDivider_ && mouse->button() == Qt::RightButton) {
+                ShowDividerMenu(app_, mouse->globalPosition().toPoint());
+                return true;
+            }
             if (draggingDivider_ && mouse->button() == Qt::LeftButton) {
                 draggingDivider_ = false;
                 dragDividerTo(centre_->mapFromGlobal(mouse->globalPosition().toPoint()));
