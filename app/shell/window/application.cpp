@@ -599,11 +599,14 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};
     for (int32_t w = 0; w < (settings.SplitState != kSplitNone ? 2 : 1); ++w)
         if (zooms[w] < 1.0f) window.ZoomDiagramWindow(w, 1.0f, true, 1, true, true, 0);
+    // Nothing selected in the old diagram may act on the new one.
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLadderDiagram, rungs, columns, title);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
+    editing.CurrentHighlightArea[0].Flag = 0;
     ClearDiagramArrays();
     ResizeDiagramArrays(document, rungs, columns);
     window.ShowDiagramSize();
@@ -642,6 +645,8 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     if (!legendPath.empty() && files.readNewDiagramLegend) files.readNewDiagramLegend(*this, legendPath);
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
+    // The undo file holds the old diagram: it must not come back.
+    CallHook(editingHooks.ResetUndoRedo);
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
@@ -676,6 +681,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     if (ask && AskSaveChanges() == -1) return -1;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLegend, rungs, columns, title);
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
@@ -703,7 +709,9 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     window.ResizeDiagramWindows(0, 0, 1);
     window.SuspendScrollHandling();
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
+    if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     ClearDiagramModified();
+    CallHook(editingHooks.ResetUndoRedo);
     QApplication::restoreOverrideCursor();
     return 0;
 }

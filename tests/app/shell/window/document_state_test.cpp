@@ -8,6 +8,7 @@
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/document_state_checks.h"
@@ -19,6 +20,7 @@ namespace mb = qv::mb;
 using qv::test::HandTickedShellTest;
 
 constexpr int32_t kPushbutton = 13;  // NO pushbutton class
+constexpr int32_t kDeleteKey = 46;
 
 class DocumentStateTest : public HandTickedShellTest {
 protected:
@@ -111,6 +113,35 @@ TEST_F(DocumentStateTest, OpeningTakesTheFilesCrossoversFontsMetricsAndPanelButt
     EXPECT_EQ(captionOf(1), "JOG");
     qv::test::expectFreshDocument(*app);
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+TEST_F(DocumentStateTest, FileNewLeavesNoUndoNorHighlightOfTheDiagramBefore) {
+    leaveUndoAndHighlight();
+    host.answerNext(mb::kIdYes);  // "Are you sure ...?"
+    qv::app::FileMenuCommand(*app, 0);
+    ASSERT_EQ(GETUBPOWERPOINT(), 3);
+    qv::test::expectFreshDocument(*app);
+    // The Delete key finds nothing to delete in the new diagram, and Undo
+    // has nothing to bring back.
+    qvInputSetKeyDown(kDeleteKey, 1);
+    qv::app::PollKeyboard(*app);
+    qvInputSetKeyDown(kDeleteKey, 0);
+    window().action(QStringLiteral("mnuEditUndo"))->trigger();
+    EXPECT_EQ(GETUBPOWERPOINT(), 3);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+TEST_F(DocumentStateTest, ANewLegendLeavesNoUndoNorHighlightOfTheDiagramBefore) {
+    leaveUndoAndHighlight();
+    host.answerNext(mb::kIdYes);
+    qv::app::FileMenuCommand(*app, 2);
+    ASSERT_EQ(app->document.File.EditMode, qv::app::kLegend);
+    qv::test::expectNoUndoAndNoSelection(*app);
+    qv::test::expectFontsPresentAndMeasured();
+    // Undo cannot bring the diagram back into the legend.
+    window().action(QStringLiteral("mnuEditUndo"))->trigger();
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLegend);
+    EXPECT_EQ(GETUBPOWERPOINT(), 0);
 }
 
 // The DOS import names its texts' font after the main window's, which is
