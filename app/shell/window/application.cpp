@@ -37,10 +37,13 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
+#include "app/files/settings_values.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/tool_windows.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
@@ -409,6 +412,17 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         SETDLLVSCROLLGLOBALS(window.vScroll(w)->value(), w);
         SETDLLHSCROLLGLOBALS(window.hScroll(w)->value(), w);
     }
+    // 36. The symbol library window at its place with its library read,
+    // hidden until step 46; the tool windows open at the last exit.
+    PrepareSymbolLibraryWindow(*this);
+    // A window closed at exit is left alone: its menu item keeps the
+    // caption it starts with.
+    const auto& placements = settings.ToolWindowPlacements;
+    if (placements[kToolLog].Visible != 0) ShowSimulationLog(*this, true);
+    SETLOGENABLED(0);
+    if (placements[kToolPanelButtons].Visible != 0) ShowPanelButtons(*this, true);
+    // The volume window is shown only by a program that has one.
+    if (placements[kToolVolume].Visible != 0 && editingHooks.ShowVolumeWindow) ShowVolumeControls(*this, true);
     // 38.
     shell.StartupFinished = -1;
     shell.SettingsSaveAllowed = -1;
@@ -452,6 +466,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
+    // 46. The library window as the settings left it.
+    if (ReadTruthValue(settings.SymbolLibraryTag).value_or(false)) ShowSymbolLibrary(*this, true);
     // The first-use offer needs the tutorial player; every start counts as
     // having seen what is new.
     startTutorial_ = CheckStartTutorial(settings.WhatsNew, 0);
