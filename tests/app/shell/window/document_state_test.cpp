@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QScrollBar>
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 #include "app/core/context/fonts.h"
+#include "app/editing/cells/cell_selection.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
@@ -142,6 +145,31 @@ TEST_F(DocumentStateTest, ANewLegendLeavesNoUndoNorHighlightOfTheDiagramBefore) 
     window().action(QStringLiteral("mnuEditUndo"))->trigger();
     EXPECT_EQ(app->document.File.EditMode, qv::app::kLegend);
     EXPECT_EQ(GETUBPOWERPOINT(), 0);
+}
+
+// The highlight frame and its hit test follow the cells to a new zoom.
+TEST_F(DocumentStateTest, ZoomingKeepsTheHighlightFrameOnItsCells) {
+    ASSERT_TRUE(app->editingHooks.HighlightCellBlock(1, 1, 2, 3, false));
+    const RUNGCORE_RECT at100 = app->editing.CurrentHighlightArea[0].Rect[0];
+    window().ZoomDiagramWindow(0, 0.5f, true, 1, false, false, 0);
+    ASSERT_FLOAT_EQ(GETSCREENZOOMVALUE(0), 0.5f);
+    HIGHLIGHTAREA fresh = app->editing.CurrentHighlightArea[0];
+    qv::app::ComputeHighlightRects(0, fresh, 1, 1);
+    const RUNGCORE_RECT& kept = app->editing.CurrentHighlightArea[0].Rect[0];
+    EXPECT_EQ(std::make_tuple(kept.Left, kept.Top, kept.Right, kept.Bottom),
+              std::make_tuple(fresh.Rect[0].Left, fresh.Rect[0].Top, fresh.Rect[0].Right, fresh.Rect[0].Bottom));
+    // A press on a highlighted cell at 50 % lands in the block.
+    DISPLAY display{};
+    SYMBOLSIZE size{};
+    GETDLLDISPLAYSTRUCTURE(&display, 0);
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
+    RUNGCORE_RECT box{};
+    GETSYMBOLBOXXY(&display, &size, 2, 1, 2, &box, window().hScroll(0)->value(), window().vScroll(0)->value());
+    const QPoint centre((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    EXPECT_NE(app->editingHooks.HitTestHighlightedArea(0, centre), 0);
+    // Where the block stood at 100 % there is nothing of it now.
+    EXPECT_EQ(app->editingHooks.HitTestHighlightedArea(0, QPoint(at100.Right - 3, at100.Bottom - 3)), 0);
+    qv::test::saveWindowShot(window(), "zoomed_highlight_50");
 }
 
 // The DOS import names its texts' font after the main window's, which is
