@@ -523,6 +523,9 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
 // ------------------------------------------------------------ shut-down --
 
 bool Application::QueryUnload() {
+    while (document.AutoSaveRunning != 0) processEvents();
+    // The clip ends first: a close the user cancels leaves the menus working.
+    if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
     if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
     return AskSaveChanges() != -1;
 }
