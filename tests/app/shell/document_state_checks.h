@@ -11,8 +11,10 @@
 #include <string>
 
 #include "app/core/context/fonts.h"
+#include "app/files/settings_values.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
+#include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
 
 namespace qv::test {
@@ -83,11 +85,33 @@ inline void expectNoUndoAndNoSelection(app::Application& app) {
     EXPECT_EQ(highlighted, 0);
 }
 
+// The library window exists (its symbol is current) and each tool window
+// is shown exactly when its placement says so, its menu item saying it.
+inline void expectToolWindowsAsPlaced(app::Application& app) {
+    app::MainWindow& window = *app.mainWindow();
+    const auto shown = [&](const char* name) {
+        const QWidget* tool = app::FindToolWindow(app, name);
+        return tool != nullptr && tool->isVisible();
+    };
+    ASSERT_NE(app::FindToolWindow(app, "frmSymbolLibrary"), nullptr);
+    const bool library = app::ReadTruthValue(app.settings.SymbolLibraryTag).value_or(false);
+    EXPECT_EQ(shown("frmSymbolLibrary"), library);
+    EXPECT_EQ(window.action(QStringLiteral("mnuViewSymbolLibrary"))->text().startsWith(QStringLiteral("Hide")), library);
+    const auto& placements = app.settings.ToolWindowPlacements;
+    const bool log = placements[app::kToolLog].Visible != 0;
+    EXPECT_EQ(shown("frmLog"), log);
+    EXPECT_EQ(window.action(QStringLiteral("mnuToolsLog"))->text().startsWith(QStringLiteral("Hide")), log);
+    const bool panel = placements[app::kToolPanelButtons].Visible != 0;
+    EXPECT_EQ(shown("frmPanelButtons"), panel);
+    EXPECT_EQ(window.action(QStringLiteral("mnuViewPanelButtons"))->text().startsWith(QStringLiteral("Hide")), panel);
+}
+
 inline void expectFreshDocument(app::Application& app) {
     expectCrossoverChoicesOfTheStyles();
     expectNoArmedButtonOnAChangedCell();
     expectFontsPresentAndMeasured();
     expectNoUndoAndNoSelection(app);
+    expectToolWindowsAsPlaced(app);
 }
 
 }  // namespace qv::test

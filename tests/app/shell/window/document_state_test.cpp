@@ -94,6 +94,7 @@ TEST_F(DocumentStateTest, OpeningTakesTheFilesCrossoversFontsMetricsAndPanelButt
     SETXOVERNOCONNECTION(0);
     SETXOVERSELECTIONS();
     leaveUndoAndHighlight();
+    qv::app::ToolsMenuCommand(*app, 2);  // the log open, as the user left it
     host.clearRecords();
 
     ASSERT_EQ(app->files.openDiagramFile(*app, file.string()), 0);
@@ -120,6 +121,8 @@ TEST_F(DocumentStateTest, OpeningTakesTheFilesCrossoversFontsMetricsAndPanelButt
 
 TEST_F(DocumentStateTest, FileNewLeavesNoUndoNorHighlightOfTheDiagramBefore) {
     leaveUndoAndHighlight();
+    qv::app::ViewMenuCommand(*app, 3);  // the panel buttons open
+    qv::app::ViewMenuCommand(*app, 4);  // and the library
     host.answerNext(mb::kIdYes);  // "Are you sure ...?"
     qv::app::FileMenuCommand(*app, 0);
     ASSERT_EQ(GETUBPOWERPOINT(), 3);

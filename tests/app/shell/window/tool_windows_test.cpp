@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include <filesystem>
 #include <string>
 
 #include "app/shell/window/application.h"
@@ -35,8 +36,8 @@ protected:
     void writeSettings(const std::string& text) {
         qv::test::writeBytes(qv::settingsFolder() / "Quellorvane.INI", text);
     }
-    bool startShown() {
-        if (!start()) return false;
+    bool startShown(const qv::app::CommandLine& line = {}) {
+        if (!start(line)) return false;
         QApplication::processEvents();
         return true;
     }
@@ -162,6 +163,38 @@ TEST_F(ToolWindowsTest, LegendDesignPutsTheToolWindowsAsideAndTheDiagramBringsTh
     ASSERT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
     for (const char* name : {"frmSymbolLibrary", "frmLog", "frmPanelButtons"})
         EXPECT_TRUE(tool(name)->isVisible()) << name;
+}
+
+// A diagram named on the command line comes up as an opened one does: its
+// crossover kinds, its buttons checked, its fonts measured, nothing to undo,
+// and the tool windows the settings left open.
+TEST_F(ToolWindowsTest, StartUpWithADiagramOnTheCommandLineTakesItsWholeState) {
+    ASSERT_TRUE(startShown());
+    SETXOVERCONNECTION(1);
+    SETXOVERNOCONNECTION(0);
+    PBASSIGNMENT button{};
+    GETPANELBUTTONSTRUCTURE(3, &button);
+    button.Count = 1;
+    button.Rung[1] = 4, button.Layer[1] = 1, button.Col[1] = 4, button.ClassType[1] = 13;
+    SETPANELBUTTONSTRUCTURE(3, &button);
+    const std::filesystem::path file = folder.file("LINE.LAD");
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, file.string().c_str(), "Line", "", "");
+    ASSERT_EQ(error, 0);
+    app.reset();
+    SETXOVERCONNECTION(0);
+    SETXOVERSELECTIONS();
+
+    writeSettings(kOpenAtExit);
+    qv::app::CommandLine line;
+    line.FileName = file.string();
+    ASSERT_TRUE(startShown(line));
+    ASSERT_EQ(app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].FileName, "LINE.LAD");
+    EXPECT_EQ(GETXOVERCONNECTION(), 1);
+    GETPANELBUTTONSTRUCTURE(3, &button);
+    EXPECT_EQ(button.Count, 0);
+    qv::test::expectFreshDocument(*app);
+    EXPECT_TRUE(tool("frmLog")->isVisible());
 }
 
 // The library read at start-up gives the symbol a press places, before
