@@ -111,14 +111,20 @@ TEST_F(ToolWindowsTest, ShowingMovingAndSizingTheLibraryIsRememberedAtExit) {
     EXPECT_EQ(placement.Height, library->height() * 15);
     EXPECT_EQ(app->settings.SymbolLibraryTag, "True");
 
-    // Written at exit and found there at the next start.
-    app->Unload();
-    app.reset();
-    ASSERT_TRUE(startShown());
-    library = tool("frmSymbolLibrary");
-    ASSERT_NE(library, nullptr);
-    EXPECT_TRUE(library->isVisible());
-    EXPECT_EQ(library->pos(), QPoint(150, 120));
+    // Written at exit and found there at the next start, at the size it
+    // had, start after start.
+    const QSize atExit = library->size();
+    for (int start = 0; start < 2; ++start) {
+        app->Unload();
+        app.reset();
+        ASSERT_TRUE(startShown());
+        library = tool("frmSymbolLibrary");
+        ASSERT_NE(library, nullptr);
+        EXPECT_TRUE(library->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(library->pos(), QPoint(150, 120));
+        EXPECT_EQ(library->size(), atExit) << "start " << start;
+    }
 }
 
 // The close box does what the menu does: the menu offers the window again
