@@ -34,6 +34,9 @@ struct RunHooks {
     std::function<void(int32_t window)> saveDisplayAreaAsBitmap;
     std::function<void()> commitTextEdits;     // typed cell text is kept
     std::function<void()> clearAllSelections;  // cells and drawing objects
+    // The close box of the panel buttons (3) or log (4) window: hidden as
+    // its menu item hides it.
+    std::function<void(int32_t toolWindow)> closeToolWindow;
 };
 
 // A used area (bottom used rung x right-most used column) above this shows

@@ -39,12 +39,15 @@
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/options/options_installer.h"
+#include "app/files/settings_values.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/tool_windows.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/simulation/run_interface.h"
@@ -421,6 +424,17 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         SETDLLVSCROLLGLOBALS(window.vScroll(w)->value(), w);
         SETDLLHSCROLLGLOBALS(window.hScroll(w)->value(), w);
     }
+    // 36. The symbol library window at its place with its library read,
+    // hidden until step 46; the tool windows open at the last exit.
+    PrepareSymbolLibraryWindow(*this);
+    // A window closed at exit is left alone: its menu item keeps the
+    // caption it starts with.
+    const auto& placements = settings.ToolWindowPlacements;
+    if (placements[kToolLog].Visible != 0) ShowSimulationLog(*this, true);
+    SETLOGENABLED(0);
+    if (placements[kToolPanelButtons].Visible != 0) ShowPanelButtons(*this, true);
+    // The volume window is shown only by a program that has one.
+    if (placements[kToolVolume].Visible != 0 && editingHooks.ShowVolumeWindow) ShowVolumeControls(*this, true);
     // 38.
     shell.StartupFinished = -1;
     shell.SettingsSaveAllowed = -1;
@@ -464,6 +478,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
+    // 46. The library window as the settings left it.
+    if (ReadTruthValue(settings.SymbolLibraryTag).value_or(false)) ShowSymbolLibrary(*this, true);
     // The first-use offer needs the tutorial player; every start counts as
     // having seen what is new.
     startTutorial_ = CheckStartTutorial(settings.WhatsNew, 0);
@@ -519,6 +535,9 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
 // ------------------------------------------------------------ shut-down --
 
 bool Application::QueryUnload() {
+    while (document.AutoSaveRunning != 0) processEvents();
+    // The clip ends first: a close the user cancels leaves the menus working.
+    if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
     if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
     return AskSaveChanges() != -1;
 }
@@ -611,11 +630,14 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};
     for (int32_t w = 0; w < (settings.SplitState != kSplitNone ? 2 : 1); ++w)
         if (zooms[w] < 1.0f) window.ZoomDiagramWindow(w, 1.0f, true, 1, true, true, 0);
+    // Nothing selected in the old diagram may act on the new one.
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLadderDiagram, rungs, columns, title);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
+    editing.CurrentHighlightArea[0].Flag = 0;
     ClearDiagramArrays();
     ResizeDiagramArrays(document, rungs, columns);
     window.ShowDiagramSize();
@@ -654,6 +676,8 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     if (!legendPath.empty() && files.readNewDiagramLegend) files.readNewDiagramLegend(*this, legendPath);
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
+    // The undo file holds the old diagram: it must not come back.
+    CallHook(editingHooks.ResetUndoRedo);
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
@@ -688,6 +712,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     if (ask && AskSaveChanges() == -1) return -1;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLegend, rungs, columns, title);
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
@@ -715,7 +740,9 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     window.ResizeDiagramWindows(0, 0, 1);
     window.SuspendScrollHandling();
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
+    if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     ClearDiagramModified();
+    CallHook(editingHooks.ResetUndoRedo);
     QApplication::restoreOverrideCursor();
     return 0;
 }

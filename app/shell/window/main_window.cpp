@@ -435,6 +435,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     app_.Unload();
+    // The program ends with its main window, whatever tool window the
+    // window system still counts as open.
+    QCoreApplication::quit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }

@@ -126,6 +126,9 @@ private:
     void applyScroll(int32_t w, bool vertical);
     void openRecentFile(int32_t i);
     void clientResized();
+    // The library, panel buttons, log and volume windows put aside for a
+    // legend and brought back for a ladder diagram.
+    void SetToolWindowsForMode(bool legend);
 
     Application& app_;
     std::map<QString, QWidget*> controls_;

@@ -38,6 +38,10 @@ void ConnectRunMode(Application& app) {
     hooks.saveDisplayAreaAsBitmap = [a](int32_t window) { CallHook(a->editingHooks.SaveDisplayAreaAsBitmap, window); };
     hooks.commitTextEdits = [a] { CallHook(a->editingHooks.CommitTextEdits); };
     hooks.clearAllSelections = [a] { CallHook(a->editingHooks.ClearAllSelections); };
+    hooks.closeToolWindow = [a](int32_t toolWindow) {
+        if (toolWindow == kToolLog) ShowSimulationLog(*a, false);
+        if (toolWindow == kToolPanelButtons) ShowPanelButtons(*a, false);
+    };
 }
 
 }  // namespace qv::app

@@ -13,6 +13,7 @@
 
 #include "app/core/util/qb_colors.h"
 #include "app/editing/menus/context_menus.h"
+#include "app/editing/cells/cell_selection.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
@@ -390,6 +391,8 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     setMode(hScroll_[w], ScrollHandlingMode::BufferOnly);
     const float previous = SETSCREENZOOMVALUE(w, z);
     if (listFlag >= 0) ShowZoomPercent(w, listFlag);
+    // The highlight frame and its hit test are in window pixels.
+    for (int32_t pane = 0; pane < 2; ++pane) RefreshHighlightGeometry(app_, pane);
     if (!keepRanges) UpdateScrollRange(w);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     EraseDiagramWindows(app_.settings.SplitState);

@@ -232,6 +232,8 @@ static void showToolWindow(Application& app, const char* itemName, const char* s
 }
 
 void ShowSymbolLibrary(Application& app, bool show) {
+    // The user's choice, written at exit and taken at the next start.
+    app.settings.SymbolLibraryTag = show ? "True" : "False";
     showToolWindow(app, "mnuViewSymbolLibrary", "Display Symbol &Library", "Hide Symbol &Library",
                    app.editingHooks.ShowSymbolLibraryWindow, 0, show);
 }

@@ -234,11 +234,9 @@ namespace {
 // tool-bar controls of design are off meanwhile.
 TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
     RunInterface& run = openCircuit();
-    // The library window as the shell makes it, found by its name.
-    QWidget standIn;
-    standIn.setObjectName(QStringLiteral("frmSymbolLibrary"));
+    // The library window the shell made at start-up, found by its name.
     QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
-    ASSERT_EQ(library, &standIn);
+    ASSERT_NE(library, nullptr);
     library->show();
     QWidget* image = find("PowerSwitchImage(0)");
     pointAt(QPoint(2, 2));
