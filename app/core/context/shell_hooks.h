@@ -16,6 +16,13 @@ struct ShellHooks {
     std::function<void()> ShowDrawingOptions;
     // Both diagram windows' pointers back to the crosshair.
     std::function<void()> SetCrosshairPointers;
+    // The Edit menu's command n (2 cut, 3 copy, 4 paste, 5 delete, 6 to
+    // front, 9 to back, 15 save as template, 17 group or ungroup).
+    std::function<void(int32_t n)> EditMenuCommand;
+    // The drawing tool ends (the diagram redrawn when asked), and the tool
+    // buttons show the tool of that ribbon index (0 none).
+    std::function<void(int32_t redraw)> CancelDrawingTool;
+    std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
 };
 
 }  // namespace qv::app

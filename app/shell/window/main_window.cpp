@@ -73,6 +73,8 @@ QWidget* MainWindow::control(const QString& name) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+ZoomWindow* MainWindow::zoomWindow() const { return lens_; }
+
 QAction* MainWindow::action(const QString& name) const {
     const auto found = actions_.find(name);
     return found == actions_.end() ? nullptr : found->second;

@@ -108,6 +108,9 @@ void ConnectShellHooks(Application& app) {
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
     hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
     hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+    hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
+    hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
+    hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
+#include "app/editing/drawing/snap_grid_bitmaps.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
@@ -192,6 +193,7 @@ void MainWindow::ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int
     RefreshScrollBarFocus();
     for (DiagramWindow* window : picwindow_) window->registerWithEngine();
     RecreateWindowBuffers();
+    RebuildSnapGridBitmaps(app_);
     QApplication::restoreOverrideCursor();
 }
 
