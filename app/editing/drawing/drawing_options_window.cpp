@@ -203,6 +203,7 @@ void DrawingToolOptionsWindow::buildColumn() {
                              QRect(22, y + 1, kColumnWidth - 24, kLineHeight - 2));
         text->setAutoFillBackground(true);
         text->setIndent(3);
+        text->setBuddy(menuIcons_[static_cast<size_t>(i)]);  // shows "&t" as its underlined key
         menuCaptions_[static_cast<size_t>(i)] = text;
     }
     auto* rule = new QFrame(c);

@@ -42,8 +42,16 @@ protected:
         EditingTest::TearDown();
     }
 
+    // The pane gets the keyboard, as a click on it gives it.
+    void focusPane(int32_t p = 0) {
+        window().activateWindow();
+        pane(p)->setFocus();
+        QApplication::processEvents();
+    }
+
     // Presses at `from`, moves through the middle to `to` and lets go there.
     void drag(QPoint from, QPoint to, int32_t p = 0) {
+        focusPane(p);
         QTest::mousePress(pane(p), Qt::LeftButton, {}, from);
         QTest::mouseMove(pane(p), (from + to) / 2);
         QTest::mouseMove(pane(p), to);
@@ -114,6 +122,7 @@ protected:
 
     // Selects object n by a click on its left edge.
     void select(int32_t n) {
+        focusPane();
         const QRect r = onPane(n);
         leftClick(QPoint(r.left(), r.center().y()));
     }
