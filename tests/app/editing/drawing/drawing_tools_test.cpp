@@ -3,6 +3,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "app/core/context/fonts.h"
 #include "app/core/util/messages.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/text_object_edit.h"
@@ -228,6 +229,26 @@ TEST_F(DrawingTools, ObjectsDrawnWithTheMouseSaveOpenAndSaveTheSameBytes) {
     EXPECT_EQ(qv::app::DrawingObjectText(0, object(3).TextIndex), "Saved text");
     ASSERT_EQ(app->files.saveDiagram(*app), 0);
     EXPECT_EQ(fileBytes(path), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingTools, ANewDiagramPutsTheToolsTextBackToItsDefaults) {
+    qv::app::DrawingToolState& tool = app->editing.CurrentDrawingTool;
+    tool.FontName = "Courier New";
+    tool.FontSize = 24;
+    tool.FontFlags = 16 | 2;
+    tool.TextColor = 0x0000FF;
+    tool.LineStyle = 3;  // not a text attribute: kept
+    app->CreateDiagram(5, 5, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Fresh", "", 0);
+    EXPECT_EQ(tool.FontName, app->shell.DefaultFontName);
+    EXPECT_EQ(tool.FontSize, 10);
+    EXPECT_EQ(tool.FontFlags, 0);
+    EXPECT_EQ(tool.TextColor, app->settings.ColorSchemes[1].Slot[13]);
+    EXPECT_EQ(tool.LineHeight, qv::app::SetMainFont(tool.FontName, 10, 0));
+    EXPECT_EQ(tool.LineStyle, 3);
 }
 
 }  // namespace
