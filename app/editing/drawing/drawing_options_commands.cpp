@@ -58,9 +58,8 @@ void paintCaption(QLabel* caption, const QColor& back, const QColor& text) {
 void DrawingToolOptionsWindow::setHover(QWidget* widget, bool hover) {
     if (!widget) return;
     widget->setProperty("hover", hover ? 1 : 0);
-    if (auto* button = qobject_cast<QToolButton*>(widget)) button->setAutoRaise(!hover);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
+    widget->setStyleSheet(hover ? QStringLiteral("QToolButton { background: #c8d8f0; border: 1px solid #000080; }")
+                                : QString());
     widget->update();
 }
 
