@@ -17,8 +17,6 @@
 #include "app/editing/drawing/text_object_edit.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
-#include "platform/gfx/device_context.h"
-#include "platform/gfx/gfx_handles.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -30,8 +28,6 @@ constexpr int32_t kTextBoxType = 10;
 constexpr int32_t kPictureType = 13;
 constexpr int32_t kCornerSize = 70;
 constexpr int32_t kClipMaximum = 32767;
-
-int32_t modulo(int32_t v, int32_t m) { return m == 0 ? 0 : v % m; }
 
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
@@ -61,9 +57,8 @@ protected:
         if (abandoned_) return;
         const PaneView view = ViewOf(app_, pane_);
         RUNGCORE_POINT p{std::clamp(client.x(), 0, kClipMaximum), std::clamp(client.y(), 0, kClipMaximum)};
-        int32_t stepX = 0, stepY = 0;
-        AUTOSCROLLINGVALUES(0, &p, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
-                            view.MaxScrollY, view.Margin, 1, &stepX, 1, &stepY);
+        const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
+        const int32_t stepX = steps.X, stepY = steps.Y;
         if (snapping_) p = snapped(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
@@ -107,20 +102,16 @@ private:
     RUNGCORE_POINT snapped(RUNGCORE_POINT p, const PaneView& view) const {
         if (spacing_.X <= 0 || spacing_.Y <= 0) return p;
         return {GETSNAPGRIDVALUE(pane_, 0, view.TotalX - view.Margin, spacing_.X, p.X, offsetX_) -
-                    modulo(view.Scroll.X, spacing_.X),
+                    Remainder(view.Scroll.X, spacing_.X),
                 GETSNAPGRIDVALUE(pane_, 0, view.TotalY - view.Margin, spacing_.Y, p.Y, 0) -
-                    modulo(view.Scroll.Y, spacing_.Y)};
+                    Remainder(view.Scroll.Y, spacing_.Y)};
     }
 
     // Inverting: drawn twice it is gone.
     void drawBand() {
-        const PaneView view = ViewOf(app_, pane_);
-        gfx::DeviceContext* dc = gfx::deviceContext(view.Dc);
-        if (!dc) return;
-        dc->setRasterOp(gfx::RasterOp::Invert);
-        DRAWRUBBERBAND(view.Dc, type_, pen_.Style, pen_.Width, &anchor_, &point_, view.Zoom);
-        dc->setRasterOp(gfx::RasterOp::Copy);
-        PresentPane(app_, pane_);
+        DrawInverted(app_, pane_, [&](const PaneView& view) {
+            DRAWRUBBERBAND(view.Dc, type_, pen_.Style, pen_.Width, &anchor_, &point_, view.Zoom);
+        });
     }
 
 public:

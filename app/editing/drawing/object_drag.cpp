@@ -7,8 +7,6 @@
 #include "app/editing/drawing/object_steps.h"
 #include "app/editing/drawing/pane_gesture.h"
 #include "engine/rungcore.h"
-#include "platform/gfx/device_context.h"
-#include "platform/gfx/gfx_handles.h"
 
 namespace qv::app {
 
@@ -18,26 +16,16 @@ constexpr int32_t kOutlineColour = 8;  // dark grey
 constexpr int32_t kCornerSize = 70;
 constexpr int32_t kMoveUndo = 11;
 
-int32_t modulo(int32_t v, int32_t m) { return m == 0 ? 0 : v % m; }
-
-SYMBOLDRAWEDIT objectRecord(int32_t object) {
-    SYMBOLDRAWEDIT o{};
-    GETDRAWINGOBJECTSTRUCTURE(0, object, &o);
-    return o;
-}
-
 class DragGesture : public PaneGesture {
 public:
     DragGesture(AppContext& app, int32_t pane, int32_t object, QPoint client, bool snap)
         : PaneGesture(app, pane), object_(object), snap_(snap), control_(ControlHeld()) {
-        GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        before_ = objectRecord(object_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-        const SYMBOLDRAWEDIT o = objectRecord(object_);
+        const HeldObject held = HoldObject(pane_, object_);
+        reference_ = held.Reference;
+        before_ = held.Before;
+        const SYMBOLDRAWEDIT& o = held.OnPane;
         status_ = o.Status;
         type_ = o.Type;
-        SETDRAWINGOBJECTSTATUS(0, object_, kObjectBeingDragged);
 
         const PaneView view = ViewOf(app_, pane_);
         const RUNGCORE_POINT step = GetNudgeStep(pane_, control_, snap_);
@@ -47,8 +35,8 @@ public:
         // The object keeps its place against the grid unless it goes to the
         // cell pitch.
         if (!control_) {
-            offsetX_ += view.Scroll.X + modulo(o.X1 - view.Margin, step_.X) - modulo(view.Scroll.X, step_.X);
-            offsetY_ += view.Scroll.Y + modulo(o.Y1 - view.Margin, step_.Y) - modulo(view.Scroll.Y, step_.Y);
+            offsetX_ += view.Scroll.X + Remainder(o.X1 - view.Margin, step_.X) - Remainder(view.Scroll.X, step_.X);
+            offsetY_ += view.Scroll.Y + Remainder(o.Y1 - view.Margin, step_.Y) - Remainder(view.Scroll.Y, step_.Y);
         }
         corner1_ = {o.X1, o.Y1};
         corner2_ = {o.X2, o.Y2};
@@ -59,9 +47,8 @@ protected:
     void Follow(QPoint client) override {
         const PaneView view = ViewOf(app_, pane_);
         RUNGCORE_POINT p{client.x(), client.y()};
-        int32_t stepX = 0, stepY = 0;
-        AUTOSCROLLINGVALUES(0, &p, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
-                            view.MaxScrollY, view.Margin, 1, &stepX, 1, &stepY);
+        const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
+        const int32_t stepX = steps.X, stepY = steps.Y;
         p = snapped(p, view);
         RUNGCORE_POINT a = corner1_, b = corner2_;
         GETOBJECTSNEWPOSITION(&p, type_, &a, &b, offsetX_, width_, offsetY_, height_, view.Margin - view.Scroll.X,
@@ -100,7 +87,7 @@ protected:
         ASSIGNNEWPOSITIONTOOBJECT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), object_, status_, &a, &b);
         SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
         SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        const SYMBOLDRAWEDIT after = objectRecord(object_);
+        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
         const int32_t dx = after.X1 - before_.X1, dy = after.Y1 - before_.Y1;
         SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
         if (dx != 0 || dy != 0) {
@@ -134,15 +121,11 @@ private:
 
     // Inverting, shifted to stay on the grid: drawn twice it is gone.
     void drawOutline() {
-        const PaneView view = ViewOf(app_, pane_);
-        gfx::DeviceContext* dc = gfx::deviceContext(view.Dc);
-        if (!dc) return;
-        const int32_t sx = modulo(view.Scroll.X, step_.X), sy = modulo(view.Scroll.Y, step_.Y);
-        const RUNGCORE_POINT a{corner1_.X - sx, corner1_.Y - sy}, b{corner2_.X - sx, corner2_.Y - sy};
-        dc->setRasterOp(gfx::RasterOp::Invert);
-        DRAWCURRENTOBJECT(view.Dc, type_, 0, 1, kCornerSize, QBColor(kOutlineColour), &a, &b, 1.0f);
-        dc->setRasterOp(gfx::RasterOp::Copy);
-        PresentPane(app_, pane_);
+        DrawInverted(app_, pane_, [&](const PaneView& view) {
+            const int32_t sx = Remainder(view.Scroll.X, step_.X), sy = Remainder(view.Scroll.Y, step_.Y);
+            const RUNGCORE_POINT a{corner1_.X - sx, corner1_.Y - sy}, b{corner2_.X - sx, corner2_.Y - sy};
+            DRAWCURRENTOBJECT(view.Dc, type_, 0, 1, kCornerSize, QBColor(kOutlineColour), &a, &b, 1.0f);
+        });
         drawn_ = !drawn_;
         moved_ = true;
     }

@@ -12,8 +12,6 @@
 #include "app/editing/drawing/point_anchoring.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
-#include "platform/gfx/device_context.h"
-#include "platform/gfx/gfx_handles.h"
 
 namespace qv::app {
 
@@ -22,14 +20,6 @@ namespace {
 constexpr int32_t kLineType = 2;
 constexpr int32_t kTextBoxType = 10;
 constexpr int32_t kPageCountType = 14;
-
-int32_t modulo(int32_t v, int32_t m) { return m == 0 ? 0 : v % m; }
-
-SYMBOLDRAWEDIT objectRecord(int32_t object) {
-    SYMBOLDRAWEDIT o{};
-    GETDRAWINGOBJECTSTRUCTURE(0, object, &o);
-    return o;
-}
 
 // The corner that stays put for a handle, of corners (x1, y1)-(x2, y2).
 RUNGCORE_POINT fixedCorner(const SYMBOLDRAWEDIT& o, int32_t handle) {
@@ -59,13 +49,11 @@ class ResizeGesture : public PaneGesture {
 public:
     ResizeGesture(AppContext& app, int32_t pane, int32_t object, int32_t handle, bool snap)
         : PaneGesture(app, pane), object_(object), handle_(handle), snap_(snap) {
-        GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        before_ = objectRecord(object_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-        const SYMBOLDRAWEDIT o = objectRecord(object_);
+        const HeldObject held = HoldObject(pane_, object_);
+        reference_ = held.Reference;
+        before_ = held.Before;
+        const SYMBOLDRAWEDIT& o = held.OnPane;
         type_ = o.Type;
-        SETDRAWINGOBJECTSTATUS(0, object_, kObjectBeingDragged);
         app_.Redraw();
 
         const PaneView view = ViewOf(app_, pane_);
@@ -119,16 +107,14 @@ protected:
     void Follow(QPoint client) override {
         const PaneView view = ViewOf(app_, pane_);
         RUNGCORE_POINT p{client.x(), client.y()};
-        int32_t stepX = 0, stepY = 0;
-        AUTOSCROLLINGVALUES(0, &p, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
-                            view.MaxScrollY, view.Margin, constraint_ == 1 ? 0 : 1, &stepX, constraint_ == 2 ? 0 : 1,
-                            &stepY);
+        const RUNGCORE_POINT steps = EdgeScrollSteps(view, p, constraint_ != 1, constraint_ != 2);
+        const int32_t stepX = steps.X, stepY = steps.Y;
         const bool control = ControlHeld();
         if (snapping_ || control) {
             p.X = GETSNAPGRIDVALUE(pane_, 0, view.TotalX - view.Margin, step_.X, p.X, offsetX_) -
-                  modulo(view.Scroll.X, step_.X);
+                  Remainder(view.Scroll.X, step_.X);
             p.Y = GETSNAPGRIDVALUE(pane_, 0, view.TotalY - view.Margin, step_.Y, p.Y, 0) -
-                  modulo(view.Scroll.Y, step_.Y);
+                  Remainder(view.Scroll.Y, step_.Y);
         }
         // An edge handle moves one side only.
         if (handle_ == 5 || handle_ == 7) p.X = start_.X;
@@ -170,7 +156,7 @@ protected:
             second = reference;
         }
         // Only the corners change; everything else of the object stays.
-        SYMBOLDRAWEDIT o = objectRecord(object_);
+        SYMBOLDRAWEDIT o = ObjectRecord(object_);
         o.Status = kObjectSelectedAlone;
         o.X1 = first.X, o.Y1 = first.Y, o.X2 = second.X, o.Y2 = second.Y;
         if (type_ > kLineType) SETBOXXYORDER(&o.X1, &o.Y1, &o.X2, &o.Y2, nullptr, nullptr);
@@ -178,7 +164,7 @@ protected:
         if (!picked) {
             SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
             SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-            const SYMBOLDRAWEDIT after = objectRecord(object_);
+            const SYMBOLDRAWEDIT after = ObjectRecord(object_);
             SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
             OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(after.X1 - before_.X1, after.Y1 - before_.Y1,
                                                                after.X2 - before_.X2, after.Y2 - before_.Y2);
@@ -187,7 +173,7 @@ protected:
         SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
         if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
         SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        const SYMBOLDRAWEDIT after = objectRecord(object_);
+        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
         SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
         app_.MarkDiagramModified();
         if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2)
@@ -198,16 +184,11 @@ protected:
 private:
     // Inverting: drawn twice it is gone.
     void drawOutline() {
-        const PaneView view = ViewOf(app_, pane_);
-        gfx::DeviceContext* dc = gfx::deviceContext(view.Dc);
-        if (!dc) return;
-        const SYMBOLDRAWEDIT o = objectRecord(object_);
-        const int32_t pen = type_ == kTextBoxType || type_ == kPageCountType ? 0 : o.LineStyle;
-        RUNGCORE_POINT end = moving_;
-        dc->setRasterOp(gfx::RasterOp::Invert);
-        DRAWRUBBERBAND(view.Dc, type_, pen, 1, &fixed_, &end, view.Zoom);
-        dc->setRasterOp(gfx::RasterOp::Copy);
-        PresentPane(app_, pane_);
+        const int32_t pen = type_ == kTextBoxType || type_ == kPageCountType ? 0 : ObjectRecord(object_).LineStyle;
+        DrawInverted(app_, pane_, [&](const PaneView& view) {
+            RUNGCORE_POINT end = moving_;
+            DRAWRUBBERBAND(view.Dc, type_, pen, 1, &fixed_, &end, view.Zoom);
+        });
         drawn_ = !drawn_;
         followed_ = true;
     }

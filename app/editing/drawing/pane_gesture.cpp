@@ -7,7 +7,10 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/drawing_object_selection.h"
 #include "engine/rungcore.h"
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/gfx_handles.h"
 #include "platform/input/input_state.h"
 
 namespace qv::app {
@@ -38,6 +41,13 @@ PaneView ViewOf(AppContext& app, int32_t pane) {
     return view;
 }
 
+RUNGCORE_POINT EdgeScrollSteps(const PaneView& view, RUNGCORE_POINT& pointer, bool allowX, bool allowY) {
+    RUNGCORE_POINT steps{};
+    AUTOSCROLLINGVALUES(0, &pointer, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
+                        view.MaxScrollY, view.Margin, allowX ? 1 : 0, &steps.X, allowY ? 1 : 0, &steps.Y);
+    return steps;
+}
+
 void PresentPane(AppContext& app, int32_t pane) {
     if (!app.window()) return;
     const QWidget* window = app.window()->diagramWindow(pane);
@@ -54,6 +64,35 @@ void ScrollPaneBy(AppContext& app, int32_t pane, int32_t dx, int32_t dy) {
 
 RUNGCORE_POINT CellPitch(int32_t pane) {
     return {2 * GETSYMBOLHORIZLINE(pane) + GETSYMBOLSIZE(pane) - 1, 2 * GETSYMBOLVERTLINE(pane) + GETSYMBOLSIZE(pane) - 1};
+}
+
+int32_t Remainder(int32_t v, int32_t m) { return m == 0 ? 0 : v % m; }
+
+SYMBOLDRAWEDIT ObjectRecord(int32_t object) {
+    SYMBOLDRAWEDIT o{};
+    GETDRAWINGOBJECTSTRUCTURE(0, object, &o);
+    return o;
+}
+
+HeldObject HoldObject(int32_t pane, int32_t object) {
+    HeldObject held;
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object, &held.Reference);
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object);
+    held.Before = ObjectRecord(object);
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane, object);
+    held.OnPane = ObjectRecord(object);
+    SETDRAWINGOBJECTSTATUS(0, object, kObjectBeingDragged);
+    return held;
+}
+
+void DrawInverted(AppContext& app, int32_t pane, const std::function<void(const PaneView& view)>& draw) {
+    const PaneView view = ViewOf(app, pane);
+    gfx::DeviceContext* dc = gfx::deviceContext(view.Dc);
+    if (!dc) return;
+    dc->setRasterOp(gfx::RasterOp::Invert);
+    draw(view);
+    dc->setRasterOp(gfx::RasterOp::Copy);
+    PresentPane(app, pane);
 }
 
 ZoomWindow* ZoomWindowOf(AppContext& app) { return app.window() ? app.window()->zoomWindow() : nullptr; }

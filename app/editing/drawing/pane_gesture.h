@@ -10,7 +10,9 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 
+#include "engine/rungcore/records.h"
 #include "engine/rungcore/render_types.h"
 
 namespace qv::app {
@@ -34,12 +36,36 @@ struct PaneView {
 };
 PaneView ViewOf(AppContext& app, int32_t pane);
 
+// The steps the pane scrolls by with the pointer (client pixels) at or
+// beyond its edge, for the axes allowed.
+RUNGCORE_POINT EdgeScrollSteps(const PaneView& view, RUNGCORE_POINT& pointer, bool allowX = true, bool allowY = true);
+
 // The pane's buffer copied to its screen.
 void PresentPane(AppContext& app, int32_t pane);
 // Moves the pane's scroll bars (the pane scrolls and redraws at once).
 void ScrollPaneBy(AppContext& app, int32_t pane, int32_t dx, int32_t dy);
 // The distance of one cell to the next in the pane's pixels.
 RUNGCORE_POINT CellPitch(int32_t pane);
+
+// v mod m with the sign of v, 0 for m = 0 (a coordinate's phase on a grid).
+int32_t Remainder(int32_t v, int32_t m);
+
+// Drawing-layer object n as it stands.
+SYMBOLDRAWEDIT ObjectRecord(int32_t object);
+
+// An object taken up by a move or resize: its anchors and its corners in
+// the 100 % reference before the gesture, its record in the pane, and its
+// status, which becomes 8 (left out of the drawing) meanwhile.
+struct HeldObject {
+    DRAWINGOBJECTGRIDREFERENCE Reference{};
+    SYMBOLDRAWEDIT Before{};
+    SYMBOLDRAWEDIT OnPane{};
+};
+HeldObject HoldObject(int32_t pane, int32_t object);
+
+// Draws into the pane's buffer with the inverting raster operation (twice
+// is nothing) and shows the pane.
+void DrawInverted(AppContext& app, int32_t pane, const std::function<void(const PaneView& view)>& draw);
 
 // Keys held now, as the input state knows them.
 bool ShiftHeld();
