@@ -322,14 +322,24 @@ void DrawingToolOptionsWindow::buildSections() {
     auto* vGroup = new QWidget(s);
     vGroup->setGeometry(0, 206, kColumnWidth, 18);
     caption(s, QStringLiteral("lblVertical"), QStringLiteral("Vertical Alignment"), QRect(4, 192, 140, 14));
+    // Three options side by side, each as wide as its caption needs.
+    QFont narrow = font();
+    narrow.setPixelSize(10);
+    hGroup->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
+    vGroup->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
+    int hx = 2, vx = 2;
     for (int i = 0; i < 3; ++i) {
         auto* h = new QRadioButton(QString::fromLatin1(hNames[i]), hGroup);
         h->setObjectName(indexed("optHAlign", i));
-        h->setGeometry(4 + i * 50, 0, 50, 18);
+        h->setFont(narrow);
+        h->setGeometry(hx, 0, h->sizeHint().width(), 18);
+        hx += h->sizeHint().width() + 1;
         horizontal_[static_cast<size_t>(i)] = h;
         auto* v = new QRadioButton(QString::fromLatin1(vNames[i]), vGroup);
         v->setObjectName(indexed("optVAlign", i));
-        v->setGeometry(4 + i * 50, 0, 50, 18);
+        v->setFont(narrow);
+        v->setGeometry(vx, 0, v->sizeHint().width(), 18);
+        vx += v->sizeHint().width() + 1;
         vertical_[static_cast<size_t>(i)] = v;
     }
     trueTypeMark_ = new QLabel(s);

@@ -269,6 +269,9 @@ TEST_F(DrawingOptionsWindow, TextTypedForTwoTextBoxesGoesToBothWhenTheTimerFires
     DrawingToolOptionsWindow& w = options();
     auto* text = in<QPlainTextEdit>(w, QStringLiteral("Text1"));
     EXPECT_TRUE(text->toPlainText().isEmpty()) << "different texts show none";
+    w.resize(w.width(), in(w, QStringLiteral("Picture2(0)"))->height());
+    QApplication::processEvents();
+    EXPECT_FALSE(in(w, QStringLiteral("VScroll1"))->isEnabled()) << "everything fits";
     saveWindowShot(w, "drawing_options_text_boxes");
     QTest::keyClicks(text, "Pump 1");
     auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"));
