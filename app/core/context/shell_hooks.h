@@ -23,6 +23,9 @@ struct ShellHooks {
     // buttons show the tool of that ribbon index (0 none).
     std::function<void(int32_t redraw)> CancelDrawingTool;
     std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
+    // The magnifying pointer takes its picture again (a drag that outlived
+    // the press that started it changed the diagram).
+    std::function<void()> RefreshMagnifyingPointer;
 };
 
 }  // namespace qv::app

@@ -129,6 +129,7 @@ void PaneGesture::finish() {
     if (app_.window()) app_.window()->diagramWindow(pane_)->removeEventFilter(this);
     End(pointer_);
     if (running == this) running = nullptr;
+    CallHook(app_.shellHooks.RefreshMagnifyingPointer);
     deleteLater();
 }
 

@@ -2,7 +2,11 @@
 // the new object's corners and a resized object's moving corner are the
 // picked reference pixels, finer than the pane can give at 50 %.
 
+#include <QCursor>
+#include <QTimer>
+
 #include "app/shell/panes/lens_pane.h"
+#include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/menu_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
@@ -153,6 +157,24 @@ TEST_F(DrawingZoomPicks, AResizedCornerComesFromTheViewAndAnEdgeKeepsItsOtherAxi
             app->Redraw();
         }
     }
+}
+
+TEST_F(DrawingZoomPicks, TheMagnifyingPointerShowsTheNewObjectWhereTheDragEnded) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
+    const QPoint from(a.Left + 5, a.Top + 4), to(b.Left + 9, b.Top + 7);
+    auto& loupe = *find<qv::app::LoupeCursor>("LoupeCursor81");
+    // The pointer already rests where the drag will end; only the mouse
+    // events tick the program.
+    window().pollTimer()->stop();
+    QCursor::setPos(pane()->mapToGlobal(to));
+    loupe.TrackPointer(pane()->mapToGlobal(to), pane());
+    const QRgb before = loupe.picture().pixel(35, 35);
+    qv::app::DrawMenuCommand(*app, kRectangleTool);
+    drag(from, to);
+    ASSERT_EQ(objects(), 1);
+    const QRgb corner = window().diagramWindow(0)->backBufferImage()->pixel(to) | 0xFF000000u;
+    ASSERT_NE(corner, before | 0xFF000000u) << "the new corner lies there";
+    EXPECT_EQ(loupe.picture().pixel(35, 35) | 0xFF000000u, corner);
 }
 
 }  // namespace
