@@ -6,7 +6,9 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/drawing_object_record.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/record_converters.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/drawing_object_record.h"
@@ -173,7 +175,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
         return;
     }
     ResetUndoRedo(app);
-    DrawingObjectValues v;
+    DrawingObjectSpec v;
     v.Type = type;
     v.Flags = tool.AutoResize != 0 ? 2 : 0;
     const ToolPen pen = ToolPenOf(app, tool.LineStyle);
@@ -184,7 +186,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
     v.FontSize = tool.FontSize, v.FontFlags = tool.FontFlags, v.LineHeight = tool.LineHeight;
     v.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, utf8ToCp1252(tool.Text).c_str(), 0);
     v.Point1 = first, v.Point2 = second, v.ArcStart = first, v.ArcEnd = second;
-    const SYMBOLDRAWEDIT record = BuildDrawingObjectRecord(v);
+    const SYMBOLDRAWEDIT record = UnpackSymbolDrawEditRecord(BuildDrawingObjectRecord(v));
     SETDRAWINGOBJECTSTRUCTURE(0, object, &record);
     SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(2, 2, object);
     app.MarkDiagramModified();

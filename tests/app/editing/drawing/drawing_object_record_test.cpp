@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "app/core/util/drawing_object_record.h"
+#include "app/core/util/record_converters.h"
 #include "app/editing/drawing/drawing_object_record.h"
 
 namespace {
 
 using namespace qv::app;
 
-DrawingObjectValues values(int32_t type) {
-    DrawingObjectValues v;
+// A text box whose text the symbol editor keeps itself.
+constexpr int32_t kOwnTextBoxType = -10;
+
+DrawingObjectSpec values(int32_t type) {
+    DrawingObjectSpec v;
     v.Type = type;
     v.Flags = 2;
     v.Group = 7;
@@ -50,7 +55,7 @@ TEST(DrawingObjectRecord, EachTypeUsesItsOwnFields) {
         {2, {2, 7, 0, 2, 0, 10, 20, 30, 40, 0, 0, 0, 0, 3, 4, 0x0000FF, 0x00FF00}},
     };
     for (const RecordCase& c : cases) {
-        const SYMBOLDRAWEDIT o = BuildDrawingObjectRecord(values(c.Type));
+        const SYMBOLDRAWEDIT o = UnpackSymbolDrawEditRecord(BuildDrawingObjectRecord(values(c.Type)));
         const SYMBOLDRAWEDIT& e = c.Expected;
         SCOPED_TRACE(c.Type);
         EXPECT_EQ(o.Flags, e.Flags);
