@@ -30,6 +30,13 @@ struct ShellHooks {
     // that are Edit or View commands call them with their numbers).
     std::function<void(int32_t n)> EditMenuCommand;
     std::function<void(int32_t n)> ViewMenuCommand;
+    // The drawing tool ends (the diagram redrawn when asked), and the tool
+    // buttons show the tool of that ribbon index (0 none).
+    std::function<void(int32_t redraw)> CancelDrawingTool;
+    std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
+    // The magnifying pointer takes its picture again (a drag that outlived
+    // the press that started it changed the diagram).
+    std::function<void()> RefreshMagnifyingPointer;
 };
 
 }  // namespace qv::app

@@ -164,6 +164,7 @@ int32_t SelectObjectsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT 
                                   int32_t skipLocked) {
     SETLASTWINDOWUSEDINDEX(pane);
     const int32_t n = SETOBJECTSINRUBBERBANDPROCEDURE(0, &corner1, &corner2, 1, skipLocked);
+    if (n > 1) CREATEDOGROUPCONTAINER(pane);
     if (n > 0) SetCutCopyEnabled(app, true);
     return n;
 }

@@ -36,6 +36,7 @@
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
+#include "app/editing/drawing/drawing_tool_defaults.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/options/options_installer.h"
@@ -695,6 +696,7 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
             tool->setChecked(false);
     window.ShowDiagramTitle(title);
+    ResetDrawingToolDefaults(*this);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
 }

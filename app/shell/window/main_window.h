@@ -55,6 +55,7 @@ public:
     QPlainTextEdit* formatText(int32_t i) const override { return formatText_[static_cast<size_t>(i)]; }
     LoupeCursor* loupe() const { return loupe_; }
     LensPane* lens() const { return lens_; }
+    ZoomWindow* zoomWindow() const override;
 
     // --- window layout
     void SetMainCaptions();

@@ -16,6 +16,7 @@
 #include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/panes/cell_text_editor.h"
+#include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
@@ -117,6 +118,11 @@ void ConnectShellHooks(Application& app) {
     };
     hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
     hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
+    hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
+    hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };
+    hooks.RefreshMagnifyingPointer = [&app] {
+        if (MainWindow* main = app.mainWindow()) main->loupe()->Refresh();
+    };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

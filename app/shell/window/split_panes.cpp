@@ -14,6 +14,7 @@
 #include "app/core/util/qb_colors.h"
 #include "app/editing/menus/context_menus.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/drawing/snap_grid_bitmaps.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
@@ -200,7 +201,10 @@ void MainWindow::ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int
     // passing ones: their bitmaps wait, so each is made once, at its size.
     const bool laidOut = app_.shell.StartupFinished != 0;
     for (DiagramWindow* window : picwindow_) window->registerWithEngine(laidOut);
-    if (laidOut) FitWindowBuffers();
+    if (laidOut) {
+        FitWindowBuffers();
+        RebuildSnapGridBitmaps(app_);
+    }
     QApplication::restoreOverrideCursor();
 }
 

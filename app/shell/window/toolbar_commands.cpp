@@ -171,7 +171,7 @@ void DrawingToolClicked(Application& app, int32_t ribbonIndex, bool pressed) {
 void StartDrawingTool(Application& app, int32_t type) {
     auto& tool = app.editing.CurrentDrawingTool;
     tool.Type = type;
-    if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.Filled != 0)
+    if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.FillType != 0)
         tool.Type = CONVERTDRAWINGOBJECTFILLEDTYPE(type, 1);
     SetCrosshairPointers(app);
     CallHook(app.editingHooks.UnselectAll);

@@ -259,7 +259,7 @@ TEST_F(MenuCommandsTest, DrawMenuStartsToolsAndTheirRibbonsFollow) {
     EXPECT_EQ(GETSNAPGRIDVISIBLE(), 0);
     SETSNAPGRIDENABLED(0);
     // A filled tool draws its filled twin.
-    app->editing.CurrentDrawingTool.Filled = 1;
+    app->editing.CurrentDrawingTool.FillType = 1;
     QTest::mouseClick(ribbon(4), Qt::LeftButton);
     EXPECT_EQ(app->editing.CurrentDrawingTool.Type, CONVERTDRAWINGOBJECTFILLEDTYPE(15, 1));
     qv::app::CancelDrawingTool(*app, 0);
