@@ -175,6 +175,46 @@ TEST_F(DrawingObjectEditing, ABandSelectsObjectsAloneOrWithCellsGrowingTheFrame)
     EXPECT_EQ(FindObjectWithStatus(7), 0);
 }
 
+// Edit > Delete of two objects held by a group box, then Undo: the objects
+// come back unselected and the group box does not come back as an object
+// of its own.
+TEST_F(DrawingObjectEditing, UndoingADeleteBringsObjectsBackUnselectedWithoutTheirGroupBox) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+    SIZEDRAWINGOBJECTARRAY(0, 2);
+    for (int32_t n = 1; n <= 2; ++n) {
+        const RUNGCORE_RECT& box = n == 1 ? a : b;
+        SYMBOLDRAWEDIT o{};
+        o.Type = DOT_RECTANGLE;
+        o.X1 = box.Left + 2, o.Y1 = box.Top + 2, o.X2 = box.Right - 2, o.Y2 = box.Bottom - 2;
+        o.LineWidth = 1;
+        o.FillColor = -1;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    }
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    app->Redraw();
+    leftClick(QPoint(a.Left + 2, (a.Top + a.Bottom) / 2));
+    qvInputSetKeyDown(16, 1);
+    QTest::mouseClick(pane(), Qt::LeftButton, Qt::ShiftModifier, QPoint(b.Left + 2, (b.Top + b.Bottom) / 2));
+    qvInputSetKeyDown(16, 0);
+    ASSERT_NE(FindObjectWithStatus(kObjectGroupContainer), 0);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 3) << "the two objects and their group box";
+
+    EditMenuCommand(*app, 5);  // Delete
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+    EditMenuCommand(*app, 0);  // Undo
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2) << "no group box among the objects";
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, n), 0) << n;
+    EXPECT_EQ(TotalResizeFlagsSet(), 0);
+    EXPECT_FALSE(cutEnabled());
+
+    // Redo and Undo again: the same two states, still nothing selected.
+    EditMenuCommand(*app, 1);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+    EditMenuCommand(*app, 0);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2);
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, n), 0) << n;
+}
+
 TEST_F(DrawingObjectEditing, SelectAllTakesTheUsedCellsAndTheObjectsInOneFrame) {
     PlaceLineCell(*app, 2, 1, 2, 1);
     PlaceLineCell(*app, 4, 1, 4, 1);
