@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <QEnterEvent>
 #include <QTest>
 
@@ -8,6 +9,7 @@ namespace {
 
 TEST(LibraryToolTipWindow, ThePointerReachingItHidesIt) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
+    qv::test::releaseTestMouseButtons();
     qv::app::LibraryToolTip tip;
     tip.SetTexts(" Relay Coil ", 0x000000, 0x00FFFF, " CR1 ");
     tip.show();
@@ -15,10 +17,15 @@ TEST(LibraryToolTipWindow, ThePointerReachingItHidesIt) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(&tip, &enter);
     EXPECT_FALSE(tip.isVisible());
+
+    // The pointer moved onto it from outside, wherever an earlier test left
+    // the pointer.
     tip.show();
+    ASSERT_TRUE(tip.isVisible());
+    QCursor::setPos(tip.mapToGlobal(QPoint(tip.width() + 40, tip.height() + 40)));
+    QApplication::processEvents();
+    ASSERT_TRUE(tip.isVisible()) << "the pointer beside it leaves it shown";
     QTest::mouseMove(&tip, QPoint(3, 3));
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&tip, &move);
     EXPECT_FALSE(tip.isVisible());
 }
 
