@@ -52,8 +52,9 @@ bool splitsTransformer(AppContext& app, int32_t n, bool column) {
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     const int32_t count = column ? size.MaxRungs : size.MaxCols;
     for (int32_t k = 1; k <= count; ++k) {
-        // Vertical transformers stand in the horizontal cells of a column,
-        // horizontal ones in the vertical cells of a rung.
+        // A rung meets the vertical transformers, which stand in its
+        // horizontal cells; a column the horizontal ones, in its vertical
+        // cells.
         const int32_t symbol = column ? GETLADINDEXSYMBOLPTR(k, 0, n) : GETLADINDEXSYMBOLPTR(n, 1, k);
         const int32_t part = ISCELLPARTOFXFMR(symbol);
         if (part == 2 || part == 3) return true;
