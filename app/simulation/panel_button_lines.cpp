@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/core/util/text_utils.h"
 #include "convert/rungcoreconvert.h"
 
 namespace qv::app {
@@ -56,17 +57,7 @@ std::string PanelActionText(PanelDeviceKind kind, int32_t action) {
 }
 
 std::string OneLineDescription(const std::string& text) {
-    std::string line;
-    bool blank = false;
-    for (const char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            blank = true;
-            continue;
-        }
-        if (blank && !line.empty()) line.push_back(' ');
-        blank = false;
-        line.push_back(c);
-    }
+    const std::string line = CollapseWhiteSpace(text);
     return line.empty() ? "<No Description Available>" : line;
 }
 

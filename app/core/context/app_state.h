@@ -52,6 +52,9 @@ struct EditingState {
     int32_t PanelButtonOffset = 0;
     int32_t RangeMode = 0;
     int32_t DashedLines = 0;  // 1: new connecting lines are dashed
+    // The tab last chosen in a contact assignment dialog; the next one whose
+    // child has no assignment opens on it.
+    int32_t AssignmentTab = 0;
     struct {
         int32_t LineStyle = 0, BorderColor = 0, FillColor = 0;
         std::string FontName;

@@ -1,5 +1,7 @@
 #include "app/core/util/text_utils.h"
 
+#include <cctype>
+
 #include "app/core/util/path_utils.h"
 
 namespace qv::app {
@@ -30,6 +32,21 @@ int32_t IndexInArray(const std::vector<int32_t>& items, int32_t value) {
     for (size_t i = 1; i < items.size(); ++i)
         if (items[i] == value) return static_cast<int32_t>(i);
     return 0;
+}
+
+std::string CollapseWhiteSpace(const std::string& text) {
+    std::string line;
+    bool blank = false;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            blank = true;
+            continue;
+        }
+        if (blank && !line.empty()) line.push_back(' ');
+        blank = false;
+        line.push_back(c);
+    }
+    return line;
 }
 
 int32_t LogicalNot(int32_t value) { return value == 0 ? 1 : 0; }

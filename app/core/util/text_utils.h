@@ -19,6 +19,10 @@ int32_t ReplaceAll(std::string& text, const std::string& find, const std::string
 int32_t TextInArray(const std::vector<std::string>& items, const std::string& text);
 int32_t IndexInArray(const std::vector<int32_t>& items, int32_t value);
 
+// Every run of white space (blanks, tabs, CR, LF) becomes one blank; the
+// ends are trimmed. A text typed over several lines reads as one line.
+std::string CollapseWhiteSpace(const std::string& text);
+
 int32_t LogicalNot(int32_t value);
 // Non-zero for keys a number box lets through (digits, backspace, enter,
 // the left and right arrows, delete).

@@ -32,9 +32,7 @@ void CreateAssignmentGroup(int32_t rung, int32_t layer, int32_t col, const std::
 int32_t AddCommonPointMember(int32_t rung, int32_t layer, int32_t col, int32_t group) {
     const int32_t n = GETUBCOMMONPOINTS();
     if (n >= kCommonPointLimit) {
-        ShowMessage("The maximum number of grouped common points has been reached. Additional common points cannot "
-                    "be added without first deleting some of the existing grouped common points.",
-                    mb::kOk | mb::kIconExclamation);
+        ShowMessage(kCommonPointLimitText, mb::kOk | mb::kIconExclamation);
         return -1;
     }
     RESIZECOMMONPOINTARRAY(n + 1);
@@ -47,9 +45,7 @@ int32_t AddCommonPointMember(int32_t rung, int32_t layer, int32_t col, int32_t g
 int32_t AddSwitchGroupMember(int32_t rung, int32_t layer, int32_t col, int32_t childClass, int32_t group) {
     const int32_t n = GETUBSWITCHGROUP();
     if (n >= kSwitchGroupLimit) {
-        ShowMessage("The maximum number of grouped switches has been reached. Additional switches cannot be added "
-                    "without first deleting some of the existing grouped switches.",
-                    mb::kOk | mb::kIconExclamation);
+        ShowMessage(kSwitchGroupLimitText, mb::kOk | mb::kIconExclamation);
         return -1;
     }
     RESIZELADSWITCHGROUPARRAY(n + 1);

@@ -14,6 +14,13 @@ class AppContext;
 inline constexpr int32_t kCommonPointLimit = 32669;
 inline constexpr int32_t kSwitchGroupLimit = 32669;
 
+inline constexpr const char* kCommonPointLimitText =
+    "The maximum number of grouped common points has been reached. Additional common points cannot be added "
+    "without first deleting some of the existing grouped common points.";
+inline constexpr const char* kSwitchGroupLimitText =
+    "The maximum number of grouped switches has been reached. Additional switches cannot be added without first "
+    "deleting some of the existing grouped switches.";
+
 // Creates the parent's group from the members in order; members past the
 // assignment limit are dropped after a warning.
 void CreateAssignmentGroup(int32_t rung, int32_t layer, int32_t col, const std::vector<LADASSIGNMENT>& members);

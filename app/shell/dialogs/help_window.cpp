@@ -1,5 +1,6 @@
 #include "app/shell/dialogs/help_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -53,6 +54,14 @@ void ShowHelpContext(const std::filesystem::path& dataFolder, int32_t context) {
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->ShowContext(dataFolder, context);
+    // Asked from a modal dialog, the help must take input above it: it is
+    // modal itself until it closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != window ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->windowModality() != wanted) {
+        window->hide();
+        window->setWindowModality(wanted);
+    }
     window->show();
     window->raise();
     window->activateWindow();

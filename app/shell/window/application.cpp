@@ -37,11 +37,13 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
+#include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
 #include "app/symbols/library/symbol_extract.h"
@@ -257,6 +259,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    // The symbol menu's assignment, delay and contact logic dialogs.
+    InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

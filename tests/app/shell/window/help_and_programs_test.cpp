@@ -226,6 +226,37 @@ TEST_F(ProgramsTest, TheHelpMenuOpensItsWindows) {
     EXPECT_EQ(seen, QStringLiteral("frmAbout About The Quellorvane;frmReadText Ideas and suggestions;"));
 }
 
+// Help asked from a modal dialog takes input above it; asked from the main
+// window it leaves the rest of the program usable.
+TEST_F(ProgramsTest, HelpFromAModalDialogIsNotBlockedByIt) {
+    ASSERT_TRUE(start());
+    const auto helpWindow = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("frmHelp") && top->isVisible()) return top;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QDialog dialog(&window());
+    Qt::WindowModality fromDialog = Qt::NonModal;
+    bool helpOnTop = false;
+    QTimer::singleShot(0, [&] {
+        ShowHelpContext(app->shell.DataFolder, 7000);
+        QWidget* help = helpWindow();
+        ASSERT_NE(help, nullptr);
+        fromDialog = help->windowModality();
+        helpOnTop = QApplication::activeModalWidget() == help;
+        help->close();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(fromDialog, Qt::ApplicationModal);
+    EXPECT_TRUE(helpOnTop);
+    ShowHelpContext(app->shell.DataFolder, 1);
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+    help->close();
+}
+
 TEST(DownloadWizardPromptWindow, ChoicesAndTexts) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     EXPECT_EQ(WizardLaterText(1), QStringLiteral("Do not start the wizard now but have it prompt me again in 1 day."));
