@@ -372,6 +372,28 @@ TEST_F(RunTest, APressOnAWindowOverTheDiagramOperatesNothingBeneath) {
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
 }
 
+// Ends a run that goes on after its test's last step, switching the power
+// off from outside, so that such a fault fails the test instead of hanging
+// the suite.
+class RunRescue {
+public:
+    RunRescue() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            fired_ = true;
+            qvInputReset();
+            SETGLBPOWERSWITCH(0);
+        });
+        timer_.start(8000);
+    }
+    void stop() { timer_.stop(); }
+    bool fired() const { return fired_; }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
+
 // Closing while START is held down: the power goes off at once, the held
 // press and the run end, although the button is still down.
 TEST_F(RunTest, ClosingWhileAPushbuttonIsHeldSwitchesOffAndEndsTheRun) {
@@ -396,22 +418,14 @@ TEST_F(RunTest, ClosingWhileAPushbuttonIsHeldSwitchesOffAndEndsTheRun) {
         },
     });
     // A run that outlives the close must not hang the suite.
-    bool endedFromOutside = false;
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        endedFromOutside = true;
-        qvInputReset();
-        SETGLBPOWERSWITCH(0);
-    });
-    rescue.start(8000);
+    RunRescue rescue;
     QTest::mousePress(image, Qt::LeftButton);
     rescue.stop();
     qvInputReset();
     ASSERT_TRUE(allStepsDone());
     EXPECT_TRUE(closes);
     EXPECT_EQ(powerAfterClose, 0) << "the held button kept the power on";
-    EXPECT_FALSE(endedFromOutside) << "the run went on after the close";
+    EXPECT_FALSE(rescue.fired()) << "the run went on after the close";
     EXPECT_EQ(simtest::frame(startButton), 0) << "the power-off put START's picture back";
 }
 
@@ -451,18 +465,10 @@ TEST_F(RunTest, TheMagnifyingPointerFollowsAndRefreshesDuringARun) {
             return true;
         },
     });
-    bool stuck = false;
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
-        stuck = true;
-        qvInputReset();
-        SETGLBPOWERSWITCH(0);
-    });
-    rescue.start(8000);
+    RunRescue rescue;
     QTest::mousePress(image, Qt::LeftButton);
     rescue.stop();
-    EXPECT_FALSE(stuck);
+    EXPECT_FALSE(rescue.fired());
     EXPECT_EQ(loupe->trackedWindow(), 0);
     EXPECT_EQ(followed, startPoint);
     ASSERT_FALSE(before.isNull());

@@ -89,8 +89,8 @@ TEST_F(DrawingObjectEditing, APressSelectsAnObjectAndABackgroundPressClearsIt) {
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
 }
 
-TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakesItOutAgain) {
-    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+// The drawing layer holds two unfilled rectangles, just inside the boxes.
+void placeRectanglesIn(const RUNGCORE_RECT& a, const RUNGCORE_RECT& b) {
     SIZEDRAWINGOBJECTARRAY(0, 2);
     for (int32_t n = 1; n <= 2; ++n) {
         const RUNGCORE_RECT& box = n == 1 ? a : b;
@@ -102,6 +102,11 @@ TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakes
         SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
     }
     SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+}
+
+TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakesItOutAgain) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+    placeRectanglesIn(a, b);
     const QPoint first(a.Left + 2, (a.Top + a.Bottom) / 2), second(b.Left + 2, (b.Top + b.Bottom) / 2);
     leftClick(first);
     ASSERT_EQ(GETDRAWINGOBJECTSTATUS(0, 1), kObjectSelectedAlone);
@@ -180,17 +185,7 @@ TEST_F(DrawingObjectEditing, ABandSelectsObjectsAloneOrWithCellsGrowingTheFrame)
 // of its own.
 TEST_F(DrawingObjectEditing, UndoingADeleteBringsObjectsBackUnselectedWithoutTheirGroupBox) {
     const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
-    SIZEDRAWINGOBJECTARRAY(0, 2);
-    for (int32_t n = 1; n <= 2; ++n) {
-        const RUNGCORE_RECT& box = n == 1 ? a : b;
-        SYMBOLDRAWEDIT o{};
-        o.Type = DOT_RECTANGLE;
-        o.X1 = box.Left + 2, o.Y1 = box.Top + 2, o.X2 = box.Right - 2, o.Y2 = box.Bottom - 2;
-        o.LineWidth = 1;
-        o.FillColor = -1;
-        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
-    }
-    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    placeRectanglesIn(a, b);
     app->Redraw();
     leftClick(QPoint(a.Left + 2, (a.Top + a.Bottom) / 2));
     qvInputSetKeyDown(16, 1);
