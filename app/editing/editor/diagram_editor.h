@@ -77,7 +77,8 @@ public:
 
 signals:
     // A cell menu ("Symbol", "Left Line", "Power Point", "Xfmr", ...) for
-    // the popup cell; the menus' own code shows it.
+    // the popup cell; the menus' own code shows it. For "MCS" the cell is
+    // one the multi-cell symbol covers (GETMULTICELLSYMBOLIDFROMPOSITION).
     void cellMenuRequested(const QString& menu, int pane, int rung, int layer, int col);
     // The "MCS" menu of a multi-cell symbol.
     void multiCellSymbolMenuRequested(int pane, int symbol);

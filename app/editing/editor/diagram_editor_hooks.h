@@ -17,6 +17,7 @@
 #include "app/editing/editor/preview_size_dialog.h"
 #include "app/files/template_insert.h"
 #include "engine/rungcore/render_zoom.h"
+#include "engine/rungcore.h"
 
 namespace qv::app {
 
@@ -96,6 +97,13 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         SetDrawingToolOptionsSelection(*a, false);
         BeginTextObjectEdit(*a, pane, 0, object, GETSCREENZOOMVALUE(pane));
     });
+    // A press that ends a text edit on a multi-cell symbol's body, not on
+    // one of its text boxes, does nothing more.
+    hooks.PressOnMultiCellBody = [a](int32_t w, QPoint pos) {
+        const RUNGCORE_POINT scroll = PaneScroll(*a, w);
+        const int32_t id = GETMULTICELLSYMBOLIDFROMXY(w, pos.x(), pos.y(), scroll.X, scroll.Y);
+        return id != 0 && GETMULTICELLSYMBOLTEXTBOXID(w, id, pos.x(), pos.y(), scroll.X, scroll.Y) == 0;
+    };
 }
 
 }  // namespace qv::app
