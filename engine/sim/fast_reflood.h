@@ -4,15 +4,13 @@
 
 namespace rungcore::sim {
 
-// The re-flood over the connected areas of the flow map: the map's
-// conducting points joined into wires (areas whose points never changed
-// during the run) and single points (those that did: contacts, switches),
-// the full recomputation's steps run over those, and only the points of an
-// area whose bits changed written to FLOWMAPTEST. True when FLOWMAPTEST now
-// holds exactly what the full recomputation gives; false when the fast way
-// cannot tell (the map reshaped or written as a whole, FLOWMAPTEST written
-// by anything else, a crossing that changed or a flood starting on one),
-// and the caller must recompute in full.
+// The re-flood over the flow map's currents (area_graph.h): the full
+// recomputation's steps run over currents instead of map points, and only
+// the points whose bits changed written to FLOWMAPTEST. True when
+// FLOWMAPTEST now holds exactly what the full recomputation gives; false
+// when the fast way cannot tell (the map reshaped or written as a whole,
+// FLOWMAPTEST written by anything else, a crossing that changed or a flood
+// starting on one), and the caller must recompute in full.
 bool fastReflood();
 
 // Tells the fast re-flood that the full recomputation just ran.

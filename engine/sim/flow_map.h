@@ -20,8 +20,9 @@ class MapArray {
 public:
     static constexpr size_t kNotedLimit = 4096;
 
-    // Dimensions 0..rungBound x 0..colBound, all zero. Memory is kept when
-    // the shape does not change, so a re-flood costs one fill.
+    // Dimensions 0..rungBound x 0..colBound, all zero. Memory is kept, also
+    // when the array is emptied at power-off, so a re-flood costs one fill
+    // and the next power-on takes no fresh pages.
     void shape(int32_t rungBound, int32_t colBound) {
         ++generation_;
         clearNoted();
@@ -29,12 +30,7 @@ public:
         colBound_ = colBound < 0 ? 0 : colBound;
         const size_t count =
             (static_cast<size_t>(rungBound_) + 1) * (static_cast<size_t>(colBound_) + 1);
-        if (items_.size() == count) {
-            std::fill(items_.begin(), items_.end(), T{});
-        } else {
-            std::vector<T> fresh(count);
-            items_.swap(fresh);
-        }
+        items_.assign(count, T{});
     }
 
     int32_t rungBound() const { return rungBound_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -8,15 +9,32 @@
 namespace rungcore::store {
 
 // Builds a file's bytes in memory, little-endian, with room to patch a value
-// written earlier once what it points at is known.
+// written earlier once what it points at is known. A counting writer keeps
+// no bytes, only their number: a first pass with it sizes the buffer, so
+// the second writes into it without the buffer growing (and being copied)
+// on the way.
 class ByteWriter {
 public:
-    size_t size() const { return bytes_.size(); }
-    std::vector<uint8_t>& bytes() { return bytes_; }
+    static ByteWriter counting() {
+        ByteWriter writer;
+        writer.counting_ = true;
+        return writer;
+    }
+
+    // Room for `count` bytes taken at once.
+    void reserve(size_t count) {
+        if (!counting_ && bytes_.size() < count) bytes_.resize(count);
+    }
+    size_t size() const { return end_; }
+    // The bytes written, the buffer cut to them.
+    std::vector<uint8_t>& bytes() {
+        if (!counting_) bytes_.resize(end_);
+        return bytes_;
+    }
 
     void raw(const void* data, size_t count) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes_.insert(bytes_.end(), p, p + count);
+        if (!counting_ && count != 0) std::memcpy(room(count), data, count);
+        end_ += count;
     }
     template <class T>
     void value(const T& v) {
@@ -25,18 +43,34 @@ public:
     void u8(uint8_t v) { value(v); }
     void i16(int16_t v) { value(v); }
     void i32(int32_t v) { value(v); }
-    void zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+    void zeros(size_t count) { fill(count, 0); }
     // Exactly `length` bytes: cut, or padded with blanks.
     void fixedText(std::string_view text, size_t length) {
         const size_t kept = text.size() < length ? text.size() : length;
         raw(text.data(), kept);
-        bytes_.insert(bytes_.end(), length - kept, ' ');
+        fill(length - kept, ' ');
     }
-    void patchI32(size_t at, int32_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
-    void patchI16(size_t at, int16_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+    void patchI32(size_t at, int32_t v) { patch(at, &v, sizeof v); }
+    void patchI16(size_t at, int16_t v) { patch(at, &v, sizeof v); }
 
 private:
+    // Where the next `count` bytes go; the buffer doubles when a writer was
+    // not sized first.
+    uint8_t* room(size_t count) {
+        if (end_ + count > bytes_.size()) bytes_.resize(std::max(end_ + count, 2 * bytes_.size()));
+        return bytes_.data() + end_;
+    }
+    void fill(size_t count, uint8_t byte) {
+        if (!counting_ && count != 0) std::memset(room(count), byte, count);
+        end_ += count;
+    }
+    void patch(size_t at, const void* data, size_t count) {
+        if (!counting_) std::memcpy(bytes_.data() + at, data, count);
+    }
+
     std::vector<uint8_t> bytes_;
+    size_t end_ = 0;
+    bool counting_ = false;
 };
 
 }  // namespace rungcore::store

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/record_exports.h"
@@ -76,7 +77,10 @@ Counts countsOf(const DiagramStore& s, const DiagramFileParts& parts) {
 
 class Writer {
 public:
-    Writer(const DiagramStore& store, const DiagramFileParts& parts) : s_(store), parts_(parts) {}
+    Writer(const DiagramStore& store, const DiagramFileParts& parts, ByteWriter bytes)
+        : s_(store), parts_(parts), w_(std::move(bytes)) {}
+
+    size_t size() const { return w_.size(); }
 
     std::string write(std::vector<uint8_t>& out) {
         const Counts counts = countsOf(s_, parts_);
@@ -166,7 +170,17 @@ private:
 
     template <class T>
     void records(const VbArray<T>& array, int32_t count) {
-        for (int32_t i = 1; i <= count; ++i) w_.value(array.get(i));
+        for (int32_t i = 1; i <= count; ++i) {
+            const T* record = array.at(i);
+            w_.value(record ? *record : T{});
+        }
+    }
+
+    // Read in place: a text is copied once, into the file's bytes.
+    static const std::string& textAt(const TextArray& texts, int32_t i) {
+        static const std::string none;
+        const std::string* text = texts.at(i);
+        return text ? *text : none;
     }
 
     void textElement(const std::string& text) {
@@ -176,12 +190,12 @@ private:
 
     bool textList(const TextArray& texts, int32_t count) {
         for (int32_t i = 1; i <= count; ++i) {
-            if (texts.get(i).size() > static_cast<size_t>(df::kMaxStoredElements)) {
+            if (textAt(texts, i).size() > static_cast<size_t>(df::kMaxStoredElements)) {
                 tooLarge_ = "a text longer than 32767 characters";
                 return false;
             }
         }
-        for (int32_t i = 1; i <= count; ++i) textElement(texts.get(i));
+        for (int32_t i = 1; i <= count; ++i) textElement(textAt(texts, i));
         return true;
     }
 
@@ -214,7 +228,8 @@ private:
         w_.patchI32(drawingLayerAt_, static_cast<int32_t>(w_.size() + 1));
         for (int32_t i = 1; i <= c[df::kDrawingObjects]; ++i) {
             w_.value(s_.drawingObjects[0].get(i));
-            w_.value(s_.gridReferences.get(i));
+            const DRAWINGOBJECTGRIDREFERENCE* reference = s_.gridReferences.at(i);
+            w_.value(reference ? *reference : DRAWINGOBJECTGRIDREFERENCE{});
         }
         if (!textList(s_.drawingTexts[0], c[df::kDrawingTexts]) ||
             !textList(s_.fontTable, c[df::kFontNames]))
@@ -275,7 +290,13 @@ private:
 
 std::string writeDiagramFile(const DiagramStore& store, const DiagramFileParts& parts,
                              std::vector<uint8_t>& out) {
-    return Writer(store, parts).write(out);
+    // The bytes counted first, so the buffer is taken once at its size.
+    Writer counter(store, parts, ByteWriter::counting());
+    std::vector<uint8_t> none;
+    if (std::string tooLarge = counter.write(none); !tooLarge.empty()) return tooLarge;
+    ByteWriter bytes;
+    bytes.reserve(counter.size());
+    return Writer(store, parts, std::move(bytes)).write(out);
 }
 
 }  // namespace rungcore::store

@@ -84,7 +84,8 @@ void setPowerPoint(int32_t index, int32_t col) {
     SETPOWERPOINTSTRUCTURE(index, &point);
 }
 
-void buildLadder(int32_t rungs) {
+// The ladder's cells, power points and contact assignments, the power off.
+void buildDiagram(int32_t rungs) {
     LIBMAIN(0, 1, 0);
     loadClassTable();
     const DIAGRAMSIZE size{static_cast<int16_t>(rungs), kColumns};
@@ -130,6 +131,11 @@ void buildLadder(int32_t rungs) {
         }
     }
     SETRUNGUSAGEARRAY(0, 0);
+}
+
+// The engine's part of switching the power on: run arrays, the flow maps
+// built from the cells, the switch, the first re-flood.
+void powerOn(int32_t rungs) {
     SETTESTALLFLAG();
     SETALLINITIALMAPVALUES();
     SETALLTESTPOINTPTRS();
@@ -144,6 +150,24 @@ void buildLadder(int32_t rungs) {
     REPAINTMAJORPOWERFLOWAREAS();
     SETLOGMAXLINES(10 * rungs);
     SETLOGENABLED(-1);
+}
+
+void buildLadder(int32_t rungs) {
+    buildDiagram(rungs);
+    powerOn(rungs);
+}
+
+double mapPoints() {
+    return static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) * (GETFLOWMAPTESTSARRAYMAXY() + 1);
+}
+
+// The map's size and the time per map point.
+void countMapPoints(benchmark::State& state) {
+    const double points = mapPoints();
+    state.counters["map points"] = points;
+    state.counters["time/point"] =
+        benchmark::Counter(points * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Runs passes until every relay has pulled in and its contacts moved.
@@ -161,13 +185,19 @@ void BM_TestAllSteadyPass(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(rungs) * kColumns * 2;
 }
 
+// The full re-flood, taken when the fast one cannot tell (here: FLOWMAPTEST
+// written as a whole), with its repaint and the copy of what it changed.
 void BM_FullReflood(benchmark::State& state) {
     const int32_t rungs = static_cast<int32_t>(state.range(0));
     buildLadder(rungs);
     settle(rungs);
-    for (auto _ : state) REPAINTMAJORPOWERFLOWAREAS();
-    state.counters["map points"] = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
-                                   (GETFLOWMAPTESTSARRAYMAXY() + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RESETFLOWMAPTESTARRAY();
+        state.ResumeTiming();
+        REPAINTMAJORPOWERFLOWAREAS();
+    }
+    countMapPoints(state);
 }
 
 // A coil shorted by hand and mended again: each change joins or parts the
@@ -253,28 +283,50 @@ void BM_PlainFullReflood(benchmark::State& state) {
     SETPLAINREFLOOD(1);
     for (auto _ : state) REPAINTMAJORPOWERFLOWAREAS();
     SETPLAINREFLOOD(0);
-    const double points = static_cast<double>(GETFLOWMAPTESTSARRAYMAXX() + 1) *
-                          (GETFLOWMAPTESTSARRAYMAXY() + 1);
-    state.counters["map points"] = points;
-    // Map points flooded per second; its inverse is the cost per point.
-    state.counters["points/s"] = benchmark::Counter(points * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    countMapPoints(state);
 }
 
-// Power on and the first passes, in which every relay pulls in and moves
-// its contacts for the first time: each contact's first move makes the
-// fast re-flood find the map's areas again. Second argument 1: plain
-// re-floods.
-void BM_PowerOnPasses(benchmark::State& state) {
+// Power on and the first four passes, in which every relay pulls in and
+// moves its contacts for the first time; second argument 1: plain
+// re-floods. The cells are laid outside the timing.
+void powerOnPasses(benchmark::State& state, int32_t plain) {
     const int32_t rungs = static_cast<int32_t>(state.range(0));
-    SETPLAINREFLOOD(static_cast<int32_t>(state.range(1)));
+    SETPLAINREFLOOD(plain);
     for (auto _ : state) {
         state.PauseTiming();
-        buildLadder(rungs);
+        buildDiagram(rungs);
         state.ResumeTiming();
+        powerOn(rungs);
         settle(rungs);
     }
     SETPLAINREFLOOD(0);
+    countMapPoints(state);
+}
+
+void BM_PowerOnPasses(benchmark::State& state) { powerOnPasses(state, 0); }
+void BM_PlainPowerOnPasses(benchmark::State& state) { powerOnPasses(state, 1); }
+
+// The press handler of a button never pressed before, on a settled
+// ladder: each iteration another rung's button, released and the ladder
+// settled again outside the timing.
+void BM_FirstChangeAfterSettling(benchmark::State& state) {
+    const int32_t rungs = static_cast<int32_t>(state.range(0));
+    buildLadder(rungs);
+    settle(rungs);
+    int32_t shorted = 0;
+    int32_t pressed = 0;
+    for (auto _ : state) {
+        // A stride prime to every ladder size visits each rung once.
+        const int32_t rung = 1 + (pressed++ * 37) % rungs;
+        PUSHBUTTONCONTROLHEADPRESSED(rung, 1, kButtonColumn, &shorted);
+        state.PauseTiming();
+        TESTALL();
+        PUSHBUTTONCONTROLHEADRELEASED(rung, 1, kButtonColumn, &shorted);
+        settle(rungs);
+        state.ResumeTiming();
+    }
+    if (shorted != 0) state.SkipWithError("the ladder shorted");
+    countMapPoints(state);
 }
 
 // The changing passes and the press handler with plain re-floods, to
@@ -296,21 +348,25 @@ void BM_PlainPushbuttonHandler(benchmark::State& state) {
 BENCHMARK(BM_PlainFullReflood) QV_LADDER_SIZES;
 BENCHMARK(BM_PlainPassesWithOneRelayChanging) QV_LADDER_SIZES;
 BENCHMARK(BM_PlainPushbuttonHandler) QV_LADDER_SIZES;
-BENCHMARK(BM_PowerOnPasses)
-    ->Args({250, 0})
-    ->Args({250, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PowerOnPasses) QV_LADDER_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPowerOnPasses) QV_LADDER_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChangeAfterSettling) QV_LADDER_SIZES->Iterations(50);
 
 namespace {
 
-// The flood alone, without the synchronisation of the last-painted copy.
+// The full flood alone, without the repaint and the copy of the
+// last-painted map, taken when the fast one cannot tell.
 void BM_FloodAllPowerPoints(benchmark::State& state) {
     const int32_t rungs = static_cast<int32_t>(state.range(0));
     buildLadder(rungs);
     settle(rungs);
-    for (auto _ : state) FLOWMAPALLPOWERPOINTS();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RESETFLOWMAPTESTARRAY();
+        state.ResumeTiming();
+        FLOWMAPALLPOWERPOINTS();
+    }
+    countMapPoints(state);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <algorithm>
 #include <memory>
 
 #include "engine/rungcore.h"
@@ -51,9 +52,13 @@ QImage* DiagramWindow::screenImage() const { return gfx::bitmapImage(screen_.hBi
 
 void DiagramWindow::releaseScreen() { releaseBitmap(screen_); }
 
-void DiagramWindow::registerWithEngine() {
-    const QImage* current = screenImage();
-    if (!current || current->size() != size()) {
+// A bitmap made for this window has its client size (at least 1 x 1).
+bool DiagramWindow::fitsClient(const QImage* image) const {
+    return image && image->size() == QSize(std::max(width(), 1), std::max(height(), 1));
+}
+
+void DiagramWindow::registerWithEngine(bool withSurface) {
+    if (withSurface && !fitsClient(screenImage())) {
         releaseScreen();
         screen_ = makeBitmap(width(), height());
         if (QImage* image = screenImage()) image->fill(Qt::white);
@@ -61,18 +66,16 @@ void DiagramWindow::registerWithEngine() {
     SETDLLPICTUREBOXARRAY(index_, screen_.hDC, hWnd_, width(), height());
 }
 
-void DiagramWindow::createBuffer() {
-    buffer_ = makeBitmap(width(), height());
-    // Text drawn into the buffer leaves the background around it.
-    if (gfx::DeviceContext* dc = gfx::deviceContext(buffer_.hDC))
-        dc->setBackgroundMode(gfx::BackgroundMode::Transparent);
+void DiagramWindow::fitBuffer() {
+    if (!fitsClient(backBufferImage())) {
+        releaseBuffer();
+        buffer_ = makeBitmap(width(), height());
+        // Text drawn into the buffer leaves the background around it.
+        if (gfx::DeviceContext* dc = gfx::deviceContext(buffer_.hDC))
+            dc->setBackgroundMode(gfx::BackgroundMode::Transparent);
+    }
     SETDLLBITMAPARRAY(index_, &buffer_);
     ERASEDISPLAY(index_);
-}
-
-void DiagramWindow::recreateBuffer() {
-    releaseBuffer();
-    createBuffer();
 }
 
 void DiagramWindow::releaseBuffer() {

@@ -24,11 +24,12 @@ public:
     QImage* backBufferImage() const;
     QImage* screenImage() const;
 
-    // Gives the engine the window's surface, handle and client size.
-    void registerWithEngine();
-    // A new back buffer of the client size, registered and erased.
-    void createBuffer();
-    void recreateBuffer();
+    // Gives the engine the window's handle and client size, and with
+    // `withSurface` its surface, made anew only when the size changed.
+    void registerWithEngine(bool withSurface = true);
+    // The back buffer at the client size (made anew only when the size
+    // changed), registered and erased.
+    void fitBuffer();
     void releaseBuffer();
 
     // The engine changed the screen surface inside the inclusive rectangle.
@@ -41,6 +42,7 @@ protected:
 
 private:
     void releaseScreen();
+    bool fitsClient(const QImage* image) const;
 
     int32_t index_;
     int32_t hWnd_ = 0;

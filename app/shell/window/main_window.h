@@ -102,7 +102,7 @@ public:
     float ZoomDiagramWindow(int32_t w, float value, bool absolute, int32_t listFlag,
                             bool noRedraw, bool noRecentre, int32_t keepRanges);
     void ShowZoomPercent(int32_t w, int32_t quiet);
-    void RecreateWindowBuffers();
+    void FitWindowBuffers();
     int32_t toolBarBottom() const;
     // Ends the divider drag at the cursor's last position (also used by tests).
     void dragDividerTo(const QPoint& clientPos);

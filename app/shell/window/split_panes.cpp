@@ -190,8 +190,11 @@ void MainWindow::ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int
         if (state != kSplitNone) UpdateScrollRange(1);
     }
     RefreshScrollBarFocus();
-    for (DiagramWindow* window : picwindow_) window->registerWithEngine();
-    RecreateWindowBuffers();
+    // Until start-up lays the window out for its size the panes' sizes are
+    // passing ones: their bitmaps wait, so each is made once, at its size.
+    const bool laidOut = app_.shell.StartupFinished != 0;
+    for (DiagramWindow* window : picwindow_) window->registerWithEngine(laidOut);
+    if (laidOut) FitWindowBuffers();
     QApplication::restoreOverrideCursor();
 }
 
@@ -206,8 +209,8 @@ void MainWindow::RefreshScrollBarFocus() {
     }
 }
 
-void MainWindow::RecreateWindowBuffers() {
-    for (DiagramWindow* window : picwindow_) window->recreateBuffer();
+void MainWindow::FitWindowBuffers() {
+    for (DiagramWindow* window : picwindow_) window->fitBuffer();
 }
 
 void MainWindow::PlaceDiagramPanes(int32_t state) {

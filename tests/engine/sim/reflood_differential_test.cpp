@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/sim/family_ladder.h"
 #include "tests/engine/sim/sim_fixture.h"
 
 // The re-flood that works on connected areas against the plain full one:
 // random diagrams holding every device family, crossings, a transformer,
 // common points and several supplies, run through random presses,
 // switch moves, faults and time steps. Each run is made twice, once in
-// each re-flood mode; after every pass the three maps, every cell's state
-// and the log must be the same in both.
+// each re-flood mode; after power-on, after every pass and after power-off
+// the three maps, every cell's state and the log must be the same in both.
 
 namespace {
 
@@ -131,8 +132,9 @@ Plan buildDiagram(simtest::Diagram& d, uint32_t seed) {
     return plan;
 }
 
-// Everything a pass leaves that the user or the program can see.
-std::string snapshot(int32_t passResult) {
+// Everything a pass leaves that the user or the program can see, for a
+// diagram of `rungs` x `cols`.
+std::string snapshot(int32_t passResult, int32_t rungs = kRungs, int32_t cellCols = kCols) {
     std::ostringstream out;
     out << "pass " << passResult << " power " << GETGLBPOWERSWITCH() << "\n";
     int32_t rows = 0, cols = 0;
@@ -144,9 +146,9 @@ std::string snapshot(int32_t passResult) {
                 << GETFLOWMAPTESTMODIFIEDVALUE(r, c) << ' ';
         out << "\n";
     }
-    for (int32_t r = 1; r <= kRungs; ++r)
+    for (int32_t r = 1; r <= rungs; ++r)
         for (int32_t layer = 0; layer <= 1; ++layer)
-            for (int32_t c = 1; c <= kCols; ++c) {
+            for (int32_t c = 1; c <= cellCols; ++c) {
                 const LADINDEX cell = simtest::cellRecord({r, layer, c});
                 out << cell.Status << '/' << int{cell.Frame} << '/' << int{cell.Defective} << ' ';
             }
@@ -155,25 +157,13 @@ std::string snapshot(int32_t passResult) {
     return out.str();
 }
 
-// One run of a random diagram: the snapshot after every pass.
-std::vector<std::string> run(uint32_t seed, bool plain, int32_t* crossings) {
-    SETPLAINREFLOOD(plain ? 1 : 0);
-    qv::test::ScriptedHost host;
-    simtest::Diagram d(kRungs, kCols);
-    const Plan plan = buildDiagram(d, seed);
-    std::vector<std::string> trace;
-    trace.push_back(std::to_string(d.switchOn(400)));
-    int32_t rows = 0, cols = 0;
-    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
-    for (int32_t r = 1; r <= rows; ++r)
-        for (int32_t c = 1; c <= cols; ++c) *crossings += GETFLOWMAPFLAGVALUE(r, c) == 255;
-    trace.push_back(snapshot(TESTALL()));
-
-    std::mt19937 random(seed ^ 0x5eedu);
+// Up to `steps` random presses, switch moves, faults set or mended and
+// time steps, the snapshot after each pass; stops at a short.
+void runEvents(const Plan& plan, qv::test::ScriptedHost& host, std::mt19937& random,
+               int32_t steps, std::vector<std::string>& trace) {
     std::vector<bool> pressed(plan.buttons.size(), false);
-    for (int32_t step = 0; step < 60 && GETGLBPOWERSWITCH() == 1; ++step) {
+    for (int32_t step = 0; step < steps && GETGLBPOWERSWITCH() == 1; ++step) {
         int32_t shorted = 0;
-        std::string event;
         switch (random() % 6) {
         case 0:
             if (!plan.buttons.empty()) {
@@ -210,7 +200,46 @@ std::vector<std::string> run(uint32_t seed, bool plain, int32_t* crossings) {
         if (shorted != 0) break;
         trace.push_back(snapshot(TESTALL()));
     }
+}
+
+// One run of a random diagram: the snapshot at power-on and after every
+// pass.
+std::vector<std::string> run(uint32_t seed, bool plain, int32_t* crossings) {
+    SETPLAINREFLOOD(plain ? 1 : 0);
+    qv::test::ScriptedHost host;
+    simtest::Diagram d(kRungs, kCols);
+    const Plan plan = buildDiagram(d, seed);
+    std::vector<std::string> trace;
+    trace.push_back(std::to_string(d.switchOn(400)));
+    trace.push_back(snapshot(0));
+    int32_t rows = 0, cols = 0;
+    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    for (int32_t r = 1; r <= rows; ++r)
+        for (int32_t c = 1; c <= cols; ++c) *crossings += GETFLOWMAPFLAGVALUE(r, c) == 255;
+    trace.push_back(snapshot(TESTALL()));
+    std::mt19937 random(seed ^ 0x5eedu);
+    runEvents(plan, host, random, 60, trace);
     d.switchOff();
+    SETPLAINREFLOOD(0);
+    return trace;
+}
+
+// The same diagram switched on, run, switched off and on again three
+// times: every run starts from the cells, not from what the last one left.
+std::vector<std::string> runAgainAndAgain(uint32_t seed, bool plain) {
+    SETPLAINREFLOOD(plain ? 1 : 0);
+    qv::test::ScriptedHost host;
+    simtest::Diagram d(kRungs, kCols);
+    const Plan plan = buildDiagram(d, seed);
+    std::mt19937 random(seed * 7919u);
+    std::vector<std::string> trace;
+    for (int32_t cycle = 0; cycle < 3; ++cycle) {
+        trace.push_back("on " + std::to_string(d.switchOn(400)));
+        trace.push_back(snapshot(0));
+        runEvents(plan, host, random, 25, trace);
+        d.switchOff();
+        trace.push_back(snapshot(0));
+    }
     SETPLAINREFLOOD(0);
     return trace;
 }
@@ -230,16 +259,30 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     return "in length";
 }
 
+void expectSameTraces(const std::vector<std::string>& fast, const std::vector<std::string>& plain,
+                      uint32_t seed) {
+    ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
+    for (size_t n = 0; n < fast.size(); ++n)
+        ASSERT_EQ(fast[n], plain[n])
+            << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
+}
+
+// Each seed's run in both modes.
+void expectSameForSeeds(std::vector<std::string> (*runOf)(uint32_t, bool), uint32_t seeds) {
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        expectSameTraces(runOf(seed, false), runOf(seed, true), seed);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
     int32_t crossings = 0, steps = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         int32_t unused = 0;
         const std::vector<std::string> fast = run(seed, false, &crossings);
         const std::vector<std::string> plain = run(seed, true, &unused);
-        ASSERT_EQ(fast.size(), plain.size()) << "seed " << seed;
-        for (size_t n = 0; n < fast.size(); ++n)
-            ASSERT_EQ(fast[n], plain[n])
-                << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
+        expectSameTraces(fast, plain, seed);
+        if (HasFatalFailure()) return;
         steps += static_cast<int32_t>(fast.size());
     }
     // The diagrams must really hold crossings and run for a while.
@@ -247,16 +290,75 @@ TEST(RefloodDifferential, FastAndPlainRefloodsAgreeAfterEveryPass) {
     EXPECT_GT(steps, 40 * 20);
 }
 
+TEST(RefloodDifferential, PowerOnRunPowerOffAndOnAgainGiveThePlainResult) {
+    expectSameForSeeds(&runAgainAndAgain, 20);
+}
+
+// The family ladder settled, then each rung's button pressed for the first
+// time, a pass, released, a pass: every press is the first change of its
+// point after the circuit settled.
+std::vector<std::string> firstChanges(bool plain) {
+    SETPLAINREFLOOD(plain ? 1 : 0);
+    qv::test::ScriptedHost host;
+    simtest::FamilyLadder ladder(28);
+    const int32_t cols = simtest::FamilyLadder::kWidth + 1;
+    std::vector<std::string> trace;
+    trace.push_back(std::to_string(ladder.switchOn(4000)));
+    trace.push_back(snapshot(0, ladder.rungs(), cols));
+    for (int32_t pass = 0; pass < 6; ++pass) {
+        host.advanceClock(0.3);
+        trace.push_back(snapshot(TESTALL(), ladder.rungs(), cols));
+    }
+    for (int32_t rung = 1; rung <= ladder.rungs(); ++rung) {
+        const Cell at = simtest::FamilyLadder::button(rung);
+        int32_t shorted = 0;
+        PUSHBUTTONCONTROLHEADPRESSED(at.rung, at.layer, at.col, &shorted);
+        trace.push_back("pressed " + std::to_string(shorted) + "\n" + snapshot(0, ladder.rungs(), cols));
+        host.advanceClock(0.6);
+        trace.push_back(snapshot(TESTALL(), ladder.rungs(), cols));
+        PUSHBUTTONCONTROLHEADRELEASED(at.rung, at.layer, at.col, &shorted);
+        trace.push_back("released " + std::to_string(shorted) + "\n" + snapshot(0, ladder.rungs(), cols));
+        host.advanceClock(0.6);
+        trace.push_back(snapshot(TESTALL(), ladder.rungs(), cols));
+    }
+    ladder.switchOff();
+    SETPLAINREFLOOD(0);
+    return trace;
+}
+
+TEST(RefloodDifferential, FirstChangesAfterSettlingGiveThePlainResult) {
+    expectSameTraces(firstChanges(false), firstChanges(true), 0);
+}
+
+// A random diagram switched on in one re-flood mode, for edits by hand;
+// switched off, and the mode put back, at the end.
+class SwitchedOn {
+public:
+    SwitchedOn(uint32_t seed, bool plain) : diagram_(kRungs, kCols) {
+        SETPLAINREFLOOD(plain ? 1 : 0);
+        buildDiagram(diagram_, seed);
+        diagram_.switchOn(400);
+        GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    }
+    ~SwitchedOn() {
+        diagram_.switchOff();
+        SETPLAINREFLOOD(0);
+    }
+    SwitchedOn(const SwitchedOn&) = delete;
+    SwitchedOn& operator=(const SwitchedOn&) = delete;
+
+    int32_t rows = 0, cols = 0;  // the map's bounds
+
+private:
+    qv::test::ScriptedHost host_;
+    simtest::Diagram diagram_;
+};
+
 // Map points written straight, crossings made and removed, FLOWMAPTEST
 // written between re-floods: the re-flood after each edit, in both modes.
 std::vector<std::string> editMap(uint32_t seed, bool plain) {
-    SETPLAINREFLOOD(plain ? 1 : 0);
-    qv::test::ScriptedHost host;
-    simtest::Diagram d(kRungs, kCols);
-    buildDiagram(d, seed);
-    d.switchOn(400);
-    int32_t rows = 0, cols = 0;
-    GETFLOWMAPTESTUBOUNDS(&rows, &cols);
+    const SwitchedOn on(seed, plain);
+    const int32_t rows = on.rows, cols = on.cols;
     std::mt19937 random(seed * 31u);
     // A few points edited again and again, so the fast way learns them.
     std::vector<std::pair<int32_t, int32_t>> points;
@@ -275,20 +377,42 @@ std::vector<std::string> editMap(uint32_t seed, bool plain) {
         if (random() % 4 != 0) REPAINTMAJORPOWERFLOWAREAS();
         trace.push_back(snapshot(0));
     }
-    d.switchOff();
-    SETPLAINREFLOOD(0);
     return trace;
 }
 
 TEST(RefloodDifferential, MapEditsAndForeignWritesGiveThePlainResult) {
-    for (uint32_t seed = 1; seed <= 16; ++seed) {
-        const std::vector<std::string> fast = editMap(seed, false);
-        const std::vector<std::string> plain = editMap(seed, true);
-        ASSERT_EQ(fast.size(), plain.size());
-        for (size_t n = 0; n < fast.size(); ++n)
-            ASSERT_EQ(fast[n], plain[n])
-                << "seed " << seed << " step " << n << ": " << firstDifference(fast[n], plain[n]);
+    expectSameForSeeds(&editMap, 16);
+}
+
+// Many map points, half of them on conductors, each opened or closed by
+// hand in turn and most more than once: first changes that cut wires
+// (into up to four parts, or round a loop that keeps them joined) and
+// join currents, with the re-flood after every edit.
+std::vector<std::string> cutAndJoin(uint32_t seed, bool plain) {
+    const SwitchedOn on(seed, plain);
+    std::vector<std::pair<int32_t, int32_t>> conductors, others;
+    for (int32_t r = 1; r <= on.rows; ++r)
+        for (int32_t c = 1; c <= on.cols; ++c)
+            (GETFLOWMAPFLAGVALUE(r, c) == 1 ? conductors : others).emplace_back(r, c);
+    std::mt19937 random(seed * 131u);
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t n = 0; n < 60; ++n) {
+        const auto& from = n % 2 == 0 && !conductors.empty() ? conductors : others;
+        points.push_back(from[random() % from.size()]);
     }
+    std::vector<std::string> trace;
+    for (int32_t step = 0; step < 150; ++step) {
+        const auto [r, c] = points[step < 60 ? static_cast<size_t>(step) : random() % points.size()];
+        SETFLOWMAPFLAG(r, c, GETFLOWMAPFLAGVALUE(r, c) == 1 ? 0 : 1);
+        REPAINTMAJORPOWERFLOWAREAS();
+        trace.push_back(snapshot(0));
+        if (step % 10 == 9) trace.push_back(snapshot(TESTALL()));
+    }
+    return trace;
+}
+
+TEST(RefloodDifferential, WiresCutAndJoinedPointByPointGiveThePlainResult) {
+    expectSameForSeeds(&cutAndJoin, 16);
 }
 
 }  // namespace

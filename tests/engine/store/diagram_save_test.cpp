@@ -152,6 +152,38 @@ TEST_F(DiagramSave, CellsAndTextsAtTheirOffsets) {
     EXPECT_EQ(file.size(), drawing + 7 + 8 + 7440);
 }
 
+// As many cells as a file holds (32767 of 200 x 82 x 2), each with its own
+// description "D<n>": 581 bytes, the count, 5 + 57 bytes a cell, the
+// crossover marks (16400), the panel buttons (3060), the descriptions
+// (2 + 1 + digits each: 251030), the empty drawing block, the legend values
+// (8) and the sound channels (7440).
+TEST_F(DiagramSave, AFullDiagramLaysOutEveryCellAndText) {
+    newDiagram(200, 82);
+    SIZEDESCRIPTIONTEXTARRAY(32767);
+    int32_t stored = 0;
+    for (int32_t r = 1; r <= 200 && stored < 32767; ++r)
+        for (int32_t c = 1; c <= 82 && stored < 32767; ++c)
+            for (int32_t l = 0; l <= 1 && stored < 32767; ++l) {
+                SETLADINDEXSYMBOLPTR(r, l, c, -1);
+                ++stored;
+                SETDESCRIPTIONTEXT(stored, ("D" + std::to_string(stored)).c_str());
+            }
+    const std::string file = saved("full.lad");
+    const size_t cells = 583 + 32767 * 5;
+    const size_t texts = cells + 32767 * 57 + 16400 + 3060;
+    const size_t drawing = texts + 251030;
+    ASSERT_EQ(file.size(), drawing + 8 + 7440);
+    EXPECT_EQ(i16At(file, 581), 32767);
+    EXPECT_EQ(hex(file, 583, 5), "01 00 00 01 00");         // the first cell: (1, 0, 1)
+    EXPECT_EQ(hex(file, cells - 5, 5), "C8 00 00 42 00");   // the last: (200, 0, 66)
+    EXPECT_EQ(hex(file, cells + 32766 * 57, 2), "FF FF");  // its symbol, a line
+    EXPECT_EQ(hex(file, texts, 4), "02 00 44 31");          // "D1"
+    EXPECT_EQ(hex(file, drawing - 8, 2), "06 00");
+    EXPECT_EQ(file.substr(drawing - 6, 6), "D32767");
+    EXPECT_EQ(i32At(file, 493), static_cast<int32_t>(drawing + 1));
+    EXPECT_EQ(i32At(file, 497), static_cast<int32_t>(drawing + 1));
+}
+
 TEST_F(DiagramSave, TwentyPanelButtonsWhateverTheArrayHolds) {
     SIZEPANELBUTTONASSIGNMENTARRAY(2);
     PBASSIGNMENT button{};

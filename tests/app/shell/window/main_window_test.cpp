@@ -89,6 +89,38 @@ TEST_F(ShellTest, MainWindowAt1280x800ShowsALoadedDiagram) {
     qv::test::saveWindowShot(w, x11 ? "MainWindow_1280x800_loaded_diagram_xvfb" : "MainWindow_1280x800_loaded_diagram");
 }
 
+// The panes' bitmaps have their panes' sizes after start-up; a layout that
+// keeps the sizes keeps the bitmaps (still the engine's, drawn into), and
+// one that changes them gives bitmaps of the new sizes.
+TEST_F(ShellTest, PaneBitmapsAreMadeAnewOnlyWhenThePanesSizeChanges) {
+    ASSERT_TRUE(start());
+    auto& w = window();
+    w.resize(1000, 700);
+    w.show();
+    QApplication::processEvents();
+    qv::app::DiagramWindow& pane = *w.diagramWindow(0);
+    ASSERT_NE(pane.backBufferImage(), nullptr);
+    ASSERT_NE(pane.screenImage(), nullptr);
+    EXPECT_EQ(pane.backBufferImage()->size(), pane.size());
+    EXPECT_EQ(pane.screenImage()->size(), pane.size());
+    const int32_t buffer = pane.backBuffer().hBitmap, screen = pane.screenDc();
+
+    w.LayOutForClientSize();
+    EXPECT_EQ(pane.backBuffer().hBitmap, buffer);
+    EXPECT_EQ(pane.screenDc(), screen);
+    // The kept buffer is still where the engine draws: a redraw over a
+    // buffer painted green covers it.
+    pane.backBufferImage()->fill(Qt::green);
+    app->Redraw();
+    EXPECT_NE(pane.backBufferImage()->pixel(2, 2), QColor(Qt::green).rgb());
+
+    w.resize(800, 560);
+    QApplication::processEvents();
+    EXPECT_NE(pane.size(), QSize(0, 0));
+    EXPECT_EQ(pane.backBufferImage()->size(), pane.size());
+    EXPECT_EQ(pane.screenImage()->size(), pane.size());
+}
+
 TEST_F(ShellTest, SplitVerticallyThenHorizontallyThenUnsplit) {
     ASSERT_TRUE(start());
     auto& w = window();
