@@ -88,33 +88,33 @@ void PageLayout::GetCombinedPageOrigin(int32_t row, int32_t col, float scale, in
     // neighbouring columns and rungs share their edge pixel.
     double X = PageWidth * static_cast<double>(col - 1) / scale + (GETDISPLAYCELLSIZEX(0) - 1) * (RangeColStart - 1);
     double Y = PageHeight * static_cast<double>(row - 1) / scale + (GETDISPLAYCELLSIZEY(0) - 1) * (RangeRungStart - 1);
-    x = RoundHalfEven(X);
-    y = RoundHalfEven(Y);
+    x = RoundPixel(X);
+    y = RoundPixel(Y);
     if (app_.settings.BorderMode == 2) {
-        x = RoundHalfEven(x - (col - 1) * 2.0 * BorderWidth / scale);
-        y = RoundHalfEven(y - (row - 1) * 2.0 * BorderWidth / scale);
+        x = RoundPixel(x - (col - 1) * 2.0 * BorderWidth / scale);
+        y = RoundPixel(y - (row - 1) * 2.0 * BorderWidth / scale);
     }
-    if (app_.settings.PrintLegendMode == 2) y = RoundHalfEven(y - (row - 1) * static_cast<double>(LegendBand) / scale);
+    if (app_.settings.PrintLegendMode == 2) y = RoundPixel(y - (row - 1) * static_cast<double>(LegendBand) / scale);
 }
 
 int32_t PageLayout::CombinedOffsetX(int32_t row, int32_t col, float scale, int32_t scroll) const {
     int32_t x = 0, y = 0;
     GetCombinedPageOrigin(row, col, scale, x, y);
-    return RoundHalfEven(GETDISPLAYOVERLAPSIZE(0) + x + (scroll - BorderWidth) / static_cast<double>(scale));
+    return RoundPixel(GETDISPLAYOVERLAPSIZE(0) + x + (scroll - BorderWidth) / static_cast<double>(scale));
 }
 
 int32_t PageLayout::CombinedOffsetY(int32_t row, int32_t col, float scale, int32_t scroll) const {
     int32_t x = 0, y = 0;
     GetCombinedPageOrigin(row, col, scale, x, y);
-    return RoundHalfEven(GETDISPLAYOVERLAPSIZE(0) + y + (scroll - BorderWidth) / static_cast<double>(scale));
+    return RoundPixel(GETDISPLAYOVERLAPSIZE(0) + y + (scroll - BorderWidth) / static_cast<double>(scale));
 }
 
 int32_t PageLayout::IndividualOffsetX(int32_t row, int32_t col, float scale, int32_t scroll) const {
-    return RoundHalfEven(GetIndividualPageLeft(row, col) - 1 + (scroll - BorderWidth) / static_cast<double>(scale));
+    return RoundPixel(GetIndividualPageLeft(row, col) - 1 + (scroll - BorderWidth) / static_cast<double>(scale));
 }
 
 int32_t PageLayout::IndividualOffsetY(int32_t row, int32_t col, float scale, int32_t scroll) const {
-    return RoundHalfEven(GetIndividualPageTop(row, col) - 1 + (scroll - BorderWidth) / static_cast<double>(scale));
+    return RoundPixel(GetIndividualPageTop(row, col) - 1 + (scroll - BorderWidth) / static_cast<double>(scale));
 }
 
 }  // namespace qv::app

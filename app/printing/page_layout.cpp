@@ -47,7 +47,7 @@ std::string PageCountText(int32_t rows, int32_t cols) {
 }
 
 std::string MaxScaleText(float maxScale) {
-    return "%   ( Max = " + std::to_string(RoundHalfEven(maxScale * 100.0f)) + "% )";
+    return "%   ( Max = " + std::to_string(RoundPixel(maxScale * 100.0f)) + "% )";
 }
 
 std::string PageNumberText(int32_t row, int32_t col, int32_t rows, int32_t cols) {
@@ -58,12 +58,12 @@ PageLayout::PageLayout(AppContext& app) : app_(app) {}
 
 int32_t PageLayout::GetPrinterPageWidth() const {
     const PrintState& p = app_.print;
-    return p.PrinterPixelRatio > 0 ? RoundHalfEven(p.DefaultPrinter.HorzRes / p.PrinterPixelRatio) : 0;
+    return p.PrinterPixelRatio > 0 ? RoundPixel(p.DefaultPrinter.HorzRes / p.PrinterPixelRatio) : 0;
 }
 
 int32_t PageLayout::GetPrinterPageHeight() const {
     const PrintState& p = app_.print;
-    return p.PrinterPixelRatio > 0 ? RoundHalfEven(p.DefaultPrinter.VertRes / p.PrinterPixelRatio) : 0;
+    return p.PrinterPixelRatio > 0 ? RoundPixel(p.DefaultPrinter.VertRes / p.PrinterPixelRatio) : 0;
 }
 
 void PageLayout::UpdatePageSize() {

@@ -22,7 +22,7 @@ constexpr int32_t kSolid = 0;
 // The engine's cells are never tested against anything smaller.
 const RUNGCORE_RECT kWholeClip{0, 0, 32767, 32767};
 
-int32_t rnd(double x) { return RoundHalfEven(x); }
+int32_t rnd(double x) { return RoundPixel(x); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ PAGECELLRANGE rangeOf(int32_t rungStart, int32_t rungEnd, int32_t colStart, int3
 
 int32_t PageLayout::GetCombinedPageColumns(float scale, int32_t a) const {
     const int32_t w = GETDIAGRAMTOTALSIZEX(0, RangeColEnd - RangeColStart + 1, 0);
-    int32_t v = RoundHalfEven(w * scale);
+    int32_t v = RoundPixel(w * scale);
     // The border is drawn in page pixels: it takes room after scaling.
     if (app_.settings.BorderMode == 2) a -= 2 * BorderWidth;
     if (app_.settings.BorderMode == 1) v += 2 * BorderWidth;
@@ -31,7 +31,7 @@ int32_t PageLayout::GetCombinedPageColumns(float scale, int32_t a) const {
 
 int32_t PageLayout::GetCombinedPageRows(float scale, int32_t a) const {
     const int32_t h = GETDIAGRAMTOTALSIZEY(0, RangeRungEnd - RangeRungStart + 1, 0);
-    int32_t v = RoundHalfEven(h * scale);
+    int32_t v = RoundPixel(h * scale);
     if (app_.settings.BorderMode == 2) a -= 2 * BorderWidth;
     if (app_.settings.BorderMode == 1) v += 2 * BorderWidth;
     return CombinedRowsFor(v, a, app_.settings.PrintLegendMode, LegendBand);
@@ -53,8 +53,8 @@ int32_t PageLayout::SetCombinedPageStartStops(float scale, int32_t& rows, int32_
             // in diagram pixels.
             const PageInsets in = CombinedBorderInsets(k, j, rows, cols);
             const int32_t band = LegendOnPage(k, j) ? LegendBand : 0;
-            const RUNGCORE_RECT content{0, 0, RoundHalfEven((PageWidth - in.Left - in.Right) / scale),
-                                        RoundHalfEven((PageHeight - in.Top - in.Bottom - band) / scale)};
+            const RUNGCORE_RECT content{0, 0, RoundPixel((PageWidth - in.Left - in.Right) / scale),
+                                        RoundPixel((PageHeight - in.Top - in.Bottom - band) / scale)};
             const int32_t xOffset = CombinedOffsetX(k, j, scale);
             const int32_t yOffset = CombinedOffsetY(k, j, scale);
             // Neighbouring pages share their edge rung and column.
@@ -122,8 +122,8 @@ void PageLayout::FitCellsOnPage(LayerFit& v, LayerFit& h, int32_t lastRung, int3
 
 int32_t PageLayout::individualColumnPages(float scale, std::vector<std::array<LayerFit, 2>>* pages) const {
     const Settings& s = app_.settings;
-    const int32_t width = RoundHalfEven((PageWidth - (s.BorderMode == 2 ? 2 * BorderWidth : 0)) / scale);
-    const int32_t height = RoundHalfEven(PageHeight / scale);
+    const int32_t width = RoundPixel((PageWidth - (s.BorderMode == 2 ? 2 * BorderWidth : 0)) / scale);
+    const int32_t height = RoundPixel(PageHeight / scale);
     std::array<LayerFit, 2> page{};
     int32_t count = 0;
     for (; count < kMostPagesInAPass; ++count) {
@@ -141,8 +141,8 @@ int32_t PageLayout::individualColumnPages(float scale, std::vector<std::array<La
 
 int32_t PageLayout::individualRungPages(float scale, std::vector<std::array<LayerFit, 2>>* pages) const {
     const Settings& s = app_.settings;
-    const int32_t width = RoundHalfEven(PageWidth / scale);
-    const int32_t height = RoundHalfEven((PageHeight - (s.PrintLegendMode == 2 ? LegendBand : 0) -
+    const int32_t width = RoundPixel(PageWidth / scale);
+    const int32_t height = RoundPixel((PageHeight - (s.PrintLegendMode == 2 ? LegendBand : 0) -
                                           (s.BorderMode == 2 ? 2 * BorderWidth : 0)) /
                                          scale);
     std::array<LayerFit, 2> page{};

@@ -63,7 +63,7 @@ bool defaultPageSetupDialog(QPrinter& printer, QWidget* owner) {
 
 }  // namespace
 
-int32_t RoundHalfEven(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+int32_t RoundPixel(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
 
 PrinterPageMetrics MeasurePrintableArea(int32_t horzRes, int32_t vertRes, int32_t logPixelsX, int32_t logPixelsY) {
     PrinterPageMetrics m;
@@ -73,8 +73,8 @@ PrinterPageMetrics MeasurePrintableArea(int32_t horzRes, int32_t vertRes, int32_
     m.VertRes = vertRes;
     m.LogPixelsX = logPixelsX;
     m.LogPixelsY = logPixelsY;
-    m.PageWidthInches = RoundHalfEven(static_cast<double>(horzRes) / logPixelsX);
-    m.PageHeightInches = RoundHalfEven(static_cast<double>(vertRes) / logPixelsY);
+    m.PageWidthInches = RoundPixel(static_cast<double>(horzRes) / logPixelsX);
+    m.PageHeightInches = RoundPixel(static_cast<double>(vertRes) / logPixelsY);
     return m;
 }
 
@@ -89,7 +89,7 @@ bool SystemHasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull()
 QPrinter& CurrentPrinter(AppContext& app) {
     PrintState& p = app.print;
     // A printer added to the system since replaces the PDF files.
-    const bool system = SystemHasDefaultPrinter();
+    const bool system = !p.FilesOnly && SystemHasDefaultPrinter();
     if (!p.Printer || (p.PrintsToFile && system) || (!p.PrintsToFile && !p.Printer->isValid())) {
         if (system) {
             p.Printer = makeSystemPrinter(QPrinterInfo::defaultPrinter());

@@ -38,7 +38,7 @@ extern const char* const kNoDefaultPrinterMessage;
 extern const char* const kPrinterDialogProblemMessage;
 
 // x rounded to the nearest integer, a half to the even neighbour.
-int32_t RoundHalfEven(double x);
+int32_t RoundPixel(double x);
 
 // The page data of a printable area; Available 0 when a resolution is 0.
 PrinterPageMetrics MeasurePrintableArea(int32_t horzRes, int32_t vertRes, int32_t logPixelsX, int32_t logPixelsY);

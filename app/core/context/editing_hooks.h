@@ -132,6 +132,8 @@ struct EditingHooks {
         LoadMultiCellDataFile;
     std::function<int32_t(const std::string& path)> ExportDxf;
     std::function<void()> PrintDiagram;
+    // The print preview of a block of cells: its first and last rung and column.
+    std::function<void(int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd)> PrintCellBlock;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
     // True when the system names a default printer.

@@ -68,6 +68,8 @@ struct PrintState {
     // printer, or a PDF file when the system has no printer.
     std::shared_ptr<QPrinter> Printer;
     bool PrintsToFile = false;
+    // Print into PDF files even where the system has a printer.
+    bool FilesOnly = false;
 
     // 0 means not chosen yet.
     float PrintScale = 0;
