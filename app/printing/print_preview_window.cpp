@@ -155,12 +155,13 @@ void PrintPreviewWindow::buildControls() {
     overview_->RenderPage = [this](QImage& work, int32_t r, int32_t c) { renderThumbnail(work, r, c); };
     overview_->PageChosen = [this](int32_t r, int32_t c) { choosePage(r, c); };
     overview_->AskPageMenu = [this](bool selected) { return askPageMenu(selected); };
-    panel(this, QStringLiteral("SSPanel9"),
-          QStringLiteral("SHIFT +  LEFT Mouse Button To Select/Unselect Pages For Printing"),
-          QRect(kRight, kPreviewTop + 230, kRightWidth, 20));
+    QLabel* hint = panel(this, QStringLiteral("SSPanel9"),
+                         QStringLiteral("SHIFT +  LEFT Mouse Button To Select/Unselect Pages For Printing"),
+                         QRect(kRight, kPreviewTop + 228, kRightWidth, 34));
+    hint->setWordWrap(true);
 
     // The print scale.
-    const int scaleTop = kPreviewTop + 258;
+    const int scaleTop = kPreviewTop + 268;
     panel(this, QStringLiteral("SSPanel4"), QStringLiteral("Print Scale:"), QRect(kRight, scaleTop, 84, 26),
           Qt::AlignLeft | Qt::AlignVCenter);
     scaleBox_ = numberBox(this, QStringLiteral("txtScaleValue"), 3, QRect(kRight + 86, scaleTop, 46, 26));
