@@ -151,6 +151,7 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
                                         QStringLiteral("A border will be placed around the entire diagram. This "
                                                        "option will only be available when COMBINED is selected in "
                                                        "the PAGE USAGE section."));
+    wholeBorderText_->setMinimumHeight(78);
     borderLayout->addWidget(wholeBorderText_, 1, 1);
     borderLayout->addWidget(descriptionPanel(borderFrame, QStringLiteral("SSPanel1(9)"),
                                              QStringLiteral("A border will be placed around each page in the "
@@ -171,8 +172,10 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
         styleGroup->addButton(option, style);
         connect(option, &QRadioButton::clicked, this, [this, style] { values.BorderType = style; });
     }
-    borderLayout->addWidget(samples, 1, 2, 2, 1);
+    borderLayout->addWidget(samples, 1, 2, 3, 1, Qt::AlignTop);
+    borderLayout->setRowStretch(3, 1);
     borderLayout->setColumnStretch(1, 1);
+    borderFrame->setMinimumHeight(210);
     root->addWidget(borderFrame);
 
     // Ok, Cancel.

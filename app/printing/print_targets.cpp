@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files/save_temp.h"
@@ -105,6 +106,10 @@ private:
             failed_ = true;
             return false;
         }
+        // A PDF is the user's document: readable as any file they make.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
         // The descriptor keeps the temporary file locked until it is renamed.
         if (!file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             failed_ = true;
