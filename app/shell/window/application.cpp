@@ -50,6 +50,7 @@
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/printing/printing_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
@@ -273,6 +274,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallOptionsDialogs(*this);
     // The symbol menu's assignment, delay and contact logic dialogs.
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    // File > Print, Print Setup and the printing of a block of cells.
+    InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.
@@ -784,6 +787,9 @@ int32_t Application::ResetPrintRange() {
     document.PrintRange.RungEnd = document.DiagramSize.MaxRungs;
     document.PrintRange.ColStart = 1;
     document.PrintRange.ColEnd = document.DiagramSize.MaxCols;
+    // Another diagram: its scale, zoom and pages are chosen anew.
+    editing.RangeMode = 0;
+    print.ResetForNewDocument();
     return 0;
 }
 
