@@ -26,6 +26,7 @@ public:
     DocumentState document;
     EditingState editing;
     RunState run;
+    SoundSessionState sound;
     ShellState shell;
     InteractionState interaction;
     EditingHooks editingHooks;
