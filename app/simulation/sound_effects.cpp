@@ -72,7 +72,7 @@ bool channelWaitsForLoading(const SOUNDEFFECTCHANNEL& record) {
 }
 
 bool failedBefore(const AppContext& app, int32_t channel, const SOUNDEFFECTCHANNEL& record) {
-    for (const auto& failed : app.sound.FailedChannels)
+    for (const auto& failed : app.soundSession.FailedChannels)
         if (failed.Channel == channel && failed.SoundIndex == record.SoundIndex &&
             failed.LibraryName == libraryNameOf(record))
             return true;
@@ -80,7 +80,7 @@ bool failedBefore(const AppContext& app, int32_t channel, const SOUNDEFFECTCHANN
 }
 
 void markFailed(AppContext& app, int32_t channel, const SOUNDEFFECTCHANNEL& record) {
-    auto& failed = app.sound.FailedChannels;
+    auto& failed = app.soundSession.FailedChannels;
     std::erase_if(failed, [channel](const auto& f) { return f.Channel == channel; });
     failed.push_back({channel, libraryNameOf(record), record.SoundIndex});
 }

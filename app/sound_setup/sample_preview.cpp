@@ -78,8 +78,8 @@ void SamplePreview::Play(const std::string& libraryPath, int32_t record) {
 }
 
 void SamplePreview::sayOnceWhenSilent() {
-    if (GETSOUNDOUTPUTKIND() == kOutputDevice || app_.sound.SilentOutputReported) return;
-    app_.sound.SilentOutputReported = true;
+    if (GETSOUNDOUTPUTKIND() == kOutputDevice || app_.soundSession.SilentOutputReported) return;
+    app_.soundSession.SilentOutputReported = true;
     ShowMessage(kSilentOutputText, mb::kOk | mb::kIconInformation);
 }
 

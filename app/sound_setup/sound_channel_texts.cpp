@@ -9,10 +9,6 @@
 
 namespace qv::app {
 
-std::string TrimmedField(const char* field, size_t size) {
-    return TrimBlanks(std::string_view(field, strnlen(field, size)));
-}
-
 QString ShownText(const std::string& text) { return QString::fromStdString(cp1252ToUtf8(text)); }
 
 std::filesystem::path LibraryFilePath(const std::filesystem::path& folder, const std::string& libraryFile) {

@@ -12,15 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/util/fixed_text.h"
 #include "sound/rungcorese.h"
 
 namespace qv::app {
 
 inline constexpr const char* kNoneText = "<None>";
-
-// A fixed text field up to its first NUL (zeroed records hold them),
-// trimmed of blanks.
-std::string TrimmedField(const char* field, size_t size);
 
 // Library and sound names are kept in their 8-bit form, as records store
 // them: shown on screen, and made into paths, through these.

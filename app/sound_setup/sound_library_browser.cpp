@@ -92,35 +92,34 @@ void SoundLibraryBrowser::Setup(const std::string& classFilter) {
     filter_ = ParseClassFilter(classFilter);
     status_->hide();
     updateButtons();
-    libraryNames_ = ListSoundLibraries(app_.shell.SoundLibrariesFolder);
+    // The user's own libraries first, then the shipped ones.
+    libraries_ = ListSoundLibraries({app_.shell.WorkFolder / "Sound Effect Libraries", app_.shell.SoundLibrariesFolder});
     {
         const QSignalBlocker quiet(lists_[0]);
         lists_[0]->clear();
-        for (const std::string& name : libraryNames_) lists_[0]->addItem(ShownText(name));
+        for (const SoundLibraryFile& file : libraries_) lists_[0]->addItem(ShownText(file.Name));
     }
     const std::string remembered = UpperAscii(TrimBlanks(ReadSoundBrowserLibraryName(settingsEnvironment(app_))));
-    int chosen = libraryNames_.empty() ? -1 : 0;
-    for (size_t i = 0; i < libraryNames_.size(); ++i)
-        if (UpperAscii(TrimBlanks(libraryNames_[i])) == remembered) chosen = static_cast<int>(i);
+    int chosen = libraries_.empty() ? -1 : 0;
+    for (size_t i = 0; i < libraries_.size(); ++i)
+        if (UpperAscii(TrimBlanks(libraries_[i].Name)) == remembered) chosen = static_cast<int>(i);
     if (chosen >= 0) lists_[0]->setCurrentRow(chosen);
     CenterForm(*this);
 }
 
-std::string SoundLibraryBrowser::libraryName(int row) const {
-    return row >= 0 && static_cast<size_t>(row) < libraryNames_.size() ? libraryNames_[static_cast<size_t>(row)]
-                                                                       : std::string();
+const SoundLibraryFile* SoundLibraryBrowser::library(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < libraries_.size() ? &libraries_[static_cast<size_t>(row)] : nullptr;
 }
 
 void SoundLibraryBrowser::libraryChosen() {
-    const std::string name = libraryName(lists_[0]->currentRow());
+    const SoundLibraryFile* file = library(lists_[0]->currentRow());
     lists_[1]->clear();
-    if (name.empty()) {
+    if (file == nullptr) {
         updateButtons();
         return;
     }
     std::vector<LibrarySoundEntry> sounds;
-    const std::string error =
-        ReadLibrarySounds(LibraryFilePath(app_.shell.SoundLibrariesFolder, name + ".sel"), filter_, sounds);
+    const std::string error = ReadLibrarySounds(file->Path, filter_, sounds);
     for (const LibrarySoundEntry& sound : sounds) {
         auto* item = new QListWidgetItem(ShownText(sound.Name), lists_[1]);
         item->setData(kRecordRole, sound.Record);
@@ -128,7 +127,8 @@ void SoundLibraryBrowser::libraryChosen() {
     }
     updateButtons();
     if (!error.empty())
-        ShowMessage("The following error occurred while trying to access the sound effect library '" + name + "';" +
+        ShowMessage("The following error occurred while trying to access the sound effect library '" + file->Name +
+                        "';" +
                         kDoubleNewLine + error,
                     mb::kOk);
 }
@@ -149,7 +149,9 @@ void SoundLibraryBrowser::select() {
     QListWidgetItem* item = lists_[1]->currentItem();
     if (item == nullptr || preview_->playing()) return;
     choice_.Canceled = false;
-    choice_.LibraryName = libraryName(lists_[0]->currentRow());
+    const SoundLibraryFile* file = library(lists_[0]->currentRow());
+    if (file == nullptr) return;
+    choice_.LibraryName = file->Name;
     choice_.SoundEffectIndex = item->data(kRecordRole).toInt();
     choice_.SoundEffectName = item->data(kNameRole).toByteArray().toStdString();
     accept();
@@ -157,16 +159,15 @@ void SoundLibraryBrowser::select() {
 
 void SoundLibraryBrowser::playSample() {
     QListWidgetItem* item = lists_[1]->currentItem();
-    const std::string name = libraryName(lists_[0]->currentRow());
-    if (item == nullptr || name.empty()) return;
-    preview_->Play(LibraryFilePath(app_.shell.SoundLibrariesFolder, name + ".sel").string(),
-                   item->data(kRecordRole).toInt());
+    const SoundLibraryFile* file = library(lists_[0]->currentRow());
+    if (item == nullptr || file == nullptr) return;
+    preview_->Play(file->Path.string(), item->data(kRecordRole).toInt());
 }
 
 void SoundLibraryBrowser::done(int result) {
     if (result != QDialog::Accepted) choice_ = SoundChoice{};
-    const std::string name = libraryName(lists_[0]->currentRow());
-    if (!name.empty()) WriteSoundBrowserLibraryName(settingsEnvironment(app_), name);
+    if (const SoundLibraryFile* file = library(lists_[0]->currentRow()))
+        WriteSoundBrowserLibraryName(settingsEnvironment(app_), TrimBlanks(file->Name));
     QDialog::done(result);
 }
 

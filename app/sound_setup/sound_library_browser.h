@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sound_setup/sound_library_catalogue.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -53,7 +55,7 @@ private:
     void select();
     void playSample();
     void setControlsEnabled(bool enabled);
-    std::string libraryName(int row) const;
+    const SoundLibraryFile* library(int row) const;
 
     AppContext& app_;
     std::vector<double> filter_;
@@ -61,7 +63,7 @@ private:
     std::array<QPushButton*, 3> buttons_{};   // Select, Cancel, Play Sound Effect
     QLabel* status_ = nullptr;                // lblStatus
     SamplePreview* preview_ = nullptr;
-    std::vector<std::string> libraryNames_;
+    std::vector<SoundLibraryFile> libraries_;
     SoundChoice choice_;
 };
 

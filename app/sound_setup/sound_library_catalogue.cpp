@@ -45,22 +45,29 @@ std::string readError(std::FILE* file) {
 
 }  // namespace
 
-std::vector<std::string> ListSoundLibraries(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string file = it->path().filename().string();
-        if (!hasSelExtension(file) || !it->is_regular_file(ec) || it->file_size(ec) == 0 || ec) {
-            ec.clear();
-            continue;
+std::vector<SoundLibraryFile> ListSoundLibraries(const std::vector<fs::path>& folders) {
+    std::vector<SoundLibraryFile> libraries;
+    const auto known = [&libraries](const std::string& name) {
+        return std::any_of(libraries.begin(), libraries.end(), [&name](const SoundLibraryFile& library) {
+            return UpperAscii(library.Name) == UpperAscii(name);
+        });
+    };
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string file = it->path().filename().string();
+            std::error_code entry;
+            if (!hasSelExtension(file) || !it->is_regular_file(entry) || entry || it->file_size(entry) == 0 || entry)
+                continue;
+            if (GETLIBRARYTYPE(it->path().string().c_str()) != 1) continue;
+            const std::string name = utf8ToCp1252(file.substr(0, file.size() - 4));
+            if (!TrimBlanks(name).empty() && !known(name)) libraries.push_back({name, it->path()});
         }
-        if (GETLIBRARYTYPE(it->path().string().c_str()) != 1) continue;
-        const std::string name = utf8ToCp1252(file.substr(0, file.size() - 4));
-        if (!TrimBlanks(name).empty()) names.push_back(name);
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return UpperAscii(a) < UpperAscii(b); });
-    return names;
+    std::sort(libraries.begin(), libraries.end(), [](const SoundLibraryFile& a, const SoundLibraryFile& b) {
+        return UpperAscii(a.Name) < UpperAscii(b.Name);
+    });
+    return libraries;
 }
 
 std::string ReadLibrarySounds(const fs::path& file, const std::vector<double>& filter,

@@ -14,10 +14,17 @@ namespace qv::app {
 inline constexpr const char* kLibraryFileNotFound = "File not found";
 inline constexpr const char* kLibraryEmpty = "The library is empty.";
 
-// The names, without their extension, of the sound-effect libraries (".sel",
-// any case, not empty, of library type 1) in the folder, by name, in their
-// 8-bit form.
-std::vector<std::string> ListSoundLibraries(const std::filesystem::path& folder);
+// A sound-effect library found in a folder: its name without the extension
+// (8-bit form) and its file.
+struct SoundLibraryFile {
+    std::string Name;
+    std::filesystem::path Path;
+};
+
+// The sound-effect libraries (".sel", any case, not empty, of library type
+// 1) in the folders, by name; a name found in an earlier folder hides the
+// same name (any case) in a later one, as the sound library looks them up.
+std::vector<SoundLibraryFile> ListSoundLibraries(const std::vector<std::filesystem::path>& folders);
 
 struct LibrarySoundEntry {
     std::string Name;    // trimmed, as the file holds it (8-bit)

@@ -26,7 +26,7 @@ public:
     DocumentState document;
     EditingState editing;
     RunState run;
-    SoundSessionState sound;
+    SoundSessionState soundSession;
     ShellState shell;
     InteractionState interaction;
     EditingHooks editingHooks;

@@ -124,6 +124,10 @@ struct EditingHooks {
     std::function<void()> ShowDiagramSizeDialog;
     std::function<void()> ShowEnvironmentOptions;
     std::function<void()> ShowSoundEffectsSetup;
+    // The sound set-up and the volume dialog for the channels new diagrams
+    // start with (the environment options open them).
+    std::function<void()> ShowNewDiagramSoundSetup;
+    std::function<void()> ShowNewDiagramVolumes;
     std::function<void(const std::string& path, const std::string& description)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
     // Loads a multi-cell component file of a kind (1 PLC I/O module,
@@ -145,6 +149,9 @@ struct EditingHooks {
     std::function<void()> CheckSymbolLibraryUpdate;
     std::function<void(bool show)> ShowLogWindow;
     std::function<void(bool show)> ShowVolumeWindow;
+    // Reloads the volume window's rows when it exists (after the sound
+    // set-up, a new diagram or an opened file).
+    std::function<void()> UpdateVolumeControls;
     std::function<void(bool show)> ShowPanelButtonsWindow;
 
     // --- run mode

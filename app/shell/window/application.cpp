@@ -44,6 +44,7 @@
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
+#include "app/sound_setup/sound_setup_hooks.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
 #include "app/symbols/library/symbol_extract.h"
@@ -261,6 +262,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
     // The symbol menu's assignment, delay and contact logic dialogs.
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    InstallSoundSetup(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.
@@ -649,6 +651,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
+    CallHook(editingHooks.UpdateVolumeControls);
     if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     for (int32_t w = 0; w < 2; ++w)
         if (zooms[w] < 1.0f && (w == 0 || settings.SplitState != kSplitNone))
