@@ -147,6 +147,12 @@ struct EditingHooks {
     std::function<bool()> SymbolLibraryVisible;
     // Redraws the library window when its redraw is pending (every tick).
     std::function<void()> CheckSymbolLibraryUpdate;
+    // The symbol editor, asked for by the library window `libraryWindow`:
+    // a new symbol of a class, or the library's symbol of that name. Runs
+    // the editor modally.
+    std::function<void(QWidget* libraryWindow, bool newSymbol, const std::string& symbolName,
+                       int32_t symbolClass, int32_t classType)>
+        RunSymbolEditor;
     std::function<void(bool show)> ShowLogWindow;
     std::function<void(bool show)> ShowVolumeWindow;
     // Reloads the volume window's rows when it exists (after the sound
@@ -160,6 +166,8 @@ struct EditingHooks {
 
     // --- small windows and outside programs
     std::function<void(int32_t command)> HelpMenuCommand;
+    // The help window at a context number.
+    std::function<void(int32_t context)> ShowHelpContext;
     std::function<void(int32_t command)> TutorialMenuCommand;
     std::function<void()> ShowDailyTips;
     std::function<void()> LoadLastAutoSave;

@@ -39,6 +39,7 @@
 #include "app/files/settings_file.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
+#include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
@@ -260,6 +261,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
     if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    InstallSymbolEditor(*this);
     // The symbol menu's assignment, delay and contact logic dialogs.
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     InstallSoundSetup(*this);

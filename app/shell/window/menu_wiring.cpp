@@ -14,6 +14,7 @@
 
 #include "app/files/multicell_data_loading.h"
 #include "app/shell/dialogs/daily_tip_dialog.h"
+#include "app/shell/dialogs/help_window.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
@@ -73,6 +74,7 @@ void numbered(MainWindow& window, Application& app, std::initializer_list<std::p
 void connectShellWindows(Application& app, MainWindow& window) {
     EditingHooks& hooks = app.editingHooks;
     hooks.HelpMenuCommand = [&app](int32_t n) { HelpMenuCommand(app, n); };
+    hooks.ShowHelpContext = [&app](int32_t context) { ShowHelpContext(app.shell.DataFolder, context); };
     hooks.TutorialMenuCommand = [&app](int32_t n) { TutorialMenuCommand(app, n); };
     hooks.ShowDailyTips = [&app] { ShowDailyTips(app); };
     hooks.LoadLastAutoSave = [&app] { LoadLastAutoSave(app); };

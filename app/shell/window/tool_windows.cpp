@@ -9,6 +9,7 @@
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/symbols/window/symbol_library_window.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -56,6 +57,11 @@ SymbolLibraryWindow* makeLibraryWindow(Application& app) {
                          app.settings.DisplayFilter = static_cast<int32_t>(settings.DisplayFilter);
                          app.settings.MultipleFilters = settings.MultipleFilters;
                          app.settings.LibraryZoom = settings.Zoom;
+                     });
+    QObject::connect(window, &SymbolLibraryWindow::symbolEditorRequested, window,
+                     [&app, window](bool newSymbol, const QString& name, int symbolClass, int classType) {
+                         CallHook(app.editingHooks.RunSymbolEditor, window, newSymbol,
+                                  utf8ToCp1252(name.toStdString()), symbolClass, classType);
                      });
     // The pick goes into the diagram through the editor.
     if (DiagramEditor* editor = FindDiagramEditor(app)) editor->connectSymbolLibrary(window);

@@ -22,22 +22,6 @@ namespace {
 constexpr size_t kMaxCopyFileBytes = size_t{64} << 20;
 constexpr size_t kNameSize = 25;
 
-// Writes the library as it stands before an edit to folder/name, through
-// a temporary file and a rename like every save: a backup cut short by a
-// crash never takes the place of the previous one.
-bool backUp(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return false;
-    return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
-               return library.readAll([&](const char* bytes, size_t count) {
-                          return std::fwrite(bytes, 1, count, out) == count;
-                      })
-                          ? 0
-                          : kErrDeviceIo;
-           }) == 0;
-}
-
 void reportPasteReadError() {
     ShowMessage("An error has occured while reading symbol data. Unable to continue with pasting "
                 "process.",
@@ -55,6 +39,22 @@ bool libraryNames(const LibraryFile& file, std::set<std::string>& names) {
 }
 
 }  // namespace
+
+// Writes the library as it stands before an edit to folder/name, through
+// a temporary file and a rename like every save: a backup cut short by a
+// crash never takes the place of the previous one.
+bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) return false;
+    return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
+               return library.readAll([&](const char* bytes, size_t count) {
+                          return std::fwrite(bytes, 1, count, out) == count;
+                      })
+                          ? 0
+                          : kErrDeviceIo;
+           }) == 0;
+}
 
 void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
                            const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
@@ -141,7 +141,7 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
         return;
     }
-    backUp(library->file(), backupFolder, "Library Before Paste.Slb");
+    BackUpLibrary(library->file(), backupFolder, "Library Before Paste.Slb");
 
     std::vector<uint8_t> copyBytes;
     if (readWholeFile(copyPath, kMaxCopyFileBytes, copyBytes) != 0) {
@@ -249,7 +249,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         return -1;
     }
     if (status != LibraryOpenStatus::Ok) return report();
-    if (!backUp(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
+    if (!BackUpLibrary(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
 
     const auto k = static_cast<int32_t>(list.size()) - 1;
     int32_t current = currentSymbol;

@@ -16,6 +16,10 @@
 
 namespace qv::app {
 
+// Writes the library as it stands to folder/name (the folder is made when
+// missing), through a temporary file and a rename; false when it failed.
+bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name);
+
 // Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the
 // library into a new copy file. `result` 0 ok, else -1 or the run-time error
 // number. `shownDescription` names the library in messages.

@@ -19,6 +19,7 @@
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/files/file_names.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -204,7 +205,7 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
     case 0: {
         const LibraryIndexEntry* entry = entryOf(selection_[0]);
         if (!entry || CheckSymbolEditable(entry->ClassType) == 0) return;
-        emit symbolEditorRequested(false, QString::fromStdString(entry->Name), entry->Class,
+        emit symbolEditorRequested(false, QString::fromStdString(cp1252ToUtf8(entry->Name)), entry->Class,
                                    entry->ClassType);
         return;
     }

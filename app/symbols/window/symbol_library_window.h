@@ -119,7 +119,8 @@ signals:
     // ShowSymbolLibrary(visible): the main window shows or hides the window
     // and swaps its menu caption.
     void visibilityRequested(bool visible);
-    // The symbol editor for a new symbol of a class, or a library symbol.
+    // The symbol editor for a new symbol of a class, or a library symbol
+    // (its name in Unicode).
     void symbolEditorRequested(bool newSymbol, const QString& symbolName, int classNumber,
                                int classType);
     // The progress window: caption, percent (-1 hides it).

@@ -1,0 +1,167 @@
+// The symbol editor's two dialogs on their own: Display Properties and
+// Save Symbol As.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "app/core/util/qb_colors.h"
+#include "app/symbol_editor/object_properties_dialog.h"
+#include "app/symbol_editor/save_as_dialog.h"
+#include "platform/host/message_box.h"
+#include "tests/app/symbol_editor/editor_test_support.h"
+
+using namespace qv::app;
+
+namespace {
+
+constexpr SwatchLayout kLayout{3, 3, 0, 16, 8, 2, 16, 1, 16, 1};
+
+class PropertiesDialog : public ::testing::Test {
+protected:
+    void SetUp() override { qv::test::ensureLibraryWidgetApplication(); }
+    QRadioButton* option(const char* name) { return dialog.findChild<QRadioButton*>(name); }
+    void ok() { QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton); }
+    qv::test::ScriptedHost host;
+    SymbolObjectPropertiesDialog dialog;
+};
+
+TEST_F(PropertiesDialog, SharedBitsShowTheirOptionAndDifferingOnesNone) {
+    dialog.Setup(-1, 1, 0, -1, kLayout, false, "", false, -1);
+    dialog.SetColorLabels(QBColor(4), -1, 0);
+    dialog.SetPalette();
+    dialog.show();
+    EXPECT_FALSE(option("optEditing(0)")->isChecked());
+    EXPECT_FALSE(option("optEditing(1)")->isChecked());
+    EXPECT_TRUE(option("optRunning(1)")->isChecked()) << "a set bit shows No";
+    EXPECT_TRUE(option("optPrinting(0)")->isChecked());
+    EXPECT_FALSE(dialog.findChild<QGroupBox*>("SSFrame6")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QGroupBox*>("SSFrame7")->isVisible());
+    // Only unfilled objects: no fill, and the right button does nothing.
+    EXPECT_FALSE(dialog.findChild<QLabel*>("Label1(1)")->isVisible());
+    EXPECT_EQ(dialog.findChild<QLabel*>("SSPanel1(0)")->text(), QStringLiteral("Use the left mouse button to select the color."));
+    QWidget* palette = dialog.findChild<QWidget*>("Picture1(0)");
+    QTest::mouseClick(palette, Qt::RightButton, {}, QPoint(3 + 2 * 17 + 8, 11));
+    EXPECT_EQ(dialog.FillColor(), -1);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(3 + 1 * 17 + 8, 3 + 17 + 8));
+    EXPECT_EQ(dialog.ForeColor(), QBColor(9));
+    option("optEditing(0)")->click();
+    ok();
+    EXPECT_EQ(dialog.RetEdit(), 0);
+    EXPECT_EQ(dialog.RetRun(), 1);
+    EXPECT_EQ(dialog.RetRotate(), -1);
+    EXPECT_EQ(dialog.FontSize(), -1);
+    EXPECT_EQ(dialog.TextboxText(), kUnchangedText);
+}
+
+TEST_F(PropertiesDialog, CancelChangesNothing) {
+    dialog.Setup(0, 0, 0, 0, kLayout, true, "XY", true, 12);
+    dialog.SetColorLabels(QBColor(0), QBColor(15), 1);
+    dialog.SetPalette();
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("XY"));
+    EXPECT_EQ(dialog.findChild<QComboBox*>("cmbFontSize")->currentText(), QStringLiteral("12"));
+    EXPECT_TRUE(dialog.findChild<QLabel*>("Label1(1)")->isVisible());
+    option("optPrinting(1)")->click();
+    dialog.findChild<QLineEdit*>("Text1")->setText("Q");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(1)"), Qt::LeftButton);
+    EXPECT_EQ(dialog.RetPrint(), -1);
+    EXPECT_EQ(dialog.ForeColor(), -1);
+    EXPECT_EQ(dialog.FillColor(), -1);
+    EXPECT_EQ(dialog.TextboxText(), kUnchangedText);
+}
+
+class SaveAsDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::ensureLibraryWidgetApplication();
+        library = folder.file("LIB.SLB");
+        std::vector<qv::test::TestSymbol> symbols;
+        for (int i = 1; i <= 40; ++i) symbols.push_back({"SYM" + std::to_string(i), 1, 1, qv::test::recordOf(1)});
+        qv::test::writeLibrary(library, "Many", symbols);
+    }
+    qv::test::ScriptedHost host;
+    qv::test::TempFolder folder;
+    std::filesystem::path library;
+};
+
+TEST_F(SaveAsDialog, ALongListScrollsAndKeysPickNames) {
+    SymbolSaveAsDialog dialog(library, "Many", "Old Name", {});
+    ASSERT_EQ(dialog.Setup(), 0);
+    dialog.show();
+    const int32_t rows = dialog.RowsShown();
+    ASSERT_GT(rows, 1);
+    ASSERT_LT(rows, 40);
+    auto* scroll = dialog.findChild<QScrollBar*>("VScroll1");
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(scroll->maximum(), 40 - rows);
+    auto* name = dialog.findChild<QLineEdit*>("txtSymbolName");
+    EXPECT_EQ(name->text(), QStringLiteral("Old Name"));
+    EXPECT_EQ(name->selectedText(), QStringLiteral("Old Name"));
+    QWidget* list = dialog.findChild<QWidget*>("Picture1");
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus();
+    EXPECT_EQ(name->text(), QStringLiteral("SYM1"));
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(name->text(), QStringLiteral("SYM40"));
+    EXPECT_EQ(scroll->value(), 40 - rows);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(name->text(), QStringLiteral("SYM39"));
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(scroll->value(), 0);
+    // A press on the third row picks it.
+    auto* names = static_cast<SaveAsNameList*>(list);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 2 * names->rowHeight() + 3));
+    EXPECT_EQ(name->text(), QStringLiteral("SYM3"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(1)"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.SaveCanceled());
+    EXPECT_TRUE(dialog.SymbolName().empty());
+}
+
+TEST_F(SaveAsDialog, AnEmptyNameIsAskedForAndAnOverwriteRefusedStays) {
+    SymbolSaveAsDialog dialog(library, "Many", "", {});
+    ASSERT_EQ(dialog.Setup(), 0);
+    dialog.show();
+    auto* ok = dialog.findChild<QPushButton*>("SSCommand1(0)");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a symbol name.");
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("txtSymbolName"), " sym5 ");
+    QTest::mouseClick(ok, Qt::LeftButton);  // No to the overwrite
+    EXPECT_EQ(host.messageBoxes().back().text, "This symbol already exists. Do you wish to overwrite?");
+    EXPECT_EQ(host.messageBoxes().back().style,
+              qv::mb::kYesNo | qv::mb::kIconExclamation | qv::mb::kDefaultButton2);
+    EXPECT_TRUE(dialog.isVisible());
+    host.answerNext(qv::mb::kIdYes);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.SymbolName(), "sym5");
+    EXPECT_FALSE(dialog.SaveCanceled());
+}
+
+TEST_F(SaveAsDialog, AFewSymbolsNeedNoScrollBarAndAnUnreadableLibraryNoDialog) {
+    qv::test::writeLibrary(library, "Few", {{"ONE", 1, 1, qv::test::recordOf(1)}, {"TWO", 1, 1, qv::test::recordOf(1)}});
+    {
+        SymbolSaveAsDialog dialog(library, "Few", "", {});
+        ASSERT_EQ(dialog.Setup(), 0);
+        dialog.show();
+        EXPECT_EQ(dialog.RowsShown(), 2);
+        EXPECT_FALSE(dialog.findChild<QScrollBar*>("VScroll1")->isVisible());
+    }
+    qv::test::writeBytes(library, "not a library");
+    SymbolSaveAsDialog dialog(library, "Few", "", {});
+    EXPECT_EQ(dialog.Setup(), -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Error reading the library [Few].");
+    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+}
+
+}  // namespace

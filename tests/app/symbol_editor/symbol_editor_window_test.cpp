@@ -1,0 +1,569 @@
+// The symbol editor's window driven as a user drives it: its tools on the
+// grid, its menus and tool bar, the frames, and closing with and without
+// changes.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "app/core/util/qb_colors.h"
+#include "app/symbol_editor/editor_names.h"
+#include "app/symbol_editor/save_as_dialog.h"
+#include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_session.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/symbol_editor/editor_test_support.h"
+#include "tests/support/gui_support.h"
+
+using namespace qv::app;
+using qv::test::GridMouse;
+
+namespace {
+
+using Corners = std::array<int16_t, 4>;
+
+Corners corners(const SYMBOLDRAWEDIT_PACKED& o) { return {o.X1, o.Y1, o.X2, o.Y2}; }
+
+class SymbolEditorWindowTest : public ::testing::Test, public qv::test::EditorFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(dataLoaded) << "the shipped data has not been built"; }
+
+    template <class W>
+    static W* find(QWidget& editor, const char* name) {
+        return editor.findChild<W*>(QString::fromLatin1(name));
+    }
+    static QString text(QWidget& editor, const char* name) { return find<QLabel>(editor, name)->text(); }
+    static void pressTool(QWidget& editor, int tool) {
+        QTest::mousePress(find<QToolButton>(editor, QStringLiteral("SSRibbon1(%1)").arg(tool).toLatin1().constData()),
+                          Qt::LeftButton);
+        QTest::mouseRelease(find<QToolButton>(editor, QStringLiteral("SSRibbon1(%1)").arg(tool).toLatin1().constData()),
+                            Qt::LeftButton);
+    }
+    static void trigger(QWidget& editor, const char* action) {
+        QAction* item = find<QAction>(editor, action);
+        ASSERT_NE(item, nullptr) << action;
+        item->trigger();
+    }
+
+    // A library symbol "SWITCH" of class 3 with a line in frame 1 and a box
+    // in frame 2.
+    void writeSwitch() {
+        SymbolRecord record;
+        SYMBOLDRAWEDIT_PACKED line = qv::test::lineObject(1, 0, 0);
+        line.Y1 = 15, line.X2 = 30, line.Y2 = 15;
+        line.ForeColor = QBColor(0);
+        line.LineWidth = 1;
+        SYMBOLDRAWEDIT_PACKED box = line;
+        box.Group = 2;
+        box.Type = 4;
+        box.X1 = 5, box.Y1 = 5, box.X2 = 25, box.Y2 = 25;
+        box.FillColor = QBColor(12);
+        record.Objects.push_back(line);
+        record.Objects.push_back(box);
+        qv::test::writeLibrary(library, "Editor Test", {{"SWITCH", 2, 3, record}});
+    }
+};
+
+TEST_F(SymbolEditorWindowTest, ALibrarySymbolOpensWithItsNamesFramesAndConnectionPoints) {
+    writeSwitch();
+    auto editor = openSymbol("switch");
+    ASSERT_FALSE(editor->LoadFailed());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("The Quellorvane Symbol Editor "));
+    EXPECT_EQ(text(*editor, "lblSymbolName"), QStringLiteral("SWITCH"));
+    EXPECT_EQ(text(*editor, "lblLibraryName"), QStringLiteral("Editor Test"));
+    EXPECT_EQ(text(*editor, "lblClassName").trimmed(), QStringLiteral("Switch  -  Normally Open Switch"));
+    EXPECT_EQ(find<QGroupBox>(*editor, "fraFrame")->title(), QStringLiteral("2 Frames"));
+    EXPECT_EQ(text(*editor, "lblCurrentFrame(1)"), QStringLiteral("Normal (Not Operated)"));
+    EXPECT_EQ(text(*editor, "Label3"), QStringLiteral("1"));
+    // A switch connects left and right in the middle.
+    for (int i = 1; i <= 6; ++i) {
+        QLabel* mark = find<QLabel>(*editor, QStringLiteral("Image2(%1)").arg(i).toLatin1().constData());
+        EXPECT_EQ(mark->isVisible(), i >= 5) << i;
+    }
+    EXPECT_EQ(find<QLabel>(*editor, "Image2(5)")->toolTip(), QStringLiteral("Line Side"));
+    EXPECT_TRUE(find<QPushButton>(*editor, "cmdPictureScroll(1)")->isEnabled());
+    // The line lies through the middle of both one-to-one pictures.
+    const QImage original = find<QWidget>(*editor, "picOriginal(0)")->grab().toImage();
+    EXPECT_EQ(qv::test::colourAt(original, 10, 15), 0x000000);
+    EXPECT_EQ(qv::test::colourAt(original, 10, 10), 0xC0C0C0);
+    qv::test::saveScreenshot(*editor, "symbol_editor_open");
+
+    editor->ChangeFrame(1);
+    EXPECT_EQ(text(*editor, "lblCurrentFrame(1)"), QStringLiteral("Operated"));
+    const QImage frame2 = find<QWidget>(*editor, "picModified(0)")->grab().toImage();
+    EXPECT_EQ(qv::test::colourAt(frame2, 15, 15), 0x0000FF) << "the red fill of frame 2";
+    editor->ChangeFrame(1);
+    EXPECT_EQ(editor->model().CurrentFrame, 2) << "no frame after the last";
+    EXPECT_FALSE(editor->model().Changed());
+}
+
+// The two switch classes whose lower-right and right-middle points trade
+// places when the symbol's second value is set.
+TEST_F(SymbolEditorWindowTest, SwitchClassesTradeThePointNamesOfTheirExchangedPoints) {
+    SymbolEditorNames names;
+    ASSERT_TRUE(LoadEditorNames(env.DataFolder, names));
+    for (const int32_t symbolClass : {27, 60})
+        for (const int16_t value2 : {int16_t{0}, int16_t{1}}) {
+            SymbolRecord record;
+            record.Objects.push_back(qv::test::lineObject(1, 0, 15));
+            record.Properties.Value2 = value2;
+            qv::test::writeLibrary(library, "Editor Test", {{"TRADED", 2, symbolClass, record}});
+            auto editor = openSymbol("TRADED");
+            ASSERT_FALSE(editor->LoadFailed()) << symbolClass;
+            const auto& points = names.ConnectionPointNames[static_cast<size_t>(symbolClass)];
+            const QString three = QString::fromStdString(points[3]), six = QString::fromStdString(points[6]);
+            ASSERT_NE(three, six) << symbolClass;
+            EXPECT_EQ(find<QLabel>(*editor, "Image2(3)")->toolTip(), value2 != 0 ? six : three) << symbolClass;
+            EXPECT_EQ(find<QLabel>(*editor, "Image2(6)")->toolTip(), value2 != 0 ? three : six) << symbolClass;
+        }
+}
+
+struct ToolCase {
+    int tool;
+    const char* name;
+    Corners drag;
+    Corners expected;
+};
+
+class EditorTools : public SymbolEditorWindowTest, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(EditorTools, EachToolDrawsItsObjectWithTheMouse) {
+    const ToolCase c = GetParam();
+    auto editor = newSymbol(1, 1);
+    ASSERT_FALSE(editor->LoadFailed());
+    pressTool(*editor, c.tool);
+    GridMouse mouse(*editor);
+    mouse.press(c.drag[0], c.drag[1]);
+    mouse.move(c.drag[2], c.drag[3]);
+    EXPECT_TRUE(text(*editor, "lblStatus").startsWith(c.tool == 1 ? "Setting" : "Sizing")) << text(*editor, "lblStatus").toStdString();
+    mouse.release(c.drag[2], c.drag[3]);
+    ASSERT_EQ(editor->model().Count(), 1);
+    const SYMBOLDRAWEDIT_PACKED& o = editor->model().At(1);
+    EXPECT_EQ(o.Type, c.tool);
+    if (c.tool == 1) {
+        EXPECT_EQ(o.X1, c.expected[0]);
+        EXPECT_EQ(o.Y1, c.expected[1]);
+    } else {
+        EXPECT_EQ(corners(o), c.expected);
+    }
+    EXPECT_EQ(text(*editor, "Label3"), QStringLiteral("1"));
+    qv::test::saveScreenshot(*editor, std::string("symbol_editor_tool_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, EditorTools,
+    ::testing::Values(ToolCase{1, "dot", {12, 9, 20, 20}, {12, 9, 0, 0}},
+                      ToolCase{2, "line", {20, 5, 10, 15}, {20, 5, 10, 15}},
+                      ToolCase{3, "rectangle", {22, 20, 4, 6}, {4, 6, 22, 20}},
+                      ToolCase{4, "filled_rectangle", {4, 6, 22, 20}, {4, 6, 22, 20}},
+                      ToolCase{5, "circle", {5, 5, 25, 25}, {5, 5, 25, 25}},
+                      ToolCase{6, "filled_circle", {8, 3, 22, 27}, {8, 3, 22, 27}},
+                      ToolCase{8, "rounded_rectangle", {3, 8, 27, 22}, {3, 8, 27, 22}},
+                      ToolCase{9, "filled_rounded_rectangle", {3, 8, 27, 22}, {3, 8, 27, 22}},
+                      ToolCase{10, "text_box", {6, 10, 24, 18}, {6, 10, 24, 18}}),
+    [](const ::testing::TestParamInfo<ToolCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SymbolEditorWindowTest, TheArcTakesABoxThenAStartAndAnEndPointOnItsEllipse) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 7);
+    GridMouse mouse(*editor);
+    mouse.drag(5, 5, 25, 25);
+    EXPECT_EQ(editor->model().Count(), 0);
+    EXPECT_EQ(editor->model().Arc.Step, 1);
+    EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Select Starting Point Of Arc.  [Press ESC To Cancel]"));
+    // Off the ellipse a press does nothing.
+    mouse.click(15, 15);
+    EXPECT_EQ(editor->model().Arc.Step, 1);
+    mouse.click(25, 15);
+    EXPECT_EQ(editor->model().Arc.Step, 2);
+    // Escape goes one step back, so the start point is picked again.
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_TRUE(editor->isVisible()) << "Escape does not close the editor";
+    EXPECT_EQ(editor->model().Arc.Step, 1);
+    mouse.click(25, 15);
+    mouse.click(15, 5);
+    ASSERT_EQ(editor->model().Count(), 1);
+    const SYMBOLDRAWEDIT_PACKED& arc = editor->model().At(1);
+    EXPECT_EQ(arc.Type, 7);
+    EXPECT_EQ(corners(arc), (Corners{5, 5, 25, 25}));
+    EXPECT_EQ((Corners{arc.FontIndex, arc.FontSize, arc.FontFlags, arc.TextIndex}), (Corners{25, 15, 15, 5}));
+    EXPECT_EQ(arc.LineStyle, 0);
+    EXPECT_EQ(arc.LineWidth, 0);
+    EXPECT_EQ(editor->model().Arc.Step, 0);
+    qv::test::saveScreenshot(*editor, "symbol_editor_tool_arc");
+}
+
+TEST_F(SymbolEditorWindowTest, ThePointerSelectsMovesAndResizesWithHandles) {
+    auto editor = newSymbol(1, 1);
+    SymbolEditorModel& model = editor->model();
+    pressTool(*editor, 3);
+    GridMouse mouse(*editor);
+    mouse.drag(4, 4, 12, 22);
+    pressTool(*editor, 0);
+    EXPECT_FALSE(find<QGroupBox>(*editor, "SSPanel8(0)")->isEnabled()) << "the palette rests with the pointer";
+    // One press on the outline selects the box and drags it along.
+    mouse.press(4, 10);
+    mouse.move(6, 11);
+    mouse.move(8, 12);
+    mouse.release(8, 12);
+    EXPECT_EQ(corners(model.At(1)), (Corners{8, 6, 16, 24}));
+    EXPECT_EQ(model.At(1).Status, kStatusSelected);
+    // The right middle handle moves only the right side.
+    mouse.press(16, 15);
+    EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Resizing Rectangle ..."));
+    mouse.move(20, 3);
+    mouse.release(25, 3);
+    EXPECT_EQ(corners(model.At(1)), (Corners{8, 6, 25, 24}));
+    qv::test::saveScreenshot(*editor, "symbol_editor_tool_pointer");
+    // Moving the box past the edge stops at unit 30.
+    mouse.press(12, 15);
+    mouse.move(30, 15);
+    mouse.release(30, 15);
+    EXPECT_EQ(corners(model.At(1)), (Corners{13, 6, 30, 24}));
+    // A click on empty space clears the selection.
+    mouse.click(2, 28);
+    EXPECT_EQ(model.SelectedCount(), 0);
+}
+
+TEST_F(SymbolEditorWindowTest, ResizingKeepsTheObjectsOwnColours) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 4);
+    QWidget* palette = find<QWidget>(*editor, "picPaletteFrame");
+    // Swatch 12 (red) for the border, swatch 9 (blue) for the fill.
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(12, 3 + 12 * 21 + 10));
+    QTest::mouseClick(palette, Qt::RightButton, {}, QPoint(12, 3 + 9 * 21 + 10));
+    EXPECT_EQ(editor->model().CurrentColors[0], QBColor(12));
+    EXPECT_EQ(editor->model().CurrentColors[1], QBColor(9));
+    GridMouse mouse(*editor);
+    mouse.drag(4, 4, 20, 20);
+    // Other colours in the palette before the resize.
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(12, 3 + 2 * 21 + 10));
+    QTest::mouseClick(palette, Qt::RightButton, {}, QPoint(12, 3 + 14 * 21 + 10));
+    pressTool(*editor, 0);
+    mouse.click(10, 10);
+    mouse.press(20, 20);
+    mouse.move(26, 27);
+    mouse.release(26, 27);
+    const SYMBOLDRAWEDIT_PACKED& o = editor->model().At(1);
+    EXPECT_EQ(corners(o), (Corners{4, 4, 26, 27}));
+    EXPECT_EQ(o.ForeColor, QBColor(12));
+    EXPECT_EQ(o.FillColor, QBColor(9));
+}
+
+TEST_F(SymbolEditorWindowTest, CopyAndPasteOfALineGoToTheTopLeft) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 2);
+    GridMouse mouse(*editor);
+    mouse.drag(20, 5, 10, 15);
+    pressTool(*editor, 0);
+    mouse.click(15, 10);
+    ASSERT_EQ(editor->model().At(1).Status, kStatusSelected);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::keyClick(editor.get(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(editor.get(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(editor->model().Count(), 2);
+    EXPECT_EQ(corners(editor->model().At(2)), (Corners{10, 0, 0, 10}));
+    EXPECT_EQ(editor->model().At(2).Status, kStatusSelected);
+    EXPECT_EQ(find<QAction>(*editor, "mnuEditPaste")->text(), QStringLiteral("Paste LINE"));
+    // The clipboard outlives the editor.
+    editor.reset();
+    auto next = newSymbol(1, 1);
+    next->SEMenuEditSelect(2);
+    EXPECT_EQ(next->model().Count(), 1);
+}
+
+TEST_F(SymbolEditorWindowTest, TheToolBarTurnsTheFrameSoTheTopLeftGoesToTheTopRight) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 1);
+    GridMouse mouse(*editor);
+    mouse.click(0, 0);
+    QToolButton* turn = find<QToolButton>(*editor, "ribToolBar(5)");
+    ASSERT_TRUE(turn->isEnabled());
+    QTest::mouseClick(turn, Qt::LeftButton);
+    EXPECT_EQ(editor->model().At(1).X1, 30);
+    EXPECT_EQ(editor->model().At(1).Y1, 0);
+}
+
+TEST_F(SymbolEditorWindowTest, TheTwoHundredAndFirstObjectDrawnIsRefused) {
+    auto editor = newSymbol(1, 1);
+    for (int i = 0; i < kMaxObjectsPerFrame; ++i) editor->model().AddObjectProcedure(0, 1, i % 31, i / 31, 0, 0);
+    pressTool(*editor, 2);
+    GridMouse mouse(*editor);
+    mouse.drag(1, 1, 5, 5);
+    EXPECT_EQ(editor->model().Count(), kMaxObjectsPerFrame);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The maximum of 200 objects per frame has been reached. The object cannot be added.");
+}
+
+TEST_F(SymbolEditorWindowTest, TheDisplayPropertiesStoreTheTextABAs16961) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 10);
+    GridMouse mouse(*editor);
+    mouse.drag(5, 5, 25, 15);
+    pressTool(*editor, 0);
+    mouse.click(5, 10);
+    ASSERT_EQ(editor->model().At(1).Status, kStatusSelected);
+    bool fontShown = false;
+    QString size;
+    qv::test::onNextModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmSymbolObjectProperties"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Display Properties"));
+        fontShown = dialog->findChild<QWidget*>("SSFrame7")->isVisible();
+        size = dialog->findChild<QComboBox*>("cmbFontSize")->currentText();
+        auto* textBox = dialog->findChild<QLineEdit*>("Text1");
+        QTest::keyClicks(textBox, "AB");
+        qv::test::saveScreenshot(*dialog, "symbol_editor_object_properties");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    editor->SEMenuEditSelect(12);
+    EXPECT_TRUE(fontShown);
+    EXPECT_EQ(size, QStringLiteral("10"));
+    EXPECT_EQ(editor->model().At(1).FillColor, 16961);
+    // Three blanks leave the text as it is; an emptied field clears it.
+    qv::test::onNextModal([](QWidget* dialog) {
+        auto* textBox = dialog->findChild<QLineEdit*>("Text1");
+        textBox->setText("   ");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    editor->SEMenuEditSelect(12);
+    EXPECT_EQ(editor->model().At(1).FillColor, 16961);
+    qv::test::onNextModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text1")->clear();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    editor->SEMenuEditSelect(12);
+    EXPECT_EQ(editor->model().At(1).FillColor, 0);
+}
+
+TEST_F(SymbolEditorWindowTest, ADisplayBitTheSelectionDoesNotShareIsSetOnAllByOneChoice) {
+    auto editor = newSymbol(1, 1);
+    SymbolEditorModel& model = editor->model();
+    model.AddObjectProcedure(0, 2, 1, 1, 9, 1);
+    model.AddObjectProcedure(0, 3, 1, 4, 9, 9);
+    model.At(1).DisplayBits = 1 | 2;
+    model.At(2).DisplayBits = 2;
+    model.SelectAll();
+    bool neither = false, runningNo = false, fillShown = true;
+    qv::test::onNextModal([&](QWidget* dialog) {
+        neither = !dialog->findChild<QRadioButton*>("optEditing(0)")->isChecked() &&
+                  !dialog->findChild<QRadioButton*>("optEditing(1)")->isChecked();
+        runningNo = dialog->findChild<QRadioButton*>("optRunning(1)")->isChecked();
+        fillShown = dialog->findChild<QLabel*>("Label1(1)")->isVisible();
+        dialog->findChild<QRadioButton*>("optEditing(0)")->click();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    editor->SEMenuEditSelect(12);
+    EXPECT_TRUE(neither);
+    EXPECT_TRUE(runningNo);
+    EXPECT_FALSE(fillShown);
+    EXPECT_EQ(model.At(1).DisplayBits, 2);
+    EXPECT_EQ(model.At(2).DisplayBits, 2);
+}
+
+TEST_F(SymbolEditorWindowTest, SelectingAloneAsksNothingWhenTheEditorCloses) {
+    writeSwitch();
+    auto editor = openSymbol("SWITCH");
+    GridMouse mouse(*editor);
+    mouse.click(10, 15);
+    ASSERT_EQ(editor->model().At(1).Status, kStatusSelected);
+    editor->close();
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(SymbolEditorWindowTest, AChangedSymbolAsksAndCancelKeepsTheEditorOpen) {
+    writeSwitch();
+    auto editor = openSymbol("SWITCH");
+    GridMouse mouse(*editor);
+    mouse.drag(10, 15, 10, 20);  // moves the line
+    host.answerNext(qv::mb::kIdCancel);
+    editor->close();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current symbol has changed. Would you like to save the changes?");
+    EXPECT_TRUE(editor->isVisible());
+    host.answerNext(qv::mb::kIdNo);
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(SymbolEditorWindowTest, AFailedSaveKeepsTheEditorOpenWithTheDrawing) {
+    writeSwitch();
+    auto editor = openSymbol("SWITCH");
+    pressTool(*editor, 5);
+    GridMouse mouse(*editor);
+    mouse.drag(2, 2, 12, 12);
+    ASSERT_EQ(editor->model().Count(), 3);
+    const std::string before = qv::test::readBytes(library);
+    {
+        // Another user holds the library while the editor closes with Yes.
+        std::unique_ptr<LibrarySession> holder;
+        ASSERT_EQ(LibrarySession::OpenForEditing(library, holder), LibraryOpenStatus::Ok);
+        host.answerNext(qv::mb::kIdYes);
+        editor->close();
+    }
+    EXPECT_TRUE(editor->isVisible()) << "the editor stays open after a failed save";
+    EXPECT_EQ(editor->model().Count(), 3);
+    EXPECT_TRUE(editor->model().Changed());
+    EXPECT_EQ(qv::test::readBytes(library), before);
+    ASSERT_GE(host.messageBoxes().size(), 2u);
+    EXPECT_NE(host.messageBoxes()[1].text.find("is currently in use by another user"), std::string::npos);
+    // Once the library is free the same close saves and ends.
+    host.answerNext(qv::mb::kIdYes);
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].name, "SWITCH");
+    EXPECT_EQ(saved[0].number, 1);
+}
+
+TEST_F(SymbolEditorWindowTest, SaveAsNamesANewSymbolAndSavesItIntoTheLibrary) {
+    writeSwitch();
+    auto editor = newSymbol(3, 2);
+    pressTool(*editor, 2);
+    GridMouse mouse(*editor);
+    mouse.drag(0, 15, 30, 15);
+    EXPECT_FALSE(find<QAction>(*editor, "mnuFileSave")->isEnabled()) << "a new symbol has no name to save under";
+    int32_t rows = -1;
+    qv::test::onNextModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("frmSymbolSaveAs"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save Symbol As..."));
+        rows = static_cast<SymbolSaveAsDialog*>(dialog)->RowsShown();
+        auto* name = dialog->findChild<QLineEdit*>("txtSymbolName");
+        EXPECT_TRUE(name->text().isEmpty());
+        QTest::keyClicks(name, "My Switch");
+        qv::test::saveScreenshot(*dialog, "symbol_editor_save_as");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QToolButton>(*editor, "ribToolBar(0)"), Qt::LeftButton);
+    EXPECT_EQ(rows, 1) << "one symbol in the library, one row";
+    EXPECT_EQ(editor->SymbolName(), "My Switch");
+    EXPECT_TRUE(find<QAction>(*editor, "mnuFileSave")->isEnabled());
+    EXPECT_EQ(text(*editor, "lblSymbolName"), QStringLiteral("My Switch"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].number, 2);
+    EXPECT_FALSE(editor->model().Changed());
+    // The Original picture shows what was saved.
+    const QImage original = find<QWidget>(*editor, "picOriginal(0)")->grab().toImage();
+    EXPECT_EQ(qv::test::colourAt(original, 20, 15), 0x000000);
+    // Now Save writes under the name without asking.
+    mouse.drag(15, 0, 15, 30);
+    editor->SEMenuFileSelect(1);
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1].number, 2);
+}
+
+TEST_F(SymbolEditorWindowTest, OverwritingAsksAboutTheSymbolBeingSavedTo) {
+    writeSwitch();
+    std::vector<std::string> asked;
+    env.UsedInDiagram = [&](const std::string& name) {
+        asked.push_back(name);
+        return true;
+    };
+    auto editor = newSymbol(3, 2);
+    pressTool(*editor, 1);
+    GridMouse(*editor).click(3, 3);
+    qv::test::onNextModal([](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("txtSymbolName");
+        QTest::keyClicks(name, "switch");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    host.answerNext(qv::mb::kIdYes);
+    host.answerNext(qv::mb::kIdYes);
+    editor->SEMenuFileSelect(0);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "This symbol already exists. Do you wish to overwrite?");
+    EXPECT_EQ(host.messageBoxes()[1].text.rfind("This symbol is currently being used in the diagram.", 0), 0u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"switch"})) << "the name saved to, not the editor's own";
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].number, 1);
+}
+
+TEST_F(SymbolEditorWindowTest, TheContextMenuRunsTheEditCommands) {
+    auto editor = newSymbol(1, 1);
+    pressTool(*editor, 3);
+    GridMouse mouse(*editor);
+    mouse.drag(2, 2, 9, 5);
+    pressTool(*editor, 0);
+    qv::test::onNextPopup("mnuEditorRotatePlus");
+    mouse.press(2, 3, Qt::RightButton);
+    mouse.release(2, 3, Qt::RightButton);
+    // The 8 x 4 box turned a quarter about its centre.
+    EXPECT_EQ(corners(editor->model().At(1)), (Corners{4, 0, 7, 7}));
+    qv::test::onNextPopup("mnuEditorDelete");
+    mouse.press(4, 4, Qt::RightButton);
+    mouse.release(4, 4, Qt::RightButton);
+    EXPECT_EQ(editor->model().Count(), 0);
+}
+
+TEST_F(SymbolEditorWindowTest, ARubberBandSelectsAGroupThatMovesAsOne) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    pressTool(*editor, 2);
+    mouse.drag(5, 5, 10, 5);
+    pressTool(*editor, 3);
+    mouse.drag(5, 8, 10, 12);
+    pressTool(*editor, 0);
+    mouse.drag(3, 3, 14, 14);
+    SymbolEditorModel& model = editor->model();
+    EXPECT_TRUE(model.HasGroup());
+    EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Group selected."));
+    mouse.press(7, 7);
+    mouse.move(20, 25);
+    mouse.move(28, 29);
+    mouse.release(28, 29);
+    EXPECT_EQ(corners(model.At(1)), (Corners{25, 23, 30, 23}));
+    EXPECT_EQ(corners(model.At(2)), (Corners{25, 26, 30, 30}));
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_FALSE(model.HasGroup());
+}
+
+TEST_F(SymbolEditorWindowTest, ThePointerCellAndTheClearQuestions) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    mouse.move(0, 0);
+    EXPECT_EQ(text(*editor, "Label2"), QStringLiteral("1,1"));
+    mouse.move(30, 30);
+    EXPECT_EQ(text(*editor, "Label2"), QStringLiteral("31,31"));
+    // Clearing an empty symbol asks nothing.
+    editor->SEMenuFileSelect(2);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    pressTool(*editor, 1);
+    mouse.click(4, 4);
+    editor->SEMenuEditSelect(11);
+    EXPECT_EQ(host.messageBoxes().back().text, "Do you wish to discard the contents of the current frame?");
+    EXPECT_EQ(editor->model().Count(), 1) << "No keeps the frame";
+    host.answerNext(qv::mb::kIdYes);
+    editor->SEMenuFileSelect(2);
+    EXPECT_EQ(host.messageBoxes().back().text, "Do you wish to have all frames cleared?");
+    EXPECT_EQ(editor->model().Count(), 0);
+    EXPECT_FALSE(editor->model().Changed()) << "a new symbol cleared is as empty as it started";
+}
+
+TEST_F(SymbolEditorWindowTest, EightBitNamesShowAsTheirCharacters) {
+    qv::test::writeLibrary(library, "Bibliothek \xC4", {{"SCHALTER \xD6", 2, 3, qv::test::recordOf(1)}});
+    env.LibraryDescription = "Bibliothek \xC4";
+    auto editor = openSymbol("schalter \xD6");
+    ASSERT_FALSE(editor->LoadFailed());
+    EXPECT_EQ(text(*editor, "lblSymbolName"), QString::fromUtf8("SCHALTER \u00D6"));
+    EXPECT_EQ(text(*editor, "lblLibraryName"), QString::fromUtf8("Bibliothek \u00C4"));
+    EXPECT_EQ(editor->SymbolName(), "SCHALTER \xD6");
+}
+
+TEST_F(SymbolEditorWindowTest, ASymbolThatIsNotInTheLibraryOpensNoEditor) {
+    auto editor = openSymbol("MISSING");
+    EXPECT_TRUE(editor->LoadFailed());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "An unknown error has occured while accessing the library [EDIT.SLB].");
+}
+
+}  // namespace
