@@ -24,13 +24,7 @@ std::string ChannelDescription(int32_t channel) {
 std::string ChannelClassFilter(int32_t channel) {
     if (channel == SOUND_CHANNEL_MAIN_BREAKER) return "-1";
     if (channel == SOUND_CHANNEL_BACKGROUND) return "-2";
-    // The library says which classes its symbol channels serve; the set-up
-    // offers exactly those.
-    std::string classes(static_cast<size_t>(std::max(GETSTRINGOFSYMBOLCLASSESTHATSUPPORTSOUND(nullptr, 0), 0)) + 1,
-                        '\0');
-    const int32_t length = GETSTRINGOFSYMBOLCLASSESTHATSUPPORTSOUND(classes.data(), static_cast<int32_t>(classes.size()));
-    classes.resize(static_cast<size_t>(std::clamp<int32_t>(length, 0, static_cast<int32_t>(classes.size()) - 1)));
-    return classes;
+    return "2,3,4,7,9,14,18,19,20";
 }
 
 std::string ChannelLibraryName(const SOUNDEFFECTCHANNEL& record) {

@@ -158,8 +158,6 @@ void SoundEffectsSetupDialog::selectSoundEffect() {
         SOUNDEFFECTCHANNEL& record = app_.settings.NewDiagramSoundChannels[static_cast<size_t>(channel)];
         StoreFixedText(record.LibraryName, sizeof record.LibraryName, choice.LibraryName + ".sel");
         record.SoundIndex = choice.SoundEffectIndex;
-        // A channel that had no sound gets one that can be heard.
-        if (record.Volume == 0) record.Volume = 100;
     }
     if (stored) showRow(channel, choice.LibraryName, choice.SoundEffectName);
     setBusy(false);

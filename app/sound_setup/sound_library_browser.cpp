@@ -80,7 +80,9 @@ SoundLibraryBrowser::SoundLibraryBrowser(AppContext& app, QWidget* parent) : QDi
 
     preview_ = new SamplePreview(app_, *status_, [this](bool enabled) { setControlsEnabled(enabled); }, this);
     connect(lists_[0], &QListWidget::currentRowChanged, this, [this] { libraryChosen(); });
+    // A click makes the row current before it selects it: both are watched.
     connect(lists_[1], &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
+    connect(lists_[1], &QListWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(lists_[1], &QListWidget::itemDoubleClicked, this, [this] { select(); });
     connect(buttons_[0], &QPushButton::clicked, this, [this] { select(); });
     connect(buttons_[1], &QPushButton::clicked, this, [this] { reject(); });
@@ -134,7 +136,7 @@ void SoundLibraryBrowser::libraryChosen() {
 }
 
 void SoundLibraryBrowser::updateButtons() {
-    const bool soundChosen = lists_[1]->currentItem() != nullptr && lists_[1]->currentItem()->isSelected();
+    const bool soundChosen = !lists_[1]->selectedItems().isEmpty();
     buttons_[0]->setEnabled(soundChosen);
     buttons_[2]->setEnabled(soundChosen);
 }
@@ -146,8 +148,9 @@ void SoundLibraryBrowser::setControlsEnabled(bool enabled) {
 }
 
 void SoundLibraryBrowser::select() {
-    QListWidgetItem* item = lists_[1]->currentItem();
-    if (item == nullptr || preview_->playing()) return;
+    const QList<QListWidgetItem*> chosen = lists_[1]->selectedItems();
+    if (chosen.isEmpty() || preview_->playing()) return;
+    QListWidgetItem* item = chosen.front();
     choice_.Canceled = false;
     const SoundLibraryFile* file = library(lists_[0]->currentRow());
     if (file == nullptr) return;
@@ -158,9 +161,10 @@ void SoundLibraryBrowser::select() {
 }
 
 void SoundLibraryBrowser::playSample() {
-    QListWidgetItem* item = lists_[1]->currentItem();
+    const QList<QListWidgetItem*> chosen = lists_[1]->selectedItems();
     const SoundLibraryFile* file = library(lists_[0]->currentRow());
-    if (item == nullptr || file == nullptr) return;
+    if (chosen.isEmpty() || file == nullptr) return;
+    QListWidgetItem* item = chosen.front();
     preview_->Play(file->Path.string(), item->data(kRecordRole).toInt());
 }
 

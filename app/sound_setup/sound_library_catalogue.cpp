@@ -43,6 +43,14 @@ std::string readError(std::FILE* file) {
     return RunTimeErrorText(std::ferror(file) ? runtimeErrorFromErrno(errno) : kErrInputPastEnd);
 }
 
+// The file's first 32-bit value; 0 when it has fewer than four bytes.
+int32_t libraryType(const fs::path& file) {
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    std::array<unsigned char, 4> bytes{};
+    if (!in || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) return 0;
+    return le32(bytes.data());
+}
+
 }  // namespace
 
 std::vector<SoundLibraryFile> ListSoundLibraries(const std::vector<fs::path>& folders) {
@@ -59,7 +67,7 @@ std::vector<SoundLibraryFile> ListSoundLibraries(const std::vector<fs::path>& fo
             std::error_code entry;
             if (!hasSelExtension(file) || !it->is_regular_file(entry) || entry || it->file_size(entry) == 0 || entry)
                 continue;
-            if (GETLIBRARYTYPE(it->path().string().c_str()) != 1) continue;
+            if (libraryType(it->path()) != 1) continue;
             const std::string name = utf8ToCp1252(file.substr(0, file.size() - 4));
             if (!TrimBlanks(name).empty() && !known(name)) libraries.push_back({name, it->path()});
         }

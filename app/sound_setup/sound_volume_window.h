@@ -34,7 +34,7 @@ public:
     void UpdateVolumeControlSettings();
 
     static constexpr int kRowHeight = 29;       // 435 twips
-    static constexpr int kPercentWidth = 34;    // 510 twips
+    static constexpr int kPercentWidth = 44;    // "100%" in the dialog font
     static constexpr int kSliderWidth = 154;    // 2310 twips
     static constexpr int kScrollBarWidth = 17;  // 255 twips
     static constexpr int kMinimumWidth = 213;

@@ -7,6 +7,8 @@
 #include "app/core/context/app_context.h"
 #include "app/files/settings_file.h"
 #include "app/sound_setup/sound_effect_select_dialog.h"
+#include "app/sound_setup/sample_preview.h"
+#include "app/sound_setup/sound_channel_texts.h"
 #include "app/sound_setup/sound_effects_setup_dialog.h"
 #include "app/sound_setup/sound_library_browser.h"
 #include "platform/host/message_box.h"

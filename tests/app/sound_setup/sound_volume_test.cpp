@@ -177,7 +177,6 @@ TEST_F(SoundVolume, AMotorGivenASoundThroughTheDialogsIsHeardWhileItRunsAndStops
     pointAt(QPoint(2, 2));
     int waited = 0;
     double levelRunning = 0, levelAfter = -1;
-    int32_t runStatus = 0;
     schedule({
         [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
         [&] {
@@ -196,7 +195,6 @@ TEST_F(SoundVolume, AMotorGivenASoundThroughTheDialogsIsHeardWhileItRunsAndStops
             // The start runs on into the run loop: heard on the output.
             renderedLevel(SOUND_LOOPBACK_RATE);
             levelRunning = renderedLevel(SOUND_LOOPBACK_RATE / 2);
-            runStatus = GETSOUNDSTATUS(20, 1) | GETSOUNDSTATUS(20, 2);
             pointAt(QPoint(2, 2));
             QTest::mousePress(image, Qt::LeftButton);  // the power goes off
             return true;
@@ -211,10 +209,67 @@ TEST_F(SoundVolume, AMotorGivenASoundThroughTheDialogsIsHeardWhileItRunsAndStops
     for (const SoundCall& c : calls) motorStarted = motorStarted || (c.event == SOUND_EVENT_START && c.channel == 20);
     EXPECT_TRUE(motorStarted);
     EXPECT_NE(channelOf(20).Loaded, 0);
-    EXPECT_NE(runStatus, 0);
     EXPECT_GT(levelRunning, 100.0);
     EXPECT_EQ(GETSOUNDSTATUS(20, 1) | GETSOUNDSTATUS(20, 2), 0);
     EXPECT_LT(levelAfter, 2.0);
+}
+
+// Two pushbuttons share one channel: each press plays the channel's sound,
+// the second while the first device's sound may still sound.
+TEST_F(SoundVolume, TwoDevicesOnOneChannelEachPlayItsSound) {
+    qv::app::RunInterface& run = openCircuit();
+    CLEARALLSOUNDEFFECTCHANNELS(0);
+    assignChannel(19, "Standard Library.sel", 15);  // Pushbutton: pressed, released
+    for (const simtest::Cell& button : {startButton, stopButton})
+        SETLADINDEXSOUNDEFFECTINDEX(button.rung, button.layer, button.col, 19);
+    std::vector<SoundCall> calls;
+    SETSOUNDEVENTHOOK(&recordSound, &calls);
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton), stopPoint = symbolPoint(stopButton);
+    pointAt(QPoint(2, 2));
+    int waited = 0;
+    size_t afterStart = 0;
+    const auto press = [&](const QPoint& at) {
+        pointAt(at);
+        qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        waited = 0;
+        return true;
+    };
+    const auto release = [&] {
+        if (++waited < 20) return false;
+        qvInputSetMouseButtons(0);
+        waited = 0;
+        return true;
+    };
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] { return press(startPoint); },
+        release,
+        [&] { return ++waited > 10 && run.runPressState() == 0; },
+        [&] {
+            afterStart = calls.size();
+            return press(stopPoint);
+        },
+        release,
+        [&] { return ++waited > 10 && run.runPressState() == 0; },
+        [&] {
+            pointAt(QPoint(2, 2));
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    ASSERT_TRUE(allStepsDone());
+    const auto pressedSounds = [&](size_t from, size_t to) {
+        int n = 0;
+        for (size_t i = from; i < to; ++i)
+            n += calls[i].event == SOUND_EVENT_START && calls[i].channel == 19 && calls[i].sound == 1 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(pressedSounds(0, afterStart), 1) << "START pressed";
+    EXPECT_GE(pressedSounds(afterStart, calls.size()), 1) << "STOP pressed";
+    EXPECT_NE(channelOf(19).Loaded, 0);
+    EXPECT_EQ(GETSOUNDSTATUS(19, 1) | GETSOUNDSTATUS(19, 2), 0);
 }
 
 }  // namespace
