@@ -127,10 +127,7 @@ RUNGCORESE_API int32_t CLEARSOUNDEFFECTCHANNEL(int32_t channel);
 RUNGCORESE_API int32_t CLEARALLSOUNDEFFECTCHANNELS(int32_t reserved);
 /* Whole-record copies. A record stored with Loaded 0, or naming another
    library or sound than the one in memory, frees the channel's sounds; Loaded
-   is kept only while the named sounds really are in memory. A record naming
-   another library or sound than the channel's gets SupportedClasses of that
-   sound (none when it names none); when the sound's library record cannot
-   be read, the classes the record brings stay. */
+   is kept only while the named sounds really are in memory. */
 RUNGCORESE_API int32_t GETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,
                                                       SOUNDEFFECTCHANNEL* record);
 RUNGCORESE_API int32_t SETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,

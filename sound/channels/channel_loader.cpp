@@ -13,6 +13,8 @@
 
 namespace rungcorese {
 
+namespace {
+
 void fillSupportedClasses(SOUNDEFFECTCHANNEL& record, const RecordHeaderBytes& header) {
     const std::string list =
         trimmedField(header.data() + sel::kClassListOffset, sel::kClassListBytes);
@@ -21,22 +23,6 @@ void fillSupportedClasses(SOUNDEFFECTCHANNEL& record, const RecordHeaderBytes& h
     std::fill(std::begin(record.SupportedClasses), std::end(record.SupportedClasses), 0);
     std::copy_n(types.begin(), std::min(kSlots, types.size()), record.SupportedClasses);
 }
-
-void refreshSupportedClasses(SOUNDEFFECTCHANNEL& record) {
-    const std::string name = trimmedField(record.LibraryName, sizeof record.LibraryName);
-    if (record.SoundIndex < 1 || name.empty()) {
-        std::fill(std::begin(record.SupportedClasses), std::end(record.SupportedClasses), 0);
-        return;
-    }
-    auto path = resolveLibraryPath(name);
-    if (!path.ok()) return;
-    auto library = SelLibrary::open(path.value(), false);
-    if (!library.ok()) return;
-    auto header = library.value().header(record.SoundIndex);
-    if (header.ok()) fillSupportedClasses(record, header.value());
-}
-
-namespace {
 
 // A motor's start runs on into its run, plain and overloaded (sounds 1 into
 // 2, 4 into 5), so the run follows without a gap.

@@ -92,16 +92,8 @@ RUNGCORESE_API int32_t SETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,
         slot->holdsSounds() && record->Loaded != 0 && record->SoundIndex == slot->loadedIndex &&
         std::memcmp(record->LibraryName, slot->loadedLibrary.data(), sizeof record->LibraryName) ==
             0;
-    const bool sameAssignment =
-        record->SoundIndex == slot->record.SoundIndex &&
-        trimmedField(record->LibraryName, sizeof record->LibraryName) ==
-            trimmedField(slot->record.LibraryName, sizeof slot->record.LibraryName);
     if (!sameSounds) slot->freeSounds();
     std::memcpy(&slot->record, record, sizeof *record);
     if (!sameSounds) slot->record.Loaded = 0;
-    // The classes a channel serves follow its sound, not what the caller
-    // last read: a set-up that names a new sound must not leave the old
-    // sound's classes deciding which cells keep the channel.
-    if (!sameAssignment) refreshSupportedClasses(slot->record);
     return 1;
 }

@@ -157,8 +157,6 @@ TEST_F(SoundDialogs, ANewSoundTypeOnAUsedChannelAsksAndYesTakesTheChannelFromIts
     EXPECT_EQ(row(list, 16)[2], "Buzzer");
     EXPECT_EQ(GETLADINDEXSOUNDEFFECTINDEX(motor.rung, motor.layer, motor.col), 0);
     EXPECT_TRUE(diagramModified());
-    // The library's classes follow the new sound.
-    EXPECT_EQ(channelOf(16).SupportedClasses[0], 3);
 }
 
 TEST_F(SoundDialogs, TheDefaultsSetupWorksOnTheNewDiagramChannelsOnly) {
