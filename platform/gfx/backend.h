@@ -35,6 +35,10 @@ class Raster;
 void rasterLineOn(const Raster& raster, const DrawState& state, Point from, Point to, int32_t& step);
 void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape);
 
+// Limits a painter's drawing to a rectangle, within the clip its holder set
+// (a printed page's content area), when it set one.
+void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
 // The same calls as vector shapes through a painter that someone holds open.
 void painterLine(QPainter& painter, const DrawState& state, Point from, Point to);
 void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "platform/gfx/backend.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/surface.h"
@@ -63,7 +64,7 @@ bool DeviceContext::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, DeviceCon
 
     if (QPainter* painter = surface_->painter()) {
         painter->save();
-        painter->setClipRect(QRect(target.left, target.top, n, target.bottom - target.top));
+        detail::clipPainterTo(*painter, target.left, target.top, target.right, target.bottom);
         const QRect to(target.left, target.top, n, target.bottom - target.top);
         if (withSource) painter->drawImage(to, *sourceImage, QRect(sx, sy, to.width(), to.height()));
         else if (op == BlitOp::Whiteness) painter->fillRect(to, Qt::white);

@@ -174,8 +174,7 @@ void DeviceContext::setPixel(int32_t x, int32_t y, Colour colour) {
         reinterpret_cast<uint32_t*>(image->scanLine(y))[x] = detail::toPixel(colour);
     } else if (QPainter* painter = surface_->painter()) {
         painter->save();
-        painter->setClipRect(QRect(clip.left, clip.top, clip.right - clip.left,
-                                   clip.bottom - clip.top));
+        detail::clipPainterTo(*painter, clip.left, clip.top, clip.right, clip.bottom);
         painter->fillRect(QRect(x, y, 1, 1), QColor(colour & 0xFF, (colour >> 8) & 0xFF,
                                                     (colour >> 16) & 0xFF));
         painter->restore();

@@ -29,10 +29,11 @@ public:
     PainterState(QPainter& painter, const DrawState& state, bool withBrush) : painter_(painter) {
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setClipRect(QRect(state.clip.left, state.clip.top, state.clip.right - state.clip.left,
-                                   state.clip.bottom - state.clip.top));
+        clipPainterTo(painter_, state.clip.left, state.clip.top, state.clip.right, state.clip.bottom);
         QPen pen(qtColour(state.pen.colour));
-        pen.setWidth(state.pen.width > 1 ? state.pen.width : 0);
+        // A one-pixel pen is one unit of the painter's mapping wide, as on a
+        // printer page drawn at a scale.
+        pen.setWidth(state.pen.width > 1 ? state.pen.width : 1);
         pen.setStyle(state.pen.width > 1 && state.pen.style != PenStyle::Null
                          ? Qt::SolidLine
                          : qtPenStyle(state.pen.style));
@@ -76,6 +77,11 @@ int32_t degrees16(double cx, double cy, const Point& p) {
 }
 
 }  // namespace
+
+void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const QRect area(left, top, right - left, bottom - top);
+    painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
 
 void painterLine(QPainter& painter, const DrawState& state, Point from, Point to) {
     if (state.pen.style == PenStyle::Null || (from.x == to.x && from.y == to.y)) return;

@@ -1,6 +1,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "platform/gfx/backend.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/raster.h"
@@ -114,7 +115,7 @@ int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flag
     painter->save();
     Rect clip = clipBox();
     if (!(flags & TextNoClip)) clip = intersect(clip, rect);
-    painter->setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+    detail::clipPainterTo(*painter, clip.left, clip.top, clip.right, clip.bottom);
     painter->setFont(font);
     painter->setPen(qtColour(textColour_));
     if (backgroundMode_ == BackgroundMode::Opaque) {

@@ -9,6 +9,7 @@
 #include "app/core/context/app_state.h"
 #include "app/core/context/editing_hooks.h"
 #include "app/core/context/interaction_state.h"
+#include "app/core/context/print_state.h"
 #include "app/core/context/shell_hooks.h"
 
 namespace qv::app {
@@ -28,6 +29,7 @@ public:
     RunState run;
     ShellState shell;
     InteractionState interaction;
+    PrintState print;
     EditingHooks editingHooks;
     ShellHooks shellHooks;
 

@@ -26,6 +26,17 @@ struct ShellHooks {
     // it in the main window's list does; `fallbackIndex` is shown again when
     // the layout does not suit the diagram.
     std::function<void(int32_t index, int32_t fallbackIndex, int32_t showZoom)> ApplyDisplaySetting;
+    // The Edit and View menus' command procedures (the context menus' items
+    // that are Edit or View commands call them with their numbers).
+    std::function<void(int32_t n)> EditMenuCommand;
+    std::function<void(int32_t n)> ViewMenuCommand;
+    // The drawing tool ends (the diagram redrawn when asked), and the tool
+    // buttons show the tool of that ribbon index (0 none).
+    std::function<void(int32_t redraw)> CancelDrawingTool;
+    std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
+    // The magnifying pointer takes its picture again (a drag that outlived
+    // the press that started it changed the diagram).
+    std::function<void()> RefreshMagnifyingPointer;
 };
 
 }  // namespace qv::app

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "app/core/context/zoom_window.h"
 #include "app/core/widgets/diagram_window.h"
 
 class QAction;
@@ -33,6 +34,8 @@ public:
     virtual QTimer* pollTimer() const = 0;
     // The engine's text-wrapping boxes of the two diagram windows.
     virtual QPlainTextEdit* formatText(int32_t i) const = 0;
+    // The zoom window of the drawing layer's point drags; nullptr none.
+    virtual ZoomWindow* zoomWindow() const { return nullptr; }
 
     // --- the status bar and the layout
     virtual void ShowStatusMessage(int32_t code) = 0;

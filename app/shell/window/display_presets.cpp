@@ -55,6 +55,9 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
         refuse("vertical", "rungs");
         return;
     }
+    // Objects without auto-resize keep their pixels at 100 %: their corners
+    // are taken before the cells change and anchored again after.
+    RESETDONONAUTORESIZINGVALUES100PERCENT();
     SETDLLSYMBOLSIZESTRUCTURE(&size, 2);
     SETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
     SETDLLWIREIDZOOM100STRUCTURE(&wireId);
@@ -76,6 +79,9 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
     for (int32_t w = 0; w < 2; ++w) SETDISPLAYSTRUCTURE(w, 0);
     if (window) window->UpdateAllScrollRanges();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    SETDONONAUTORESIZINGGRIDREFERENCEFROMVALUES();
+    // Circles and squares stretched with their cells are squared again.
+    RESETALLPROPORTIONALDRAWINGOBJECTSXYS();
 }
 
 }  // namespace qv::app

@@ -72,17 +72,27 @@ public:
     void newDiagramFromDefaults(int32_t flag) override { app_.NewDiagramFromDefaults(0, flag); }
     void diagramLoaded() override {
         GETDLLDIAGRAMSIZESTRUCTURE(&app_.document.DiagramSize);
-        window().SuspendScrollHandling();
-        window().UpdateAllScrollRanges();
+        window().ShowDiagramSize();
+        // The file's fonts and the metrics this system measures for them,
+        // not those stored where it was saved.
+        SubstituteMissingFonts(0, app_.shell.DefaultFontName);
+        ApplyFontTableToTextStyles();
         window().ShowZoomPercent(0, 1);
         window().ShowZoomPercent(1, 1);
-        window().ShowDiagramSize();
+        window().UpdateAllScrollRanges();
+        // The crossing kinds follow the styles the file brought.
+        SETXOVERSELECTIONS();
+        window().SuspendScrollHandling();
         window().SetStaticControlPositions(app_.document.File.EditMode == 1 ? 1 : 0);
         window().SetLegendMode(app_.document.File.EditMode);
-        // The panel buttons name the loaded diagram's cells.
+        // A button whose cell no longer holds its class is disarmed first;
+        // the panel buttons then name the loaded diagram's cells.
+        RESETINVALIDPANELBUTTONS();
         if (RunInterface* run = FindRunInterface(app_)) run->UpdatePanelButtonCaptions();
     }
     void addRecentFile(const std::string& path) override { app_.AddRecentFile(path); }
+    void clearAllSelections() override { CallHook(app_.editingHooks.ClearAllSelections); }
+    void resetUndoRedo() override { CallHook(app_.editingHooks.ResetUndoRedo); }
     void updateRungUsage() override { UpdateRungUsage(app_.shell.UsageStatistics, 0, 0); }
     void resetLayerControls() override { window().SetLayerSwitches(true, false, true, false); }
     void showDiagramTitle(const std::string& name) override { window().ShowDiagramTitle(name); }

@@ -55,6 +55,7 @@ public:
     QPlainTextEdit* formatText(int32_t i) const override { return formatText_[static_cast<size_t>(i)]; }
     LoupeCursor* loupe() const { return loupe_; }
     LensPane* lens() const { return lens_; }
+    ZoomWindow* zoomWindow() const override;
 
     // --- window layout
     void SetMainCaptions();
@@ -126,6 +127,9 @@ private:
     void applyScroll(int32_t w, bool vertical);
     void openRecentFile(int32_t i);
     void clientResized();
+    // The library, panel buttons, log and volume windows put aside for a
+    // legend and brought back for a ladder diagram.
+    void SetToolWindowsForMode(bool legend);
 
     Application& app_;
     std::map<QString, QWidget*> controls_;

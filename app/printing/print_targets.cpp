@@ -1,0 +1,145 @@
+#include "app/printing/print_targets.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/save_temp.h"
+
+namespace qv::app {
+
+namespace {
+
+class PrinterTarget : public PageTarget {
+public:
+    explicit PrinterTarget(QPrinter& printer) : printer_(printer) {}
+    ~PrinterTarget() override {
+        if (painter_.isActive()) Abort();
+    }
+
+    QPainter* BeginPage() override {
+        if (!painter_.begin(&printer_)) return nullptr;
+        return &painter_;
+    }
+    bool EndPage() override { return painter_.end(); }
+    bool Finish() override { return true; }
+    void Abort() override {
+        if (painter_.isActive()) {
+            printer_.abort();
+            painter_.end();
+        }
+    }
+    int32_t DeviceWidth() const override { return printer_.width(); }
+    int32_t DeviceHeight() const override { return printer_.height(); }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+};
+
+class PdfFileTarget : public PageTarget {
+public:
+    PdfFileTarget(const QPrinter& layoutFrom, std::string path)
+        : path_(std::move(path)), layout_(layoutFrom.pageLayout()), resolution_(layoutFrom.resolution()) {
+        width_ = layout_.paintRectPixels(resolution_).width();
+        height_ = layout_.paintRectPixels(resolution_).height();
+    }
+    ~PdfFileTarget() override { Abort(); }
+
+    QPainter* BeginPage() override {
+        if (failed_) return nullptr;
+        if (!writer_) {
+            if (!open()) return nullptr;
+            if (!painter_.begin(writer_.get())) {
+                failed_ = true;
+                return nullptr;
+            }
+        } else if (!writer_->newPage()) {
+            failed_ = true;
+            return nullptr;
+        }
+        return &painter_;
+    }
+
+    bool EndPage() override { return !failed_ && file_.error() == QFileDevice::NoError; }
+
+    bool Finish() override {
+        if (!writer_) return true;  // nothing printed, nothing written
+        painter_.end();
+        bool ok = !failed_ && file_.flush() && file_.error() == QFileDevice::NoError && ::fsync(fd_) == 0;
+        file_.close();
+        writer_.reset();
+        if (ok) {
+            std::error_code error;
+            std::filesystem::rename(tempPath_, path_, error);
+            ok = !error;
+        }
+        if (!ok) std::filesystem::remove(tempPath_);
+        ::close(fd_);
+        fd_ = -1;
+        tempPath_.clear();
+        return ok;
+    }
+
+    void Abort() override {
+        if (painter_.isActive()) painter_.end();
+        if (file_.isOpen()) file_.close();
+        writer_.reset();
+        if (!tempPath_.empty()) std::filesystem::remove(tempPath_);
+        tempPath_.clear();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    int32_t DeviceWidth() const override { return width_; }
+    int32_t DeviceHeight() const override { return height_; }
+
+private:
+    bool open() {
+        fd_ = createSaveTemp(path_, tempPath_);
+        if (fd_ < 0) {
+            failed_ = true;
+            return false;
+        }
+        // A PDF is the user's document: readable as any file they make.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+        // The descriptor keeps the temporary file locked until it is renamed.
+        if (!file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            failed_ = true;
+            return false;
+        }
+        writer_ = std::make_unique<QPdfWriter>(&file_);
+        writer_->setResolution(resolution_);
+        writer_->setPageLayout(layout_);
+        writer_->setCreator(QStringLiteral("The Quellorvane"));
+        return true;
+    }
+
+    std::string path_;
+    QPageLayout layout_;
+    int resolution_ = 600;
+    int32_t width_ = 0, height_ = 0;
+    std::string tempPath_;
+    int fd_ = -1;
+    QFile file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PageTarget> MakePrinterTarget(QPrinter& printer) { return std::make_unique<PrinterTarget>(printer); }
+
+std::unique_ptr<PageTarget> MakePdfFileTarget(const QPrinter& layoutFrom, const std::string& path) {
+    return std::make_unique<PdfFileTarget>(layoutFrom, path);
+}
+
+}  // namespace qv::app

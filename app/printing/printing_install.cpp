@@ -1,0 +1,34 @@
+#include "app/printing/printing_install.h"
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/printing/print_preview_window.h"
+#include "app/printing/printer_services.h"
+
+namespace qv::app {
+
+namespace {
+
+// The print preview's page in the help.
+constexpr int32_t kPrintPreviewHelpContext = 39;
+
+}  // namespace
+
+void InstallPrinting(AppContext& app, std::function<void(int32_t context)> help) {
+    EditingHooks& hooks = app.editingHooks;
+    AppContext* a = &app;
+    auto previewHelp = [help] {
+        if (help) help(kPrintPreviewHelpContext);
+    };
+    hooks.PrintDiagram = [a, previewHelp] { PrintDiagram(*a, 0, 0, 0, 0, 0, previewHelp); };
+    hooks.PrintCellBlock = [a, previewHelp](int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd) {
+        PrintDiagram(*a, 1, rungStart, rungEnd, colStart, colEnd, previewHelp);
+    };
+    hooks.PrintSetup = [a] {
+        ReadPrinterCaps(*a);
+        ShowPrintSetup(*a, a->window());
+    };
+    hooks.HasDefaultPrinter = [] { return SystemHasDefaultPrinter(); };
+}
+
+}  // namespace qv::app

@@ -1,0 +1,302 @@
+// The print preview on a real circuit: its pages, the overview and the page
+// selection, printing into a PDF file, and its dialogs.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/printing/page_info_window.h"
+#include "app/printing/page_overview.h"
+#include "app/printing/print_options_dialog.h"
+#include "app/printing/print_preview_window.h"
+#include "app/printing/printer_services.h"
+#include "tests/support/gui_support.h"
+#include "tests/app/simulation/run_fixture.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bounding box of the dark pixels of an image.
+QRect inkBox(const QImage& image) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::max({qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y))}) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+class PrintPreviewTest : public RunTest {
+protected:
+    // The start/stop circuit open, printing into PDF files on a 96 dpi screen
+    // without the pauses between pages.
+    void openForPrinting() {
+        openCircuit();
+        app->print.FilesOnly = true;
+        app->print.ScreenDpi = 96;
+        app->print.FirstPagePause = 0;
+        app->print.NextPagePause = 0;
+    }
+
+    std::unique_ptr<app::PrintPreviewWindow> loadPreview() {
+        auto preview = std::make_unique<app::PrintPreviewWindow>(*app, &window());
+        EXPECT_TRUE(preview->Load());
+        preview->show();
+        QApplication::processEvents();
+        return preview;
+    }
+
+    template <class T = QWidget>
+    static T* child(QWidget& w, const char* name) {
+        T* found = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static std::string text(QWidget& w, const char* name) {
+        return child<QLabel>(w, name)->text().toStdString();
+    }
+};
+
+TEST_F(PrintPreviewTest, ShowsTheFirstPageOfTheDiagram) {
+    openForPrinting();
+    // The circuit for a person to print in the program.
+    fs::copy_file(folder.file("startstop.lad"), testOutputFolder() / "print_startstop.lad",
+                  fs::copy_options::overwrite_existing);
+    auto preview = loadPreview();
+    app::PageLayout& layout = preview->layout();
+    EXPECT_EQ(layout.LastRung, 3);
+    EXPECT_GE(layout.LastCol, 4);
+    EXPECT_EQ(layout.TotalRows, 1);
+    EXPECT_EQ(layout.TotalCols, 1);
+    EXPECT_EQ(text(*preview, "SSPanel1(1)"), "1 Row x 1 Col = 1 Total Pages");
+    EXPECT_EQ(text(*preview, "SSPanel3"), "Viewing Page 1");
+    EXPECT_EQ(text(*preview, "SSPanel2"), app::MaxScaleText(layout.MaxScale));
+    EXPECT_EQ(child<QLineEdit>(*preview, "txtScaleValue")->text(), QStringLiteral("100"));
+    EXPECT_EQ(child<QLineEdit>(*preview, "txtZoomValue")->text(), QStringLiteral("50"));
+    EXPECT_TRUE(preview->windowTitle().startsWith(QStringLiteral("Print    [")));
+    // The first preview prints page 1.
+    EXPECT_EQ(app->print.PageSelection.at(1, 1), app::kPagePrinted);
+    // A white page with the circuit drawn on it.
+    const QImage& page = preview->pageImage();
+    EXPECT_GT(countColour(page, 0xFFFFFF), 10000);
+    const QRect ink = inkBox(page);
+    EXPECT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.width(), 100);
+    saveWindowShot(*preview, "print_preview");
+}
+
+TEST_F(PrintPreviewTest, OverviewPicksThePagesToPrint) {
+    openForPrinting();
+    // A small page and a large scale spread the circuit over more pages.
+    app::CurrentPrinter(*app).setPageSize(QPageSize(QPageSize::A6));
+    auto preview = loadPreview();
+    preview->SetScale(preview->layout().MaxScale);
+    app::PageLayout& layout = preview->layout();
+    const int32_t pages = layout.TotalRows * layout.TotalCols;
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(text(*preview, "SSPanel1(1)"), app::PageCountText(layout.TotalRows, layout.TotalCols));
+
+    child<QAction>(*preview, "mnuPagesSelectAll")->trigger();
+    for (int32_t r = 1; r <= layout.TotalRows; ++r)
+        for (int32_t c = 1; c <= layout.TotalCols; ++c) EXPECT_EQ(app->print.PageSelection.at(r, c), 0);
+
+    // Shift + click flips a page; twice leaves it as it was.
+    app::PageOverview& overview = preview->overview();
+    const QPoint second = overview.GetThumbnailRect(1, 2).center();
+    QTest::mouseClick(&overview, Qt::LeftButton, Qt::ShiftModifier, second);
+    EXPECT_EQ(app->print.PageSelection.at(1, 2), app::kPageSkipped);
+    QTest::mouseClick(&overview, Qt::LeftButton, Qt::ShiftModifier, second);
+    EXPECT_EQ(app->print.PageSelection.at(1, 2), app::kPagePrinted);
+    QTest::mouseClick(&overview, Qt::LeftButton, Qt::ShiftModifier, second);
+
+    // A plain click makes the page current.
+    QTest::mouseClick(&overview, Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(layout.CurrentPageCol, 2);
+    EXPECT_EQ(text(*preview, "SSPanel3"), "Viewing Page 2");
+    EXPECT_TRUE(child<QPushButton>(*preview, "cmdPageDirection(2)")->isEnabled());
+    child<QPushButton>(*preview, "cmdPageDirection(2)")->click();
+    EXPECT_EQ(layout.CurrentPageCol, 1);
+    EXPECT_EQ(text(*preview, "SSPanel3"), "Viewing Page 1");
+    saveWindowShot(*preview, "print_preview_overview");
+
+    // Every thumbnail is drawn once per layout.
+    const int32_t rendered = overview.renderedCount();
+    overview.RenderVisibleThumbnails();
+    EXPECT_EQ(overview.renderedCount(), rendered);
+}
+
+TEST_F(PrintPreviewTest, ScaleAndZoomBoxesKeepToTheirLimits) {
+    openForPrinting();
+    auto preview = loadPreview();
+    const float largest = preview->layout().MaxScale;
+    QLineEdit* scale = child<QLineEdit>(*preview, "txtScaleValue");
+    scale->setText(QStringLiteral("999"));
+    emit scale->editingFinished();
+    EXPECT_EQ(scale->text().toInt(), app::RoundPixel(largest * 100.0));
+    scale->setText(QStringLiteral("2"));
+    emit scale->editingFinished();
+    EXPECT_GE(app->print.PrintScale, 0.05f - 1e-6f);
+    QLineEdit* zoom = child<QLineEdit>(*preview, "txtZoomValue");
+    zoom->setText(QStringLiteral("3"));
+    emit zoom->editingFinished();
+    EXPECT_EQ(zoom->text(), QStringLiteral("10"));
+    EXPECT_FLOAT_EQ(app->print.PreviewZoom, 0.1f);
+}
+
+TEST_F(PrintPreviewTest, PrintsThePageIntoAPdfFile) {
+    openForPrinting();
+    const fs::path pdf = testOutputFolder() / "print_startstop.pdf";
+    fs::remove(pdf);
+    app->print.ChoosePdfFile = [&](QWidget*, const std::string&) { return pdf.string(); };
+    auto preview = loadPreview();
+    // At full zoom the preview shows the page as the screen draws it.
+    preview->SetZoom(1.0f);
+    const QImage screen = preview->pageImage();
+
+    EXPECT_EQ(preview->PrintSelected(), 0);
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    char head[5] = {};
+    in.read(head, 4);
+    EXPECT_STREQ(head, "%PDF");
+    // Nothing left behind under a temporary name.
+    for (const auto& entry : fs::directory_iterator(testOutputFolder()))
+        EXPECT_EQ(entry.path().filename().string().find("print_startstop.pdf."), std::string::npos);
+
+    // The printed page at the screen's resolution shows the same drawing.
+    const fs::path prefix = testOutputFolder() / "print_startstop";
+    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
+                                      QString::fromStdString(prefix.string())});
+    if (rc != 0) GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage printed(QString::fromStdString(prefix.string() + ".png"));
+    ASSERT_FALSE(printed.isNull());
+    const QRect printedInk = inkBox(printed), screenInk = inkBox(screen);
+    ASSERT_FALSE(printedInk.isEmpty());
+    ASSERT_FALSE(screenInk.isEmpty());
+    EXPECT_NEAR(printedInk.width(), screenInk.width(), 6);
+    EXPECT_NEAR(printedInk.height(), screenInk.height(), 6);
+    const QImage screenCut = screen.copy(screenInk);
+    screenCut.save(QString::fromStdString(prefix.string() + "_screen.png"));
+}
+
+TEST_F(PrintPreviewTest, AFailedPrintSaysSoAndLeavesNoFile) {
+    openForPrinting();
+    const fs::path pdf = folder.path() / "missing folder" / "print.pdf";
+    app->print.ChoosePdfFile = [&](QWidget*, const std::string&) { return pdf.string(); };
+    auto preview = loadPreview();
+    host.clearRecords();
+    EXPECT_EQ(preview->PrintSelected(), -1);
+    EXPECT_FALSE(fs::exists(pdf));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "An error has occured while accessing the printer. Check to make sure the printer is ready.");
+    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+    EXPECT_TRUE(child<QPushButton>(*preview, "SSCommand1(0)")->isEnabled());
+}
+
+TEST_F(PrintPreviewTest, NothingSelectedPrintsNothing) {
+    openForPrinting();
+    bool asked = false;
+    app->print.ChoosePdfFile = [&](QWidget*, const std::string&) {
+        asked = true;
+        return std::string();
+    };
+    auto preview = loadPreview();
+    child<QAction>(*preview, "mnuPagesClearAll")->trigger();
+    host.clearRecords();
+    EXPECT_EQ(preview->PrintSelected(), 0);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "You don't have any pages selected for printing.");
+}
+
+TEST_F(PrintPreviewTest, OptionsDialogKeepsDisabledChoicesAndCloseCancels) {
+    openForPrinting();
+    app->settings.PageUsage = 1;
+    app->settings.BorderMode = 1;
+    app::PrintOptionsDialog dialog(*app, &window());
+    dialog.show();
+    QApplication::processEvents();
+    auto* legendFrame = child<QGroupBox>(dialog, "SSFrame1(1)");
+    EXPECT_EQ(legendFrame->title(), QStringLiteral("Legend  [No legend has been selected for this drawing]"));
+    EXPECT_FALSE(child<QRadioButton>(dialog, "optLegend(0)")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(dialog, "chkClipDrawingObjects")->isEnabled());
+    saveWindowShot(dialog, "print_options");
+
+    child<QRadioButton>(dialog, "optPageUsage(0)")->click();
+    EXPECT_EQ(dialog.values.PageUsage, 0);
+    EXPECT_FALSE(child<QRadioButton>(dialog, "optBorder(1)")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>(dialog, "optBorder(1)")->isChecked());
+    EXPECT_EQ(dialog.values.Border, 1);
+    EXPECT_TRUE(child<QCheckBox>(dialog, "chkClipDrawingObjects")->isEnabled());
+    child<QRadioButton>(dialog, "optBorderStyle(7)")->click();
+    EXPECT_EQ(dialog.values.BorderType, 7);
+    saveWindowShot(dialog, "print_options_individual");
+
+    // The close box leaves the options as they were.
+    dialog.close();
+    EXPECT_TRUE(dialog.canceled());
+}
+
+TEST_F(PrintPreviewTest, PageOptionsApplyToTheLayout) {
+    openForPrinting();
+    app->settings.PageUsage = 1;
+    app->settings.BorderMode = 0;
+    auto preview = loadPreview();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<app::PrintOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QRadioButton*>(QStringLiteral("optBorder(2)"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)"))->click();
+    });
+    preview->PageOptions();
+    EXPECT_EQ(app->settings.BorderMode, 2);
+    EXPECT_EQ(preview->layout().BorderWidth, app::GetBorderWidth(app::kBorderCodes[static_cast<size_t>(
+                                                 app->settings.PrintBorderStyle)]));
+    saveWindowShot(*preview, "print_preview_border");
+}
+
+TEST_F(PrintPreviewTest, PageInformationSketchesThePrintableArea) {
+    openForPrinting();
+    app::PageInfoWindow info(&window());
+    info.PrinterSetup(4800, 6360, 8, 11);
+    info.show();
+    QApplication::processEvents();
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Page Information"));
+    EXPECT_EQ(app::PrintableSizeText(8, 11), QStringLiteral("8.0 X 11.0 Inches"));
+    // The page keeps its proportions: 4800 x 6360 fits 80 % of the height.
+    const QImage& picture = info.picture();
+    int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == qRgb(255, 255, 255)) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+    const int height = bottom - top + 3, width = right - left + 3;
+    EXPECT_NEAR(height, app::RoundPixel(0.8 * picture.height()), 3);
+    EXPECT_NEAR(static_cast<double>(width) / height, 4800.0 / 6360.0, 0.03);
+    saveWindowShot(info, "printer_info");
+}
+
+}  // namespace
+}  // namespace qv::test
