@@ -40,12 +40,6 @@ public:
         if (MainWindow* window = app_.mainWindow()) window->SetToolBarPosition(display);
     }
     void setOriginalColorScheme(SCHEMEINFO& scheme) override { SetOriginalColorScheme(scheme); }
-    // The engine draws crossings in the styles the settings file keeps.
-    void applyCrossoverStyles(int32_t connection, int32_t noConnection) override {
-        SETXOVERCONNECTION(connection);
-        SETXOVERNOCONNECTION(noConnection);
-        SETXOVERSELECTIONS();
-    }
 
 private:
     void check(const char* name, bool checked) {
