@@ -419,7 +419,6 @@ bool ReadSettings(SettingsContext& context) {
     s.XoverNoConnection = r.number("Wire Connection", "No Jumper", kDefaults.XoverNoConnection);
     SETXOVERCONNECTION(s.XoverConnection);
     SETXOVERNOCONNECTION(s.XoverNoConnection);
-    SETXOVERSELECTIONS();
     s.LastDiagramPath = r.text("Files", "Last Diagram Name", "");
     s.LoadLastDiagram = r.truth("Files", "Load Last Diagram", kDefaults.LoadLastDiagram);
     s.DiagramFileExtension = r.text("Files", "FileName Extension", kDefaults.DiagramFileExtension);

@@ -98,6 +98,7 @@ public:
         window().SetLegendMode(0);
     }
     void resetPrintRange() override { app_.ResetPrintRange(); }
+    void updateVolumeControls() override { CallHook(app_.editingHooks.UpdateVolumeControls); }
     void redrawDiagramWindows() override { app_.Redraw(); }
     void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
         const QImage picture(QString::fromStdString(path));
