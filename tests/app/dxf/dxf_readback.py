@@ -32,19 +32,34 @@ def entity_record(e):
 
 
 def render(doc, png):
+    import logging
+    logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
     from ezdxf.addons.drawing import Frontend, RenderContext
     from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+    from ezdxf.addons.drawing.properties import LayoutProperties
 
     msp = doc.modelspace()
-    ctx = RenderContext(doc)
-    ctx.set_current_layout(msp)
-    ctx.current_layout_properties.set_colors("#ffffff")
-    fig = plt.figure(figsize=(12, 9), dpi=100)
+    # Vertices of width 0 make every segment a plain line; the drawing
+    # add-on would fill them as polygons of no area, so it is told directly.
+    for e in msp.query("POLYLINE"):
+        if all(v.dxf.start_width == 0 and v.dxf.end_width == 0 for v in e.vertices):
+            e.dxf.default_start_width = 0
+            e.dxf.default_end_width = 0
+    # The drawing's own extents, as the header gives them, with a margin.
+    (x0, y0), (x1, y1) = doc.header["$EXTMIN"][:2], doc.header["$EXTMAX"][:2]
+    margin = 10
+    width, height = max(x1 - x0, 1) + 2 * margin, max(y1 - y0, 1) + 2 * margin
+    fig = plt.figure(figsize=(width / 100, height / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
-    Frontend(ctx, MatplotlibBackend(ax)).draw_layout(msp, finalize=True)
+    properties = LayoutProperties.from_layout(msp)
+    properties.set_colors("#ffffff")
+    backend = MatplotlibBackend(ax, adjust_figure=False)
+    Frontend(RenderContext(doc), backend).draw_layout(msp, finalize=True, layout_properties=properties)
+    ax.set_xlim(x0 - margin, x1 + margin)
+    ax.set_ylim(y0 - margin, y1 + margin)
     fig.savefig(png, facecolor="#ffffff")
 
 
