@@ -14,7 +14,9 @@
 
 #include "app/dxf/dxf_cells.h"
 #include "app/dxf/dxf_export.h"
+#include "app/dxf/dxf_objects.h"
 #include "app/dxf/dxf_outline.h"
+#include "app/dxf/dxf_texts.h"
 #include "app/dxf/dxf_values.h"
 #include "app/dxf/dxf_writer.h"
 #include "engine/rungcore.h"
@@ -330,6 +332,108 @@ TEST_F(DxfExportTest, CrossoversRungNumbersAndTransformers) {
     auto [series, seriesBytes] = labels();
     EXPECT_EQ(series, (std::vector<std::string>{"H1  ", "H2  ", "H3  ", "H4  ", "X1  ", "X3  "}));
     EXPECT_NE(seriesBytes.find("POLYLINE"), std::string::npos);  // the series jumper
+}
+
+TEST_F(DxfExportTest, TerminalIdsSitByTheirCellsDirection) {
+    openCircuit();
+    const int32_t n = GETUBTERMINALIDTEXT() + 1;
+    RESIZETERMINALIDTEXTARRAY(n + 1);
+    SETTERMINALIDTEXT(n, "T1");
+    SETTERMINALIDTEXT(n + 1, "T2");
+    LADINDEX horizontal{}, vertical{};
+    GETLADINDEX(stopButton.rung, 1, stopButton.col, &horizontal);
+    horizontal.LtTerminalPtr = n;
+    SETLADINDEX(stopButton.rung, 1, stopButton.col, &horizontal);
+    GETLADINDEX(2, 0, 2, &vertical);
+    ASSERT_NE(vertical.SymbolPtr, 0);
+    vertical.LtTerminalPtr = n + 1;
+    SETLADINDEX(2, 0, 2, &vertical);
+    const app::DxfGrid g = app::DxfGrid::Read(app->document.DiagramSize.MaxRungs, app->document.DiagramSize.MaxCols);
+    app::DxfWriter out(1000);
+    app::ExportDxfTerminalIds(out, g);
+    FONTOPTIONS format{};
+    GETDLLTERMINALIDZOOM100STRUCTURE(&format);
+    RUNGCORE_RECT symbol = g.symbolBox(stopButton.rung, 1, stopButton.col), box{};
+    GETLTBOXIDXYFROMSYMXY(&format, 1, &symbol, &box);
+    const std::string size = app::DxfNumber(format.FontSize);
+    // Horizontal: 3 pixels above the box's bottom.
+    EXPECT_NE(out.bytes().find(crlf({"0", "TEXT", "8", "Grid", "10", std::to_string(box.Left + 1).c_str(), "20",
+                                     std::to_string(1000 - (box.Bottom - 3)).c_str(), "30", "0", "40", size.c_str(),
+                                     "1", "T1"})),
+              std::string::npos)
+        << out.bytes();
+    // Vertical: the font size and 2 below the box's top.
+    symbol = g.symbolBox(2, 0, 2);
+    GETLTBOXIDXYFROMSYMXY(&format, 0, &symbol, &box);
+    const double y = std::nearbyint(box.Top + format.FontSize + 2);
+    EXPECT_NE(out.bytes().find(crlf({"0", "TEXT", "8", "Grid", "10", std::to_string(box.Left + 1).c_str(), "20",
+                                     app::DxfNumber(1000 - y).c_str(), "30", "0", "40", size.c_str(), "1", "T2"})),
+              std::string::npos)
+        << out.bytes();
+}
+
+TEST_F(DxfExportTest, LegendShapesKeepTheirDirectionOrTheirCorners) {
+    ASSERT_TRUE(start());
+    SIZELEGENDOBJECTARRAY(3);
+    SYMBOLDRAWEDIT line{}, box{}, picture{};
+    line.Type = 2, line.X1 = 0, line.Y1 = 30, line.X2 = 40, line.Y2 = 0;
+    box.Type = 3, box.X1 = 50, box.Y1 = 30, box.X2 = 10, box.Y2 = 5;
+    picture.Type = 13, picture.X2 = 20, picture.Y2 = 20;
+    SETLEGENDOBJECTSTRUCTURE(1, &line);
+    SETLEGENDOBJECTSTRUCTURE(2, &box);
+    SETLEGENDOBJECTSTRUCTURE(3, &picture);
+    app::DxfWriter out(500);
+    app::ExportDxfLegend(out, 100, 200);
+    // The line from lower left to upper right stays so; the box starts at
+    // its upper left corner; the picture is not written.
+    EXPECT_EQ(out.bytes(), crlf({"0", "LINE", "8", "DrawingObjects", "10", "100", "20", "270", "30", "0", "11", "140",
+                                 "21", "300", "31", "0",
+                                 "0", "POLYLINE", "8", "DrawingObjects", "40", "1", "70", "0", "41", "1", "66", "1",
+                                 "0", "VERTEX", "8", "DrawingObjects", "10", "110", "20", "295", "30", "0", "40", "0",
+                                 "41", "0",
+                                 "0", "VERTEX", "8", "DrawingObjects", "10", "150", "20", "295", "30", "0", "40", "0",
+                                 "41", "0",
+                                 "0", "VERTEX", "8", "DrawingObjects", "10", "150", "20", "270", "30", "0", "40", "0",
+                                 "41", "0",
+                                 "0", "VERTEX", "8", "DrawingObjects", "10", "110", "20", "270", "30", "0", "40", "0",
+                                 "41", "0",
+                                 "0", "VERTEX", "8", "DrawingObjects", "10", "110", "20", "295", "30", "0", "40", "0",
+                                 "41", "0",
+                                 "0", "SEQEND"}));
+    // In the whole file it sits at the drawing's lower right.
+    SETLEGENDWIDTH(50);
+    SETLEGENDHEIGHT(30);
+    const std::string bytes = exportAs("legend");
+    EXPECT_NE(bytes.find("DrawingObjects\r\n10"), std::string::npos);
+    readBack(output("legend"));
+}
+
+TEST_F(DxfExportTest, SymbolItemsHiddenInPrintAreLeftOut) {
+    openCircuit();
+    const app::DxfGrid g = app::DxfGrid::Read(app->document.DiagramSize.MaxRungs, app->document.DiagramSize.MaxCols);
+    auto count = [&] {
+        app::DxfWriter out(1000);
+        app::ExportDxfCells(out, g);
+        return out.entityCount();
+    };
+    const int32_t all = count();
+    // Mark every item of the motor's picture as hidden in print.
+    LADINDEX motorCell{};
+    GETLADINDEX(motor.rung, motor.layer, motor.col, &motorCell);
+    LADSYMBOL symbol{};
+    GETLADSYMBOLSTRUCTURE(motorCell.SymbolPtr, &symbol);
+    const int32_t picture = symbol.DrawPtr + 2 * motorCell.Frame;
+    int32_t hidden = 0;
+    for (int32_t i = GETLADDRAWPTRSSTART(picture); i <= GETLADDRAWPTRSEND(picture); ++i) {
+        SYMBOLDRAW item{};
+        GETLADDRAWSTRUCTURE(i, &item);
+        if (item.Type == 10 || item.Type == 0) continue;
+        item.DisplayBits |= 0x04;
+        SETLADDRAWSTRUCTURE(i, &item);
+        ++hidden;
+    }
+    ASSERT_GT(hidden, 0);
+    EXPECT_LT(count(), all);
 }
 
 TEST_F(DxfExportTest, TheCircuitWithTextsObjectsAndLegendReadsBack) {
