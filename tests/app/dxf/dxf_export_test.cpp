@@ -2,10 +2,6 @@
 // paths, and each export read back by an independent reader.
 
 #include <QAction>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include "app/dxf/dxf_values.h"
 #include "app/dxf/dxf_writer.h"
 #include "engine/rungcore.h"
+#include "tests/app/dxf/dxf_readback.h"
 #include "tests/app/simulation/run_fixture.h"
 
 namespace qv::test {
@@ -44,28 +41,9 @@ std::string crlf(std::initializer_list<const char*> lines) {
     return out;
 }
 
-// What the independent reader found; with `png`, its drawing of the file.
-QJsonObject readBack(const fs::path& dxf, const fs::path& png = {}) {
-    QProcess reader;
-    QStringList args{QStringLiteral(QV_SOURCE_DIR "/tests/app/dxf/dxf_readback.py"), QString::fromStdString(dxf.string())};
-    if (!png.empty()) args << QString::fromStdString(png.string());
-    reader.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!reader.waitForFinished(300000) || reader.exitCode() != 0) {
-        ADD_FAILURE() << "the reader refused " << dxf << ": " << reader.readAllStandardError().toStdString();
-        return {};
-    }
-    const QJsonObject result = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-    EXPECT_TRUE(result.value("errors").toArray().isEmpty())
-        << dxf << ": " << QJsonDocument(result.value("errors").toArray()).toJson().toStdString();
-    return result;
-}
+QJsonObject readBack(const fs::path& dxf, const fs::path& png = {}) { return readBackDxf(dxf, png); }
 
-std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const char* type) {
-    std::vector<QJsonObject> found;
-    for (const QJsonValue& e : file.value("entities").toArray())
-        if (e.toObject().value("type").toString() == QLatin1String(type)) found.push_back(e.toObject());
-    return found;
-}
+std::vector<QJsonObject> entitiesOf(const QJsonObject& file, const char* type) { return dxfEntitiesOf(file, type); }
 
 struct NumberCase {
     double value;
