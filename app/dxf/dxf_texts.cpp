@@ -3,25 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "app/core/util/text_utils.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/text_wrap.h"
 
 namespace qv::app {
 
 namespace {
-
-std::string withoutLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 std::string trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -88,7 +76,8 @@ gfx::Font DxfFont(const std::string& face, double points, int32_t styleBits) {
 
 void WriteDxfWrappedText(DxfWriter& out, std::string_view text, const DxfWrappedText& how, const RUNGCORE_RECT& box,
                          std::string_view layer) {
-    const std::string joined = withoutLineBreaks(text);
+    std::string joined(text);
+    ReplaceAll(joined, "\r\n", "");
     if (joined.find_first_not_of(' ') == std::string::npos) return;
     // The wrap follows the hard breaks; the values are cut from the text
     // without them.
