@@ -130,7 +130,7 @@ void cellContent(DxfWriter& out, const DxfGrid& g, const LADINDEX& cell, int32_t
         out.text(b.Left, b.Bottom - 10, 8, DxfNumber(cell.Property2), kDxfGridLayer);
     } else if (symbol.Class == CLASS_CONTACT_LOCATIONS) {
         if (cell.Property1 > 0)
-            ExportDxfContactLocations(out, contactLocationText(static_cast<int32_t>(std::nearbyint(cell.Property1))), b);
+            ExportDxfContactLocations(out, contactLocationText(DxfRoundToInt(cell.Property1)), b);
     } else {
         drawItems(out, cell, symbol, layer, b);
     }

@@ -7,6 +7,7 @@
 
 #include "app/dxf/dxf_outline.h"
 #include "app/dxf/dxf_texts.h"
+#include "app/dxf/dxf_values.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -124,10 +125,14 @@ void ExportDxfMultiCellSymbols(DxfWriter& out, const DxfGrid& g) {
                     GETLADINDEX(k, l, c, &cell);
                     const int32_t p = cell.TestPointPtr[0];
                     if (p < 1 || p > kMultiCellItems) continue;
-                    const auto dx = static_cast<int32_t>(
-                        std::nearbyint(GETSYMBOLLC(&g.display, &g.size, c, l) + static_cast<double>(cell.Property1)));
-                    const auto dy = static_cast<int32_t>(
-                        std::nearbyint(GETSYMBOLUR(&g.display, &g.size, k, l) + static_cast<double>(cell.Property2)));
+                    // Offsets beyond the int16 corners of a drawn object
+                    // cannot be meant: they are held there.
+                    const int32_t dx = std::clamp(
+                        DxfRoundToInt(GETSYMBOLLC(&g.display, &g.size, c, l) + static_cast<double>(cell.Property1)),
+                        -65536, 65536);
+                    const int32_t dy = std::clamp(
+                        DxfRoundToInt(GETSYMBOLUR(&g.display, &g.size, k, l) + static_cast<double>(cell.Property2)),
+                        -65536, 65536);
                     for (int32_t i = m.Items[p].First; i <= m.Items[p].Last && i >= 1; ++i)
                         multiCellObject(writer, n, i, 1, dx, dy);
                 }

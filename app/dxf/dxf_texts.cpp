@@ -1,9 +1,11 @@
 #include "app/dxf/dxf_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/core/util/text_utils.h"
+#include "app/dxf/dxf_values.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/text_wrap.h"
 
@@ -67,7 +69,7 @@ void writeIds(DxfWriter& out, const DxfGrid& g, IdKind kind) {
 gfx::Font DxfFont(const std::string& face, double points, int32_t styleBits) {
     gfx::Font font;
     font.face = trimmed(face);
-    font.height = -static_cast<int32_t>(std::nearbyint(std::nearbyint(points) * 96.0 / 72.0));
+    font.height = -std::clamp(DxfRoundToInt(DxfRoundToInt(points) * 96.0 / 72.0), 0, 4096);
     font.weight = (styleBits & 0x10) ? 700 : 400;
     font.italic = (styleBits & 0x20) != 0;
     font.underline = (styleBits & 0x40) != 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qv::app {
@@ -30,6 +31,14 @@ std::string DxfNumber(double value, int digits) {
     }
     if (text == "-0") text = "0";
     return text;
+}
+
+int32_t DxfRoundToInt(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double r = std::nearbyint(value);
+    if (r >= 2147483647.0) return INT32_MAX;
+    if (r <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(r);
 }
 
 std::string DxfValueLine(std::string_view text) {
