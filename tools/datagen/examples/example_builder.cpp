@@ -1,7 +1,6 @@
 #include "tools/datagen/examples/example_builder.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -87,21 +86,14 @@ app::LibraryPick ExampleBuilder::pick(const std::string& symbol) const {
     if (fd < 0) throw ExampleError("cannot open " + pick.LibraryPath.string());
     app::LibraryFile file(fd);
     int32_t error = 0;
-    const int32_t count = app::CountLibrarySymbols(file, error);
-    for (int32_t n = 1; n <= count && error == 0; ++n) {
-        app::LibraryIndexEntry entry;
-        if (app::ReadIndexEntry(file, app::IndexEntryPosition(file, n, error), entry) != 0) break;
-        std::string name = entry.Name;
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (name == symbol) {
-            pick.Symbol = n;
-            pick.Name = entry.Name;
-            pick.ClassType = entry.ClassType;
-            pick.Class = entry.Class;
-            return pick;
-        }
-    }
-    throw ExampleError("the standard library has no symbol \"" + symbol + "\"");
+    const int64_t at = app::FindSymbolInLibrary(file, symbol, pick.Symbol, error);
+    app::LibraryIndexEntry entry;
+    if (at == 0 || error != 0 || app::ReadIndexEntry(file, at, entry) != 0)
+        throw ExampleError("the standard library has no symbol \"" + symbol + "\"");
+    pick.Name = entry.Name;
+    pick.ClassType = entry.ClassType;
+    pick.Class = entry.Class;
+    return pick;
 }
 
 void ExampleBuilder::device(const ExampleCell& at, const std::string& symbol, const std::string& description) {
