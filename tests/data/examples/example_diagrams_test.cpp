@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "engine/rungcore.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/editing/editing_fixture.h"
 #include "tests/data/shipped_data.h"
 #include "tests/engine/sim/diagram_builder.h"
 
@@ -22,14 +20,10 @@
 
 namespace {
 
+using qv::test::fileBytes;
 using simtest::Cell;
 using simtest::frame;
 using simtest::mapAt;
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string description(const Cell& at) {
     return qv::app::CellText(at.rung, at.layer, at.col, qv::app::kCellDescription);
@@ -61,10 +55,10 @@ void passes(int n = 4) {
     for (int i = 0; i < n; ++i) TESTALL();
 }
 
-class ExampleDiagrams : public qv::test::ShellTest {
+class ExampleDiagrams : public qv::test::EditingTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        EditingTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(start());
     }
@@ -110,13 +104,8 @@ protected:
         boxes->click();
         app->Redraw();
         QApplication::processEvents();
-        DISPLAY display{};
-        SYMBOLSIZE size{};
-        GETDLLDISPLAYSTRUCTURE(&display, 0);
-        GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
-        RUNGCORE_RECT last{};
-        GETSYMBOLBOXXY(&display, &size, app->document.DiagramSize.MaxRungs, 1, app->document.DiagramSize.MaxCols,
-                       &last, 0, 0);
+        const RUNGCORE_RECT last =
+            symbolBox(app->document.DiagramSize.MaxRungs, 1, app->document.DiagramSize.MaxCols);
         QWidget& pane = *window().diagramWindow(0);
         const QRect used(0, 0, std::min(pane.width(), last.Right + 40), std::min(pane.height(), last.Bottom + 40));
         pane.grab(used).toImage().save(
