@@ -3,7 +3,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,15 +28,7 @@ std::string description(const Cell& at) {
     return qv::app::CellText(at.rung, at.layer, at.col, qv::app::kCellDescription);
 }
 
-std::string symbolName(const Cell& at) {
-    const int32_t n = GETLADINDEXSYMBOLPTR(at.rung, at.layer, at.col);
-    if (n <= 0) return {};
-    LADSYMBOL symbol{};
-    GETLADSYMBOLSTRUCTURE(n, &symbol);
-    std::string name(symbol.SymbolName, strnlen(symbol.SymbolName, sizeof symbol.SymbolName));
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
+std::string symbolName(const Cell& at) { return qv::test::symbolNameAt(at.rung, at.layer, at.col); }
 
 int32_t contactsOf(const Cell& coil) { return GETTOTALASSIGNMENTS(coil.rung, coil.layer, coil.col); }
 
