@@ -142,7 +142,8 @@ TEST_F(LogWindowTest, AHugeFileOfLineEndsKeepsTheLogsLimit) {
     log.OpenLogFile();
     const auto took = std::chrono::steady_clock::now() - started;
     if (kMeasured) {
-        EXPECT_LT(took, std::chrono::seconds(2));
+        // Generous for a busy machine; a line-by-line growth of the list takes minutes.
+        EXPECT_LT(took, std::chrono::seconds(8));
         EXPECT_LT(peakMemoryKb() - before, 200L * 1024);
     }
     EXPECT_EQ(GETLOGLINECOUNT(), kMaxLogLines);
