@@ -113,7 +113,7 @@ TEST_F(SoundVolume, TheWindowOpenAtExitIsOpenAtTheNextStart) {
     window().action(QStringLiteral("mnuViewVolume"))->trigger();
     ASSERT_NE(volumeWindow(), nullptr);
     volumeWindow()->move(120, 90);
-    volumeWindow()->resize(320, 250);
+    volumeWindow()->resize(440, 300);
     QApplication::processEvents();
     const QPoint place = volumeWindow()->pos();
     const QSize size = volumeWindow()->size();
