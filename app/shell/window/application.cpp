@@ -689,7 +689,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     CallHook(editingHooks.ResetUndoRedo);
     editing.RangeMode = 0;
     ResetPrintRange();
-    ApplySoundChannels(settings.NewDiagramSoundChannels);
+    ApplySoundChannels(settings.NewDiagramSoundChannels, shell.SoundLibrariesFolder);
     CallHook(editingHooks.UpdateVolumeControls);
     if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     for (int32_t w = 0; w < 2; ++w)
