@@ -2,6 +2,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/printing/page_info_window.h"
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
 
@@ -29,6 +30,7 @@ void InstallPrinting(AppContext& app, std::function<void(int32_t context)> help)
         ShowPrintSetup(*a, a->window());
     };
     hooks.HasDefaultPrinter = [] { return SystemHasDefaultPrinter(); };
+    hooks.RunSymbolInformation = [a](int32_t symbolClass) { RunSymbolInformationWindow(a->window(), symbolClass); };
 }
 
 }  // namespace qv::app

@@ -257,6 +257,37 @@ TEST_F(PrintPreviewTest, OptionsDialogKeepsDisabledChoicesAndCloseCancels) {
     EXPECT_TRUE(dialog.canceled());
 }
 
+TEST_F(PrintPreviewTest, OptionsPicturesFollowTheirChoices) {
+    openForPrinting();
+    app->document.File.LegendFlag = "1";
+    app->settings.PageUsage = 1;
+    app::PrintOptionsDialog dialog(*app, &window());
+    dialog.show();
+    QApplication::processEvents();
+    // Pictures 0..3 page usage, 4 and 5 legend, 6 and 7 border; an "Or" in each pair.
+    for (int i = 4; i <= 7; ++i)
+        EXPECT_EQ(child<QLabel>(dialog, ("SSPanel1(" + std::to_string(i) + ")").c_str())->text(), "Or");
+    auto picture = [&](int kind) {
+        return child(dialog, ("picOption(" + std::to_string(kind) + ")").c_str());
+    };
+    for (int kind = 0; kind < 8; ++kind) {
+        QWidget* p = picture(kind);
+        ASSERT_NE(p, nullptr);
+        // Nothing of a picture lies outside the dialog.
+        EXPECT_TRUE(dialog.rect().contains(QRect(p->mapTo(&dialog, QPoint(0, 0)), p->size()))) << kind;
+        EXPECT_TRUE(p->isEnabled()) << kind;
+    }
+    const QImage combined = picture(6)->grab().toImage();
+    child<QRadioButton>(dialog, "optPageUsage(0)")->click();
+    // What "Individual Pages" cannot give is greyed with its option.
+    EXPECT_FALSE(picture(4)->isEnabled());
+    EXPECT_FALSE(picture(6)->isEnabled());
+    EXPECT_TRUE(picture(5)->isEnabled());
+    EXPECT_TRUE(picture(7)->isEnabled());
+    EXPECT_NE(picture(6)->grab().toImage(), combined);
+    saveWindowShot(dialog, "print_options_legend_individual");
+}
+
 TEST_F(PrintPreviewTest, PageOptionsApplyToTheLayout) {
     openForPrinting();
     app->settings.PageUsage = 1;
