@@ -13,6 +13,7 @@
 #include "app/files/custom_display_settings.h"
 #include "app/files/ini_file.h"
 #include "app/files/settings_values.h"
+#include "engine/rungcore/render_crossovers.h"
 #include "engine/rungcore/render_editing_aids.h"
 #include "engine/rungcore/sim_clock_log.h"
 #include "engine/rungcore/sim_sound_switch.h"
@@ -367,7 +368,7 @@ std::filesystem::path DefaultSettingsFilePath() { return settingsFolder() / kSet
 void LoadSettings(SettingsContext& context) {
     if (!ReadSettings(context)) {
         ShowMessage("Error while reading '" + context.environment.SettingsFilePath.string() +
-                        "' file. Loading default initialization values.",
+                        "' file. The values that could not be read take their default values.",
                     mb::kOk | mb::kIconExclamation);
     }
     ReadSoundChannelSettings(context);
@@ -388,9 +389,11 @@ bool ReadSettings(SettingsContext& context) {
     s.PowerSwitchLabelType = r.number("Power Switch", "Label Type", kDefaults.PowerSwitchLabelType);
     s.ToolBarDisplay = r.number("Tool Bar", "Display", kDefaults.ToolBarDisplay);
     context.host.setToolBarPosition(s.ToolBarDisplay);
+    // The crossover styles are the engine's; a new diagram starts with them.
     s.XoverConnection = r.number("Wire Connection", "Dot", kDefaults.XoverConnection);
     s.XoverNoConnection = r.number("Wire Connection", "No Jumper", kDefaults.XoverNoConnection);
-    context.host.applyCrossoverStyles(s.XoverConnection, s.XoverNoConnection);
+    SETXOVERCONNECTION(s.XoverConnection);
+    SETXOVERNOCONNECTION(s.XoverNoConnection);
     s.LastDiagramPath = r.text("Files", "Last Diagram Name", "");
     s.LoadLastDiagram = r.truth("Files", "Load Last Diagram", kDefaults.LoadLastDiagram);
     s.DiagramFileExtension = r.text("Files", "FileName Extension", kDefaults.DiagramFileExtension);
@@ -437,7 +440,8 @@ void SetDefaultSettings(SettingsContext& context) {
     s.ToolBarDisplay = 1;
     s.XoverConnection = 0;
     s.XoverNoConnection = 0;
-    context.host.applyCrossoverStyles(0, 0);
+    SETXOVERCONNECTION(0);
+    SETXOVERNOCONNECTION(0);
     for (int slot = 1; slot <= 18; ++slot)
         s.RecentFileUse[slot] = {"", DefaultFolderOfSlot(slot, context.environment), ""};
 
@@ -550,8 +554,9 @@ int32_t SaveSettings(SettingsContext& context) {
     number("Power Switch", "Indicator Type", s.PowerIndicatorType);
     number("Power Switch", "Label Type", s.PowerSwitchLabelType);
     number("Tool Bar", "Display", s.ToolBarDisplay);
-    number("Wire Connection", "Dot", s.XoverConnection);
-    number("Wire Connection", "No Jumper", s.XoverNoConnection);
+    // As the engine holds them now: the open diagram may have brought its own.
+    number("Wire Connection", "Dot", GETXOVERCONNECTION());
+    number("Wire Connection", "No Jumper", GETXOVERNOCONNECTION());
     ini.setValue("Files", "Last Diagram Name", s.LastDiagramPath);
     ini.setValue("Files", "Load Last Diagram", TruthText(s.LoadLastDiagram));
     ini.setValue("Files", "FileName Extension", s.DiagramFileExtension);

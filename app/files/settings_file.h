@@ -34,8 +34,6 @@ public:
     virtual void setSoundEffectsChecked(bool /*checked*/) {}
     // The toolbar shown (non-zero) or slid away.
     virtual void setToolBarPosition(int32_t /*display*/) {}
-    // The crossover styles changed (Settings::Xover*).
-    virtual void applyCrossoverStyles(int32_t /*connection*/, int32_t /*noConnection*/) {}
     // The built-in scheme "Original Colors".
     virtual void setOriginalColorScheme(SCHEMEINFO& scheme);
     // Background and palette replaced by the colours the screen shows.

@@ -68,11 +68,13 @@ LogWindow::LogWindow(AppContext& app, RunInterface& run, QWidget* owner)
     askLogSize = [this](int32_t current) { return AskLogSize(this, current); };
 
     const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolLog];
-    if (place.Width > 0 && place.Height > 0)
-        setGeometry(place.Left / kTwips, place.Top / kTwips, std::max(place.Width / kTwips, kMinWidth),
-                    std::max(place.Height / kTwips, kMinHeight));
-    else
+    // The place is the frame's, as it is stored when the window moves.
+    if (place.Width > 0 && place.Height > 0) {
+        move(place.Left / kTwips, place.Top / kTwips);
+        resize(std::max(place.Width / kTwips, kMinWidth), std::max(place.Height / kTwips, kMinHeight));
+    } else {
         resize(480, 320);
+    }
 }
 
 void LogWindow::Setup() {
@@ -194,6 +196,10 @@ void LogWindow::OpenLogFile() {
 void LogWindow::closeEvent(QCloseEvent* event) {
     // Closing only hides: the window and its contents live on.
     event->ignore();
+    if (run_.hooks.closeToolWindow) {
+        run_.hooks.closeToolWindow(kToolLog);
+        return;
+    }
     run_.ShowSimulationLog(false);
     if (app_.window()) app_.window()->activateWindow();
 }

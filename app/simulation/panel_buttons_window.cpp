@@ -84,7 +84,8 @@ PanelButtonsWindow::PanelButtonsWindow(AppContext& app, RunInterface& run, QWidg
         if (dialog.exec() == QDialog::Accepted) UpdatePanelButtonCaptions();
     };
     const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolPanelButtons];
-    if (place.Width > 0) move(place.Left / kTwips, place.Top / kTwips);
+    // Its size is its buttons'; only the place is kept.
+    move(place.Left / kTwips, place.Top / kTwips);
     SetDisplayMode(0);
     UpdatePanelButtonCaptions();
 }
@@ -191,7 +192,10 @@ void PanelButtonsWindow::PressPanelButton(int32_t index) {
 void PanelButtonsWindow::closeEvent(QCloseEvent* event) {
     // Closing only hides: the window and its contents live on.
     event->ignore();
-    run_.ShowPanelButtons(false);
+    if (run_.hooks.closeToolWindow)
+        run_.hooks.closeToolWindow(kToolPanelButtons);
+    else
+        run_.ShowPanelButtons(false);
 }
 
 void PanelButtonsWindow::moveEvent(QMoveEvent* event) {

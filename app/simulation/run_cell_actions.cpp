@@ -177,7 +177,8 @@ void RunInterface::OperatePushbutton(int32_t rung, int32_t layer, int32_t col, i
     }
     if (answer == 1) return;
     if (answer == 0) {
-        if (!RunPassesWhileHeld() || GETGLBPOWERSWITCH() == 2) return;
+        // Tripped, or switched off by the program's closing: not released.
+        if (!RunPassesWhileHeld() || GETGLBPOWERSWITCH() != 1) return;
     }
     PUSHBUTTONCONTROLHEADRELEASED(rung, layer, col, &result);
     checkTrip(result);
@@ -186,7 +187,7 @@ void RunInterface::OperatePushbutton(int32_t rung, int32_t layer, int32_t col, i
 void RunInterface::OperatePushToTest(int32_t rung, int32_t layer, int32_t col) {
     if (INDICATORPUSHTOTESTPRESSED(rung, layer, col) == 0) return;
     RunPassesWhileHeld();
-    if (GETGLBPOWERSWITCH() != 2) INDICATORPUSHTOTESTRELEASED(rung, layer, col);
+    if (GETGLBPOWERSWITCH() == 1) INDICATORPUSHTOTESTRELEASED(rung, layer, col);
 }
 
 }  // namespace qv::app

@@ -32,9 +32,7 @@ constexpr const char* kRunInterfaceName = "RunInterface";
 RunInterface::RunInterface(AppContext& app) : QObject(app.window()), app_(app) {
     setObjectName(QString::fromLatin1(kRunInterfaceName));
     if (QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"))) image->installEventFilter(this);
-    app_.run.SwitchPowerOff = [this] {
-        if (GETGLBPOWERSWITCH() == 1 || GETGLBPOWERSWITCH() == 2) PowerSwitchMouseDown();
-    };
+    app_.run.SwitchPowerOff = [this] { SwitchOffForClose(); };
 }
 
 RunInterface::~RunInterface() {
@@ -89,9 +87,18 @@ void RunInterface::RunMenuClick() {
     PowerSwitchMouseDown();
 }
 
+void RunInterface::SwitchOffForClose() {
+    if (GETGLBPOWERSWITCH() != 1 && GETGLBPOWERSWITCH() != 2) return;
+    closing_ = true;
+    PowerSwitchMouseDown();
+    closing_ = false;
+}
+
 void RunInterface::PowerSwitchMouseDown() {
     QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
-    if (GETGLBPOWERSWITCH() == 3 || !image || !image->isEnabled() || switching_ || holding()) return;
+    // A held press ignores the switch, but not the program's closing: its
+    // passes end with the power.
+    if (GETGLBPOWERSWITCH() == 3 || !image || !image->isEnabled() || switching_ || (holding() && !closing_)) return;
 
     QTimer* poll = window().pollTimer();
     poll->stop();

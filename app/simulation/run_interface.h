@@ -28,12 +28,18 @@ struct RunHooks {
     std::function<void(int32_t window)> showHotAreaInfo;               // pointer at rest
     std::function<void()> loadSoundEffectsForRun;
     std::function<void()> refreshMagnifier;
+    // The pointer moved over diagram window 0 or 1 (the point in its
+    // pixels): the magnifying pointer follows it.
+    std::function<void(int32_t window, QPoint point)> trackMagnifier;
     std::function<void(int32_t enabled)> enableDrawingToolButtons;
     std::function<bool()> bitmapClipMode;
     std::function<void()> endBitmapClipMode;
     std::function<void(int32_t window)> saveDisplayAreaAsBitmap;
     std::function<void()> commitTextEdits;     // typed cell text is kept
     std::function<void()> clearAllSelections;  // cells and drawing objects
+    // The close box of the panel buttons (3) or log (4) window: hidden as
+    // its menu item hides it.
+    std::function<void(int32_t toolWindow)> closeToolWindow;
 };
 
 // A used area (bottom used rung x right-most used column) above this shows
@@ -52,6 +58,9 @@ public:
     // --- the switch (power_switch.cpp)
     // A press of the switch: power on and run, or power off / reset.
     void PowerSwitchMouseDown();
+    // The program closes: the power goes off even while a pushbutton is
+    // held, and the run ends.
+    void SwitchOffForClose();
     // The Run menu: a press of the switch unless it is disabled.
     void RunMenuClick();
     void SetPowerSwitch(int32_t state);
@@ -110,6 +119,8 @@ private:
     void trippedModeLoop();
     void registerWindows();
     int32_t windowUnderPointer(QPoint& point) const;
+    // True when the pane's own window is the top one at its point.
+    bool diagramOnTop(int32_t window, const QPoint& point) const;
     void reportPointer(int32_t window, const QPoint& point);
     void setRunCaption(const char* caption);
     void showState(int32_t state);
@@ -122,6 +133,7 @@ private:
     int32_t runPressState_ = 0;
     int32_t holdDepth_ = 0;
     bool switching_ = false;
+    bool closing_ = false;
     bool symbolLibraryWasVisible_ = false;
     bool drawingToolOptionsWasVisible_ = false;
     bool pasteWasEnabled_ = false;

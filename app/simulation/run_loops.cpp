@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCursor>
 #include <QScrollBar>
 #include <cmath>
@@ -38,9 +39,17 @@ int32_t RunInterface::windowUnderPointer(QPoint& point) const {
     return -1;
 }
 
+bool RunInterface::diagramOnTop(int32_t w, const QPoint& point) const {
+    // The log, the panel buttons, an open menu or any other window over the
+    // pane takes the press itself.
+    QWidget* pane = app_.window()->diagramWindow(w);
+    return QApplication::topLevelAt(pane->mapToGlobal(point)) == pane->window();
+}
+
 void RunInterface::reportPointer(int32_t w, const QPoint& point) {
     if (point != lastPointer_) {
         lastPointer_ = point;
+        if (w >= 0 && hooks.trackMagnifier) hooks.trackMagnifier(w, point);
         if (hooks.showCellInfo) hooks.showCellInfo(w, point);
         restReported_ = false;
     } else if (!restReported_) {
@@ -54,13 +63,15 @@ void RunInterface::runModeLoop() {
     restReported_ = false;
     do {
         QPoint point;
-        const int32_t w = windowUnderPointer(point);
+        int32_t w = windowUnderPointer(point);
         if (TESTALL() == -1) TripMainBreaker();
         ++loopPasses_;
         const int32_t button = GETMOUSEBUTTON();
         const int32_t shift = qvInputKeyDown(kShiftKey) ? 1 : 0;
         const bool clipMode = hooks.bitmapClipMode && hooks.bitmapClipMode();
         if (clipMode && GETESCKEY() && hooks.endBitmapClipMode) hooks.endBitmapClipMode();
+        // Asked only for a press: the window system's answer is not free.
+        if (button != 0 && w >= 0 && !diagramOnTop(w, point)) w = -1;
         if (button == 0) {
             runPressState_ = 0;
             reportPointer(w, point);
@@ -80,8 +91,9 @@ void RunInterface::trippedModeLoop() {
     restReported_ = false;
     do {
         QPoint point;
-        const int32_t w = windowUnderPointer(point);
+        int32_t w = windowUnderPointer(point);
         const int32_t button = GETMOUSEBUTTON();
+        if (button != 0 && w >= 0 && !diagramOnTop(w, point)) w = -1;
         const bool clipMode = hooks.bitmapClipMode && hooks.bitmapClipMode();
         if (clipMode && GETESCKEY() && hooks.endBitmapClipMode) hooks.endBitmapClipMode();
         if (button == 0)

@@ -152,8 +152,9 @@ int32_t readMultiCellBody(std::span<const uint8_t> bytes, size_t from, MultiCell
         if (!in.i32(tag)) return kMultiCellUnreadable;
         const int g = groupOf(tag);
         if (g < 0) return kMultiCellLoaded;
-        // A known tag after a later group is a damaged file, not its end.
-        if (g < group) return kMultiCellTagOrder;
+        // The groups come in a fixed order: one that comes back after a
+        // later group is read as any unknown tag, the end of the data.
+        if (g < group) return kMultiCellLoaded;
         group = g;
         if (tag == 26) {
             MultiCellItem item;

@@ -4,6 +4,7 @@
 
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore/enums.h"
+#include "engine/rungcore/render_pipeline.h"
 #include "engine/rungcore/sim_control_heads.h"
 #include "engine/rungcore/sim_display.h"
 #include "engine/rungcore/sim_pass.h"
@@ -89,24 +90,36 @@ int32_t multiTerminalFault(int32_t rung, int32_t layer, int32_t col, const LADIN
 
 }  // namespace
 
-RUNGCORE_API int32_t CONTACTSTATECHANGED(int32_t rung, int32_t layer, int32_t col) {
-    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
-    if (!cell) return 0;
-    const int32_t symbolClass = classOf(*cell);
-    const bool operated = cell->Frame != 0;
+namespace {
+
+int32_t applyChange(int32_t rung, int32_t layer, int32_t col, const LADINDEX_PACKED& cell) {
+    const int32_t symbolClass = classOf(cell);
+    const bool operated = cell.Frame != 0;
     const bool isSwitch = symbolClass == CLASS_SWITCH_NC || symbolClass == CLASS_SWITCH_NO;
     switch (kindOf(symbolClass)) {
     case Kind::NormallyClosed:
-        return operated ? moveCentre(rung, layer, col, *cell, false, kEventOpened, isSwitch ? 2 : 0)
-                        : moveCentre(rung, layer, col, *cell, true, kEventClosed, isSwitch ? 1 : 0);
+        return operated ? moveCentre(rung, layer, col, cell, false, kEventOpened, isSwitch ? 2 : 0)
+                        : moveCentre(rung, layer, col, cell, true, kEventClosed, isSwitch ? 1 : 0);
     case Kind::NormallyOpen:
-        return operated ? moveCentre(rung, layer, col, *cell, true, kEventClosed, isSwitch ? 2 : 0)
-                        : moveCentre(rung, layer, col, *cell, false, kEventOpened, isSwitch ? 1 : 0);
-    case Kind::Toggle: return toggle(rung, layer, col, *cell, symbolClass);
+        return operated ? moveCentre(rung, layer, col, cell, true, kEventClosed, isSwitch ? 2 : 0)
+                        : moveCentre(rung, layer, col, cell, false, kEventOpened, isSwitch ? 1 : 0);
+    case Kind::Toggle: return toggle(rung, layer, col, cell, symbolClass);
     case Kind::TwoTerminalLoad:
-        return moveCentre(rung, layer, col, *cell, cell->Defective == DEFECT_SHORTED, 0, 0);
-    case Kind::MultiTerminalLoad: return multiTerminalFault(rung, layer, col, *cell);
+        return moveCentre(rung, layer, col, cell, cell.Defective == DEFECT_SHORTED, 0, 0);
+    case Kind::MultiTerminalLoad: return multiTerminalFault(rung, layer, col, cell);
     case Kind::None: break;
     }
+    return 0;
+}
+
+}  // namespace
+
+RUNGCORE_API int32_t CONTACTSTATECHANGED(int32_t rung, int32_t layer, int32_t col) {
+    const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
+    if (!cell) return 0;
+    if (applyChange(rung, layer, col, *cell) == -1) return -1;
+    // The repaints went to the back buffers; a change that moves no device
+    // makes no pass refresh the screens, so it is shown here.
+    REFRESHALLSCREENS();
     return 0;
 }

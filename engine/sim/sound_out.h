@@ -4,8 +4,8 @@
 
 namespace rungcore::sim {
 
-// The engine's side of the sound-effects library. Whether a sound is made
-// at all is the caller's choice: soundsEnabled() gives the user's switch.
+// The engine's side of the sound-effects library. Starting and stopping
+// sounds does nothing while the user's switch (soundsEnabled()) is off.
 bool soundsEnabled();
 void startSound(int32_t channel, int32_t sound, int32_t startByte);
 void stopSound(int32_t channel, int32_t sound);

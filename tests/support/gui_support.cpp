@@ -9,8 +9,13 @@
 
 namespace qv::test {
 
+void useOffscreenPlatformUnlessChosen() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
+    useOffscreenPlatformUnlessChosen();
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};

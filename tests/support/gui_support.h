@@ -11,6 +11,11 @@ namespace qv::test {
 // rest of the test program (headless under QT_QPA_PLATFORM=offscreen).
 void ensureGuiApplication();
 
+// The test programs run headless whoever starts them: without a platform
+// chosen in QT_QPA_PLATFORM, the application they make is offscreen. Called
+// before the application is made.
+void useOffscreenPlatformUnlessChosen();
+
 // Writes the image as <test output>/<name>.png for a person to look at.
 void saveImage(const QImage& image, const std::string& name);
 

@@ -44,6 +44,23 @@ struct DocumentState {
     int32_t AutoSaveWasLegend = 0;
 };
 
+// The drawing tool: what the next object drawn gets. Colours are RGB
+// values of the standard colours.
+struct DrawingToolState {
+    int32_t Type = 0;      // the object type the next drag creates, 0 no tool
+    int32_t FillType = 0;  // 0 transparent, 1 solid: tools with a twin draw the filled one
+    int32_t BorderColor = 0;
+    int32_t FillColor = 0;
+    int32_t LineStyle = 0;  // 0..4, an index of the line-style defaults
+    int32_t AutoResize = 1;
+    int32_t TextColor = 0;
+    std::string FontName;
+    int32_t FontSize = 10;
+    int32_t FontFlags = 0;  // alignment bits 0..3, bold 4, italic 5, underline 6
+    int32_t LineHeight = 0;
+    std::string Text;
+};
+
 // Editing state the shell sets up and the editing windows use.
 struct EditingState {
     std::vector<HIGHLIGHTAREA> CurrentHighlightArea = std::vector<HIGHLIGHTAREA>(1);
@@ -55,14 +72,7 @@ struct EditingState {
     // The tab last chosen in a contact assignment dialog; the next one whose
     // child has no assignment opens on it.
     int32_t AssignmentTab = 0;
-    struct {
-        int32_t LineStyle = 0, BorderColor = 0, FillColor = 0;
-        std::string FontName;
-        float FontSize = 10;
-        int32_t FontStyle = 0, LineHeight = 0, AutoResize = 1;
-        int32_t Type = 0;    // drawing object type of the active tool, 0 none
-        int32_t Filled = 0;  // the tool draws the filled twin of its type
-    } CurrentDrawingTool;
+    DrawingToolState CurrentDrawingTool;
 };
 
 // Run-mode state the shell prepares.

@@ -72,6 +72,9 @@ struct EditingHooks {
     // True when a press lies on a multi-cell symbol's body but not on one of
     // its text boxes (a press that ends a text edit there is swallowed).
     std::function<bool(int32_t window, QPoint pos)> PressOnMultiCellBody;
+    // Opens the in-place text box over a text-box object of set 0 (drawing
+    // layer) or 1 (multi-cell symbols) that has the status 16, at the zoom.
+    std::function<void(int32_t window, int32_t set, int32_t object, double zoom)> BeginTextObjectEdit;
 
     // --- keyboard actions of the tick
     std::function<void(bool backwards)> SelectNextDrawingObject;
@@ -124,6 +127,10 @@ struct EditingHooks {
     std::function<void()> ShowDiagramSizeDialog;
     std::function<void()> ShowEnvironmentOptions;
     std::function<void()> ShowSoundEffectsSetup;
+    // The sound-effect channel set-up and the volume controls, modal over
+    // `parent`; set-up type 0 works on the channels new diagrams start with.
+    std::function<void(QWidget* parent, int32_t setupType)> RunSoundChannelSetup;
+    std::function<void(QWidget* parent, int32_t setupType)> RunVolumeControls;
     std::function<void(const std::string& path, const std::string& description)> SaveSelectionAsTemplate;
     std::function<void(const FileDialogResult& chosen)> LoadTemplateIntoDiagram;
     // Loads a multi-cell component file of a kind (1 PLC I/O module,
@@ -132,6 +139,9 @@ struct EditingHooks {
         LoadMultiCellDataFile;
     std::function<int32_t(const std::string& path)> ExportDxf;
     std::function<void()> PrintDiagram;
+    // The print preview limited to rungs and columns (flag 1: that range).
+    std::function<void(int32_t flag, int32_t firstRung, int32_t lastRung, int32_t firstCol, int32_t lastCol)>
+        PrintDiagramRange;
     // The print preview of a block of cells: its first and last rung and column.
     std::function<void(int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd)> PrintCellBlock;
     std::function<void()> PrintSetup;

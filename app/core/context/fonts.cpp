@@ -26,12 +26,23 @@ bool isTrueType(const QString& family) {
     return QFontDatabase::isScalable(family) && !QFontDatabase::isBitmapScalable(family);
 }
 
+// The window system's own names for its faces ("Sans Serif" is the
+// family of Qt's default font): present whenever they stand for a face
+// that is installed.
+bool isGenericFamily(const QString& family) {
+    static const QStringList generic = {QStringLiteral("sans serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("sans"),       QStringLiteral("serif"),
+                                        QStringLiteral("monospace"),  QStringLiteral("mono")};
+    if (!generic.contains(family.toLower())) return false;
+    return QFontDatabase::hasFamily(QFontInfo(QFont(family)).family());
+}
+
 }  // namespace
 
 bool FontExists(const std::string& name) {
     if (TrimBlanks(name).empty()) return false;
     const QString family = QString::fromStdString(gfx::fontFamilyFor(TrimBlanks(name)));
-    return QFontDatabase::hasFamily(family);
+    return QFontDatabase::hasFamily(family) || isGenericFamily(family);
 }
 
 int32_t BuildSystemFontList(std::vector<SystemFont>& list) {

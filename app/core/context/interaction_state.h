@@ -47,6 +47,9 @@ struct InteractionState {
     int32_t PositionWindowHandle = 0;
     // The diagram size dialog while it is loaded.
     QWidget* PreviewSizeWindowHandle = nullptr;
+    // The environment and the diagram options dialogs while they are loaded.
+    QWidget* SetupWindowHandle = nullptr;
+    QWidget* SpacingWindowHandle = nullptr;
     // Kind of what the clipboard file holds; > 0 something to paste.
     int32_t ClipboardContent = 0;
     int32_t LibraryAutoPlace = 0;

@@ -16,6 +16,27 @@ struct ShellHooks {
     std::function<void()> ShowDrawingOptions;
     // Both diagram windows' pointers back to the crosshair.
     std::function<void()> SetCrosshairPointers;
+    // The help window on a help context.
+    std::function<void(int32_t context)> ShowHelpContext;
+    // The screen scheme (Settings::ColorSchemes[0], already in the engine)
+    // shown everywhere: the main window's background, the symbol library
+    // window and both diagram windows.
+    std::function<void()> ScreenSchemeChanged;
+    // The display layout `index` applied to the open diagram, as choosing
+    // it in the main window's list does; `fallbackIndex` is shown again when
+    // the layout does not suit the diagram.
+    std::function<void(int32_t index, int32_t fallbackIndex, int32_t showZoom)> ApplyDisplaySetting;
+    // The Edit and View menus' command procedures (the context menus' items
+    // that are Edit or View commands call them with their numbers).
+    std::function<void(int32_t n)> EditMenuCommand;
+    std::function<void(int32_t n)> ViewMenuCommand;
+    // The drawing tool ends (the diagram redrawn when asked), and the tool
+    // buttons show the tool of that ribbon index (0 none).
+    std::function<void(int32_t redraw)> CancelDrawingTool;
+    std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
+    // The magnifying pointer takes its picture again (a drag that outlived
+    // the press that started it changed the diagram).
+    std::function<void()> RefreshMagnifyingPointer;
 };
 
 }  // namespace qv::app

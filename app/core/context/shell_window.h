@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "app/core/context/zoom_window.h"
 #include "app/core/widgets/diagram_window.h"
 
 class QAction;
@@ -33,6 +34,8 @@ public:
     virtual QTimer* pollTimer() const = 0;
     // The engine's text-wrapping boxes of the two diagram windows.
     virtual QPlainTextEdit* formatText(int32_t i) const = 0;
+    // The zoom window of the drawing layer's point drags; nullptr none.
+    virtual ZoomWindow* zoomWindow() const { return nullptr; }
 
     // --- the status bar and the layout
     virtual void ShowStatusMessage(int32_t code) = 0;
@@ -40,6 +43,11 @@ public:
     virtual void ShowPowerStateColor(int32_t state) = 0;
     virtual void ShowDiagramSize() = 0;
     virtual void UpdateAllScrollRanges() = 0;
+    // The display-settings list shows `index`; with `lock` 0 its choice is
+    // applied as the user's would be.
+    virtual void SelectDisplaySettingsQuietly(int32_t index, int32_t lock) = 0;
+    // The zoom percentage box of diagram window w.
+    virtual void ShowZoomPercent(int32_t w, int32_t quiet) = 0;
     virtual void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility) = 0;
 };
 

@@ -64,6 +64,11 @@ int32_t ReadColorScheme(const std::filesystem::path& file, int32_t recordNumber,
     return 0;
 }
 
+std::filesystem::path SchemesFileInUse(const std::filesystem::path& workCopy, const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    return std::filesystem::exists(workCopy, error) ? workCopy : dataFolder / "Quellorvane Schemes.dat";
+}
+
 int32_t FindColorScheme(const std::filesystem::path& file, const std::string& name) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);

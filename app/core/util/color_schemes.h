@@ -39,6 +39,10 @@ int32_t ReadColorScheme(const std::filesystem::path& file, int32_t recordNumber,
 // The records are counted as the file length / 256, rounded halves to even.
 int32_t FindColorScheme(const std::filesystem::path& file, const std::string& name);
 
+// The schemes file the program reads: the user's own copy in the work
+// folder when there is one, else the shipped file of the data folder.
+std::filesystem::path SchemesFileInUse(const std::filesystem::path& workCopy, const std::filesystem::path& dataFolder);
+
 // Writes the schemes as the file, through a temporary file; 0 or a run-time
 // error number.
 int32_t WriteColorSchemesFile(const std::filesystem::path& file, const std::vector<SCHEMEINFO>& schemes);

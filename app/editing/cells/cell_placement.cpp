@@ -38,6 +38,12 @@ int32_t symbolOfPick(const LibraryPick& pick) {
     return index;
 }
 
+// A fill stops where it reaches a wire that passes through the grid point,
+// so that its new line ends at that wire instead of running on past it and
+// joining wires further along. Bit 0 alone says a line end is there: the
+// other bits (a symbol's connection bits, the line-short bit, a saved
+// nibble) describe the same real line end, so a test of the whole byte
+// against 1 would let the fill run over such a wire.
 bool junctionAtLine(int32_t line) { return (line & 1) != 0; }
 
 void endFill(AppContext& app) {

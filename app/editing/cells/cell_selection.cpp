@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -108,19 +109,37 @@ RUNGCORE_POINT PaneScroll(AppContext& app, int32_t pane) {
     return {app.window()->hScroll(pane)->value(), app.window()->vScroll(pane)->value()};
 }
 
+namespace {
+
+RUNGCORE_POINT symbolBoxCentre(const RUNGCORE_CELL& cell) {
+    RUNGCORE_POINT tl{}, br{};
+    GETCELLSBOUNDINGRECT(&cell, &cell, &cell, &cell, &tl, &br);
+    return {(tl.X + br.X) / 2, (tl.Y + br.Y) / 2};
+}
+
+// The band between the symbol-box centres of the cells.
+void centresBand(std::initializer_list<RUNGCORE_CELL> cells, RUNGCORE_POINT& topLeft,
+                 RUNGCORE_POINT& bottomRight) {
+    bool first = true;
+    for (const RUNGCORE_CELL& cell : cells) {
+        const RUNGCORE_POINT p = symbolBoxCentre(cell);
+        if (first) {
+            topLeft = bottomRight = p;
+            first = false;
+        }
+        topLeft = {std::min(topLeft.X, p.X), std::min(topLeft.Y, p.Y)};
+        bottomRight = {std::max(bottomRight.X, p.X), std::max(bottomRight.Y, p.Y)};
+    }
+}
+
+}  // namespace
+
 // Between the symbol-box centres: neighbouring rows' boxes overlap by a few
 // pixels, so a band over the boxes' outer edges would take in the row
 // beyond each end.
 void CellBlockBand(const RUNGCORE_CELL& a, const RUNGCORE_CELL& b, RUNGCORE_POINT& topLeft,
                    RUNGCORE_POINT& bottomRight) {
-    const auto centre = [](const RUNGCORE_CELL& cell) {
-        RUNGCORE_POINT tl{}, br{};
-        GETCELLSBOUNDINGRECT(&cell, &cell, &cell, &cell, &tl, &br);
-        return RUNGCORE_POINT{(tl.X + br.X) / 2, (tl.Y + br.Y) / 2};
-    };
-    const RUNGCORE_POINT p = centre(a), q = centre(b);
-    topLeft = {std::min(p.X, q.X), std::min(p.Y, q.Y)};
-    bottomRight = {std::max(p.X, q.X), std::max(p.Y, q.Y)};
+    centresBand({a, b}, topLeft, bottomRight);
 }
 
 bool HighlightCellBlock(AppContext& app, int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol,
@@ -164,14 +183,27 @@ int32_t SelectObjectsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT 
                                   int32_t skipLocked) {
     SETLASTWINDOWUSEDINDEX(pane);
     const int32_t n = SETOBJECTSINRUBBERBANDPROCEDURE(0, &corner1, &corner2, 1, skipLocked);
+    if (n > 1) CREATEDOGROUPCONTAINER(pane);
     if (n > 0) SetCutCopyEnabled(app, true);
     return n;
 }
 
+// The band runs through the centres of the item's outermost cells: its
+// outline reaches the edges of the cells around it, which a band over the
+// outline would take along.
 void SelectMultiCellSymbol(AppContext& app, int32_t id) {
-    RUNGCORE_RECT r{};
-    GETMULTICELLSYMBOLOUTLINERECT(0, id, &r);
-    SelectCellsInRubberBand(app, 0, {r.Left, r.Top}, {r.Right, r.Bottom}, 0);
+    MULTICELLSYMBOL item{};
+    GETMULTICELLSYMBOLSTRUCTURE(id, &item);
+    if (item.RungStart < 1 || item.ColStart < 1 || item.Width < 1) return;
+    const int32_t lastRung = item.RungStart + item.Height, lastCol = item.ColStart + item.Width - 1;
+    RUNGCORE_POINT topLeft{}, bottomRight{};
+    if (item.Height > 0)
+        centresBand({{item.RungStart, 1, item.ColStart}, {lastRung, 1, lastCol}, {item.RungStart + 1, 0, item.ColStart},
+                     {lastRung, 0, lastCol + 1}},
+                    topLeft, bottomRight);
+    else
+        centresBand({{item.RungStart, 1, item.ColStart}, {lastRung, 1, lastCol}}, topLeft, bottomRight);
+    SelectCellsInRubberBand(app, 0, topLeft, bottomRight, 0);
 }
 
 int32_t SelectCellsInRubberBand(AppContext& app, int32_t pane, RUNGCORE_POINT corner1, RUNGCORE_POINT corner2,

@@ -33,7 +33,7 @@ void SelectFromBackgroundBand(AppContext& app, int32_t pane, RUNGCORE_POINT corn
 // True when every cell the multi-cell symbol covers is highlighted.
 bool WholeMultiCellSymbolHighlighted(int32_t id);
 
-// Highlights the cells under the multi-cell symbol's outline in window 0.
+// Highlights the cells the multi-cell symbol covers, and no others.
 void SelectMultiCellSymbol(AppContext& app, int32_t id);
 
 // 1 when the selection must be dropped (an item lies only partly in the band).

@@ -19,6 +19,8 @@ enum DrawingObjectStatus : int32_t {
     kObjectSelectedAlone = 1,
     kObjectHighlighted = 2,
     kObjectGroupContainer = 4,
+    kObjectBeingDragged = 8,
+    kObjectTextInEdit = 16,
 };
 
 // The first drawing-layer object whose status has a bit of mask, 0 none.

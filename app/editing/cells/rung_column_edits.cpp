@@ -11,6 +11,7 @@
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/undo_redo.h"
+#include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
@@ -43,6 +44,24 @@ int32_t multiCellSymbolCut(int32_t n, bool column, bool forDelete, MULTICELLSYMB
     return 0;
 }
 
+// True when the rung (column) holds the middle or last cell of any
+// transformer: the insert would split it. Its first cell alone moves the
+// whole transformer along. Every transformer of the rung counts, not only
+// the first one met.
+bool splitsTransformer(AppContext& app, int32_t n, bool column) {
+    const DIAGRAMSIZE& size = app.document.DiagramSize;
+    const int32_t count = column ? size.MaxRungs : size.MaxCols;
+    for (int32_t k = 1; k <= count; ++k) {
+        // A rung meets the vertical transformers, which stand in its
+        // horizontal cells; a column the horizontal ones, in its vertical
+        // cells.
+        const int32_t symbol = column ? GETLADINDEXSYMBOLPTR(k, 0, n) : GETLADINDEXSYMBOLPTR(n, 1, k);
+        const int32_t part = ISCELLPARTOFXFMR(symbol);
+        if (part == 2 || part == 3) return true;
+    }
+    return false;
+}
+
 bool canInsert(AppContext& app, int32_t n, bool column) {
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     if ((column ? size.MaxCols : size.MaxRungs) < 2) return false;
@@ -58,8 +77,7 @@ bool canInsert(AppContext& app, int32_t n, bool column) {
                         "empty rung can be inserted inside the diagram.");
         return false;
     }
-    const int32_t part = column ? DOESCOLUMNINTERSECTXFMRS(n) : DOESRUNGINTERSECTXFMRS(n);
-    if (part == 2 || part == 3) {
+    if (splitsTransformer(app, n, column)) {
         inform(column ? "Column " + std::to_string(n) +
                             " intersects one or more horizontal transformers. Transformers cannot be split in half. "
                             "Reposition any transformers that this column intersects before inserting an empty "

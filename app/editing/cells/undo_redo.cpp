@@ -49,8 +49,14 @@ void snapshotFailed(AppContext& app) {
                 mb::kOk | mb::kIconExclamation);
 }
 
+// No cell highlighted, no object selected and no group box: a snapshot
+// taken or loaded with them would bring a selection (and the group box as
+// an object of its own) back.
 void clearSelectionsForSnapshot(AppContext& app) {
+    DELETEDOGROUPCONTAINER();
     RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
+    if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
+        RESETALLRESIZEFLAGSTOOFF(objects, GETUBDRAWINGOBJECTS(0));
 }
 
 // Loads a snapshot; the document's description and legend flag stay.
@@ -62,6 +68,8 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
         LoadDiagramData(error, path.string(), description, third, legend);
         clearSelectionsForSnapshot(app);
     }
+    // The loaded state is not what the diagram's file holds.
+    app.MarkDiagramModified();
     app.Redraw();
 }
 

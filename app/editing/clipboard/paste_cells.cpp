@@ -310,6 +310,12 @@ void pasteTransformers(PasteJob& job) {
         const int32_t n = GETUBXFMR();
         XFMR placed{};
         GETXFMRSTRUCTURE(n, &placed);
+        // Placed as drawn at first; turned round as it was copied, which
+        // also swaps a centre tap's middle line ends back.
+        if (x.Rotated) {
+            ROTATEXFMR(placed.Rung, placed.Layer, placed.Col);
+            GETXFMRSTRUCTURE(n, &placed);
+        }
         for (int32_t label = 0; label < 7; ++label) {
             std::memset(placed.Label[label], ' ', sizeof placed.Label[label]);
             std::memcpy(placed.Label[label], x.Label[label], sizeof x.Label[label]);

@@ -28,8 +28,10 @@ constexpr int32_t kAutoResizeBit = 2;
 void prepareObjects(PasteJob& job) {
     CopyDataFile& file = job.file;
     if (!CopyHasGridReferences(file.Version)) {
-        const int32_t oldCol = file.CellBlockFlag != 0 ? file.Block.StartCol : 0;
-        const int32_t oldRung = file.CellBlockFlag != 0 ? file.Block.StartRung : 0;
+        // Where the block was copied from: the block now names the place it
+        // was pasted at, the shifts keep the difference.
+        const int32_t oldCol = file.CellBlockFlag != 0 ? file.Block.StartCol + job.colShift : 0;
+        const int32_t oldRung = file.CellBlockFlag != 0 ? file.Block.StartRung + job.rungShift : 0;
         const int32_t dx = (oldCol - 1) * GETDISPLAYCELLSIZEX(2);
         const int32_t dy = (oldRung - 1) * GETDISPLAYCELLSIZEY(2);
         for (SYMBOLDRAWEDIT_PACKED& o : file.Objects) {

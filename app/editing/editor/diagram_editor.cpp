@@ -15,6 +15,7 @@
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/editor/transformer_drag.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/device_context.h"
@@ -29,6 +30,8 @@ constexpr int32_t kContactLocationClassType = 13;
 constexpr int32_t kCommonPointClass = 6;
 constexpr int kAutoScrollMilliseconds = 50;
 constexpr int32_t kTextBoxType = 10;
+// The status of the object whose text is being edited in place.
+constexpr int32_t kEditedTextStatus = 16;
 // The handle code of a press inside a selected object (a move, not a resize).
 constexpr int32_t kMoveHandle = 9;
 
@@ -51,14 +54,7 @@ void presentPane(AppContext& app, int32_t pane) {
 
 // The multi-cell symbol whose outline holds the pane point, 0 none.
 int32_t multiCellSymbolAt(int32_t pane, RUNGCORE_POINT p, RUNGCORE_POINT scroll) {
-    for (int32_t id = 1; id <= GETUBMULTICELLSYMBOLS(); ++id) {
-        RUNGCORE_RECT r{};
-        GETMULTICELLSYMBOLOUTLINERECT(pane, id, &r);
-        if (r.Left == r.Right && r.Top == r.Bottom) continue;
-        const int32_t x = p.X + scroll.X, y = p.Y + scroll.Y;
-        if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) return id;
-    }
-    return 0;
+    return GETMULTICELLSYMBOLIDFROMXY(pane, p.X, p.Y, scroll.X, scroll.Y);
 }
 
 }  // namespace
@@ -198,6 +194,7 @@ public:
         SETLADINDEXENABLED(hit.rung, hit.layer, hit.col, 0);
         cur_ = {hit.rung, hit.layer, hit.col};
         app_.Redraw();
+        if (GETLADINDEXSYMBOLPTR(cur_.Rung, cur_.Layer, cur_.Col) == 1) showPowerPointLabel();
     }
 
     void release(QPoint p) override {
@@ -228,10 +225,28 @@ public:
             UpdateRungUsageAfterEdit(app_, cur_.Rung, cur_.Layer);
             SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
         }
+        // A crossing the cell left is no crossing any more.
+        RESETINVALIDXOVERS();
         app_.Redraw();
     }
 
 private:
+    // Its record names the start cell until the drop, so the cell pass
+    // draws no label where it is now: drawn here, from the start cell.
+    void showPowerPointLabel() {
+        DiagramWindow* window = app_.window()->diagramWindow(pane_);
+        DISPLAY display{};
+        SYMBOLSIZE size{};
+        GETDLLDISPLAYSTRUCTURE(&display, pane_);
+        GETDLLSYMBOLSIZESTRUCTURE(&size, pane_);
+        const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
+        RUNGCORE_RECT box{};
+        GETSYMBOLBOXXY(&display, &size, cur_.Rung, cur_.Layer, cur_.Col, &box, scroll.X, scroll.Y);
+        DISPLAYPOWERPOINTID(window->backBuffer().hDC, &box, start_.Rung, start_.Layer, start_.Col,
+                            GETSCREENZOOMVALUE(pane_));
+        presentPane(app_, pane_);
+    }
+
     void followLinks(const LADINDEX& cell) {
         const RUNGCORE_CELL& a = start_;
         const RUNGCORE_CELL& b = cur_;
@@ -273,6 +288,28 @@ protected:
 
 private:
     BlockDrag drag_;
+};
+
+// A transformer dragged by its middle cell.
+class DiagramEditor::TransformerDragHold : public DiagramEditor::Hold {
+public:
+    TransformerDragHold(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col)
+        : Hold(app, pane), drag_(app, rung, layer, col) {
+        setPointer(app_, pane_, Qt::SizeAllCursor);
+    }
+    void move(QPoint p) override {
+        last_ = p;
+        const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
+        setPointer(app_, pane_, drag_.MoveTo(HotAreaAt(pane_, p.x(), p.y(), scroll.X, scroll.Y, GETGLBPOWERSWITCH())));
+    }
+    void release(QPoint p) override {
+        move(p);
+        drag_.Drop();
+        setPointer(app_, pane_, Qt::CrossCursor);
+    }
+
+private:
+    TransformerDrag drag_;
 };
 
 // --------------------------------------------------------------- editor --
@@ -357,7 +394,14 @@ void DiagramEditor::endHold(QPoint point) {
 const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.PopupCell; }
 
 void DiagramEditor::autoScrollTick() {
-    if (hold_) hold_->autoScroll();
+    if (!hold_) return;
+    // A release that reached another window (the first press after a dialog
+    // closed) never comes here: the hold ends once no button is down.
+    if (GETMOUSEBUTTON() == 0) {
+        endHold(hold_->last());
+        return;
+    }
+    hold_->autoScroll();
 }
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
@@ -384,12 +428,19 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
     if (GETGLBDISPLAYGRIDLAYER() != 0 && GETGLBDISPLAYGRIDLAYERLOCK() == 0) {
         if (const int32_t id = multiCellSymbolAt(pane, toPoint(point), scroll); id != 0) {
             if (button == kLeftButton) {
+                const int32_t textBox = GETMULTICELLSYMBOLTEXTBOXID(pane, id, point.x(), point.y(), scroll.X, scroll.Y);
+                if (textBox != 0) {
+                    // Its editable text is edited where it stands.
+                    SETDRAWINGOBJECTSTATUS(1, textBox, kEditedTextStatus);
+                    CallHook(app_.editingHooks.BeginTextObjectEdit, pane, 1, textBox, 1.0);
+                    return;
+                }
                 SelectMultiCellSymbol(app_, id);
                 app_.Redraw();
                 if (app_.editing.CurrentHighlightArea[0].Flag != 0)
                     startHold(std::make_unique<BlockDragHold>(app_, pane, point));
             } else {
-                emit cellMenuRequested(QStringLiteral("MCS"), pane, 0, 0, 0);
+                emit multiCellSymbolMenuRequested(pane, id);
             }
             return;
         }
@@ -403,7 +454,8 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
             leftOnHotArea(pane, point, hot, rung, layer, col);
         else if (button == kRightButton)
             rightOnHotArea(pane, hot, rung, layer, col);
-        RESETINVALIDXOVERS();
+        // A drag checks the crossings when it is dropped (CellDragHold).
+        if (!hold_) RESETINVALIDXOVERS();
         return;
     }
     if (button == kLeftButton)
@@ -519,6 +571,13 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t run
     case 10:
         startHold(std::make_unique<CellDragHold>(app_, pane, rung, layer, col, true));
         return;
+    case 11:
+        // Only the middle cell moves a transformer.
+        if (ISCELLPARTOFXFMR(cell.SymbolPtr) == 2) {
+            startHold(std::make_unique<TransformerDragHold>(app_, pane, rung, layer, col));
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -597,15 +656,17 @@ void DiagramEditor::HighlightMouseDown(int32_t pane, QPoint point, int32_t butto
     } else if (button == kRightButton) {
         if (hit != 0) {
             if (DOESHIGHLIGHTEDCELLBLOCKUSESAMESYMBOLPTR(&area) == -4)
-                emit cellMenuRequested(QStringLiteral("MCS"), pane, area.StartRung, area.StartLayer, area.StartCol);
+                emit multiCellSymbolMenuRequested(
+                    pane, GETMULTICELLSYMBOLIDFROMPOSITION(area.StartRung, area.StartLayer, area.StartCol));
             else
                 emit cellMenuRequested(QStringLiteral("CellHighlight"), pane, 0, 0, 0);
         } else {
             ClearAllSelections(app_);
             app_.Redraw();
-            emit cellMenuRequested(multiCellSymbolAt(pane, toPoint(point), scroll) != 0 ? QStringLiteral("MCS")
-                                                                                       : QStringLiteral("Background"),
-                                   pane, 0, 0, 0);
+            if (const int32_t id = multiCellSymbolAt(pane, toPoint(point), scroll); id != 0)
+                emit multiCellSymbolMenuRequested(pane, id);
+            else
+                emit cellMenuRequested(QStringLiteral("Background"), pane, 0, 0, 0);
         }
     }
 }

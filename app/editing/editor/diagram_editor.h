@@ -77,8 +77,11 @@ public:
 
 signals:
     // A cell menu ("Symbol", "Left Line", "Power Point", "Xfmr", ...) for
-    // the popup cell; the menus' own code shows it.
+    // the popup cell; the menus' own code shows it. For "MCS" the cell is
+    // one the multi-cell symbol covers (GETMULTICELLSYMBOLIDFROMPOSITION).
     void cellMenuRequested(const QString& menu, int pane, int rung, int layer, int col);
+    // The "MCS" menu of a multi-cell symbol.
+    void multiCellSymbolMenuRequested(int pane, int symbol);
     // In-place editing of a cell text (kind 2 description, 3/4 terminal id,
     // 5/6 wire id).
     void cellTextEditRequested(int pane, int rung, int layer, int col, int kind);
@@ -95,6 +98,7 @@ private:
     class RubberBandHold;
     class CellDragHold;
     class BlockDragHold;
+    class TransformerDragHold;
 
     void pressOnDrawingObject(int32_t pane, QPoint point, int32_t button, bool shift, int32_t hit);
     void leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32_t rung, int32_t layer, int32_t col);

@@ -11,8 +11,13 @@
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/clipboard/copy_commands.h"
 #include "app/editing/clipboard/paste_from_data_file.h"
+#include "app/editing/drawing/drawing_layer_editing.h"
+#include "app/editing/drawing/drawing_options_updates.h"
+#include "app/editing/drawing/text_object_edit.h"
 #include "app/editing/editor/preview_size_dialog.h"
 #include "app/files/template_insert.h"
+#include "engine/rungcore/render_zoom.h"
+#include "engine/rungcore.h"
 
 namespace qv::app {
 
@@ -85,6 +90,20 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         ScrollCellIntoView(*a, w, rung, layer, col);
     };
     hooks.SelectMultiCellSymbol = [a](int32_t symbol) { SelectMultiCellSymbol(*a, symbol); };
+    // The drawing layer's tools, handles, steps and options window.
+    InstallDrawingLayerEditing(app);
+    // A press inside a text box types its text in place.
+    QObject::connect(&editor, &DiagramEditor::drawingTextEditRequested, &editor, [a](int pane, int object) {
+        SetDrawingToolOptionsSelection(*a, false);
+        BeginTextObjectEdit(*a, pane, 0, object, GETSCREENZOOMVALUE(pane));
+    });
+    // A press that ends a text edit on a multi-cell symbol's body, not on
+    // one of its text boxes, does nothing more.
+    hooks.PressOnMultiCellBody = [a](int32_t w, QPoint pos) {
+        const RUNGCORE_POINT scroll = PaneScroll(*a, w);
+        const int32_t id = GETMULTICELLSYMBOLIDFROMXY(w, pos.x(), pos.y(), scroll.X, scroll.Y);
+        return id != 0 && GETMULTICELLSYMBOLTEXTBOXID(w, id, pos.x(), pos.y(), scroll.X, scroll.Y) == 0;
+    };
 }
 
 }  // namespace qv::app

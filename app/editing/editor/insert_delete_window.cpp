@@ -149,7 +149,9 @@ bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void InsertDeleteWindow::runAction() {
     const int32_t n = number_->text().toInt();
-    if (n < 1) {
+    // The number was typed against the maximum of the kind shown then; the
+    // kind may have changed since.
+    if (n < 1 || n > maximum()) {
         ShowMessage("Please enter a valid number.", mb::kOk | mb::kIconInformation);
         number_->setFocus();
         number_->selectAll();

@@ -49,6 +49,12 @@ public:
     void OpenCellTextEditor(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind,
                             const FONTOPTIONS& format, const RUNGCORE_RECT& box, int32_t mode);
 
+    // Opens the window's box over a text-box object of a set (0 the drawing
+    // layer, 1 the objects of multi-cell symbols) that the caller gave the
+    // status 16; the text goes back into the object when the box closes.
+    void BeginTextObjectEdit(int32_t window, int32_t set, int32_t object, int32_t xScroll, int32_t yScroll,
+                             double zoom);
+
     // Ends the edit of a window's box (its focus loss); nothing when the box
     // is not open.
     void LostFocus(int32_t window);
@@ -72,12 +78,17 @@ private:
     void openOver(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind, int32_t xScroll,
                   int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
                   void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*));
+    void keepToMaxLength(int32_t window);
 
     AppContext& app_;
     std::array<QPlainTextEdit*, 2> boxes_{};
     std::array<QWidget*, 2> windows_{};
     CellTextEdit edit_;
     bool filling_ = false;  // the box is being filled, not typed into
+    // An object's text box takes at most this many characters (0: any); a
+    // longer text it opened with is kept whole.
+    std::array<int32_t, 2> maxLength_{};
+    std::array<int32_t, 2> lastLength_{};
     bool closing_ = false;
 };
 

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/context/zoom_window.h"
+
 class QPainter;
 class QTimer;
 
@@ -48,7 +50,7 @@ struct LensStyle {
     int32_t Magnification = 5;
 };
 
-class LensPane : public QWidget {
+class LensPane : public QWidget, public ZoomWindow {
     Q_OBJECT
 public:
     // `owner`: the main window; the view stays on its screen and hands the
@@ -59,42 +61,41 @@ public:
     // --- the members a drag works with
     // True while the view is open (and until the Escape that closed it is
     // let go): no drag starts and no key is handled meanwhile.
-    bool Busy();
+    bool Busy() override;
     // 1 armed for a drag, -1 armed for a resize drag, 0 not armed.
-    void SetDragMode(int32_t mode);
+    void SetDragMode(int32_t mode) override;
     int32_t DragMode() const { return dragMode_; }
-    void SetFirstWindow(DiagramWindow* pane);
-    void SetSecondWindow(DiagramWindow* pane);
+    void SetFirstWindow(DiagramWindow* pane) override;
+    void SetSecondWindow(DiagramWindow* pane) override;
     DiagramWindow* FirstWindow() const { return panes_[0]; }
     DiagramWindow* SecondWindow() const { return panes_[1]; }
     void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
     QWidget* OwnerWindow() const { return owner_; }
     // The type of the object being made or resized, read while the view
     // draws its guide (a line tool's guide is a line, any other a box).
-    void SetToolRecord(const int32_t* type) { toolType_ = type; }
+    void SetToolRecord(const int32_t* type) override { toolType_ = type; }
     // 1 while the button is held for a point drag: a pick then gives the
     // second point, on the button's release. 0: a pick gives the first
     // point, on a press.
-    void SetPointDrag(int32_t drag) { pointDrag_ = drag; }
+    void SetPointDrag(int32_t drag) override { pointDrag_ = drag; }
     int32_t PointDrag() const { return pointDrag_; }
     // 0 free; 1 the second point keeps its x, 2 its y; 3 proportional.
-    void SetConstraint(int32_t constraint) { constraint_ = constraint; }
-    int32_t Constraint() const { return constraint_; }
+    void SetConstraint(int32_t constraint) override { constraint_ = constraint; }
+    int32_t Constraint() const override { return constraint_; }
     // Bound to a setting while armed (it follows the setting); false by
     // value when the drag ends, which also closes the view.
-    void BindMagnifyEnabled(const bool* setting);
-    void SetMagnifyEnabled(bool enabled);
+    void BindMagnifyEnabled(const bool* setting) override;
+    void SetMagnifyEnabled(bool enabled) override;
     bool MagnifyEnabled() const;
     // Milliseconds of rest before the view opens; bound to the setting or
     // given as a value.
-    void BindZoomDelay(const int32_t* milliseconds);
+    void BindZoomDelay(const int32_t* milliseconds) override;
     void SetZoomDelay(float milliseconds);
     float ZoomDelay() const;
-    int32_t FirstPointPicked() const { return firstPicked_; }
-    int32_t SecondPointPicked() const { return secondPicked_; }
-    void SetFirstPointPicked(int32_t picked) { firstPicked_ = picked; }
-    void SetSecondPointPicked(int32_t picked) { secondPicked_ = picked; }
-    int32_t FirstX = 0, FirstY = 0, SecondX = 0, SecondY = 0;
+    int32_t FirstPointPicked() const override { return firstPicked_; }
+    int32_t SecondPointPicked() const override { return secondPicked_; }
+    void SetFirstPointPicked(int32_t picked) override { firstPicked_ = picked; }
+    void SetSecondPointPicked(int32_t picked) override { secondPicked_ = picked; }
 
     // --- how it looks
     void SetStyle(const LensStyle& style);
@@ -110,7 +111,7 @@ public:
 
     // One look at the pointer, the buttons and Escape (its timer calls it
     // while armed).
-    void Poll();
+    void Poll() override;
     // Opens the view over the pane's client point, as a rest there does.
     void Open(DiagramWindow* pane, QPoint client);
     // Picks the point under a pixel of the view and closes.

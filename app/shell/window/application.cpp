@@ -1,6 +1,7 @@
 #include "app/shell/window/application.h"
 
 #include "app/editing/editor/diagram_editor.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
@@ -35,14 +36,19 @@
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
+#include "app/editing/drawing/drawing_tool_defaults.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
+#include "app/options/options_installer.h"
+#include "app/files/settings_values.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/tool_windows.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/printing/printing_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
@@ -260,8 +266,12 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     ConnectRunMode(*this);  // the power switch and its run loops
     registerHost(options.RegisterHost);
     // Presses reach the editor through the polling tick.
-    if (DiagramEditor* editor = InstallDiagramEditing(*this)) FillEditingHooks(editingHooks, *this, *editor);
+    if (DiagramEditor* editor = InstallDiagramEditing(*this)) {
+        FillEditingHooks(editingHooks, *this, *editor);
+        InstallContextMenus(*this, *editor);
+    }
     InstallSymbolEditor(*this);
+    InstallOptionsDialogs(*this);
     // The symbol menu's assignment, delay and contact logic dialogs.
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // File > Print, Print Setup and the printing of a block of cells.
@@ -418,6 +428,17 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         SETDLLVSCROLLGLOBALS(window.vScroll(w)->value(), w);
         SETDLLHSCROLLGLOBALS(window.hScroll(w)->value(), w);
     }
+    // 36. The symbol library window at its place with its library read,
+    // hidden until step 46; the tool windows open at the last exit.
+    PrepareSymbolLibraryWindow(*this);
+    // A window closed at exit is left alone: its menu item keeps the
+    // caption it starts with.
+    const auto& placements = settings.ToolWindowPlacements;
+    if (placements[kToolLog].Visible != 0) ShowSimulationLog(*this, true);
+    SETLOGENABLED(0);
+    if (placements[kToolPanelButtons].Visible != 0) ShowPanelButtons(*this, true);
+    // The volume window is shown only by a program that has one.
+    if (placements[kToolVolume].Visible != 0 && editingHooks.ShowVolumeWindow) ShowVolumeControls(*this, true);
     // 38.
     shell.StartupFinished = -1;
     shell.SettingsSaveAllowed = -1;
@@ -461,6 +482,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
+    // 46. The library window as the settings left it.
+    if (ReadTruthValue(settings.SymbolLibraryTag).value_or(false)) ShowSymbolLibrary(*this, true);
     // The first-use offer needs the tutorial player; every start counts as
     // having seen what is new.
     startTutorial_ = CheckStartTutorial(settings.WhatsNew, 0);
@@ -516,6 +539,9 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
 // ------------------------------------------------------------ shut-down --
 
 bool Application::QueryUnload() {
+    while (document.AutoSaveRunning != 0) processEvents();
+    // The clip ends first: a close the user cancels leaves the menus working.
+    if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
     if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
     return AskSaveChanges() != -1;
 }
@@ -608,11 +634,14 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};
     for (int32_t w = 0; w < (settings.SplitState != kSplitNone ? 2 : 1); ++w)
         if (zooms[w] < 1.0f) window.ZoomDiagramWindow(w, 1.0f, true, 1, true, true, 0);
+    // Nothing selected in the old diagram may act on the new one.
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLadderDiagram, rungs, columns, title);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
+    editing.CurrentHighlightArea[0].Flag = 0;
     ClearDiagramArrays();
     ResizeDiagramArrays(document, rungs, columns);
     window.ShowDiagramSize();
@@ -651,6 +680,8 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     if (!legendPath.empty() && files.readNewDiagramLegend) files.readNewDiagramLegend(*this, legendPath);
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
     ClearDiagramModified();
+    // The undo file holds the old diagram: it must not come back.
+    CallHook(editingHooks.ResetUndoRedo);
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
@@ -668,6 +699,7 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
             tool->setChecked(false);
     window.ShowDiagramTitle(title);
+    ResetDrawingToolDefaults(*this);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
 }
@@ -685,6 +717,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     if (ask && AskSaveChanges() == -1) return -1;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    CallHook(editingHooks.ClearAllSelections);
     startDocument(kLegend, rungs, columns, title);
     settings.RecentFileUse[1].FileName.clear();
     settings.RecentFileUse[1].Description.clear();
@@ -712,7 +745,9 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     window.ResizeDiagramWindows(0, 0, 1);
     window.SuspendScrollHandling();
     UpdateRungUsage(shell.UsageStatistics, 0, 0);
+    if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     ClearDiagramModified();
+    CallHook(editingHooks.ResetUndoRedo);
     QApplication::restoreOverrideCursor();
     return 0;
 }

@@ -79,7 +79,10 @@ int32_t WriteAutoSave(Application& app) {
 
 void AutoSaveTick(Application& app) {
     if (app.settings.AutoSaveEnabled == 0 || app.document.AutoSaveRunning) return;
-    if (GETGLBPOWERSWITCH() != 0) return;
+    // Nothing is saved while the circuit runs or its breaker is tripped; a
+    // switch disabled (a legend, the grid layer hidden) runs nothing.
+    const int32_t power = GETGLBPOWERSWITCH();
+    if (power == 1 || power == 2) return;
     if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
     if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
                               app.settings.AutoSaveDelay))

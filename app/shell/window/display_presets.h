@@ -8,18 +8,11 @@
 
 #include "app/core/context/global_data_file.h"
 #include "app/files/custom_display_settings.h"
+#include "app/files/display_layouts.h"
 
 namespace qv::app {
 
 class Application;
-
-// The list entry of layout 0..52.
-std::string DisplayLayoutName(int32_t index);
-
-// Copies layout `index` into the four records, entering its font names in
-// the engine's font table.
-void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SYMBOLSIZE& size,
-                            FONTOPTIONS& description, FONTOPTIONS& wireId, FONTOPTIONS& terminalId);
 
 // Applies a layout to the open diagram; a layout too large for the diagram
 // is refused with a message and the list shows `fallbackIndex` again.
@@ -37,9 +30,6 @@ namespace qv::app {
 int32_t FindDisplaySettingPreset(const DisplayLayoutTable& layouts, const SYMBOLSIZE& size,
                                  const FONTOPTIONS& description, const FONTOPTIONS& wireId,
                                  const FONTOPTIONS& terminalId);
-// Makes the values the custom layout, with its check sum.
-void SnapshotTextFormats(DisplayLayoutTable& layouts, const SYMBOLSIZE& size, const FONTOPTIONS& description,
-                         const FONTOPTIONS& wireId, const FONTOPTIONS& terminalId);
 // After a diagram was opened: the list shows the preset it matches, or the
 // diagram's layout becomes the custom one.
 void SelectMatchingDisplayPreset(Application& app);

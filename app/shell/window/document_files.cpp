@@ -8,6 +8,7 @@
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
+#include "app/core/util/color_schemes.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/widgets/file_dialog.h"
@@ -39,6 +40,12 @@ public:
         if (MainWindow* window = app_.mainWindow()) window->SetToolBarPosition(display);
     }
     void setOriginalColorScheme(SCHEMEINFO& scheme) override { SetOriginalColorScheme(scheme); }
+    // The engine draws crossings in the styles the settings file keeps.
+    void applyCrossoverStyles(int32_t connection, int32_t noConnection) override {
+        SETXOVERCONNECTION(connection);
+        SETXOVERNOCONNECTION(noConnection);
+        SETXOVERSELECTIONS();
+    }
 
 private:
     void check(const char* name, bool checked) {
@@ -65,17 +72,27 @@ public:
     void newDiagramFromDefaults(int32_t flag) override { app_.NewDiagramFromDefaults(0, flag); }
     void diagramLoaded() override {
         GETDLLDIAGRAMSIZESTRUCTURE(&app_.document.DiagramSize);
-        window().SuspendScrollHandling();
-        window().UpdateAllScrollRanges();
+        window().ShowDiagramSize();
+        // The file's fonts and the metrics this system measures for them,
+        // not those stored where it was saved.
+        SubstituteMissingFonts(0, app_.shell.DefaultFontName);
+        ApplyFontTableToTextStyles();
         window().ShowZoomPercent(0, 1);
         window().ShowZoomPercent(1, 1);
-        window().ShowDiagramSize();
+        window().UpdateAllScrollRanges();
+        // The crossing kinds follow the styles the file brought.
+        SETXOVERSELECTIONS();
+        window().SuspendScrollHandling();
         window().SetStaticControlPositions(app_.document.File.EditMode == 1 ? 1 : 0);
         window().SetLegendMode(app_.document.File.EditMode);
-        // The panel buttons name the loaded diagram's cells.
+        // A button whose cell no longer holds its class is disarmed first;
+        // the panel buttons then name the loaded diagram's cells.
+        RESETINVALIDPANELBUTTONS();
         if (RunInterface* run = FindRunInterface(app_)) run->UpdatePanelButtonCaptions();
     }
     void addRecentFile(const std::string& path) override { app_.AddRecentFile(path); }
+    void clearAllSelections() override { CallHook(app_.editingHooks.ClearAllSelections); }
+    void resetUndoRedo() override { CallHook(app_.editingHooks.ResetUndoRedo); }
     void updateRungUsage() override { UpdateRungUsage(app_.shell.UsageStatistics, 0, 0); }
     void resetLayerControls() override { window().SetLayerSwitches(true, false, true, false); }
     void showDiagramTitle(const std::string& name) override { window().ShowDiagramTitle(name); }
@@ -182,9 +199,7 @@ SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
     environment.SettingsFilePath = DefaultSettingsFilePath();
     environment.ProgramFolder = app.shell.WorkFolder.string();
     environment.ComponentsFolder = app.shell.DataFolder.string();
-    environment.ColorSchemesFilePath = std::filesystem::exists(app.shell.ColorSchemesFilePath)
-                                           ? app.shell.ColorSchemesFilePath
-                                           : app.shell.DataFolder / "Quellorvane Schemes.dat";
+    environment.ColorSchemesFilePath = SchemesFileInUse(app.shell.ColorSchemesFilePath, app.shell.DataFolder);
     environment.SoundLibrariesFolder = app.shell.SoundLibrariesFolder;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         environment.Screen.WidthTwips = screen->size().width() * MainWindow::kTwipsPerPixel;

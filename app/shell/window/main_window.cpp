@@ -73,6 +73,8 @@ QWidget* MainWindow::control(const QString& name) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+ZoomWindow* MainWindow::zoomWindow() const { return lens_; }
+
 QAction* MainWindow::action(const QString& name) const {
     const auto found = actions_.find(name);
     return found == actions_.end() ? nullptr : found->second;
@@ -181,7 +183,12 @@ void MainWindow::buildToolBar() {
     }
     auto* options = new QToolButton(row2);
     named(options, indexed("SSCommand2", 0));
-    options->setText(QStringLiteral("Display Options"));
+    // Two short lines fit the button beside the drawing tools.
+    options->setText(QStringLiteral("Display\nOptions"));
+    options->setToolTip(QStringLiteral("Display Options"));
+    QFont tiny = options->font();
+    tiny.setPixelSize(9);
+    options->setFont(tiny);
     options->setGeometry(254, 2, 50, 25);
     options->hide();
 
@@ -435,6 +442,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     app_.Unload();
+    // The program ends with its main window, whatever tool window the
+    // window system still counts as open.
+    QCoreApplication::quit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }

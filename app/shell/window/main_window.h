@@ -55,6 +55,7 @@ public:
     QPlainTextEdit* formatText(int32_t i) const override { return formatText_[static_cast<size_t>(i)]; }
     LoupeCursor* loupe() const { return loupe_; }
     LensPane* lens() const { return lens_; }
+    ZoomWindow* zoomWindow() const override;
 
     // --- window layout
     void SetMainCaptions();
@@ -65,7 +66,7 @@ public:
     void LayOutForClientSize();
     void SetLegendMode(int32_t editMode);
     void ShowDiagramSize() override;
-    void SelectDisplaySettingsQuietly(int32_t index, int32_t lock);
+    void SelectDisplaySettingsQuietly(int32_t index, int32_t lock) override;
     void ShowStatusMessage(int32_t code) override;
     void ShowDiagramTitle(const std::string& name);
     // Sets the label's text, cut with "..." to its width.
@@ -101,7 +102,7 @@ public:
     void ScrollByWheel(QWidget* under, int32_t sign);
     float ZoomDiagramWindow(int32_t w, float value, bool absolute, int32_t listFlag,
                             bool noRedraw, bool noRecentre, int32_t keepRanges);
-    void ShowZoomPercent(int32_t w, int32_t quiet);
+    void ShowZoomPercent(int32_t w, int32_t quiet) override;
     void FitWindowBuffers();
     int32_t toolBarBottom() const;
     // Ends the divider drag at the cursor's last position (also used by tests).
@@ -126,6 +127,9 @@ private:
     void applyScroll(int32_t w, bool vertical);
     void openRecentFile(int32_t i);
     void clientResized();
+    // The library, panel buttons, log and volume windows put aside for a
+    // legend and brought back for a ladder diagram.
+    void SetToolWindowsForMode(bool legend);
 
     Application& app_;
     std::map<QString, QWidget*> controls_;

@@ -163,10 +163,40 @@ void MainWindow::SetLegendMode(int32_t mode) {
         zoomOut_[w]->setVisible(shown);
     }
     zoomIn_[0]->setProperty("tag", legend ? QString() : QStringLiteral("1"));
+    SetToolWindowsForMode(legend);
     packButtonRow(control(indexed("pnlToolBar", 12)));
     packButtonRow(control(indexed("pnlToolBar", 13)));
     PlaceHorizontalScrollBars(app_.settings.SplitState, 1);
     QApplication::processEvents();
+}
+
+void MainWindow::SetToolWindowsForMode(bool legend) {
+    // The tool windows of a ladder diagram stand aside while a legend is
+    // designed; their placements keep saying they are open.
+    EditingHooks& hooks = app_.editingHooks;
+    const auto& placements = app_.settings.ToolWindowPlacements;
+    const struct {
+        int32_t tool;
+        const std::function<void(bool)>& show;
+        const char* name;
+    } windows[] = {{kToolPanelButtons, hooks.ShowPanelButtonsWindow, "frmPanelButtons"},
+                   {kToolLog, hooks.ShowLogWindow, "frmLog"},
+                   {kToolVolume, hooks.ShowVolumeWindow, "frmSoundEffectsVolume"}};
+    if (legend) {
+        if (savedLibraryVisibility_ == -2)
+            savedLibraryVisibility_ = AskHook<bool>(hooks.SymbolLibraryVisible, false) ? -1 : 0;
+        CallHook(hooks.ShowSymbolLibraryWindow, false);
+        for (const auto& w : windows)
+            if (placements[static_cast<size_t>(w.tool)].Visible != 0) CallHook(w.show, false);
+        return;
+    }
+    if (savedLibraryVisibility_ != -2) {
+        if (savedLibraryVisibility_ != 0) CallHook(hooks.ShowSymbolLibraryWindow, true);
+        savedLibraryVisibility_ = -2;
+    }
+    for (const auto& w : windows)
+        if (placements[static_cast<size_t>(w.tool)].Visible != 0 && findChild<QWidget*>(QString::fromLatin1(w.name)))
+            CallHook(w.show, true);
 }
 
 }  // namespace qv::app

@@ -16,6 +16,7 @@
 #include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/panes/cell_text_editor.h"
+#include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
@@ -94,6 +95,10 @@ void connectShellWindows(Application& app, MainWindow& window) {
     hooks.CommitTextEdits = [alive] {
         if (alive) alive->CommitTextEdits();
     };
+    hooks.BeginTextObjectEdit = [alive, main](int32_t w, int32_t set, int32_t object, double zoom) {
+        if (!alive || !main || w < 0 || w > 1) return;
+        alive->BeginTextObjectEdit(w, set, object, main->hScroll(w)->value(), main->vScroll(w)->value(), zoom);
+    };
     hooks.OpenCellTextEdit = [alive, main](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
         if (!alive || !main || w < 0 || w > 1) return;
         const int32_t x = main->hScroll(w)->value(), y = main->vScroll(w)->value();
@@ -110,6 +115,18 @@ void ConnectShellHooks(Application& app) {
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
     hooks.ShowDrawingOptions = [&app] { ShowDrawingOptionsCommand(app); };
     hooks.SetCrosshairPointers = [&app] { SetCrosshairPointers(app); };
+    hooks.ShowHelpContext = [&app](int32_t context) { ShowHelpContext(app.shell.DataFolder, context); };
+    hooks.ScreenSchemeChanged = [&app] { ScreenSchemeChanged(app); };
+    hooks.ApplyDisplaySetting = [&app](int32_t index, int32_t fallbackIndex, int32_t showZoom) {
+        ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
+    };
+    hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
+    hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
+    hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
+    hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };
+    hooks.RefreshMagnifyingPointer = [&app] {
+        if (MainWindow* main = app.mainWindow()) main->loupe()->Refresh();
+    };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

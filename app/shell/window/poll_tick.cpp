@@ -104,7 +104,9 @@ void PollDiagramWindows(Application& app) {
 
 void PollKeyboard(Application& app) {
     MainWindow& main = *app.mainWindow();
-    if (!main.isEnabled() || main.lens()->Busy()) return;
+    // A modal dialog disables the main window for the user: the keys typed
+    // into it are the dialog's.
+    if (!main.isEnabled() || QApplication::activeModalWidget() || main.lens()->Busy()) return;
     PollState& poll = app.interaction.Poll;
     EditingHooks& hooks = app.editingHooks;
     // A key that acted once acts again only after it was let go.

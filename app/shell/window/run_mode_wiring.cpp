@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "app/core/context/editing_hooks.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/hover_info.h"
+#include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
@@ -30,6 +33,17 @@ void ConnectRunMode(Application& app) {
     };
     hooks.showHotAreaInfo = [a, lastPoint](int32_t window) { ShowHotAreaInfo(*a, window, *lastPoint); };
     hooks.loadSoundEffectsForRun = [a] { LoadSoundEffectsForRun(*a); };
+    // The design tick moves the magnifying pointer; during a run the run
+    // loop does, and a click refreshes its picture.
+    hooks.trackMagnifier = [a](int32_t window, QPoint point) {
+        MainWindow* main = a->mainWindow();
+        if (!main || window < 0 || window > 1) return;
+        DiagramWindow* pane = main->diagramWindow(window);
+        main->loupe()->TrackPointer(pane->mapToGlobal(point), pane);
+    };
+    hooks.refreshMagnifier = [a] {
+        if (MainWindow* main = a->mainWindow()) main->loupe()->Refresh();
+    };
     hooks.enableDrawingToolButtons = [a](int32_t enabled) { EnableDrawingToolButtons(*a, enabled != 0); };
     hooks.bitmapClipMode = [a] { return a->interaction.BitmapClipMode != 0; };
     hooks.endBitmapClipMode = [a] { EndBitmapClipMode(*a); };
@@ -38,6 +52,10 @@ void ConnectRunMode(Application& app) {
     hooks.saveDisplayAreaAsBitmap = [a](int32_t window) { CallHook(a->editingHooks.SaveDisplayAreaAsBitmap, window); };
     hooks.commitTextEdits = [a] { CallHook(a->editingHooks.CommitTextEdits); };
     hooks.clearAllSelections = [a] { CallHook(a->editingHooks.ClearAllSelections); };
+    hooks.closeToolWindow = [a](int32_t toolWindow) {
+        if (toolWindow == kToolLog) ShowSimulationLog(*a, false);
+        if (toolWindow == kToolPanelButtons) ShowPanelButtons(*a, false);
+    };
 }
 
 }  // namespace qv::app

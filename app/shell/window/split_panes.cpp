@@ -12,6 +12,9 @@
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
+#include "app/editing/menus/context_menus.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/drawing/snap_grid_bitmaps.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/poll_tick.h"
@@ -130,6 +133,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease && mouse) {
+            if (!draggingDivider_ && mouse->button() == Qt::RightButton) {
+                ShowDividerMenu(app_, mouse->globalPosition().toPoint());
+                return true;
+            }
             if (draggingDivider_ && mouse->button() == Qt::LeftButton) {
                 draggingDivider_ = false;
                 dragDividerTo(centre_->mapFromGlobal(mouse->globalPosition().toPoint()));
@@ -194,7 +201,10 @@ void MainWindow::ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int
     // passing ones: their bitmaps wait, so each is made once, at its size.
     const bool laidOut = app_.shell.StartupFinished != 0;
     for (DiagramWindow* window : picwindow_) window->registerWithEngine(laidOut);
-    if (laidOut) FitWindowBuffers();
+    if (laidOut) {
+        FitWindowBuffers();
+        RebuildSnapGridBitmaps(app_);
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -385,6 +395,8 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     setMode(hScroll_[w], ScrollHandlingMode::BufferOnly);
     const float previous = SETSCREENZOOMVALUE(w, z);
     if (listFlag >= 0) ShowZoomPercent(w, listFlag);
+    // The highlight frame and its hit test are in window pixels.
+    for (int32_t pane = 0; pane < 2; ++pane) RefreshHighlightGeometry(app_, pane);
     if (!keepRanges) UpdateScrollRange(w);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     EraseDiagramWindows(app_.settings.SplitState);

@@ -1,13 +1,14 @@
 #include "app/shell/window/tool_windows.h"
 
-#include <QPointer>
 #include <filesystem>
 
 #include "app/core/context/usage_log.h"
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
+#include "app/core/util/color_schemes.h"
 #include "app/shell/window/toolbar_commands.h"
+#include "app/simulation/tool_windows.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/text/cp1252.h"
 
@@ -34,6 +35,14 @@ SymbolLibrarySettings librarySettings(const Application& app) {
     settings.MultipleFilters = app.settings.MultipleFilters;
     settings.Zoom = app.settings.LibraryZoom;
     return settings;
+}
+
+// Placement 1 in twips: where the window stands and how large it is.
+void placeLibraryWindow(const Application& app, SymbolLibraryWindow& window) {
+    constexpr int kTwips = 15;
+    const ToolWindowPlacement& place = app.settings.ToolWindowPlacements[kToolSymbolLibrary];
+    window.move(place.Left / kTwips, place.Top / kTwips);
+    if (place.Width > 0 && place.Height > 0) window.resize(place.Width / kTwips, place.Height / kTwips);
 }
 
 SymbolLibraryWindow* makeLibraryWindow(Application& app) {
@@ -65,30 +74,56 @@ SymbolLibraryWindow* makeLibraryWindow(Application& app) {
                      });
     // The pick goes into the diagram through the editor.
     if (DiagramEditor* editor = FindDiagramEditor(app)) editor->connectSymbolLibrary(window);
+    placeLibraryWindow(app, *window);
     window->Startup();
+    // From now on the user's moves and sizes are kept for the next start.
+    QObject::connect(window, &SymbolLibraryWindow::placementChanged, window, [&app, window] {
+        StoreToolWindowPlacement(app, kToolSymbolLibrary, *window);
+    });
     return window;
+}
+
+SymbolLibraryWindow* libraryWindow(const Application& app) {
+    return app.mainWindow() ? app.mainWindow()->findChild<SymbolLibraryWindow*>(QStringLiteral("frmSymbolLibrary"))
+                            : nullptr;
 }
 
 }  // namespace
 
+void PrepareSymbolLibraryWindow(Application& app) {
+    if (!app.mainWindow() || libraryWindow(app)) return;
+    makeLibraryWindow(app);
+}
+
 void ConnectToolWindows(Application& app) {
     EditingHooks& hooks = app.editingHooks;
     if (hooks.ShowSymbolLibraryWindow) return;
-    auto library = std::make_shared<QPointer<SymbolLibraryWindow>>();
-    hooks.SymbolLibraryVisible = [library] { return !library->isNull() && (*library)->isVisible(); };
-    hooks.ShowSymbolLibraryWindow = [&app, library](bool show) {
+    hooks.SymbolLibraryVisible = [&app] {
+        const SymbolLibraryWindow* library = libraryWindow(app);
+        return library && library->isVisible();
+    };
+    hooks.ShowSymbolLibraryWindow = [&app](bool show) {
+        SymbolLibraryWindow* library = libraryWindow(app);
         if (!show) {
-            if (!library->isNull()) (*library)->hide();
+            if (library) library->hide();
             return;
         }
-        if (library->isNull()) *library = makeLibraryWindow(app);
-        (*library)->show();
-        (*library)->setEnabled(true);
-        (*library)->activateWindow();
+        if (!library) library = makeLibraryWindow(app);
+        library->show();
+        library->setEnabled(true);
+        library->activateWindow();
     };
-    hooks.CheckSymbolLibraryUpdate = [library] {
-        if (!library->isNull()) (*library)->CheckForUpdate();
+    hooks.CheckSymbolLibraryUpdate = [&app] {
+        if (SymbolLibraryWindow* library = libraryWindow(app)) library->CheckForUpdate();
     };
+}
+
+void ScreenSchemeChanged(Application& app) {
+    MainWindow* window = app.mainWindow();
+    if (!window) return;
+    window->ApplyBackgroundColour(app.settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
+    if (auto* library = window->findChild<SymbolLibraryWindow*>()) library->SetRedrawPending();
+    app.Redraw();
 }
 
 }  // namespace qv::app

@@ -171,7 +171,7 @@ void DrawingToolClicked(Application& app, int32_t ribbonIndex, bool pressed) {
 void StartDrawingTool(Application& app, int32_t type) {
     auto& tool = app.editing.CurrentDrawingTool;
     tool.Type = type;
-    if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.Filled != 0)
+    if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.FillType != 0)
         tool.Type = CONVERTDRAWINGOBJECTFILLEDTYPE(type, 1);
     SetCrosshairPointers(app);
     CallHook(app.editingHooks.UnselectAll);
@@ -232,6 +232,8 @@ static void showToolWindow(Application& app, const char* itemName, const char* s
 }
 
 void ShowSymbolLibrary(Application& app, bool show) {
+    // The user's choice, written at exit and taken at the next start.
+    app.settings.SymbolLibraryTag = show ? "True" : "False";
     showToolWindow(app, "mnuViewSymbolLibrary", "Display Symbol &Library", "Hide Symbol &Library",
                    app.editingHooks.ShowSymbolLibraryWindow, 0, show);
 }

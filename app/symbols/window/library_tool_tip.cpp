@@ -24,8 +24,12 @@ LibraryToolTip::LibraryToolTip(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     setObjectName("frmToolTip");
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Any move of the pointer over it hides it, with or without a button
+    // held: the panels let the moves through to the window itself.
+    setMouseTracking(true);
     auto* frame = new QFrame(this);
     frame->setObjectName("SSPanel1(0)");
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
     panel_ = frame;

@@ -688,6 +688,11 @@ void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
     emit placementChanged(geometry());
 }
 
+void SymbolLibraryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &SymbolLibraryWindow::snapToCells);
+}
+
 void SymbolLibraryWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     emit placementChanged(geometry());
@@ -728,7 +733,9 @@ bool SymbolLibraryWindow::arrangeToolBar(bool twoRows) {
 void SymbolLibraryWindow::snapToCells() {
     // The cell picture holds whole cells: the window grows or shrinks to the
     // nearest size that leaves no partial column or row, measured on the
-    // settled layout.
+    // settled layout. A hidden window's layout leaves its tool bar out and
+    // would lose a row at each start: it snaps when it is shown.
+    if (!isVisible()) return;
     layout()->activate();
     const int box = std::max(1, view_.Box);
     const QSize chrome = size() - picture_->size();

@@ -142,6 +142,7 @@ protected:
     // True when the rows changed.
     bool arrangeToolBar(bool twoRows);
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -17,6 +17,7 @@
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/editor/diagram_editor.h"
+#include "app/editing/menus/popup_menus.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/symbols/library/library_file.h"
 #include "app/symbols/library/library_index.h"
@@ -24,6 +25,13 @@
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qv::test {
+
+// The cell record as the engine keeps it.
+inline LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
+    LADINDEX cell{};
+    GETLADINDEX(rung, layer, col, &cell);
+    return cell;
+}
 
 // A whole file's bytes, to compare two saves.
 inline std::string fileBytes(const std::filesystem::path& path) {
@@ -73,6 +81,9 @@ protected:
         qApp->installEventFilter(inputState.get());
         tickOnMouse = std::make_unique<TickOnMouse>(*app);
         for (int32_t p = 0; p <= 1; ++p) pane(p)->installEventFilter(tickOnMouse.get());
+        // A context menu shown with nobody to close it would wait for ever:
+        // unless a test chooses, every menu closes without a choice.
+        if (app::PopupMenus* form = app::PopupMenuForm(*app)) form->chooser = [](QMenu&, QPoint) { return nullptr; };
         return editor != nullptr;
     }
 

@@ -154,7 +154,7 @@ TEST_F(SettingsFileTest, ABadValueTakesItsOwnDefaultTheReadGoesOnAndOneWarningIs
     LoadSettings(c);
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
     EXPECT_EQ(boxes.messageBoxes()[0].text, "Error while reading '" + environment.SettingsFilePath.string() +
-                                                "' file. Loading default initialization values.");
+                                                "' file. The values that could not be read take their default values.");
     EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0");
     EXPECT_EQ(boxes.messageBoxes()[0].style, 48);
     EXPECT_EQ(settings.NewDiagramRungs, 80);
@@ -173,7 +173,8 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
     s.ZoomWindowDelay = 250;
     s.PowerIndicatorType = -1;
     s.ToolBarDisplay = 0;
-    s.XoverConnection = 1;
+    SETXOVERCONNECTION(1);
+    SETXOVERNOCONNECTION(0);
     s.LastDiagramPath = "/home/u/a.lad";
     s.LoadLastDiagram = true;
     s.DiagramFileExtension = "QLD";
@@ -228,6 +229,7 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
     SETSNAPGRIDVALUEX(5);
     SETRUNGNUMBERFONTSIZE(9);
     SETGLBDISPLAYOUTLINES();
+    SETXOVERCONNECTION(0);
     LoadSettings(c);
     EXPECT_TRUE(boxes.messageBoxes().empty());
     EXPECT_EQ(settings.SplitState, 2);
@@ -240,7 +242,8 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
     EXPECT_EQ(settings.ZoomWindowDelay, 250);
     EXPECT_EQ(settings.PowerIndicatorType, -1);
     EXPECT_EQ(host.toolBar, 0);
-    EXPECT_EQ(host.xover, std::make_pair(1, 0));
+    EXPECT_EQ(GETXOVERCONNECTION(), 1);
+    EXPECT_EQ(GETXOVERNOCONNECTION(), 0);
     EXPECT_EQ(settings.LastDiagramPath, "/home/u/a.lad");
     EXPECT_TRUE(settings.LoadLastDiagram);
     EXPECT_EQ(settings.DiagramFileExtension, "QLD");
@@ -305,11 +308,33 @@ TEST_F(SettingsFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
 }
 
+// The two crossover styles belong to the engine: read into it, and saved
+// as it holds them when the program ends (a diagram may have changed them).
+TEST_F(SettingsFileTest, TheWireConnectionStylesGoIntoTheEngineAndAreSavedFromIt) {
+    writeIni("[Wire Connection]\r\nDot= 1\r\nNo Jumper= 1\r\n");
+    SETXOVERCONNECTION(0);
+    SETXOVERNOCONNECTION(0);
+    auto c = context();
+    ASSERT_TRUE(ReadSettings(c));
+    EXPECT_EQ(GETXOVERCONNECTION(), 1);
+    EXPECT_EQ(GETXOVERNOCONNECTION(), 1);
+
+    SETXOVERCONNECTION(0);
+    ASSERT_EQ(SaveSettings(c), 0);
+    EXPECT_NE(iniText().find("[Wire Connection]\r\nDot= 0\r\nNo Jumper= 1\r\n"), std::string::npos) << iniText();
+    SETXOVERNOCONNECTION(0);
+    ASSERT_TRUE(ReadSettings(c));
+    EXPECT_EQ(GETXOVERCONNECTION(), 0);
+    EXPECT_EQ(GETXOVERNOCONNECTION(), 1);
+}
+
 TEST_F(SettingsFileTest, ResetDefaultsDifferFromTheMissingKeyDefaults) {
     settings.NewDiagramRungs = 99;
     settings.PrintBorderStyle = 0;
     SETSNAPGRIDVISIBLE(1);
     SETGLBDISPLAYGRIDLAYERLOCK(1);
+    SETXOVERCONNECTION(1);
+    SETXOVERNOCONNECTION(1);
     auto c = context();
     SetDefaultSettings(c);
     EXPECT_EQ(settings.NewDiagramRungs, 50);
@@ -319,7 +344,8 @@ TEST_F(SettingsFileTest, ResetDefaultsDifferFromTheMissingKeyDefaults) {
     EXPECT_EQ(settings.PrintBorderStyle, 0);  // left as it was
     for (int slot : {1, 3, 18}) EXPECT_EQ(settings.RecentFileUse[slot].Folder, environment.ProgramFolder);
     EXPECT_EQ(settings.RecentFileUse[19].Folder, "");
-    EXPECT_EQ(host.xover, std::make_pair(0, 0));
+    EXPECT_EQ(GETXOVERCONNECTION(), 0);
+    EXPECT_EQ(GETXOVERNOCONNECTION(), 0);
     EXPECT_EQ(host.originalSchemes, 1);
     EXPECT_EQ(host.normalized, 0);
     EXPECT_EQ(GETSNAPGRIDENABLED(), 0);

@@ -19,9 +19,6 @@ public:
     void setSnapToGridChecked(bool checked) override { snapChecked = checked; }
     void setSoundEffectsChecked(bool checked) override { soundChecked = checked; }
     void setToolBarPosition(int32_t display) override { toolBar = display; }
-    void applyCrossoverStyles(int32_t connection, int32_t noConnection) override {
-        xover = {connection, noConnection};
-    }
     void setOriginalColorScheme(SCHEMEINFO& scheme) override {
         ++originalSchemes;
         SettingsHost::setOriginalColorScheme(scheme);
@@ -37,7 +34,6 @@ public:
 
     bool snapChecked = false, soundChecked = false;
     int32_t toolBar = -99;
-    std::pair<int32_t, int32_t> xover{-99, -99};
     int originalSchemes = 0, normalized = 0;
     std::vector<std::string> checks;
     std::map<std::string, int32_t> refuse;  // library -> the record it lacks

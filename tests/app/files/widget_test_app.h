@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "tests/support/gui_support.h"
+
 namespace qv::test {
 
 // Widgets need a QApplication; the first call makes one for the rest of the
@@ -14,6 +16,7 @@ inline void ensureWidgetApplication() {
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};
+    useOffscreenPlatformUnlessChosen();
     // Never destroyed: tearing it down among the program's static objects
     // would outlive the file dialog's background threads.
     new QApplication(argc, argv);

@@ -22,6 +22,7 @@ protected:
     }
     void TearDown() override {
         qvInputReset();
+        releaseTestMouseButtons();
         ShownShellTest::TearDown();
     }
 

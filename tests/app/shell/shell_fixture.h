@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -30,12 +31,18 @@ inline void saveWindowShot(QWidget& widget, const std::string& name) {
     image.save(QString::fromStdString((testOutputFolder() / (name + ".png")).string()));
 }
 
+// QTest remembers the buttons its presses left down and gives them to every
+// later mouse event of the program; a test starts with none held, whatever
+// an earlier test of the same program left.
+inline void releaseTestMouseButtons() { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+
 // A program started in a fresh work folder, without the splash wait, the
 // single-instance socket or real message boxes.
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!widgetApplicationReady()) GTEST_SKIP() << "a plain GUI application is already running";
+        releaseTestMouseButtons();
         home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", folder.path().string());
     }
 

@@ -1,6 +1,10 @@
+#include <QImage>
 #include <QTest>
+#include <QTimer>
 
+#include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/main_window.h"
+#include "app/simulation/log_window.h"
 #include "app/simulation/power_display.h"
 #include "app/simulation/tool_windows.h"
 #include "platform/host/message_box.h"
@@ -234,11 +238,9 @@ namespace {
 // tool-bar controls of design are off meanwhile.
 TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
     RunInterface& run = openCircuit();
-    // The library window as the shell makes it, found by its name.
-    QWidget standIn;
-    standIn.setObjectName(QStringLiteral("frmSymbolLibrary"));
+    // The library window the shell made at start-up, found by its name.
     QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
-    ASSERT_EQ(library, &standIn);
+    ASSERT_NE(library, nullptr);
     library->show();
     QWidget* image = find("PowerSwitchImage(0)");
     pointAt(QPoint(2, 2));
@@ -304,6 +306,171 @@ TEST_F(RunTest, AShortAtPowerOnTripsAtOnce) {
     EXPECT_EQ(run.loopPasses(), 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A window over the diagram takes a press itself: START beneath the log
+// window is not pressed, and is once the log window is out of the way.
+TEST_F(RunTest, APressOnAWindowOverTheDiagramOperatesNothingBeneath) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    const QPoint startOnScreen = window().diagramWindow(0)->mapToGlobal(startPoint);
+    pointAt(QPoint(2, 2));
+    int32_t coveredFrame = -1, pressedFrame = -1;
+    QWidget* log = nullptr;
+    int waited = 0;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            run.ShowSimulationLog(true);
+            log = &run.logWindow();
+            log->move(startOnScreen - QPoint(log->width() / 2, log->height() / 2));
+            log->raise();
+            return true;
+        },
+        [&] {
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return ++waited > 20; },
+        [&] {
+            coveredFrame = simtest::frame(startButton);
+            qvInputSetMouseButtons(0);
+            log->hide();
+            return true;
+        },
+        [&] { return run.runPressState() == 0; },
+        [&] {
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return run.runPressState() == 2 || simtest::frame(startButton) == 1; },
+        [&] {
+            pressedFrame = simtest::frame(startButton);
+            qvInputSetMouseButtons(0);
+            return true;
+        },
+        [&] { return run.runPressState() == 0; },
+        [&] {
+            pointAt(QPoint(2, 2));
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    ASSERT_TRUE(allStepsDone());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(coveredFrame, 0) << "the press on the log window reached START beneath it";
+    EXPECT_EQ(pressedFrame, 1) << "the same press on the uncovered pane presses START";
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+}
+
+// Ends a run that goes on after its test's last step, switching the power
+// off from outside, so that such a fault fails the test instead of hanging
+// the suite.
+class RunRescue {
+public:
+    RunRescue() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            fired_ = true;
+            qvInputReset();
+            SETGLBPOWERSWITCH(0);
+        });
+        timer_.start(8000);
+    }
+    void stop() { timer_.stop(); }
+    bool fired() const { return fired_; }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
+
+// Closing while START is held down: the power goes off at once, the held
+// press and the run end, although the button is still down.
+TEST_F(RunTest, ClosingWhileAPushbuttonIsHeldSwitchesOffAndEndsTheRun) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    pointAt(QPoint(2, 2));
+    bool closes = false;
+    int32_t powerAfterClose = -1;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            pointAt(startPoint);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return run.holding() && simtest::frame(startButton) == 1; },
+        [&] {
+            closes = app->QueryUnload();
+            powerAfterClose = GETGLBPOWERSWITCH();
+            return true;
+        },
+    });
+    // A run that outlives the close must not hang the suite.
+    RunRescue rescue;
+    QTest::mousePress(image, Qt::LeftButton);
+    rescue.stop();
+    qvInputReset();
+    ASSERT_TRUE(allStepsDone());
+    EXPECT_TRUE(closes);
+    EXPECT_EQ(powerAfterClose, 0) << "the held button kept the power on";
+    EXPECT_FALSE(rescue.fired()) << "the run went on after the close";
+    EXPECT_EQ(simtest::frame(startButton), 0) << "the power-off put START's picture back";
+}
+
+// The magnifying pointer follows the pointer over the running diagram and
+// takes its picture again after a click.
+TEST_F(RunTest, TheMagnifyingPointerFollowsAndRefreshesDuringARun) {
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    const QPoint startPoint = symbolPoint(startButton);
+    pointAt(QPoint(2, 2));
+    qv::app::LoupeCursor* loupe = window().loupe();
+    QPoint followed(-1, -1);
+    QImage before, after;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            pointAt(startPoint);
+            return true;
+        },
+        [&] { return loupe->trackedSpot() == startPoint; },
+        [&] {
+            followed = loupe->trackedSpot();
+            before = loupe->picture();
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            return true;
+        },
+        [&] { return run.holding(); },
+        [&] {
+            qvInputSetMouseButtons(0);
+            return true;
+        },
+        [&] { return !run.holding() && (simtest::status(starter) & 1) != 0; },
+        [&] {
+            after = loupe->picture();
+            pointAt(QPoint(2, 2));
+            QTest::mousePress(image, Qt::LeftButton);
+            return true;
+        },
+    });
+    RunRescue rescue;
+    QTest::mousePress(image, Qt::LeftButton);
+    rescue.stop();
+    EXPECT_FALSE(rescue.fired());
+    EXPECT_EQ(loupe->trackedWindow(), 0);
+    EXPECT_EQ(followed, startPoint);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_NE(before, after) << "the pressed START and its power flow show after the click";
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ protected:
         slot.Folder = folder.path().string();
         slot.FileName = "E2E.SLB";
         slot.Description = "End To End";
+        // Start-up made the window with the shipped library: made again, it
+        // reads this one.
+        delete window().findChild<qv::app::SymbolLibraryWindow*>();
         qv::app::CallHook(app->editingHooks.ShowSymbolLibraryWindow, true);
         auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
         if (library) library->CheckForUpdate();

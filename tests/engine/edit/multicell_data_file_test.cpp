@@ -152,7 +152,6 @@ TEST_F(MultiCellDataFile, OutcomesLeaveTheDiagramUnchangedOnFailure) {
         {"newer version", withBody(DataFile(2, 1, 1, 11, 1.01f)), 2, -3},
         {"fixed tag replaced", badTag, 2, -4},
         {"no tag 24", DataFile().i32(26), 2, -4},
-        {"known tag out of order", outOfOrder, 2, -4},
         {"truncated", truncated, 2, -5},
         {"no end tag", DataFile().i32(24).i32(0), 2, -5},
         {"item number 26", badItem, 2, -5},
@@ -174,6 +173,28 @@ TEST_F(MultiCellDataFile, OutcomesLeaveTheDiagramUnchangedOnFailure) {
     qv::test::writeBytes(path(), "");
     EXPECT_EQ(LOADMULTICELLSYMBOLDATAFILE(path().c_str(), 2, 0, 0, &symbol, &rung, &col), -1);
     EXPECT_EQ(LOADMULTICELLSYMBOLDATAFILE(folder.file("missing.TIO").c_str(), 2, 0, 0, &symbol, &rung, &col), -5);
+}
+
+// A group after a later one is where the data ends: the symbol stands with
+// what came before it, as a file with an end tag there would.
+TEST_F(MultiCellDataFile, AGroupOutOfOrderEndsTheDataAndTheSymbolIsPlaced) {
+    DataFile f;
+    f.i32(24).i32(1).line();
+    f.i32(17).i32(1).i32(1).i32(1).i32(1).i32(3).i32(0).i32(0);
+    f.i32(26).i32(1).i32(1).line();
+    f.i32(21).i32(1).i32(1).i32(1).i32(4).i32(99);
+    ASSERT_EQ(load(f), 0);
+    EXPECT_EQ(symbol, 1);
+    EXPECT_EQ(GETUBMULTICELLSYMBOLS(), 1);
+    MULTICELLSYMBOL s{};
+    GETMULTICELLSYMBOLSTRUCTURE(1, &s);
+    EXPECT_EQ(s.Items[0].First, 1);
+    EXPECT_EQ(s.Items[0].Last, 1);
+    EXPECT_EQ(s.Items[1].First, 0);  // the late picture item is not read
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(1), 1);
+    EXPECT_EQ(cell(1, 1, 1).SymbolPtr, -4);
+    EXPECT_EQ(cell(1, 1, 1).TestPointPtr[2], 3);
+    EXPECT_EQ(cell(1, 1, 1).Property1, 0.0f);  // nor anything after it
 }
 
 TEST_F(MultiCellDataFile, ZeroWidthLoadsAsOneAndBlankTextsAreNotStored) {

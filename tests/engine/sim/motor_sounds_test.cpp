@@ -130,4 +130,19 @@ TEST_F(MotorSounds, StartingLockedEndsTheStopSound) {
     EXPECT_EQ(sounds.calls().back(), simtest::started(kChannel, 7));
 }
 
+// Sounds switched off during a run: stopping the motors makes no sound
+// call at all, a stop of what was playing included.
+TEST_F(MotorSounds, WithTheSoundsSwitchedOffAStoppingMotorCallsNothing) {
+    run(start1, true);
+    TESTALL();  // the run sound follows the start
+    run(start2, true);
+    ASSERT_FALSE(playing().empty());
+    SOUNDEFFECTSINFO off{0, 1};
+    ACCESSSOUNDEFFECTSINFO(1, &off);
+    sounds.clear();
+    run(start1, false);
+    run(start2, false);
+    EXPECT_TRUE(sounds.calls().empty());
+}
+
 }  // namespace

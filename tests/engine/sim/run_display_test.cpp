@@ -69,6 +69,29 @@ TEST_F(RunDisplay, PowerFlowIsRepaintedWhereItChanged) {
     EXPECT_EQ(GETFLOWMAPTESTVALUE(r, c), 0);
 }
 
+// A contact flipped by hand that moves no device (the relay's on-delay
+// runs): the changed power flow reaches the screen all the same.
+TEST_F(RunDisplay, AHandFlipIsShownEvenWhenNoDeviceMoves) {
+    ASSERT_NE(SYMBOLNEXTFRAME(s.rung, s.layer, s.col), 0);
+    UPDATESYMBOLBYLOCATION(s.rung, s.layer, s.col);
+    host.clearRecords();
+    EXPECT_EQ(CONTACTSTATECHANGED(s.rung, s.layer, s.col), 0);
+    EXPECT_EQ(leftLinePixel(line), qv::test::colours::kLine) << "the opened contact cut the power";
+    ASSERT_FALSE(host.presented().empty());
+    const auto& shown = host.presented().back();
+    EXPECT_EQ(shown.window, 0);
+    EXPECT_EQ(shown.left, 0);
+    EXPECT_EQ(shown.top, 0);
+    EXPECT_EQ(shown.right, 399);
+    EXPECT_EQ(shown.bottom, 239);
+    // Closed again: shown again.
+    ASSERT_NE(SYMBOLPREVIOUSFRAME(s.rung, s.layer, s.col), 0);
+    host.clearRecords();
+    EXPECT_EQ(CONTACTSTATECHANGED(s.rung, s.layer, s.col), 0);
+    EXPECT_EQ(leftLinePixel(line), palette(12));
+    EXPECT_FALSE(host.presented().empty());
+}
+
 TEST_F(RunDisplay, RemainingDelayIsShownOnceForEachText) {
     EXPECT_EQ(TESTALL(), 0);
     host.clearRecords();

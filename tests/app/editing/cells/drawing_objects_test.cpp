@@ -89,8 +89,8 @@ TEST_F(DrawingObjectEditing, APressSelectsAnObjectAndABackgroundPressClearsIt) {
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);
 }
 
-TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakesItOutAgain) {
-    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+// The drawing layer holds two unfilled rectangles, just inside the boxes.
+void placeRectanglesIn(const RUNGCORE_RECT& a, const RUNGCORE_RECT& b) {
     SIZEDRAWINGOBJECTARRAY(0, 2);
     for (int32_t n = 1; n <= 2; ++n) {
         const RUNGCORE_RECT& box = n == 1 ? a : b;
@@ -102,6 +102,11 @@ TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakes
         SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
     }
     SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+}
+
+TEST_F(DrawingObjectEditing, AShiftPressAddsAnObjectUnderAGroupContainerAndTakesItOutAgain) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+    placeRectanglesIn(a, b);
     const QPoint first(a.Left + 2, (a.Top + a.Bottom) / 2), second(b.Left + 2, (b.Top + b.Bottom) / 2);
     leftClick(first);
     ASSERT_EQ(GETDRAWINGOBJECTSTATUS(0, 1), kObjectSelectedAlone);
@@ -173,6 +178,36 @@ TEST_F(DrawingObjectEditing, ABandSelectsObjectsAloneOrWithCellsGrowingTheFrame)
     leftClick(background(cellCentre(9, 1, 6)));
     EXPECT_EQ(area.Flag, 0);
     EXPECT_EQ(FindObjectWithStatus(7), 0);
+}
+
+// Edit > Delete of two objects held by a group box, then Undo: the objects
+// come back unselected and the group box does not come back as an object
+// of its own.
+TEST_F(DrawingObjectEditing, UndoingADeleteBringsObjectsBackUnselectedWithoutTheirGroupBox) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(6, 1, 4);
+    placeRectanglesIn(a, b);
+    app->Redraw();
+    leftClick(QPoint(a.Left + 2, (a.Top + a.Bottom) / 2));
+    qvInputSetKeyDown(16, 1);
+    QTest::mouseClick(pane(), Qt::LeftButton, Qt::ShiftModifier, QPoint(b.Left + 2, (b.Top + b.Bottom) / 2));
+    qvInputSetKeyDown(16, 0);
+    ASSERT_NE(FindObjectWithStatus(kObjectGroupContainer), 0);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 3) << "the two objects and their group box";
+
+    EditMenuCommand(*app, 5);  // Delete
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+    EditMenuCommand(*app, 0);  // Undo
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2) << "no group box among the objects";
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, n), 0) << n;
+    EXPECT_EQ(TotalResizeFlagsSet(), 0);
+    EXPECT_FALSE(cutEnabled());
+
+    // Redo and Undo again: the same two states, still nothing selected.
+    EditMenuCommand(*app, 1);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+    EditMenuCommand(*app, 0);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2);
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) EXPECT_EQ(GETDRAWINGOBJECTSTATUS(0, n), 0) << n;
 }
 
 TEST_F(DrawingObjectEditing, SelectAllTakesTheUsedCellsAndTheObjectsInOneFrame) {

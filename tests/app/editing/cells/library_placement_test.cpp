@@ -62,14 +62,15 @@ TEST_F(LibraryPlacement, TheAimedPickGoesIntoTheCellOfTheRightPress) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 3), before);
 }
 
-// The program's own library window: made by the first right press on an
-// empty cell, shown, aimed at that cell, and its pick placed there.
-TEST_F(EditingTest, TheFirstRightPressMakesTheProgramsLibraryWindowAimedAtItsCell) {
+// The program's own library window, made hidden at start-up: shown by the
+// first right press on an empty cell, aimed at that cell, and its pick
+// placed there.
+TEST_F(EditingTest, TheFirstRightPressShowsTheProgramsLibraryWindowAimedAtItsCell) {
     ASSERT_TRUE(startWithDiagram(6, 5));
-    ASSERT_EQ(window().findChild<qv::app::SymbolLibraryWindow*>(), nullptr);
-    rightClick(cellCentre(4, 1, 3));
     auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
     ASSERT_NE(library, nullptr);
+    ASSERT_FALSE(library->isVisible());
+    rightClick(cellCentre(4, 1, 3));
     EXPECT_TRUE(library->isVisible());
     EXPECT_TRUE(library->IsAimed());
     emit library->placeSymbolRequested(standardPick("Control Relay"), 4, 1, 3);

@@ -120,10 +120,26 @@ inline void addBlock(ByteBuilder& b, float version) {
     }
 }
 
-// The contact-and-coil file of a version (1.0 to 1.4), kind 7 or 5.
-inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kind = 7) {
+// A 36-byte drawing object.
+struct ObjectBytes {
+    int16_t flags = 2, group = 0, status = 2;
+    uint8_t type = 0;
+    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int16_t fontIndex = 0, fontSize = 0, textIndex = 0;
+};
+inline void addObject(ByteBuilder& b, const ObjectBytes& o) {
+    b.addI16(o.flags).addI16(o.group).addI16(o.status).addU8(o.type).addU8(0);
+    b.addI16(o.x1).addI16(o.y1).addI16(o.x2).addI16(o.y2);
+    b.addI16(o.fontIndex).addI16(o.fontSize).addI16(0).addI16(o.textIndex).addI16(0).addI16(1);
+    b.addI32(0).addI32(0xFFFFFF);
+}
+
+// The contact-and-coil file of a version (1.0 to 1.4), kind 7 or 5; with
+// `line`, a line object drawn over the block as it was copied.
+inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kind = 7,
+                                               const ObjectBytes* line = nullptr) {
     ByteBuilder b;
-    addFixedPart(b, kind, version, 1, 0);
+    addFixedPart(b, kind, version, 1, line ? 1 : 0);
     addBlock(b, version);
     // A2: 3 columns x 2 layers x 2 rows; the contact at (1, 1, 1), the coil
     // at (2, 1, 1), the other ten empty.
@@ -167,6 +183,17 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
     // A14, A15: no power points; A16, A17: no transformers.
     b.addI16(0).addZeros(19).addZeros(4);
     b.addI16(0).addZeros(version == 1.0f ? 9 : 24).addZeros(6);
+    // B: the object bounds, the picture count (after 1.1), objects 0 and 1
+    // and, after 1.3, their grid references (the line's cells left 0); then
+    // one empty text.
+    if (line) {
+        b.addI16(1).addI16(0);
+        if (version > 1.1f) b.addI16(0);
+        addObject(b, {});
+        addObject(b, *line);
+        if (version > 1.3f) b.addZeros(2 * 80);
+        b.addI16(0);
+    }
     // C: an empty font table (after 1.0); E: no multi-cell symbols (from 1.3 on).
     if (version > 1.0f) b.addI16(0).addI16(0);
     if (version >= 1.3f) b.addI32(0);
@@ -176,20 +203,6 @@ inline std::vector<uint8_t> contactAndCoilFile(float version = 1.4f, int16_t kin
 }  // namespace qv::test
 
 namespace qv::test {
-
-// A 36-byte drawing object.
-struct ObjectBytes {
-    int16_t flags = 2, group = 0, status = 2;
-    uint8_t type = 0;
-    int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int16_t fontIndex = 0, fontSize = 0, textIndex = 0;
-};
-inline void addObject(ByteBuilder& b, const ObjectBytes& o) {
-    b.addI16(o.flags).addI16(o.group).addI16(o.status).addU8(o.type).addU8(0);
-    b.addI16(o.x1).addI16(o.y1).addI16(o.x2).addI16(o.y2);
-    b.addI16(o.fontIndex).addI16(o.fontSize).addI16(0).addI16(o.textIndex).addI16(0).addI16(1);
-    b.addI32(0).addI32(0xFFFFFF);
-}
 
 // An 80-byte grid reference with points 0 and 1 at the given cells.
 inline void addReference(ByteBuilder& b, int32_t rung0, int32_t col0, int32_t rung1, int32_t col1) {

@@ -99,3 +99,45 @@ TEST_F(CopyThenPaste, TheReaderTakesBackWhatTheWriterWroteAndItEncodesToTheSameB
 }
 
 }  // namespace
+
+namespace {
+
+using TransformerPaste = qv::test::EditingTest;
+
+LADINDEX cellOf(int32_t rung, int32_t layer, int32_t col) {
+    LADINDEX cell{};
+    GETLADINDEX(rung, layer, col, &cell);
+    return cell;
+}
+
+// A centre-tapped transformer turned round keeps its turn and its middle
+// line ends in the copy, as a block move keeps them.
+TEST_F(TransformerPaste, ARotatedCentreTappedTransformerIsPastedTurnedWithItsMiddleLines) {
+    ASSERT_TRUE(startWithDiagram(10, 6));
+    int32_t r = 0, c = 0;
+    ASSERT_EQ(SETXFMR(5, 0, 3, 0, 2, 0, 1, &r, &c), 0);
+    XFMR original{};
+    GETXFMRSTRUCTURE(1, &original);
+    ROTATEXFMR(original.Rung, original.Layer, original.Col);
+    GETXFMRSTRUCTURE(1, &original);
+    ASSERT_EQ(original.Rotated, 1);
+    const LADINDEX middle = cellOf(original.Rung, original.Layer, original.Col);
+    ASSERT_TRUE(qv::app::HighlightCellBlock(*app, original.Rung - 1, original.Col, original.Rung + 1, original.Col,
+                                            false));
+    qv::app::EditMenuCommand(*app, 3);
+    ASSERT_EQ(app->interaction.ClipboardContent, 2);
+    qv::app::EditMenuCommand(*app, 4);
+    EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+
+    ASSERT_EQ(GETUBXFMR(), 2);
+    XFMR pasted{};
+    GETXFMRSTRUCTURE(2, &pasted);
+    EXPECT_EQ(pasted.Style, 5);
+    EXPECT_EQ(pasted.Rotated, 1);
+    const LADINDEX copy = cellOf(pasted.Rung, pasted.Layer, pasted.Col);
+    EXPECT_EQ(copy.Rotated, middle.Rotated);
+    EXPECT_EQ(copy.LtLine & 0x0F, middle.LtLine & 0x0F);
+    EXPECT_EQ(copy.RbLine & 0x0F, middle.RbLine & 0x0F);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/editing/cells/cell_texts.h"
@@ -15,6 +16,7 @@
 #include "app/editing/clipboard/paste_location.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/engine/sim/diagram_builder.h"
@@ -137,6 +139,38 @@ TEST_F(PasteTest, AVersion13FileGetsItsLineEndsFromTheClassAndItsLinks) {
     EXPECT_EQ(paste(writeFile("old.tpl", qv::test::contactAndCoilFile(1.3f))), 2);
     expectContactAndCoil(1, 1);
     EXPECT_EQ(cellAt(1, 1, 2).Assignment2Ptr, 0);
+}
+
+// A file of 1.3 keeps its objects relative to where the block was copied
+// (rung 3, column 2): they go along with the block to where it is pasted.
+TEST_F(PasteTest, AVersion13FilesObjectsLandOnTheBlockWhereverItIsPasted) {
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    qv::test::ObjectBytes line;
+    line.flags = 0;  // no auto-resize: anchored by its corners
+    line.type = 1;
+    // Inside the diagram's first cells, past the margin of window 2.
+    const int16_t x0 = static_cast<int16_t>(GETDISPLAYOVERLAPSIZE(2) + 10);
+    const int16_t y0 = static_cast<int16_t>(GETDISPLAYOVERLAPSIZE(2) + 8);
+    line.x1 = x0, line.y1 = y0, line.x2 = static_cast<int16_t>(x0 + 30), line.y2 = y0;
+    host.answerNext(qv::mb::kIdYes);  // the file names no cell spacing
+    EXPECT_EQ(paste(writeFile("old.tpl", qv::test::contactAndCoilFile(1.3f, 7, &line))), 3);
+    expectContactAndCoil(1, 1);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 1);
+    // The file's corners count from the block's copied place (cell sizes of
+    // window 2); anchored there, the anchors move with the block to (1, 1).
+    const int32_t dx = (qv::test::kCopiedCol - 1) * GETDISPLAYCELLSIZEX(2);
+    const int32_t dy = (qv::test::kCopiedRung - 1) * GETDISPLAYCELLSIZEY(2);
+    const int32_t xs[2] = {x0, x0 + 30};
+    DRAWINGOBJECTGRIDREFERENCE pasted{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(1, &pasted);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        int32_t rung = 0, layer = 0, col = 0, ox = 0, oy = 0;
+        GETSYMBOLGRIDREFERENCEFROMPOINT(2, xs[k] + dx, y0 + dy, 0, 0, &rung, &layer, &col, &ox, &oy);
+        EXPECT_EQ(pasted.Rung[k], 1);
+        EXPECT_EQ(std::make_tuple(pasted.Rung[k], pasted.Layer[k], pasted.Col[k], pasted.XOffset[k], pasted.YOffset[k]),
+                  std::make_tuple(rung - (qv::test::kCopiedRung - 1), layer, col - (qv::test::kCopiedCol - 1), ox, oy));
+    }
 }
 
 struct RefusalCase {

@@ -180,6 +180,30 @@ TEST_F(EditingCommands, DeleteUndoRedoAndALibraryPlacementWalkTheUndoStates) {
     EXPECT_EQ(GETSCREENZOOMVALUE(0), 1.0f);
 }
 
+// Undo and Redo change the diagram: a save before them no longer holds it,
+// so closing asks.
+TEST_F(EditingCommands, UndoAndRedoLeaveTheDiagramChanged) {
+    bandOver(cellCentre(1, 1, 2) - QPoint(10, 10), cellCentre(1, 1, 4) + QPoint(10, 10));
+    qv::app::DeleteHighlightedArea(*app);
+    const std::filesystem::path saved = folder.path();
+    app->settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {"Edited.lad", saved.string(), "Edited"};
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    ASSERT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+
+    qv::app::UndoLastEdit(*app);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), relay);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "the undone delete differs from the file";
+    host.answerNext(mb::kIdCancel);
+    EXPECT_EQ(app->AskSaveChanges(), -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current diagram has changed. Would you like to save the changes?");
+
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    qv::app::RedoLastEdit(*app);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), 0);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
 TEST_F(EditingCommands, ABlockDeleteShowsItsProgressForHalfASecondAndTakesWholePowerSets) {
     RUNGCORE_CELL supply[4]{{0, 0, 0}, {6, 1, 2}, {6, 1, 3}, {6, 1, 4}};
     int32_t firstRung = 0, firstCol = 0;

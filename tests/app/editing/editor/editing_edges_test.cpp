@@ -1,9 +1,14 @@
 #include <QAction>
+#include <QImage>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
@@ -39,19 +44,24 @@ TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
 
 TEST_F(EditingTest, AFillStopsAtAJunctionWhateverElseTheLineByteHolds) {
     ASSERT_TRUE(startWithDiagram(6, 6));
-    // A vertical line over rung 3 at column 4 whose bottom line also holds a
-    // saved nibble, and one below it: a junction at column 4's left end.
-    for (const int32_t rung : {3, 4}) {
-        LADINDEX cell{};
-        cell.SymbolPtr = -1;
-        cell.Enabled = 1;
-        cell.LtLine = 0x11;
-        cell.RbLine = 0x31;
-        SETLADINDEX(rung, 0, 4, &cell);
+    // On rungs 1, 3 and 5 a vertical line crosses the rung at column 4's
+    // left end; its line ends carry, besides bit 0, a saved nibble, the
+    // line-short bit, or a symbol's connection bit.
+    const std::pair<int32_t, int32_t> rows[] = {{1, 0x31}, {3, 0x09}, {5, 0x05}};
+    for (const auto& [rung, byte] : rows)
+        for (const int32_t r : {rung, rung + 1}) {
+            LADINDEX cell{};
+            cell.SymbolPtr = -1;
+            cell.Enabled = 1;
+            cell.LtLine = byte;
+            cell.RbLine = byte;
+            SETLADINDEX(r, 0, 4, &cell);
+        }
+    for (const auto& [rung, byte] : rows) {
+        qv::app::FillRightWithLine(*app, 1, rung, 1, 1);
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(rung, 1, 3), -1) << byte;
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(rung, 1, 4), 0) << "the fill stops at the junction, byte " << byte;
     }
-    qv::app::FillRightWithLine(*app, 1, 3, 1, 1);
-    EXPECT_EQ(GETLADINDEXSYMBOLPTR(3, 1, 3), -1);
-    EXPECT_EQ(GETLADINDEXSYMBOLPTR(3, 1, 4), 0) << "the fill stops at the junction";
 }
 
 TEST_F(EditingTest, APartlyBandedTransformerIsRefusedWithItsMessage) {
@@ -77,6 +87,102 @@ TEST_F(EditingTest, APartlyBandedTransformerIsRefusedWithItsMessage) {
     EXPECT_EQ(GETLADINDEXHIGHLIGHT(rung, layer, col), 0);
 }
 
+// Two transformers stacked down columns 2 and 5 (horizontal cells): the
+// first starts in rung 4, the second's middle cell is in rung 4. Rung 4
+// cannot take an insert: the second would be split, although the first
+// transformer met along the rung would move down whole.
+TEST_F(EditingTest, ARungThroughAnyTransformersMiddleTakesNoInsert) {
+    ASSERT_TRUE(startWithDiagram(10, 6));
+    const auto stack = [](int32_t firstRung, int32_t col) {
+        for (int32_t k = 0; k < 3; ++k) {
+            LADINDEX cell{};
+            cell.SymbolPtr = static_cast<int32_t>(k == 0 ? -2 : k == 1 ? 4 : -3);
+            cell.Enabled = 1;
+            SETLADINDEX(firstRung + k, 1, col, &cell);
+        }
+    };
+    stack(4, 2);
+    stack(3, 5);
+    ASSERT_EQ(DOESRUNGINTERSECTXFMRS(4), 1) << "the first transformer met starts in rung 4";
+    qv::app::RunInsertDelete(*app, true, false, 4);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Rung 4 intersects one or more vertical transformers. Transformers cannot be split in half. "
+              "Reposition any transformers that this rung intersects before inserting an empty rung here.");
+    for (int32_t r = 3; r <= 5; ++r) EXPECT_NE(GETLADINDEXSYMBOLPTR(r, 1, 5), 0) << "rung " << r;
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), -2) << "nothing moved";
+
+    // The same for columns: horizontal transformers lie in vertical cells.
+    host.clearRecords();
+    for (const auto& [rung, firstCol] : {std::pair{8, 3}, std::pair{9, 2}})
+        for (int32_t k = 0; k < 3; ++k) {
+            LADINDEX cell{};
+            cell.SymbolPtr = static_cast<int32_t>(k == 0 ? -2 : k == 1 ? 4 : -3);
+            cell.Enabled = 1;
+            SETLADINDEX(rung, 0, firstCol + k, &cell);
+        }
+    qv::app::RunInsertDelete(*app, true, true, 3);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Column 3 intersects one or more horizontal transformers.", 0), 0u);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(9, 0, 3), 4);
+}
+
+// A line cell dragged out of a crossing: the crossing's mark is checked
+// when the cell is dropped, not when it is picked up.
+TEST_F(EditingTest, ACrossoverMarkGoesWhenADragLeavesItsCrossing) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    lineWithMouse(3, 1, 2);
+    lineWithMouse(3, 1, 3);
+    lineWithMouse(3, 0, 3);
+    lineWithMouse(4, 0, 3);
+    // The four lines meet at column 3 on rung 3: the mark of (3, 2).
+    SETLADXOVER(3, 2, 1);
+    RESETINVALIDXOVERS();
+    ASSERT_EQ(GETLADXOVER(3, 2), 1) << "a real crossing keeps its mark";
+
+    const QPoint from = cellCentre(3, 1, 3), to = cellCentre(6, 1, 5);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane(), to);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(6, 1, 5), -1);
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(3, 1, 3), 0);
+    EXPECT_EQ(GETLADXOVER(3, 2), 0) << "no crossing there any more";
+}
+
+// A power point dragged over the grid shows its label where it is; its
+// record names the start cell until the drop.
+TEST_F(EditingTest, ADraggedPowerPointShowsItsLabelOnTheWay) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    const RUNGCORE_CELL points[3]{{0, 0, 0}, {2, 1, 2}, {3, 1, 2}};
+    int32_t firstRung = 0, firstCol = 0;
+    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, points, 0, 1, &firstRung, &firstCol), 0);
+    app->Redraw();
+    const QPoint from = pointOfPart(2, 1, 2, 10);
+    ASSERT_GE(from.x(), 0);
+    QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane(), cellCentre(5, 1, 4));
+    ASSERT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 4), 1);
+
+    qv::app::DiagramWindow* diagram = window().diagramWindow(0);
+    QImage* buffer = diagram->backBufferImage();
+    ASSERT_NE(buffer, nullptr);
+    const auto region = [&](int32_t rung, int32_t col) {
+        const RUNGCORE_RECT box = symbolBox(rung, 1, col);
+        return buffer->copy(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+    };
+    const QImage shown = region(5, 4);
+    const RUNGCORE_RECT box = symbolBox(5, 1, 4);
+    DISPLAYPOWERPOINTID(diagram->backBuffer().hDC, &box, 2, 1, 2, GETSCREENZOOMVALUE(0));
+    EXPECT_EQ(shown, region(5, 4)) << "the label was drawn already";
+    EXPECT_NE(region(5, 4), region(7, 5)) << "the label is more than an empty cell";
+    qv::test::saveWindowShot(window(), "editing_power_point_dragged");
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, cellCentre(5, 1, 4));
+    POWERPOINT moved{};
+    GETPOWERPOINTSTRUCTURE(1, &moved);
+    EXPECT_EQ(moved.Rung, 5);
+    EXPECT_EQ(moved.Col, 4);
+}
+
 // A two-column, one-rung-high item over rungs 2..3 and columns 2..3: its
 // horizontal cells of rungs 2 and 3, its vertical cells of rung 3 (columns
 // 2..4).
@@ -94,6 +200,113 @@ void placeMultiCellSymbol() {
             if (c <= 3) SETLADINDEX(r, 1, c, &cell);
             if (r == 3) SETLADINDEX(r, 0, c, &cell);
         }
+}
+
+// The cell menus the editor asks for: name and the cell.
+struct MenuRequest {
+    QString menu;
+    int rung, layer, col;
+};
+
+// A press on a multi-cell symbol highlights its own cells, none of those
+// around it, and its menu names the symbol.
+TEST_F(EditingTest, APressOnAMultiCellSymbolTakesItsOwnCellsOnly) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    placeMultiCellSymbol();
+    // Lines on every side: left, right, above and below.
+    const std::vector<RUNGCORE_CELL> around{{2, 1, 1}, {3, 1, 4}, {2, 0, 3}, {4, 0, 3}, {2, 0, 2}, {4, 0, 4}};
+    for (const RUNGCORE_CELL& c : around) qv::app::PlaceLineCell(*app, c.Rung, c.Layer, c.Col, 1);
+    app->Redraw();
+    std::vector<MenuRequest> menus;
+    QObject::connect(editor, &qv::app::DiagramEditor::cellMenuRequested, editor,
+                     [&menus](const QString& menu, int, int rung, int layer, int col) {
+                         menus.push_back({menu, rung, layer, col});
+                     });
+
+    leftClick(cellCentre(2, 1, 2));
+    const HIGHLIGHTAREA& area = app->editing.CurrentHighlightArea[0];
+    ASSERT_NE(area.Flag, 0);
+    EXPECT_TRUE(qv::app::WholeMultiCellSymbolHighlighted(1));
+    for (const RUNGCORE_CELL& c : around)
+        EXPECT_EQ(GETLADINDEXHIGHLIGHT(c.Rung, c.Layer, c.Col), 0) << c.Rung << "," << c.Layer << "," << c.Col;
+    EXPECT_EQ(area.StartRung, 2);
+    EXPECT_EQ(area.StartCol, 2);
+    EXPECT_EQ(DOESHIGHLIGHTEDCELLBLOCKUSESAMESYMBOLPTR(&app->editing.CurrentHighlightArea[0]), -4);
+    qv::test::saveWindowShot(window(), "editing_multicell_selected");
+
+    // A right press inside the block: the symbol's menu, on its cell.
+    rightClick(cellCentre(3, 1, 3));
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].menu, QStringLiteral("MCS"));
+    EXPECT_EQ(GETMULTICELLSYMBOLIDFROMPOSITION(menus[0].rung, menus[0].layer, menus[0].col), 1);
+
+    // With nothing highlighted the right press names the symbol too.
+    qv::app::ClearAllSelections(*app);
+    rightClick(cellCentre(2, 1, 3));
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[1].menu, QStringLiteral("MCS"));
+    EXPECT_EQ(GETMULTICELLSYMBOLIDFROMPOSITION(menus[1].rung, menus[1].layer, menus[1].col), 1);
+}
+
+// The item's one editable text box, over its middle.
+void giveMultiCellSymbolATextBox(const std::string& text) {
+    SIZEDRAWINGOBJECTARRAY(1, 1);
+    SIZEMULTICELLSYMBOLOBJECTINFOARRAY(1);
+    SYMBOLDRAWEDIT box{};
+    box.Type = 10;
+    box.LineWidth = 1;
+    box.FontSize = 8;
+    box.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(1, text.c_str(), 0);
+    SETDRAWINGOBJECTSTRUCTURE(1, 1, &box);
+    MULTICELLSYMBOLOBJECTINFO place{};
+    // Below the first row, from the left border to the right one.
+    place.X1 = {6, 1, 1}, place.X2 = {-6, 2, 2}, place.Y1 = {3, 0, 2}, place.Y2 = {16, 0, 2};
+    SETMULTICELLSYMBOLOBJECTINFOSTRUCTURE(1, &place);
+    MULTICELLSYMBOL item{};
+    GETMULTICELLSYMBOLSTRUCTURE(1, &item);
+    item.Items[0] = {1, 1};
+    SETMULTICELLSYMBOLSTRUCTURE(1, &item);
+    SETALLMULTICELLSYMBOLOBJECTVALUES();
+}
+
+TEST_F(EditingTest, APressOnAMultiCellSymbolsTextBoxEditsItsText) {
+    ASSERT_TRUE(startWithDiagram(8, 6));
+    placeMultiCellSymbol();
+    giveMultiCellSymbolATextBox("TB-1");
+    app->Redraw();
+    SYMBOLDRAWEDIT box{};
+    GETDRAWINGOBJECTSTRUCTURE(1, 1, &box);
+    const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+    const QPoint inside((box.X1 + box.X2) / 2 - scroll.X, (box.Y1 + box.Y2) / 2 - scroll.Y);
+    const QPoint body(cellCentre(3, 1, 3));
+    ASSERT_LT(box.X1, box.X2);
+    ASSERT_LT(box.Y1, box.Y2);
+    ASSERT_EQ(GETMULTICELLSYMBOLIDFROMXY(0, inside.x(), inside.y(), scroll.X, scroll.Y), 1) << "inside the item";
+    ASSERT_TRUE(app->editingHooks.PressOnMultiCellBody);
+    EXPECT_FALSE(app->editingHooks.PressOnMultiCellBody(0, inside)) << "on its text box";
+    EXPECT_TRUE(app->editingHooks.PressOnMultiCellBody(0, body));
+    EXPECT_FALSE(app->editingHooks.PressOnMultiCellBody(0, cellCentre(6, 1, 5))) << "beside it";
+
+    // Handed over as the program's tick hands a press over: after the
+    // press went by, so the pane's own focus on a click is already given.
+    app->editingHooks.DiagramMouseDown(0, inside, qv::app::kLeftButton, false);
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(1, 1), 16);
+    EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0) << "the text is edited, the item not selected";
+    auto* editorBox = pane()->findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(editorBox, nullptr);
+    EXPECT_TRUE(editorBox->isEnabled()) << "the edit is open";
+    EXPECT_FALSE(editorBox->isHidden());
+    EXPECT_EQ(editorBox->toPlainText(), QStringLiteral("TB-1"));
+    EXPECT_EQ(editorBox->geometry().left(), box.X1 - scroll.X + 1);
+    QTest::keyClicks(editorBox, QStringLiteral("A"));
+    app->editingHooks.CommitTextEdits();
+    EXPECT_FALSE(editorBox->isEnabled());
+    EXPECT_TRUE(editorBox->isHidden());
+    EXPECT_EQ(GETDRAWINGOBJECTSTATUS(1, 1), 0);
+    GETDRAWINGOBJECTSTRUCTURE(1, 1, &box);
+    std::vector<char> text(static_cast<size_t>(GETDRAWINGTEXTLENGTH(1, box.TextIndex)) + 1, '\0');
+    GETDRAWINGTEXT(1, box.TextIndex, text.data(), static_cast<int32_t>(text.size()));
+    EXPECT_STREQ(text.data(), "TB-1A");
 }
 
 TEST_F(EditingTest, APartlyBandedMultiCellSymbolIsRefusedByName) {

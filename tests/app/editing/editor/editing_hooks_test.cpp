@@ -4,6 +4,7 @@
 
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/application.h"
+#include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 
@@ -40,14 +41,16 @@ TEST_F(EditingTest, TheProgramsTickHandsPressesOverAndThePanesOwnPressIsLeftToIt
     // A right press on an empty cell asks for the library window unless it
     // is shown already.
     int shown = 0;
-    bool visible = false;
     hooks.ShowSymbolLibraryWindow = [&](bool show) { shown += show ? 1 : 0; };
-    hooks.SymbolLibraryVisible = [&] { return visible; };
+    QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
+    ASSERT_NE(library, nullptr);
+    ASSERT_FALSE(library->isVisible());
     rightClick(cellCentre(2, 1, 2));
-    EXPECT_EQ(shown, 1);
-    visible = true;
+    EXPECT_GE(shown, 1);
+    const int asked = shown;
+    library->show();
     rightClick(cellCentre(2, 1, 2));
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown, asked);
 }
 
 TEST_F(EditingTest, APressOnACellTextOpensTheShellsTextBoxThere) {

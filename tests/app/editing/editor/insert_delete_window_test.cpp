@@ -69,6 +69,25 @@ TEST_F(InsertDeleteWindowTest, StartsOnInsertRungWithTheMaximumShown) {
     EXPECT_TRUE(control<QRadioButton>("optInsertDelete(1)")->isChecked());
 }
 
+// A number typed for rungs (maximum 49) stays in the box when the kind
+// changes to columns (maximum 5): the action refuses it.
+TEST_F(InsertDeleteWindowTest, TheActionChecksTheNumberAgainstTheKindChosenNow) {
+    qv::app::PlaceLineCell(*app, 4, 1, 5, 1);
+    typeNumber(QStringLiteral("40"));
+    ASSERT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("40"));
+    control<QRadioButton>("optColRung(1)")->click();
+    ASSERT_EQ(control<QLabel>("SSPanel1(2)")->text(), QStringLiteral("(Maximum = 5)"));
+    host.clearRecords();
+    control<QPushButton>("SSCommand1(0)")->click();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a valid number.");
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), contact) << "nothing moved";
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 5), -1);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 6), 0);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
+    EXPECT_EQ(control<QLineEdit>("Text1")->selectedText(), QStringLiteral("40")) << "selected for the next try";
+}
+
 TEST_F(InsertDeleteWindowTest, NumbersAboveTheMaximumAreNotTyped) {
     typeNumber(QStringLiteral("9"));
     QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("9x"));

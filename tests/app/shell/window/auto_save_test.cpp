@@ -187,6 +187,40 @@ TEST_F(AutoSaveTest, ALegendCopyIsReopenedAsALegendByItsHeader) {
     EXPECT_EQ(openedAs, "legend");
 }
 
+// The switch is disabled (3) in a legend and with the grid layer hidden;
+// only a running circuit (on or tripped) holds the auto save back.
+TEST_F(AutoSaveTest, ALegendAndADiagramWithTheGridHiddenAreSavedToo) {
+    startChanged();
+    struct Case {
+        const char* what;
+        int32_t power;
+        bool saved;
+    } const cases[] = {{"running", 1, false}, {"tripped", 2, false}, {"disabled", 3, true}, {"off", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(autoSaveFile());
+        app->MarkDiagramModified();
+        app->document.File.AutoSaveReferenceTime = 0;
+        host.setClock(3600);
+        SETGLBPOWERSWITCH(c.power);
+        qv::app::AutoSaveTick(*app);
+        EXPECT_EQ(std::filesystem::exists(autoSaveFile()), c.saved);
+    }
+    SETGLBPOWERSWITCH(0);
+
+    // A new legend, edited: the switch stands disabled, and it is saved.
+    app->ClearDiagramModified();
+    app->NewLegend();
+    ASSERT_EQ(GETGLBPOWERSWITCH(), 3);
+    std::filesystem::remove(autoSaveFile());
+    app->MarkDiagramModified();
+    app->document.File.AutoSaveReferenceTime = 0;
+    host.setClock(3600);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_TRUE(std::filesystem::exists(autoSaveFile()));
+    EXPECT_EQ(app->document.AutoSaveWasLegend, 1);
+}
+
 TEST_F(AutoSaveTest, AKillDuringTheWriteLeavesTheLastCopyWhole) {
     startChanged();
     ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);

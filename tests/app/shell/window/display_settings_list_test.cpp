@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <cstdlib>
+#include <tuple>
 
 #include "app/shell/window/display_presets.h"
 #include "engine/rungcore.h"
@@ -86,6 +88,34 @@ TEST_F(DisplaySettingsListTest, ACustomLayoutThatCannotBeDrawnFallsBackToStandar
     SYMBOLSIZE applied{};
     GETDLLSYMBOLSIZESTRUCTURE(&applied, 2);
     EXPECT_EQ(applied.HorizLine, custom.Layouts[1].SymbolSize.HorizLine);
+}
+
+// A drawing object without auto-resize keeps its pixels at 100 % when the
+// spacing changes; a circle that stretches with its cells is made round
+// again.
+TEST_F(DisplaySettingsListTest, ASpacingChangeKeepsFixedObjectsInPlaceAndCirclesRound) {
+    const auto add = [](int32_t type, int32_t flags, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, type);
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+        o.Type = type;
+        o.Flags = flags;
+        o.X1 = x1, o.Y1 = y1, o.X2 = x2, o.Y2 = y2;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+        return n;
+    };
+    const int32_t line = add(2, 0, 160, 150, 260, 150);
+    const int32_t circle = add(17, 2, 160, 210, 220, 270);
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    choose(23);  // wider cells only
+    ASSERT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+    SYMBOLDRAWEDIT o{};
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, line);
+    GETDRAWINGOBJECTSTRUCTURE(0, line, &o);
+    EXPECT_EQ(std::make_tuple(o.X1, o.Y1, o.X2, o.Y2), std::make_tuple(160, 150, 260, 150));
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, circle);
+    GETDRAWINGOBJECTSTRUCTURE(0, circle, &o);
+    EXPECT_EQ(std::abs(o.X2 - o.X1), std::abs(o.Y2 - o.Y1)) << o.X1 << "," << o.Y1 << " " << o.X2 << "," << o.Y2;
 }
 
 }  // namespace

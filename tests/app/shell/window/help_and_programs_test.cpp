@@ -296,7 +296,7 @@ TEST(ReadTextWindow, ShowsTheIdeasAndReportsAMissingFile) {
 TEST(HelpWindowPages, EveryContextHasATruePage) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     HelpWindow help;
-    for (int32_t context : {1, 500, 1600}) {
+    for (int32_t context : {1, 500, 1600, 1700}) {
         EXPECT_TRUE(help.ShowContext(qv::dataFolder(), context)) << context;
         EXPECT_FALSE(help.browser()->toPlainText().isEmpty());
     }

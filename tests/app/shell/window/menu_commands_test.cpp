@@ -259,7 +259,7 @@ TEST_F(MenuCommandsTest, DrawMenuStartsToolsAndTheirRibbonsFollow) {
     EXPECT_EQ(GETSNAPGRIDVISIBLE(), 0);
     SETSNAPGRIDENABLED(0);
     // A filled tool draws its filled twin.
-    app->editing.CurrentDrawingTool.Filled = 1;
+    app->editing.CurrentDrawingTool.FillType = 1;
     QTest::mouseClick(ribbon(4), Qt::LeftButton);
     EXPECT_EQ(app->editing.CurrentDrawingTool.Type, CONVERTDRAWINGOBJECTFILLEDTYPE(15, 1));
     qv::app::CancelDrawingTool(*app, 0);
@@ -274,17 +274,21 @@ TEST(DrawingToolRibbons, MappingsAreInverses) {
 }
 
 TEST_F(MenuCommandsTest, ToolBarButtonsRunOnAnyMouseButtonAndComeBackUp) {
+    // The buttons act on the press; each press is let go again.
     QTest::mousePress(find("ribToolBar(9)"), Qt::RightButton);
     EXPECT_EQ(app->settings.SplitState, qv::app::kSplitVertical);
+    QTest::mouseRelease(find("ribToolBar(9)"), Qt::RightButton);
     QTest::mousePress(find("ribToolBar(7)"), Qt::LeftButton);
     EXPECT_EQ(app->settings.SplitState, qv::app::kSplitNone);
     EXPECT_FALSE(find("ribToolBar(7)")->isEnabled());
+    QTest::mouseRelease(find("ribToolBar(7)"), Qt::LeftButton);
     int undoCalls = 0;
     app->editingHooks.CopySelectionToClipboardFile = [&] { return ++undoCalls, 0; };
     // Copy is enabled while something is selected.
     find("ribToolBar(14)")->setEnabled(true);
     QTest::mousePress(find("ribToolBar(14)"), Qt::LeftButton);
     EXPECT_EQ(undoCalls, 1);
+    QTest::mouseRelease(find("ribToolBar(14)"), Qt::LeftButton);
     QTest::mouseClick(find<QToolButton>("ribLineStyle(1)"), Qt::LeftButton);
     EXPECT_EQ(app->editing.DashedLines, 1);
     QTest::mouseClick(find<QToolButton>("ribLineStyle(0)"), Qt::LeftButton);

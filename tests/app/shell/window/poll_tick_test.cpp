@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -129,6 +131,38 @@ TEST_F(PollTickTest, DeleteRunsTheDeleteCommandOncePerPress) {
     key(kDelete, true);
     tickOver(nullptr);
     EXPECT_EQ(deletes, 2);
+}
+
+// Keys typed into a modal dialog are the dialog's: the tick leaves the
+// diagram alone until it is closed.
+TEST_F(PollTickTest, KeysTypedIntoAModalDialogDoNotReachTheDiagram) {
+    int deletes = 0, steps = 0;
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
+    app->editingHooks.NudgeDrawingObjects = [&](int32_t) { ++steps; };
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    QDialog dialog(&window());
+    auto* text = new QLineEdit(&dialog);
+    text->setText(QStringLiteral("K1"));
+    qv::test::whenModalOpens([&](QWidget&) {
+        text->setFocus();
+        key(kDelete, true);
+        tickOver(nullptr);
+        key(kDelete, false);
+        key(kShift, true);
+        key(kRight, true);
+        tickOver(nullptr);
+        tickOver(nullptr);
+        key(kRight, false);
+        key(kShift, false);
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(steps, 0);
+    key(kDelete, true);
+    tickOver(nullptr);
+    key(kDelete, false);
+    EXPECT_EQ(deletes, 1);
 }
 
 TEST_F(PollTickTest, CtrlTabSelectsTheNextObjectShiftGoesBack) {

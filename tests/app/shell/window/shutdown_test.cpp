@@ -46,6 +46,22 @@ TEST_F(ShutDown, CancelKeepsTheProgramRunning) {
     EXPECT_TRUE(window().pollTimer()->isActive());
 }
 
+// Closing ends the bitmap clip first: a cancelled close leaves the program
+// as it was before the clip, menus and pointers back.
+TEST_F(ShutDown, ACancelledCloseEndsTheBitmapClipWithItsMenus) {
+    startModified();
+    window().action(QStringLiteral("mnuFileSaveBitmap"))->trigger();
+    ASSERT_EQ(app->interaction.BitmapClipMode, 1);
+    ASSERT_FALSE(window().action(QStringLiteral("mnuFile"))->isEnabled());
+    host.answerNext(mb::kIdCancel);
+    EXPECT_FALSE(app->Exit());
+    EXPECT_EQ(app->interaction.BitmapClipMode, 0);
+    for (const char* menu : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions", "mnuHelp"})
+        EXPECT_TRUE(window().action(QString::fromLatin1(menu))->isEnabled()) << menu;
+    EXPECT_EQ(window().diagramWindow(0)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window().isVisible());
+}
+
 TEST_F(ShutDown, NoClosesAndWritesSettingsAndCounters) {
     startModified();
     const qv::app::UsageLog before = app->shell.UsageStatistics;

@@ -107,9 +107,9 @@ TEST_F(ShellTest, EveryPerKindFolderStartsAtTheWorkFolder) {
         line.NoIni = noIni;
         ASSERT_TRUE(start(line));
         for (size_t i = 1; i < app->settings.RecentFileUse.size(); ++i) {
-            // The symbol library path of a settings file is its own setting;
-            // empty means the shipped library's folder.
-            if (!noIni && i == qv::app::kSlotSymbolLibrary) continue;
+            // The symbol library's folder is the library window's: the
+            // shipped library's until the user opens one of his own.
+            if (i == qv::app::kSlotSymbolLibrary) continue;
             const bool component = i >= qv::app::kSlotPlcIo && i <= qv::app::kSlotSoftStarter;
             EXPECT_EQ(app->settings.RecentFileUse[i].Folder,
                       component ? app->shell.DataFolder.string() : qv::workFolder().string())

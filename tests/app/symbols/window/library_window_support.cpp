@@ -28,6 +28,7 @@ void ensureLibraryWidgetApplication() {
     static int argc = 1;
     static char name[] = "quellorvane-tests";
     static char* argv[] = {name, nullptr};
+    useOffscreenPlatformUnlessChosen();
     // Never destroyed: at exit it would go after objects it still uses.
     new QApplication(argc, argv);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// The drawing tool options window as the rest of the drawing layer's
+// editing keeps it in step with the tool and the selection. The window is
+// made the first time it is needed, owned by the main window and placed
+// where it stood last.
+
+#include <cstdint>
+
+namespace qv::app {
+
+class AppContext;
+class DrawingToolOptionsWindow;
+
+// The window; nullptr before it was first needed.
+DrawingToolOptionsWindow* FindDrawingToolOptions(AppContext& app);
+DrawingToolOptionsWindow* DrawingToolOptions(AppContext& app);
+
+// Shown: refilled for the tool or the selection (show), or its message
+// (nothing to show, or cells highlighted). Hidden: the main window's
+// "Display Options" button follows `show`.
+void UpdateDrawingToolOptions(AppContext& app, bool show);
+// Setup when there is a selection, else the "No Drawing Objects Selected"
+// message.
+void SetDrawingToolOptionsSelection(AppContext& app, bool hasSelection);
+// The window's message, when the window exists.
+void ResetDrawingToolOptions(AppContext& app, int32_t kind);
+// Shows or hides the window.
+void ShowDrawingToolOptions(AppContext& app, bool visible);
+
+}  // namespace qv::app

@@ -1,0 +1,243 @@
+#include "app/editing/drawing/object_creation.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/drawing_object_record.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/record_converters.h"
+#include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
+#include "app/editing/drawing/drawing_object_record.h"
+#include "app/editing/drawing/drawing_options_updates.h"
+#include "app/editing/drawing/drawing_tool_defaults.h"
+#include "app/editing/drawing/pane_gesture.h"
+#include "app/editing/drawing/point_anchoring.h"
+#include "app/editing/drawing/text_object_edit.h"
+#include "convert/rungcoreconvert.h"
+#include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int32_t kLineType = 2;
+constexpr int32_t kTextBoxType = 10;
+constexpr int32_t kPictureType = 13;
+constexpr int32_t kCornerSize = 70;
+constexpr int32_t kClipMaximum = 32767;
+
+// The band that follows the pointer while the new object's rectangle is
+// dragged; the corners it gives are diagram pixels of the pane.
+class CreationGesture : public PaneGesture {
+public:
+    CreationGesture(AppContext& app, int32_t pane, QPoint start, bool snap)
+        : PaneGesture(app, pane), type_(app.editing.CurrentDrawingTool.Type),
+          pen_(ToolPenOf(app, app.editing.CurrentDrawingTool.LineStyle)) {
+        const PaneView view = ViewOf(app_, pane_);
+        const bool control = ControlHeld();
+        snapping_ = type_ != 0 && (snap || control);
+        if (control || !snap) {
+            spacing_ = CellPitch(pane_);
+            offsetX_ = GETVERTICALCELLLEFTWIDTH(pane_);
+        } else {
+            SNAPGRIDVALUE s{};
+            GETSNAPGRIDVALUESTRUCTURE(&s, view.Zoom);
+            spacing_ = {s.X, s.Y};
+        }
+        anchor_ = {start.x(), start.y()};
+        if (snapping_) anchor_ = snapped(anchor_, view);
+        point_ = anchor_;
+    }
+
+protected:
+    void Follow(QPoint client) override {
+        if (abandoned_) return;
+        const PaneView view = ViewOf(app_, pane_);
+        RUNGCORE_POINT p{std::clamp(client.x(), 0, kClipMaximum), std::clamp(client.y(), 0, kClipMaximum)};
+        const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
+        const int32_t stepX = steps.X, stepY = steps.Y;
+        if (snapping_) p = snapped(p, view);
+        const bool control = ControlHeld();
+        if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
+            MAKEXYSPROPORTIONAL(&anchor_, &p);
+        if (stepX != 0 || stepY != 0) {
+            // A band that must scroll before it was drawn is given up.
+            if (!drawn_) {
+                abandoned_ = true;
+                return;
+            }
+            drawBand();
+            drawn_ = false;
+            ScrollPaneBy(app_, pane_, stepX, stepY);
+            anchor_.X -= stepX;
+            anchor_.Y -= stepY;
+        } else if (drawn_ && p.X == requested_.X && p.Y == requested_.Y) {
+            return;
+        } else if (drawn_) {
+            drawBand();
+        }
+        requested_ = p;
+        point_ = p;
+        drawBand();
+        drawn_ = true;
+    }
+
+    void End(QPoint) override {
+        SETSNAPGRIDVISIBLE(0);
+        if (drawn_) drawBand();
+        PresentPane(app_, pane_);
+        const RUNGCORE_POINT scroll = ViewOf(app_, pane_).Scroll;
+        if (abandoned_) {
+            finishCreation(app_, pane_, std::nullopt);
+            return;
+        }
+        finishCreation(app_, pane_, std::pair{RUNGCORE_POINT{anchor_.X + scroll.X, anchor_.Y + scroll.Y},
+                                              RUNGCORE_POINT{point_.X + scroll.X, point_.Y + scroll.Y}});
+    }
+
+private:
+    RUNGCORE_POINT snapped(RUNGCORE_POINT p, const PaneView& view) const {
+        if (spacing_.X <= 0 || spacing_.Y <= 0) return p;
+        return {GETSNAPGRIDVALUE(pane_, 0, view.TotalX - view.Margin, spacing_.X, p.X, offsetX_) -
+                    Remainder(view.Scroll.X, spacing_.X),
+                GETSNAPGRIDVALUE(pane_, 0, view.TotalY - view.Margin, spacing_.Y, p.Y, 0) -
+                    Remainder(view.Scroll.Y, spacing_.Y)};
+    }
+
+    // Inverting: drawn twice it is gone.
+    void drawBand() {
+        DrawInverted(app_, pane_, [&](const PaneView& view) {
+            DRAWRUBBERBAND(view.Dc, type_, pen_.Style, pen_.Width, &anchor_, &point_, view.Zoom);
+        });
+    }
+
+public:
+    // The object from the dragged corners (diagram pixels of the pane);
+    // none when the band was given up.
+    static void finishCreation(AppContext& app, int32_t pane,
+                               std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners);
+
+private:
+    int32_t type_;
+    ToolPen pen_;
+    bool snapping_ = false;
+    RUNGCORE_POINT spacing_{1, 1};
+    int32_t offsetX_ = 0;
+    RUNGCORE_POINT anchor_{}, point_{}, requested_{};
+    bool drawn_ = false, abandoned_ = false;
+};
+
+// The tool ends without an object.
+void dropTool(AppContext& app) {
+    CallHook(app.shellHooks.CancelDrawingTool, 1);
+    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
+    ResetDrawingToolOptions(app, 0);
+}
+
+void CreationGesture::finishCreation(AppContext& app, int32_t pane,
+                                     std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners) {
+    ZoomWindow* zoom = ZoomWindowOf(app);
+    RUNGCORE_POINT first{}, second{};
+    if (zoom) {
+        zoom->Poll();  // a release over the view is its pick
+        zoom->SetMagnifyEnabled(false);
+    }
+    if (!corners) {
+        if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
+        dropTool(app);
+        return;
+    }
+    first = zoom && zoom->FirstPointPicked() ? RUNGCORE_POINT{zoom->FirstX, zoom->FirstY}
+                                             : ReferencePoint(pane, corners->first);
+    second = zoom && zoom->SecondPointPicked() ? RUNGCORE_POINT{zoom->SecondX, zoom->SecondY}
+                                               : ReferencePoint(pane, corners->second);
+    if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
+
+    DrawingToolState& tool = app.editing.CurrentDrawingTool;
+    const int32_t type = tool.Type;
+    const int32_t object = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, type);
+    if (object == 0) {
+        ShowMessage(type == kPictureType ? "The maximum number of picture boxes that a legend can contain is nine. "
+                                           "This picture box cannot be added."
+                                         : "The maximum number of drawing objects has been reached.",
+                    mb::kOk | mb::kIconInformation, kProgramCaption);
+        return;
+    }
+    if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);
+    if (!IsValidNewObjectSize(type, first.X, first.Y, second.X, second.Y)) {
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, object - 1);
+        dropTool(app);
+        return;
+    }
+    ResetUndoRedo(app);
+    DrawingObjectSpec v;
+    v.Type = type;
+    v.Flags = tool.AutoResize != 0 ? 2 : 0;
+    const ToolPen pen = ToolPenOf(app, tool.LineStyle);
+    v.PenStyle = pen.Style, v.PenWidth = pen.Width;
+    v.CornerSize = kCornerSize;
+    v.ForeColor = tool.BorderColor, v.FillColor = tool.FillColor, v.TextColor = tool.TextColor;
+    v.FontIndex = ADDFONTNAMETOFONTTABLE(tool.FontName.c_str());
+    v.FontSize = tool.FontSize, v.FontFlags = tool.FontFlags, v.LineHeight = tool.LineHeight;
+    v.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, utf8ToCp1252(tool.Text).c_str(), 0);
+    v.Point1 = first, v.Point2 = second, v.ArcStart = first, v.ArcEnd = second;
+    const SYMBOLDRAWEDIT record = UnpackSymbolDrawEditRecord(BuildDrawingObjectRecord(v));
+    SETDRAWINGOBJECTSTRUCTURE(0, object, &record);
+    SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(2, 2, object);
+    app.MarkDiagramModified();
+
+    CallHook(app.shellHooks.CancelDrawingTool, 0);
+    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
+    if (type == kTextBoxType) {
+        SETSNAPGRIDVISIBLE(0);
+        SETDRAWINGOBJECTSTATUS(0, object, kObjectTextInEdit);
+        app.Redraw();
+        BeginTextObjectEdit(app, pane, 0, object, GETSCREENZOOMVALUE(pane));
+        return;
+    }
+    SETDRAWINGOBJECTSTATUS(0, object, kObjectSelectedAlone);
+    UpdateDrawingToolOptions(app, true);
+    if (GETSNAPGRIDENABLED() != 0) SETSNAPGRIDVISIBLE(1);
+    app.Redraw();
+}
+
+}  // namespace
+
+void StartObjectCreation(AppContext& app, int32_t pane, QPoint client) {
+    ZoomWindow* zoom = ZoomWindowOf(app);
+    if (zoom && zoom->Busy()) return;
+    const DrawingToolState& tool = app.editing.CurrentDrawingTool;
+    if (zoom && app.window()) {
+        zoom->SetDragMode(1);
+        zoom->SetFirstWindow(app.window()->diagramWindow(pane));
+        zoom->SetSecondWindow(nullptr);
+        zoom->BindMagnifyEnabled(&app.settings.ZoomWindowEnabled);
+        zoom->SetToolRecord(&tool.Type);
+        zoom->SetPointDrag(1);
+        zoom->SetConstraint(ISDRAWINGOBJECTAPROPORTIONALTYPE(tool.Type) != 0 ? 3 : 0);
+        zoom->SetSecondPointPicked(0);
+    }
+    // The drag starts where the object will be anchored.
+    const PaneView view = ViewOf(app, pane);
+    PointAnchor anchor;
+    if (zoom && zoom->FirstPointPicked()) {
+        anchor = AnchorAt(2, {zoom->FirstX, zoom->FirstY});
+    } else {
+        anchor = AnchorAt(pane, {client.x() + view.Scroll.X, client.y() + view.Scroll.Y});
+        if (zoom) {
+            const RUNGCORE_POINT reference = AnchoredPoint(2, anchor);
+            zoom->FirstX = reference.X, zoom->FirstY = reference.Y;
+        }
+    }
+    const RUNGCORE_POINT anchored = AnchoredPoint(pane, anchor);
+    const QPoint start(anchored.X - view.Scroll.X, anchored.Y - view.Scroll.Y);
+    auto* gesture = new CreationGesture(app, pane, start, GETSNAPGRIDENABLED() != 0);
+    gesture->Start(start);
+}
+
+}  // namespace qv::app

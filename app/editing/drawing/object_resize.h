@@ -1,0 +1,17 @@
+#pragma once
+
+// The object selected alone resized by one of its eight handles, with the
+// zoom window armed to supply the moving corner exactly. Only the corners
+// change: the object keeps its lock, auto-resize, group, pen, corner size,
+// arc ends and text length. A resize that changed the corners marks the
+// diagram modified and empties the undo and redo.
+
+#include <cstdint>
+
+namespace qv::app {
+
+class AppContext;
+
+void StartObjectResize(AppContext& app, int32_t pane, int32_t object, int32_t handle, bool snap);
+
+}  // namespace qv::app

@@ -1,0 +1,153 @@
+#include "app/editing/drawing/pane_gesture.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/drawing_object_selection.h"
+#include "engine/rungcore.h"
+#include "platform/gfx/device_context.h"
+#include "platform/gfx/gfx_handles.h"
+#include "platform/input/input_state.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr int kFollowMilliseconds = 30;
+PaneGesture* running = nullptr;
+
+}  // namespace
+
+PaneView ViewOf(AppContext& app, int32_t pane) {
+    PaneView view;
+    view.Pane = pane;
+    view.Scroll = PaneScroll(app, pane);
+    view.Zoom = GETSCREENZOOMVALUE(pane);
+    view.Margin = GETDISPLAYOVERLAPSIZE(pane);
+    view.TotalX = GETDISPLAYTOTALSIZEX(pane);
+    view.TotalY = GETDISPLAYTOTALSIZEY(pane);
+    if (ShellWindow* window = app.window()) {
+        const DiagramWindow* w = window->diagramWindow(pane);
+        view.Width = w->width();
+        view.Height = w->height();
+        view.Dc = w->backBuffer().hDC;
+        view.MaxScrollX = window->hScroll(pane)->maximum();
+        view.MaxScrollY = window->vScroll(pane)->maximum();
+    }
+    return view;
+}
+
+RUNGCORE_POINT EdgeScrollSteps(const PaneView& view, RUNGCORE_POINT& pointer, bool allowX, bool allowY) {
+    RUNGCORE_POINT steps{};
+    AUTOSCROLLINGVALUES(0, &pointer, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
+                        view.MaxScrollY, view.Margin, allowX ? 1 : 0, &steps.X, allowY ? 1 : 0, &steps.Y);
+    return steps;
+}
+
+void PresentPane(AppContext& app, int32_t pane) {
+    if (!app.window()) return;
+    const QWidget* window = app.window()->diagramWindow(pane);
+    const RUNGCORE_RECT client{0, 0, window->width() - 1, window->height() - 1};
+    INVALIDATEDISPLAYRECT(pane, &client, 0);
+}
+
+void ScrollPaneBy(AppContext& app, int32_t pane, int32_t dx, int32_t dy) {
+    ShellWindow* window = app.window();
+    if (!window) return;
+    if (dy != 0) window->vScroll(pane)->setValue(window->vScroll(pane)->value() + dy);
+    if (dx != 0) window->hScroll(pane)->setValue(window->hScroll(pane)->value() + dx);
+}
+
+RUNGCORE_POINT CellPitch(int32_t pane) {
+    return {2 * GETSYMBOLHORIZLINE(pane) + GETSYMBOLSIZE(pane) - 1, 2 * GETSYMBOLVERTLINE(pane) + GETSYMBOLSIZE(pane) - 1};
+}
+
+int32_t Remainder(int32_t v, int32_t m) { return m == 0 ? 0 : v % m; }
+
+SYMBOLDRAWEDIT ObjectRecord(int32_t object) {
+    SYMBOLDRAWEDIT o{};
+    GETDRAWINGOBJECTSTRUCTURE(0, object, &o);
+    return o;
+}
+
+HeldObject HoldObject(int32_t pane, int32_t object) {
+    HeldObject held;
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object, &held.Reference);
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object);
+    held.Before = ObjectRecord(object);
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane, object);
+    held.OnPane = ObjectRecord(object);
+    SETDRAWINGOBJECTSTATUS(0, object, kObjectBeingDragged);
+    return held;
+}
+
+void DrawInverted(AppContext& app, int32_t pane, const std::function<void(const PaneView& view)>& draw) {
+    const PaneView view = ViewOf(app, pane);
+    gfx::DeviceContext* dc = gfx::deviceContext(view.Dc);
+    if (!dc) return;
+    dc->setRasterOp(gfx::RasterOp::Invert);
+    draw(view);
+    dc->setRasterOp(gfx::RasterOp::Copy);
+    PresentPane(app, pane);
+}
+
+ZoomWindow* ZoomWindowOf(AppContext& app) { return app.window() ? app.window()->zoomWindow() : nullptr; }
+
+bool ShiftHeld() { return qvInputKeyDown(16) != 0; }
+bool ControlHeld() { return qvInputKeyDown(17) != 0; }
+
+PaneGesture::PaneGesture(AppContext& app, int32_t pane)
+    : QObject(app.window() ? app.window()->diagramWindow(pane) : nullptr), app_(app), pane_(pane) {
+    timer_.setInterval(kFollowMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (GETMOUSEBUTTON() != 1) finish();
+        else Follow(pointer_);
+    });
+}
+
+PaneGesture::~PaneGesture() {
+    if (running == this) running = nullptr;
+}
+
+bool PaneGesture::Running() { return running != nullptr; }
+
+void PaneGesture::Start(QPoint client) {
+    running = this;
+    pointer_ = client;
+    if (app_.window()) app_.window()->diagramWindow(pane_)->installEventFilter(this);
+    timer_.start();
+}
+
+void PaneGesture::finish() {
+    if (ended_) return;
+    ended_ = true;
+    timer_.stop();
+    if (app_.window()) app_.window()->diagramWindow(pane_)->removeEventFilter(this);
+    End(pointer_);
+    if (running == this) running = nullptr;
+    CallHook(app_.shellHooks.RefreshMagnifyingPointer);
+    deleteLater();
+}
+
+bool PaneGesture::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove) {
+        pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!ended_) Follow(pointer_);
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            pointer_ = mouse->position().toPoint();
+            if (!ended_) Follow(pointer_);
+            finish();
+        }
+    }
+    // The polling tick watches the same mouse.
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::app

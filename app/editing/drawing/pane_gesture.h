@@ -1,0 +1,104 @@
+#pragma once
+
+// A press-and-hold gesture of the drawing layer over a diagram pane (a new
+// object's rectangle, a move, a resize): the pane's mouse moves drive it,
+// a timer keeps it scrolling while the pointer stands at an edge, and the
+// release (or a button found up) ends it. One gesture runs at a time; it
+// deletes itself when it has ended.
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+#include "engine/rungcore/records.h"
+#include "engine/rungcore/render_types.h"
+
+namespace qv::app {
+
+class AppContext;
+class ZoomWindow;
+
+// The main window's zoom window; nullptr when there is none.
+ZoomWindow* ZoomWindowOf(AppContext& app);
+
+// What a gesture needs of a pane, read when asked.
+struct PaneView {
+    int32_t Pane = 0;
+    RUNGCORE_POINT Scroll{};
+    float Zoom = 1.0f;
+    int32_t Margin = 0;            // the zoomed border between the window's edge and the diagram
+    int32_t TotalX = 0, TotalY = 0;  // the diagram's size in the pane's pixels
+    int32_t Width = 0, Height = 0;   // the pane's client size
+    int32_t MaxScrollX = 0, MaxScrollY = 0;
+    int32_t Dc = 0;                  // the pane's back buffer
+};
+PaneView ViewOf(AppContext& app, int32_t pane);
+
+// The steps the pane scrolls by with the pointer (client pixels) at or
+// beyond its edge, for the axes allowed.
+RUNGCORE_POINT EdgeScrollSteps(const PaneView& view, RUNGCORE_POINT& pointer, bool allowX = true, bool allowY = true);
+
+// The pane's buffer copied to its screen.
+void PresentPane(AppContext& app, int32_t pane);
+// Moves the pane's scroll bars (the pane scrolls and redraws at once).
+void ScrollPaneBy(AppContext& app, int32_t pane, int32_t dx, int32_t dy);
+// The distance of one cell to the next in the pane's pixels.
+RUNGCORE_POINT CellPitch(int32_t pane);
+
+// v mod m with the sign of v, 0 for m = 0 (a coordinate's phase on a grid).
+int32_t Remainder(int32_t v, int32_t m);
+
+// Drawing-layer object n as it stands.
+SYMBOLDRAWEDIT ObjectRecord(int32_t object);
+
+// An object taken up by a move or resize: its anchors and its corners in
+// the 100 % reference before the gesture, its record in the pane, and its
+// status, which becomes 8 (left out of the drawing) meanwhile.
+struct HeldObject {
+    DRAWINGOBJECTGRIDREFERENCE Reference{};
+    SYMBOLDRAWEDIT Before{};
+    SYMBOLDRAWEDIT OnPane{};
+};
+HeldObject HoldObject(int32_t pane, int32_t object);
+
+// Draws into the pane's buffer with the inverting raster operation (twice
+// is nothing) and shows the pane.
+void DrawInverted(AppContext& app, int32_t pane, const std::function<void(const PaneView& view)>& draw);
+
+// Keys held now, as the input state knows them.
+bool ShiftHeld();
+bool ControlHeld();
+
+class PaneGesture : public QObject {
+public:
+    PaneGesture(AppContext& app, int32_t pane);
+    ~PaneGesture() override;
+
+    // Begins following the pane's mouse from the point (client pixels).
+    void Start(QPoint client);
+    // True while a gesture runs.
+    static bool Running();
+
+protected:
+    // One round with the pointer at the client point (also while it stands
+    // still, so that an edge keeps scrolling).
+    virtual void Follow(QPoint client) = 0;
+    // After the release, with the pointer where it was let go.
+    virtual void End(QPoint client) = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    AppContext& app_;
+    const int32_t pane_;
+    QPoint pointer_;
+
+private:
+    void finish();
+
+    QTimer timer_;
+    bool ended_ = false;
+};
+
+}  // namespace qv::app

@@ -1,0 +1,118 @@
+#include "app/editing/menus/dialog_launchers.h"
+
+#include <QString>
+#include <array>
+#include <cstring>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/editing/cells/cell_info.h"
+#include "app/editing/cells/undo_redo.h"
+#include "app/editing/dialogs/dialog_support.h"
+#include "app/editing/dialogs/get_values_dialog.h"
+#include "app/editing/dialogs/symbol_connecting_lines_dialog.h"
+#include "app/editing/dialogs/xfmr_connection_labels_dialog.h"
+#include "engine/rungcore.h"
+
+namespace qv::app {
+
+namespace {
+
+void cellChanged(AppContext& app) {
+    app.MarkDiagramModified();
+    ResetUndoRedo(app);
+}
+
+}  // namespace
+
+void ShowAssignmentDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t classType,
+                          int32_t symbolClass, int32_t setType) {
+    CallHook(app.editingHooks.RunAssignmentDialog, rung, layer, col, classType, symbolClass, setType);
+}
+
+void ShowDelaySettingDialog(AppContext& app, int32_t type, int32_t rung, int32_t layer, int32_t col) {
+    CallHook(app.editingHooks.RunDelaySettingDialog, type, rung, layer, col);
+}
+
+void ShowContactLogicDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t position) {
+    if (!app.editingHooks.RunContactLogicDialog) return;
+    app.editingHooks.RunContactLogicDialog(rung, layer, col);
+    DEACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
+    DEACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
+    ACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
+    ACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
+}
+
+void ShowPresetValueDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+    const CurrentCellInfo cell = ReadCellSymbol(rung, layer, col);
+    GetValuesDialog dialog(app, app.window());
+    // A counter counting up (Value2 0) counts to its preset, one counting
+    // down starts from it.
+    dialog.Setup(rung, layer, col, cell.SymbolProperties.Value2 == 0 ? kCounterUpValue : kCounterDownValue,
+                 kDigitsOnly);
+    RunCentred(app, dialog);
+    if (dialog.PRV_FormCanceled == 0) SetCellPresetValue(app, rung, layer, col, dialog.PRV_TextBox);
+}
+
+void SetCellPresetValue(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t value) {
+    LADINDEX cell{};
+    GETLADINDEX(rung, layer, col, &cell);
+    if (cell.Property1 == static_cast<float>(value)) return;
+    SETLADINDEXPROPERTY1(rung, layer, col, static_cast<float>(value));
+    cellChanged(app);
+}
+
+void ShowConnectingLinesDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+    LADINDEX before{};
+    GETLADINDEX(rung, layer, col, &before);
+    SymbolConnectingLinesDialog dialog(app.window());
+    if (dialog.Setup(rung, layer, col) == 0) {
+        RunCentred(app, dialog);
+        LADINDEX after{};
+        GETLADINDEX(rung, layer, col, &after);
+        if (after.DashedLines != before.DashedLines) cellChanged(app);
+    }
+    app.Redraw();
+}
+
+void ShowSoundEffectDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t classType) {
+    const int32_t channel = AskHook<int32_t>(app.editingHooks.RunSoundEffectSelect, -1, classType,
+                                             GETLADINDEXSOUNDEFFECTINDEX(rung, layer, col));
+    if (channel < 0) return;
+    if (channel != GETLADINDEXSOUNDEFFECTINDEX(rung, layer, col)) {
+        SETLADINDEXSOUNDEFFECTINDEX(rung, layer, col, channel);
+        cellChanged(app);
+    }
+}
+
+void ShowSymbolInformation(AppContext& app, int32_t symbolClass) {
+    CallHook(app.editingHooks.RunSymbolInformation, symbolClass);
+}
+
+void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+    const int32_t index = GETXFMRINDEXFROMLOCATION(rung, layer, col);
+    if (index == 0) return;
+    XFMR record{};
+    GETXFMRSTRUCTURE(index, &record);
+    std::array<QString, 8> labels;
+    for (size_t i = 1; i <= 7; ++i)
+        labels[i] = QString::fromLatin1(record.Label[i - 1], static_cast<int>(strnlen(record.Label[i - 1], 4)));
+    XfmrConnectionLabelsDialog dialog(app.window());
+    dialog.Setup(record.Style, record.PrimaryWindingType, labels);
+    RunCentred(app, dialog);
+    if (dialog.Form_Canceled != 0) return;
+    XFMR changed = record;
+    for (size_t i = 1; i <= 7; ++i) {
+        // Left-aligned and padded or cut to the record's four characters.
+        const QByteArray text = dialog.PRV_Label[i].toLatin1().leftJustified(4, ' ', true);
+        std::memcpy(changed.Label[i - 1], text.constData(), 4);
+    }
+    SETXFMRSTRUCTURE(index, &changed);
+    // The engine keeps two characters of each; only a real change counts.
+    XFMR stored{};
+    GETXFMRSTRUCTURE(index, &stored);
+    if (std::memcmp(&stored, &record, sizeof record) != 0) cellChanged(app);
+    app.Redraw();
+}
+
+}  // namespace qv::app

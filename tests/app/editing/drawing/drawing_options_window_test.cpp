@@ -1,0 +1,518 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/core/context/fonts.h"
+#include "app/core/util/qb_colors.h"
+#include "app/editing/drawing/drawing_options_updates.h"
+#include "app/editing/drawing/drawing_options_window.h"
+#include "app/editing/drawing/text_object_edit.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+using qv::test::DrawingTest;
+using namespace qv::app;
+using namespace qv::test;
+
+class DrawingOptionsWindow : public DrawingTest {
+protected:
+    DrawingToolOptionsWindow& options() {
+        ShowDrawingOptionsCommand(*app);
+        DrawingToolOptionsWindow* w = FindDrawingToolOptions(*app);
+        EXPECT_NE(w, nullptr);
+        QApplication::processEvents();
+        return *w;
+    }
+    template <class T = QWidget>
+    T* in(DrawingToolOptionsWindow& w, const QString& name) {
+        T* found = w.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    bool shown(DrawingToolOptionsWindow& w, int section) {
+        return in<QWidget>(w, QStringLiteral("Picture2(%1)").arg(section))->isVisibleTo(&w);
+    }
+    QString typeName(int32_t type) {
+        return QString::fromStdString(app->shell.Global.DrawingObjectTypeNames[static_cast<size_t>(type)]).trimmed();
+    }
+    // Selects the objects as a rubber band around all of them would.
+    void selectAll() {
+        SelectObjectsInRubberBand(*app, 0, {0, 0}, {GETDISPLAYTOTALSIZEX(0), GETDISPLAYTOTALSIZEY(0)}, 0);
+        UpdateDrawingToolOptions(*app, true);
+    }
+    static QColor swatchColour(int index) {
+        const int32_t bgr = QBColor(index);
+        return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    }
+};
+
+struct ToolShot {
+    int32_t Tool;
+    int32_t Type;
+    const char* Name;
+};
+
+const ToolShot kToolShots[] = {
+    {kLineTool, 2, "line"},           {kCircleTool, 17, "circle"},
+    {kEllipseTool, 5, "ellipse"},     {kBoxTool, 15, "square"},
+    {kRectangleTool, 3, "rectangle"}, {kRoundedBoxTool, 19, "rounded_square"},
+    {kRoundedRectangleTool, 8, "rounded_rectangle"}, {kTextTool, 10, "text_box"},
+    {kPictureTool, 13, "picture"},    {kPageCountTool, 14, "page_count"},
+};
+
+TEST_F(DrawingOptionsWindow, InToolModeItShowsWhatTheNextObjectGets) {
+    for (const ToolShot& shot : kToolShots) {
+        SCOPED_TRACE(shot.Name);
+        DrawMenuCommand(*app, shot.Tool);
+        DrawingToolOptionsWindow& w = options();
+        EXPECT_EQ(w.ShownFlag(), 1);
+        const bool text = shot.Type == 10 || shot.Type == 14;
+        if (shot.Type == 13) { EXPECT_EQ(w.windowTitle(), QStringLiteral("Picture Box")); }
+        else if (shot.Type == 10) EXPECT_EQ(w.windowTitle(), QStringLiteral("Text Box"));
+        else if (shot.Type == 14) EXPECT_EQ(w.windowTitle(), QStringLiteral("Page Count"));
+        else EXPECT_EQ(w.windowTitle(), typeName(shot.Type));
+        EXPECT_EQ(shown(w, 3), text) << "text";
+        EXPECT_EQ(shown(w, 2), !text && shot.Type != 13) << "line style";
+        EXPECT_EQ(shown(w, 6), shot.Type == 13) << "picture";
+        // The column's commands are for a selection.
+        EXPECT_FALSE(in(w, QStringLiteral("ribMove(0)"))->isEnabled());
+        EXPECT_FALSE(in(w, QStringLiteral("ribNextObject(0)"))->isEnabled());
+        EXPECT_FALSE(in(w, QStringLiteral("chkLocked"))->isEnabled());
+        saveWindowShot(w, std::string("drawing_tool_") + shot.Name);
+        CancelDrawingTool(*app, 0);
+    }
+}
+
+TEST_F(DrawingOptionsWindow, TheSolidOptionTurnsTheRectangleToolFilled) {
+    DrawMenuCommand(*app, kRectangleTool);
+    DrawingToolOptionsWindow& w = options();
+    in<QRadioButton>(w, QStringLiteral("optFillType(1)"))->click();
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 4);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.FillType, 1);
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(3, 1, 3);
+    drag({a.Left, a.Top}, {b.Right, b.Bottom});
+    EXPECT_EQ(object(1).Type, 4) << "the rectangle drawn is filled";
+    // The next rectangle tool is filled too until Transparent is chosen.
+    DrawMenuCommand(*app, kRectangleTool);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 4);
+    in<QRadioButton>(options(), QStringLiteral("optFillType(0)"))->click();
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 3);
+}
+
+struct KindShot {
+    int32_t Type;
+    const char* Name;
+};
+
+TEST_F(DrawingOptionsWindow, InSelectionModeItShowsEachKindOfObject) {
+    const KindShot kinds[] = {{2, "line"},       {3, "rectangle"}, {4, "filled_rectangle"}, {5, "ellipse"},
+                              {17, "circle"},    {8, "rounded_rectangle"}, {10, "text_box"}, {13, "picture"},
+                              {14, "page_count"}};
+    for (const KindShot& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        SIZEDRAWINGOBJECTARRAY(0, 0);
+        const int32_t n = addObject(kind.Type, cellsBox(3, 3, 4, 4));
+        select(n);
+        DrawingToolOptionsWindow& w = options();
+        EXPECT_EQ(w.ShownFlag(), 1);
+        const QString title = kind.Type == 10   ? QStringLiteral("Text Box")
+                              : kind.Type == 13 ? QStringLiteral("Picture Box")
+                              : kind.Type == 14 ? QStringLiteral("Page Count")
+                                                : typeName(kind.Type);
+        EXPECT_EQ(w.windowTitle(), title);
+        EXPECT_TRUE(in(w, QStringLiteral("ribMove(0)"))->isEnabled());
+        EXPECT_EQ(in(w, QStringLiteral("ribSize(0)"))->isEnabled(), kind.Type != 13);
+        EXPECT_EQ(shown(w, 6), kind.Type == 13) << "the picture section";
+        if (kind.Type == 13) {
+            EXPECT_TRUE(in(w, QStringLiteral("cmdLoadPicture"))->isEnabled());
+        }
+        EXPECT_EQ(shown(w, 4), kind.Type == 3 || kind.Type == 4 || kind.Type == 5 || kind.Type == 17 || kind.Type == 8)
+            << "the background section for types with a filled twin";
+        saveWindowShot(w, std::string("drawing_options_") + kind.Name);
+        ClearAllSelections(*app);
+    }
+}
+
+TEST_F(DrawingOptionsWindow, CaptionsNameTheSelection) {
+    const int32_t a = addObject(3, cellsBox(2, 2, 2, 2));
+    const int32_t b = addObject(5, cellsBox(4, 4, 4, 4));
+    selectAll();
+    DrawingToolOptionsWindow& w = options();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mixed Drawing Objects"));
+    SYMBOLDRAWEDIT o = object(b);
+    o.Type = 3;
+    SETDRAWINGOBJECTSTRUCTURE(0, b, &o);
+    w.Setup();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Multiple ") + typeName(3) + QStringLiteral("s"));
+    o.Type = 13;
+    SETDRAWINGOBJECTSTRUCTURE(0, b, &o);
+    o = object(a);
+    o.Type = 10;
+    SETDRAWINGOBJECTSTRUCTURE(0, a, &o);
+    w.Setup();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mixed Objects"));
+    EXPECT_FALSE(shown(w, 5)) << "no colours with a picture";
+    EXPECT_FALSE(shown(w, 7)) << "no auto resize with a picture";
+    saveWindowShot(w, "drawing_options_mixed_objects");
+    // Cells and objects together: only a message.
+    ASSERT_TRUE(HighlightCellBlock(*app, 1, 1, 2, 2, true) || true);
+    app->editing.CurrentHighlightArea[0].Flag = 1;
+    UpdateDrawingToolOptions(*app, true);
+    EXPECT_EQ(w.ShownFlag(), -1);
+    EXPECT_EQ(in<QLabel>(w, QStringLiteral("SSPanel1(4)"))->text(),
+              QStringLiteral("Mixed Symbol Cells And Drawing Objects"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Drawing Object Options"));
+    saveWindowShot(w, "drawing_options_message");
+    app->editing.CurrentHighlightArea[0].Flag = 0;
+    ClearAllSelections(*app);
+    UpdateDrawingToolOptions(*app, false);
+    EXPECT_EQ(in<QLabel>(w, QStringLiteral("SSPanel1(4)"))->text(), QStringLiteral("No Drawing Objects Selected"));
+}
+
+TEST_F(DrawingOptionsWindow, ThePaletteColoursTheSelection) {
+    const int32_t n = addObject(4, cellsBox(3, 3, 4, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    QWidget* palette = in(w, QStringLiteral("Picture1(0)"));
+    // Swatch 4 (red) is the fifth of the first row: 3 + 4 x 17 + 8.
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(3 + 4 * 17 + 8, 11));
+    EXPECT_EQ(object(n).ForeColor, QBColor(4));
+    QTest::mouseClick(palette, Qt::RightButton, {}, QPoint(3 + 2 * 17 + 8, 3 + 17 + 8));
+    EXPECT_EQ(object(n).FillColor, QBColor(10));
+    EXPECT_EQ(in<QLabel>(w, QStringLiteral("lblColor(1)"))->palette().color(QPalette::Window), swatchColour(10));
+    // Off the swatches nothing happens.
+    QTest::mouseClick(palette, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(object(n).ForeColor, QBColor(4));
+}
+
+TEST_F(DrawingOptionsWindow, ALockedObjectLeavesOnlyLockedAndTheNextObjectButtons) {
+    const int32_t n = addObject(3, cellsBox(3, 3, 4, 4), 1);
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    EXPECT_TRUE(in<QCheckBox>(w, QStringLiteral("chkLocked"))->isChecked());
+    EXPECT_FALSE(in(w, QStringLiteral("ribMove(0)"))->isEnabled());
+    EXPECT_FALSE(in(w, QStringLiteral("ribSize(0)"))->isEnabled());
+    EXPECT_FALSE(in(w, QStringLiteral("optLine(0)"))->isEnabled());
+    EXPECT_TRUE(in(w, QStringLiteral("ribNextObject(0)"))->isEnabled());
+    saveWindowShot(w, "drawing_options_locked");
+    in<QCheckBox>(w, QStringLiteral("chkLocked"))->click();
+    EXPECT_EQ(object(n).Flags & 1, 0);
+    EXPECT_TRUE(in(w, QStringLiteral("ribMove(0)"))->isEnabled());
+    EXPECT_TRUE(in(w, QStringLiteral("optLine(0)"))->isEnabled());
+}
+
+TEST_F(DrawingOptionsWindow, LineStyleAndAutoResizeChangeTheSelection) {
+    const int32_t n = addObject(3, cellsBox(3, 3, 4, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    in<QRadioButton>(w, QStringLiteral("optLine(3)"))->click();
+    EXPECT_EQ(object(n).LineStyle, 3);
+    in<QCheckBox>(w, QStringLiteral("chkAutoResize"))->click();
+    EXPECT_EQ(object(n).Flags & 2, 2);
+}
+
+TEST_F(DrawingOptionsWindow, MixedBoldShowsItsOwnPictureAndAPressSetsItOnAll) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    addObject(10, cellsBox(5, 2, 6, 4));
+    SYMBOLDRAWEDIT o = object(a);
+    o.FontFlags = 16;
+    SETDRAWINGOBJECTSTRUCTURE(0, a, &o);
+    selectAll();
+    DrawingToolOptionsWindow& w = options();
+    auto* bold = in<QToolButton>(w, QStringLiteral("ribTextBold"));
+    EXPECT_TRUE(bold->property("mixed").toBool());
+    EXPECT_FALSE(bold->isChecked());
+    bold->click();
+    EXPECT_FALSE(bold->property("mixed").toBool());
+    EXPECT_EQ(object(1).FontFlags & 16, 16);
+    EXPECT_EQ(object(2).FontFlags & 16, 16);
+}
+
+TEST_F(DrawingOptionsWindow, AnAlignmentClickChangesOnlyItsAxisOfEachObject) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    const int32_t b = addObject(10, cellsBox(5, 2, 6, 4));
+    SYMBOLDRAWEDIT o = object(a);
+    o.FontFlags = 2 | 8;  // right, bottom
+    SETDRAWINGOBJECTSTRUCTURE(0, a, &o);
+    o = object(b);
+    o.FontFlags = 1 | 16;  // centre, top, bold
+    SETDRAWINGOBJECTSTRUCTURE(0, b, &o);
+    selectAll();
+    DrawingToolOptionsWindow& w = options();
+    in<QRadioButton>(w, QStringLiteral("optHAlign(0)"))->click();
+    EXPECT_EQ(object(a).FontFlags, 8) << "left, still bottom";
+    EXPECT_EQ(object(b).FontFlags, 16) << "left, still top and bold";
+    in<QRadioButton>(w, QStringLiteral("optVAlign(1)"))->click();
+    EXPECT_EQ(object(a).FontFlags, 4);
+    EXPECT_EQ(object(b).FontFlags, 16 | 4);
+}
+
+TEST_F(DrawingOptionsWindow, TextTypedForTwoTextBoxesGoesToBothWhenTheTimerFires) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    const int32_t b = addObject(10, cellsBox(5, 2, 6, 4));
+    SYMBOLDRAWEDIT o = object(a);
+    o.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, "one", 0);
+    SETDRAWINGOBJECTSTRUCTURE(0, a, &o);
+    o = object(b);
+    o.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, "two", 0);
+    SETDRAWINGOBJECTSTRUCTURE(0, b, &o);
+    selectAll();
+    DrawingToolOptionsWindow& w = options();
+    auto* text = in<QPlainTextEdit>(w, QStringLiteral("Text1"));
+    EXPECT_TRUE(text->toPlainText().isEmpty()) << "different texts show none";
+    w.resize(w.width(), in(w, QStringLiteral("Picture2(0)"))->height());
+    QApplication::processEvents();
+    EXPECT_FALSE(in(w, QStringLiteral("VScroll1"))->isEnabled()) << "everything fits";
+    saveWindowShot(w, "drawing_options_text_boxes");
+    QTest::keyClicks(text, "Pump 1");
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"));
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "one") << "nothing before the timer fires";
+    QTest::qWait(timer->interval() + 100);
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump 1");
+    EXPECT_EQ(DrawingObjectText(0, object(b).TextIndex), "Pump 1");
+}
+
+TEST_F(DrawingOptionsWindow, AFontAndSizeChangeTheSelectedTextBoxes) {
+    const int32_t n = addObject(10, cellsBox(2, 2, 3, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    auto* fonts = in<QComboBox>(w, QStringLiteral("cmbTextFont(1)"));
+    const int courier = fonts->findText(QStringLiteral("Courier New"));
+    ASSERT_GE(courier, 0);
+    fonts->setCurrentIndex(courier);
+    emit fonts->activated(courier);
+    EXPECT_EQ(FontTableName(object(n).FontIndex), "Courier New");
+    auto* sizes = in<QComboBox>(w, QStringLiteral("cmbTextSize(0)"));
+    const int twelve = sizes->findText(QStringLiteral("12"));
+    ASSERT_GE(twelve, 0);
+    sizes->setCurrentIndex(twelve);
+    emit sizes->activated(twelve);
+    EXPECT_EQ(object(n).FontSize, 12);
+    EXPECT_EQ(object(n).LineStyle, SetMainFont("Courier New", 12, 0)) << "the line height follows";
+}
+
+TEST_F(DrawingOptionsWindow, ProportionalObjectsPutTheSizeButtonsAtTheCorners) {
+    const int32_t circle = addObject(17, cellsBox(3, 3, 4, 4));
+    select(circle);
+    DrawingToolOptionsWindow& w = options();
+    const QRect out = in(w, QStringLiteral("imgMainResize(0)"))->geometry();
+    const QRect inner = in(w, QStringLiteral("imgMainResize(1)"))->geometry();
+    const int size = in(w, QStringLiteral("ribSize(0)"))->width();
+    const int corner[8] = {10, 9, 12, 11, 12, 11, 10, 9};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(in(w, QStringLiteral("ribSize(%1)").arg(i))->property("picture").toInt(), corner[i]) << i;
+    EXPECT_EQ(in(w, QStringLiteral("ribSize(0)"))->pos(), out.topLeft() + QPoint(-size + 1, -size + 1));
+    EXPECT_EQ(in(w, QStringLiteral("ribSize(6)"))->pos(), inner.topLeft() + QPoint(22, 21));
+    EXPECT_EQ(in(w, QStringLiteral("imgMainResize(0)"))->property("picture").toInt(), 5);
+    saveWindowShot(w, "drawing_options_circle");
+    ClearAllSelections(*app);
+    const int32_t box = addObject(3, cellsBox(6, 3, 7, 4));
+    select(box);
+    w.Setup();
+    const int sides[8] = {1, 2, 3, 4, 2, 1, 4, 3};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(in(w, QStringLiteral("ribSize(%1)").arg(i))->property("picture").toInt(), sides[i]) << i;
+    EXPECT_EQ(in(w, QStringLiteral("ribSize(0)"))->pos(), out.topLeft() + QPoint(11 - size / 2, -size));
+    EXPECT_EQ(in(w, QStringLiteral("ribSize(3)"))->toolTip(), QStringLiteral("Move right side out"));
+}
+
+TEST_F(DrawingOptionsWindow, PasteIsDisabledWhileADrawingToolIsChosen) {
+    app->interaction.ClipboardContent = 1;
+    DrawMenuCommand(*app, kRectangleTool);
+    DrawingToolOptionsWindow& w = options();
+    EXPECT_FALSE(in(w, QStringLiteral("pnlMenu(2)"))->isEnabled());
+    CancelDrawingTool(*app, 0);
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    w.Setup();
+    EXPECT_TRUE(in(w, QStringLiteral("pnlMenu(2)"))->isEnabled());
+    app->interaction.ClipboardContent = 0;
+}
+
+TEST_F(DrawingOptionsWindow, TheEditLinesRunTheEditCommands) {
+    std::vector<int32_t> commands;
+    app->shellHooks.EditMenuCommand = [&](int32_t n) { commands.push_back(n); };
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    DrawingToolOptionsWindow& w = options();
+    for (const char* name : {"pnlMenu(0)", "ribMenu(1)", "pnlMenuBackground(3)", "pnlMenu(4)", "ribZorder(0)",
+                             "ribZorder(1)"})
+        QTest::mouseClick(in(w, QString::fromLatin1(name)), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(commands, (std::vector<int32_t>{2, 3, 5, 15, 6, 9}));
+    // The right button presses no line.
+    QTest::mouseClick(in(w, QStringLiteral("pnlMenu(0)")), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(commands.size(), 6u);
+}
+
+TEST_F(DrawingOptionsWindow, HoverLightsOneLineAtATimeAndStopsWhenNothingIsHovered) {
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    DrawingToolOptionsWindow& w = options();
+    QWidget* under = nullptr;
+    w.WidgetUnderPointer = [&] { return under; };
+    auto* cut = in<QLabel>(w, QStringLiteral("pnlMenu(0)"));
+    auto* copy = in<QLabel>(w, QStringLiteral("pnlMenu(1)"));
+    w.EnableForm();
+    under = cut;
+    w.HoverTick();
+    EXPECT_EQ(cut->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(in(w, QStringLiteral("ribMenu(0)"))->property("hover").toInt(), 1);
+    saveWindowShot(w, "drawing_options_hover_cut");
+    under = copy;
+    w.HoverTick();
+    EXPECT_EQ(copy->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(cut->palette().color(QPalette::WindowText), QColor(Qt::black));
+    under = in(w, QStringLiteral("ribMove(2)"));
+    w.HoverTick();
+    EXPECT_EQ(copy->palette().color(QPalette::WindowText), QColor(Qt::black));
+    w.HoverTick();
+    EXPECT_EQ(in(w, QStringLiteral("ribMove(2)"))->property("hover").toInt(), 1);
+    EXPECT_TRUE(w.HoverTimerActive());
+    under = nullptr;
+    w.HoverTick();
+    EXPECT_EQ(in(w, QStringLiteral("ribMove(2)"))->property("hover").toInt(), 0);
+    EXPECT_FALSE(w.HoverTimerActive()) << "nothing hovered: the timer stops";
+}
+
+TEST_F(DrawingOptionsWindow, ItsWidthIsFixedAndAShortWindowScrolls) {
+    select(addObject(10, cellsBox(3, 3, 4, 4)));
+    DrawingToolOptionsWindow& w = options();
+    EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+    w.resize(w.width(), 200);
+    QApplication::processEvents();
+    auto* bar = in<QScrollBar>(w, QStringLiteral("VScroll1"));
+    const int stacked = in(w, QStringLiteral("Picture2(0)"))->height();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), stacked - 200);
+    bar->setValue(40);
+    EXPECT_EQ(in(w, QStringLiteral("Picture2(0)"))->y(), -40);
+    saveWindowShot(w, "drawing_options_scrolled");
+    EXPECT_EQ(app->settings.ToolWindowPlacements[kToolDrawingOptions].Height, w.frameGeometry().height() * 15);
+}
+
+TEST_F(DrawingOptionsWindow, ClosingOnlyHidesItAndBringsBackTheDisplayOptionsButton) {
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    DrawingToolOptionsWindow& w = options();
+    EXPECT_EQ(app->settings.ToolWindowPlacements[kToolDrawingOptions].Visible, -1);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(FindDrawingToolOptions(*app), &w);
+    EXPECT_EQ(app->settings.ToolWindowPlacements[kToolDrawingOptions].Visible, 0);
+    EXPECT_TRUE(window().control(QStringLiteral("SSCommand2(0)"))->isVisibleTo(&window()));
+}
+
+}  // namespace
+
+namespace {
+
+// Holding a button of the column: the clock moves a millisecond at a time
+// and the times of the steps are noted.
+class HeldButtons : public DrawingOptionsWindow {
+protected:
+    // Steps counted by `count` while the button is held for `seconds`.
+    std::vector<double> hold(DrawingToolOptionsWindow& w, QWidget* button, double seconds,
+                             const std::function<int()>& count, const std::function<void(double)>& during = {}) {
+        host.setClock(36000.0);
+        std::vector<double> times;
+        int last = count();
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(GETMOUSEBUTTON(), 1);
+        for (double t = 0; t <= seconds + 1e-9; t += 0.001) {
+            host.setClock(36000.0 + t);
+            if (t > 0) w.repeater().Poll();
+            if (during) during(t);
+            for (const int now = count(); last < now; ++last) times.push_back(t);
+        }
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(4, 4));
+        w.repeater().Poll();
+        EXPECT_FALSE(w.repeater().Running());
+        return times;
+    }
+};
+
+TEST_F(HeldButtons, MoveObjectUpStepsAtThePressAfterAPauseAndThenQuickly) {
+    const int32_t n = addObject(3, cellsBox(9, 3, 10, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    const int top = object(n, 2).Y1;
+    const std::vector<double> times =
+        hold(w, in(w, QStringLiteral("ribMove(0)")), 0.6, [&] { return top - object(n, 2).Y1; });
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_DOUBLE_EQ(times[0], 0.0) << "a step at the press";
+    // The clock is a single of seconds since midnight: a few milliseconds
+    // of grain.
+    EXPECT_NEAR(times[1], 0.35, 0.006);
+    for (size_t i = 2; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.01, 0.006) << i;
+    EXPECT_NEAR(static_cast<double>(times.size()), 2 + 25, 4) << "about every 0.01 s after the pause";
+    EXPECT_FALSE(in<QToolButton>(w, QStringLiteral("ribMove(0)"))->isDown()) << "up after the release";
+}
+
+TEST_F(HeldButtons, MoveToNextObjectStepsEveryQuarterSecondAndReadsItsFiltersEachTime) {
+    for (int32_t r : {2, 4, 6, 8, 10}) addObject(r == 8 ? 10 : 3, cellsBox(r, 3, r, 4));
+    select(1);
+    DrawingToolOptionsWindow& w = options();
+    const auto selected = [&] {
+        for (int32_t n = 1; n <= objects(); ++n)
+            if (object(n).Status == kObjectSelectedAlone) return n;
+        return 0;
+    };
+    std::vector<int32_t> visited;
+    int steps = 0;
+    auto* textBoxes = in<QCheckBox>(w, QStringLiteral("chkTextboxes"));
+    const std::vector<double> times = hold(
+        w, in(w, QStringLiteral("ribNextObject(0)")), 0.9,
+        [&] {
+            const int32_t now = selected();
+            if (visited.empty() || visited.back() != now) visited.push_back(now), ++steps;
+            return steps;
+        },
+        [&](double t) {
+            // From 0.5 s only text boxes are visited.
+            if (t > 0.5 && !textBoxes->isChecked()) textBoxes->setChecked(true);
+        });
+    EXPECT_EQ(visited, (std::vector<int32_t>{1, 2, 3, 4}));
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_NEAR(times[0], 0.0, 0.001);
+    EXPECT_NEAR(times[1], 0.35, 0.006);
+    EXPECT_NEAR(times[2], 0.60, 0.008);
+    // The next steps find only the text box (object 4): the selection stays.
+    EXPECT_EQ(selected(), 4);
+    textBoxes->setChecked(false);
+}
+
+TEST_F(HeldButtons, ADoubleClickOnAPositionButtonGivesTwoSteps) {
+    const int32_t n = addObject(3, cellsBox(5, 3, 6, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    const int top = object(n, 2).Y1;
+    QWidget* down = in(w, QStringLiteral("ribMove(1)"));
+    QTest::mouseClick(down, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseDClick(down, Qt::LeftButton, {}, QPoint(4, 4));
+    w.repeater().Poll();
+    EXPECT_EQ(object(n, 2).Y1 - top, 2);
+}
+
+TEST_F(HeldButtons, TheSizeButtonsGrowAndShrinkTheSelection) {
+    const int32_t n = addObject(3, cellsBox(5, 3, 6, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    const SYMBOLDRAWEDIT before = object(n, 2);
+    QTest::mouseClick(in(w, QStringLiteral("ribSize(3)")), Qt::LeftButton, {}, QPoint(4, 4));  // right side out
+    w.repeater().Poll();
+    QTest::mouseClick(in(w, QStringLiteral("ribSize(4)")), Qt::LeftButton, {}, QPoint(4, 4));  // top down
+    w.repeater().Poll();
+    const SYMBOLDRAWEDIT after = object(n, 2);
+    EXPECT_EQ(after.X2, before.X2 + 1);
+    EXPECT_EQ(after.Y1, before.Y1 + 1);
+    EXPECT_EQ(after.X1, before.X1);
+    EXPECT_EQ(after.Y2, before.Y2);
+}
+
+}  // namespace

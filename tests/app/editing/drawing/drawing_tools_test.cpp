@@ -1,0 +1,254 @@
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "app/core/context/fonts.h"
+#include "app/core/util/messages.h"
+#include "app/editing/drawing/drawing_layer_editing.h"
+#include "app/editing/drawing/text_object_edit.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+namespace mb = qv::mb;
+using qv::test::DrawingTest;
+using namespace qv::test;
+
+struct ToolCase {
+    int32_t Tool;
+    int32_t Type;
+    const char* Name;
+};
+
+const ToolCase kTools[] = {
+    {kLineTool, 2, "line"},
+    {kCircleTool, 17, "circle"},
+    {kEllipseTool, 5, "ellipse"},
+    {kRectangleTool, 3, "rectangle"},
+    {kRoundedRectangleTool, 8, "rounded_rectangle"},
+    {kRoundedBoxTool, 19, "rounded_square"},
+    {kTextTool, 10, "text_box"},
+};
+
+class DrawingTools : public DrawingTest {
+protected:
+    // The dragged corners as the object got them: a line keeps its ends, a
+    // box is ordered, a proportional one is square from the first corner.
+    static QRect expectedBox(int32_t type, QPoint from, QPoint to) {
+        if (type == 2) return QRect(from, to);
+        if (type >= 15) {
+            const int side = std::min(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+            to = QPoint(from.x() + (to.x() < from.x() ? -side : side), from.y() + (to.y() < from.y() ? -side : side));
+        }
+        return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                     QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+    }
+
+    static void expectNear(const QRect& got, const QRect& wanted, int tolerance, const char* what) {
+        EXPECT_LE(std::abs(got.left() - wanted.left()), tolerance) << what;
+        EXPECT_LE(std::abs(got.top() - wanted.top()), tolerance) << what;
+        EXPECT_LE(std::abs(got.right() - wanted.right()), tolerance) << what;
+        EXPECT_LE(std::abs(got.bottom() - wanted.bottom()), tolerance) << what;
+    }
+
+    void drawEveryTool(float zoom) {
+        if (zoom != 1.0f) window().ZoomDiagramWindow(0, zoom, true, 1, true, true, 0);
+        ASSERT_FLOAT_EQ(GETSCREENZOOMVALUE(0), zoom);
+        const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
+        const QPoint from(a.Left + 3, a.Top + 2), to(b.Right - 5, b.Bottom - 1);
+        int32_t n = 0;
+        for (const ToolCase& tool : kTools) {
+            SCOPED_TRACE(tool.Name);
+            draw(tool.Tool, from, to);
+            ASSERT_EQ(objects(), ++n);
+            const SYMBOLDRAWEDIT o = object(n, 0);
+            EXPECT_EQ(o.Type, tool.Type);
+            // One pixel of rounding at zoom 0.5 when anchored at 100 %.
+            expectNear(onPane(n), expectedBox(tool.Type, from, to), zoom == 1.0f ? 0 : 1, tool.Name);
+            EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "a tool places one object";
+            const bool text = tool.Type == 10;
+            EXPECT_EQ(o.Status, text ? qv::app::kObjectTextInEdit : qv::app::kObjectSelectedAlone);
+            if (text) {
+                auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->isVisible());
+                app->editingHooks.CommitTextEdits();
+            }
+            qv::app::ClearAllSelections(*app);
+        }
+        app->Redraw();
+        qv::test::saveWindowShot(window(), zoom == 1.0f ? "drawing_every_tool_zoom_100" : "drawing_every_tool_zoom_50");
+    }
+};
+
+TEST_F(DrawingTools, EveryToolDrawsItsObjectWithTheMouseAtFullSize) { drawEveryTool(1.0f); }
+
+TEST_F(DrawingTools, EveryToolDrawsItsObjectWithTheMouseAtHalfSize) {
+    drawEveryTool(0.5f);
+    // Back at 100 % every object stands on the cells it was drawn over.
+    window().ZoomDiagramWindow(0, 1.0f, true, 1, true, true, 0);
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2);
+    EXPECT_LE(std::abs(onPane(4).left() - (a.Left + 6)), 2);
+}
+
+TEST_F(DrawingTools, NewObjectsTakeTheToolsPenColoursAndAutoResize) {
+    qv::app::DrawingToolState& tool = app->editing.CurrentDrawingTool;
+    tool.BorderColor = 0x0000FF;
+    tool.FillColor = 0x00FF00;
+    tool.LineStyle = 2;
+    tool.AutoResize = 1;
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(3, 1, 3);
+    draw(kRectangleTool, {a.Left, a.Top}, {b.Right, b.Bottom});
+    const SYMBOLDRAWEDIT o = object(1);
+    EXPECT_EQ(o.ForeColor, 0x0000FF);
+    EXPECT_EQ(o.FillColor, 0x00FF00);
+    const auto& pen = app->shell.Global.DrawingObjectStyleDefaults[2];
+    EXPECT_EQ(o.LineStyle, pen[0]);
+    EXPECT_EQ(o.LineWidth, pen[1]);
+    EXPECT_EQ(o.Flags, 2) << "auto resize to grid";
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+TEST_F(DrawingTools, ARectangleDrawnBackwardsIsOrderedAndALineKeepsItsDirection) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
+    const QPoint topLeft(a.Left + 2, a.Top + 2), bottomRight(b.Right - 2, b.Bottom - 2);
+    draw(kRectangleTool, bottomRight, topLeft);
+    EXPECT_EQ(onPane(1), QRect(topLeft, bottomRight));
+    draw(kLineTool, bottomRight, topLeft);
+    const QRect line = onPane(2);
+    EXPECT_EQ(line.topLeft(), bottomRight) << "the line starts where it was drawn from";
+    EXPECT_EQ(QPoint(line.right(), line.bottom()), topLeft);
+    // A line of no length is a line; a box of no width is dropped and the
+    // tool ends.
+    draw(kLineTool, topLeft, topLeft);
+    EXPECT_EQ(objects(), 3);
+    draw(kRectangleTool, topLeft, topLeft + QPoint(0, 40));
+    EXPECT_EQ(objects(), 3);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+    EXPECT_FALSE(qobject_cast<QToolButton*>(window().control(QStringLiteral("ribDrawingTool(5)")))->isChecked());
+}
+
+TEST_F(DrawingTools, TheObjectLimitsRefuseWithTheirMessages) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(3, 1, 3);
+    SIZEDRAWINGOBJECTARRAY(0, 10000);
+    for (int32_t n = 1; n <= 10000; ++n) {
+        SYMBOLDRAWEDIT o{};
+        o.Type = 2;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    }
+    draw(kRectangleTool, {a.Left, a.Top}, {b.Right, b.Bottom});
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The maximum number of drawing objects has been reached.");
+    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconInformation);
+    EXPECT_EQ(objects(), 10000);
+
+    SIZEDRAWINGOBJECTARRAY(0, 9);
+    for (int32_t n = 1; n <= 9; ++n) {
+        SYMBOLDRAWEDIT o{};
+        o.Type = 13;
+        o.X1 = 100, o.Y1 = 100, o.X2 = 120, o.Y2 = 120;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    }
+    qv::app::CancelDrawingTool(*app, 0);
+    draw(kPictureTool, {a.Left, a.Top}, {b.Right, b.Bottom});
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text, "The maximum number of picture boxes that a legend can contain is nine. "
+                                           "This picture box cannot be added.");
+    EXPECT_EQ(objects(), 9);
+}
+
+TEST_F(DrawingTools, ATextBoxIsTypedInPlaceAtHalfSize) {
+    window().ZoomDiagramWindow(0, 0.5f, true, 1, true, true, 0);
+    app->editing.CurrentDrawingTool.FontSize = 20;
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 5);
+    draw(kTextTool, {a.Left, a.Top}, {b.Right, b.Bottom});
+    ASSERT_EQ(objects(), 1);
+    auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const QRect frame = onPane(1);
+    // Inside the object's frame, in the font at the pane's zoom.
+    EXPECT_EQ(box->geometry(), QRect(frame.left() + 1, frame.top() + 1, frame.width() - 2, frame.height() - 2));
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 10.0);
+    QTest::keyClicks(box, "Half size");
+    qv::test::saveWindowShot(window(), "drawing_text_box_typing_zoom_50");
+    app->editingHooks.CommitTextEdits();
+    EXPECT_FALSE(box->isVisible());
+    const SYMBOLDRAWEDIT o = object(1);
+    EXPECT_EQ(o.Status, 0);
+    EXPECT_EQ(qv::app::DrawingObjectText(0, o.TextIndex), "Half size");
+
+    // Opened again by a press inside it, with its text; blanks remove it.
+    clickThenTick(onPane(1).center());
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Half size"));
+    box->setPlainText(QStringLiteral("   "));
+    app->editingHooks.CommitTextEdits();
+    EXPECT_EQ(object(1).TextIndex, 0);
+}
+
+TEST_F(DrawingTools, ATextLongerThanTheBoxsLimitOpensWholeAndTypingStopsAtIt) {
+    const int32_t n = addObject(10, cellsBox(2, 2, 3, 4));
+    SYMBOLDRAWEDIT o = object(n);
+    o.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, "Twelve chars", 0);
+    o.FillColor = 5;  // at most five characters may be typed
+    SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    SETDRAWINGOBJECTSTATUS(0, n, qv::app::kObjectTextInEdit);
+    qv::app::BeginTextObjectEdit(*app, 0, 0, n, 1.0f);
+    auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Twelve chars"));
+    QTest::keyClicks(box, "x");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Twelve chars")) << "nothing more is typed";
+    box->setPlainText(QString());
+    QTest::keyClicks(box, "abcdefg");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("abcde"));
+    app->editingHooks.CommitTextEdits();
+}
+
+TEST_F(DrawingTools, ObjectsDrawnWithTheMouseSaveOpenAndSaveTheSameBytes) {
+    app->files.saveSettings = [](qv::app::Application&) {};
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(5, 1, 5);
+    draw(kRectangleTool, {a.Left, a.Top}, {b.Right, b.Bottom});
+    draw(kCircleTool, {a.Left + 10, a.Top + 10}, {b.Right, b.Bottom});
+    draw(kTextTool, {a.Left + 4, a.Top + 30}, {b.Right - 4, b.Bottom - 4});
+    QTest::keyClicks(window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)")), "Saved text");
+    app->editingHooks.CommitTextEdits();
+    ASSERT_EQ(objects(), 3);
+    auto& entry = app->settings.RecentFileUse[1];
+    entry.Folder = folder.path().string() + "/";
+    entry.FileName = "drawn.lad";
+    const std::filesystem::path path = folder.file("drawn.lad");
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::string first = fileBytes(path);
+    ASSERT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
+    ASSERT_EQ(objects(), 3);
+    EXPECT_EQ(qv::app::DrawingObjectText(0, object(3).TextIndex), "Saved text");
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    EXPECT_EQ(fileBytes(path), first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingTools, ANewDiagramPutsTheToolsTextBackToItsDefaults) {
+    qv::app::DrawingToolState& tool = app->editing.CurrentDrawingTool;
+    tool.FontName = "Courier New";
+    tool.FontSize = 24;
+    tool.FontFlags = 16 | 2;
+    tool.TextColor = 0x0000FF;
+    tool.LineStyle = 3;  // not a text attribute: kept
+    app->CreateDiagram(5, 5, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Fresh", "", 0);
+    EXPECT_EQ(tool.FontName, app->shell.DefaultFontName);
+    EXPECT_EQ(tool.FontSize, 10);
+    EXPECT_EQ(tool.FontFlags, 0);
+    EXPECT_EQ(tool.TextColor, app->settings.ColorSchemes[1].Slot[13]);
+    EXPECT_EQ(tool.LineHeight, qv::app::SetMainFont(tool.FontName, 10, 0));
+    EXPECT_EQ(tool.LineStyle, 3);
+}
+
+}  // namespace

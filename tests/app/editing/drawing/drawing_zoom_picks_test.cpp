@@ -1,0 +1,180 @@
+// Points picked in the zoom window during the drawing layer's point drags:
+// the new object's corners and a resized object's moving corner are the
+// picked reference pixels, finer than the pane can give at 50 %.
+
+#include <QCursor>
+#include <QTimer>
+
+#include "app/shell/panes/lens_pane.h"
+#include "app/shell/panes/loupe_cursor.h"
+#include "app/shell/window/menu_commands.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+using qv::test::DrawingTest;
+using namespace qv::test;
+
+// The medium view: 85 x 65 pane pixels five times larger inside a frame of
+// 2; the pixel it opened on takes view pixels 212..216 across, 162..166 down.
+const QPoint kViewSpot(2 + 42 * 5, 2 + 32 * 5);
+
+struct PickCase {
+    float Zoom;
+    QPoint ViewOffset;   // from the first view pixel of the opened pane pixel
+    QPoint PaneFactor;   // reference pixels per pane pixel
+    QPoint Extra;        // the reference pixel inside the pane pixel
+};
+
+// At 100 % each view step of five is one reference pixel; at 50 % the last
+// three fifths of a pane pixel are its second reference pixel.
+const PickCase kCases[] = {
+    {1.0f, QPoint(2 * 5, 1 * 5), QPoint(1, 1), QPoint(2, 1)},
+    {0.5f, QPoint(2, 4), QPoint(2, 2), QPoint(1, 1)},
+};
+
+class DrawingZoomPicks : public DrawingTest {
+protected:
+    qv::app::LensPane& lens() { return *find<qv::app::LensPane>("LensPane81"); }
+
+    void zoomTo(float zoom) {
+        if (zoom != GETSCREENZOOMVALUE(0)) window().ZoomDiagramWindow(0, zoom, true, 1, true, true, 0);
+        ASSERT_FLOAT_EQ(GETSCREENZOOMVALUE(0), zoom);
+    }
+
+    // The cell's symbol box in the 100 % reference window.
+    static RUNGCORE_RECT referenceBox(int32_t rung, int32_t col) {
+        DISPLAY display{};
+        SYMBOLSIZE size{};
+        GETDLLDISPLAYSTRUCTURE(&display, 2);
+        GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+        RUNGCORE_RECT box{};
+        GETSYMBOLBOXXY(&display, &size, rung, 1, col, &box, 0, 0);
+        return box;
+    }
+
+    // The user rests on `client` until the view opens there and clicks (or
+    // lets go) on a pixel of it.
+    void pickAt(QPoint client, const PickCase& c) {
+        lens().Open(window().diagramWindow(0), client);
+        ASSERT_TRUE(lens().isOpen());
+        lens().Pick(kViewSpot + c.ViewOffset);
+        EXPECT_FALSE(lens().isOpen());
+    }
+
+    // Where a pick over the pane point `offset` from the cell's symbol box
+    // lands in the reference window.
+    static QPoint picked(int32_t rung, int32_t col, QPoint offset, const PickCase& c) {
+        const RUNGCORE_RECT box = referenceBox(rung, col);
+        return {box.Left + offset.x() * c.PaneFactor.x() + c.Extra.x(),
+                box.Top + offset.y() * c.PaneFactor.y() + c.Extra.y()};
+    }
+
+    QRect reference(int32_t n) {
+        const SYMBOLDRAWEDIT o = object(n, 2);
+        return QRect(QPoint(o.X1, o.Y1), QPoint(o.X2, o.Y2));
+    }
+};
+
+TEST_F(DrawingZoomPicks, BothCornersOfANewObjectComeFromTheView) {
+    for (const PickCase& c : kCases) {
+        SCOPED_TRACE(c.Zoom);
+        zoomTo(c.Zoom);
+        const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
+        // Inside the symbol boxes, so that the cells found are those boxes'.
+        const QPoint firstOffset(5, 4), secondOffset(9, 7);
+        const QPoint from = QPoint(a.Left, a.Top) + firstOffset, to = QPoint(b.Left, b.Top) + secondOffset;
+        qv::app::DrawMenuCommand(*app, kRectangleTool);
+        // The first corner is picked before the press.
+        pickAt(from, c);
+        ASSERT_EQ(lens().FirstPointPicked(), 1);
+        // A drag that ends elsewhere: the second pick is what counts.
+        focusPane();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, from + QPoint(20, 20));
+        QTest::mouseMove(pane(), to - QPoint(30, 10));
+        pickAt(to, c);
+        ASSERT_EQ(lens().SecondPointPicked(), 1);
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, to - QPoint(30, 10));
+        QApplication::processEvents();
+        ASSERT_EQ(objects(), 1);
+        EXPECT_EQ(reference(1), QRect(picked(2, 2, firstOffset, c), picked(4, 4, secondOffset, c)));
+        EXPECT_EQ(lens().FirstPointPicked(), 0) << "the picks are used once";
+        EXPECT_EQ(lens().SecondPointPicked(), 0);
+        EXPECT_FALSE(lens().MagnifyEnabled()) << "the drag's end disarms it";
+        if (c.Zoom == 0.5f) saveWindowShot(window(), "drawing_zoom_picked_rectangle_zoom_50");
+        // Without picks the next one takes the dragged corners.
+        qv::app::ClearAllSelections(*app);
+        qv::app::DrawMenuCommand(*app, kRectangleTool);
+        drag(from, to);
+        ASSERT_EQ(objects(), 2);
+        const QRect dragged = onPane(2);
+        const int slack = c.Zoom == 1.0f ? 0 : 1;  // a pane pixel at 50 % is two reference pixels
+        EXPECT_LE((dragged.topLeft() - from).manhattanLength(), 2 * slack);
+        EXPECT_LE((dragged.bottomRight() - to).manhattanLength(), 2 * slack);
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        app->Redraw();
+    }
+}
+
+struct ResizePick {
+    int32_t Handle;
+    bool MovesX, MovesY;  // which coordinates of the second corner the pick gives
+};
+
+TEST_F(DrawingZoomPicks, AResizedCornerComesFromTheViewAndAnEdgeKeepsItsOtherAxis) {
+    const ResizePick handles[] = {{3, true, true}, {7, false, true}, {6, true, false}};
+    for (const PickCase& c : kCases) {
+        for (const ResizePick& h : handles) {
+            SCOPED_TRACE(testing::Message() << c.Zoom << " handle " << h.Handle);
+            zoomTo(1.0f);
+            const int32_t n = addObject(3, cellsBox(2, 2, 3, 3));
+            zoomTo(c.Zoom);
+            select(n);
+            ASSERT_EQ(object(n).Status, qv::app::kObjectSelectedAlone);
+            const QRect before = reference(n);
+            const QRect r = onPane(n);
+            const QPoint grip = h.Handle == 3   ? r.bottomRight()
+                                : h.Handle == 7 ? QPoint(r.left() + r.width() / 2, r.bottom())
+                                                : QPoint(r.right(), r.top() + r.height() / 2);
+            ASSERT_EQ(app->editingHooks.ResizeHandleAt(0, grip), h.Handle);
+            const RUNGCORE_RECT b = symbolBox(5, 1, 5);
+            const QPoint offset(5, 4);
+            focusPane();
+            QTest::mousePress(pane(), Qt::LeftButton, {}, grip);
+            QTest::mouseMove(pane(), grip + QPoint(15, 15));
+            pickAt(QPoint(b.Left, b.Top) + offset, c);
+            ASSERT_EQ(lens().SecondPointPicked(), 1);
+            QTest::mouseRelease(pane(), Qt::LeftButton, {}, grip + QPoint(15, 15));
+            QApplication::processEvents();
+            const QPoint pick = picked(5, 5, offset, c);
+            const QRect got = reference(n);
+            EXPECT_EQ(got.topLeft(), before.topLeft()) << "the fixed corner stays";
+            EXPECT_EQ(got.right(), h.MovesX ? pick.x() : before.right());
+            EXPECT_EQ(got.bottom(), h.MovesY ? pick.y() : before.bottom());
+            EXPECT_EQ(lens().SecondPointPicked(), 0);
+            RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+            app->Redraw();
+        }
+    }
+}
+
+TEST_F(DrawingZoomPicks, TheMagnifyingPointerShowsTheNewObjectWhereTheDragEnded) {
+    const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
+    const QPoint from(a.Left + 5, a.Top + 4), to(b.Left + 9, b.Top + 7);
+    auto& loupe = *find<qv::app::LoupeCursor>("LoupeCursor81");
+    // The pointer already rests where the drag will end; only the mouse
+    // events tick the program.
+    window().pollTimer()->stop();
+    QCursor::setPos(pane()->mapToGlobal(to));
+    loupe.TrackPointer(pane()->mapToGlobal(to), pane());
+    const QRgb before = loupe.picture().pixel(35, 35);
+    qv::app::DrawMenuCommand(*app, kRectangleTool);
+    drag(from, to);
+    ASSERT_EQ(objects(), 1);
+    const QRgb corner = window().diagramWindow(0)->backBufferImage()->pixel(to) | 0xFF000000u;
+    ASSERT_NE(corner, before | 0xFF000000u) << "the new corner lies there";
+    EXPECT_EQ(loupe.picture().pixel(35, 35) | 0xFF000000u, corner);
+}
+
+}  // namespace

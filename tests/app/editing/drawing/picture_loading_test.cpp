@@ -1,0 +1,119 @@
+#include <QImage>
+#include <QPushButton>
+
+#include "app/core/util/messages.h"
+#include "app/editing/drawing/drawing_options_updates.h"
+#include "app/editing/drawing/drawing_options_window.h"
+#include "app/files/file_utilities.h"
+#include "app/files/picture_files.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/gui_support.h"
+
+namespace {
+
+namespace mb = qv::mb;
+using qv::test::DrawingTest;
+using namespace qv::app;
+
+class PictureLoading : public DrawingTest {
+protected:
+    std::filesystem::path picture(const char* name, int width, int height, const char* format = "bmp") {
+        const std::filesystem::path path = folder.file(name);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), format));
+        return path;
+    }
+    std::filesystem::path slotFile(int32_t slot) { return app->shell.WorkFolder / BitmapTempFileName(slot); }
+    int32_t pictureObject() { return addObject(13, cellsBox(3, 3, 4, 4)); }
+};
+
+TEST_F(PictureLoading, APictureGoesIntoAFreeSlotAndSizesTheObject) {
+    const int32_t n = pictureObject();
+    const std::filesystem::path file = picture("valve.bmp", 40, 30);
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, file.string(), n), kPictureLoaded);
+    const SYMBOLDRAWEDIT o = object(n, 0);
+    EXPECT_EQ(o.TextIndex, 1);
+    EXPECT_EQ(o.X2 - o.X1 + 1, 40);
+    EXPECT_EQ(o.Y2 - o.Y1 + 1, 30);
+    EXPECT_EQ(qv::test::readBytes(slotFile(1)), qv::test::readBytes(file)) << "the file itself is kept";
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(PictureLoading, ABadPictureLeavesTheOldOneInPlace) {
+    const int32_t n = pictureObject();
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("first.bmp", 20, 20).string(), n), kPictureLoaded);
+    const std::string kept = qv::test::readBytes(slotFile(1));
+    const std::filesystem::path junk = folder.file("junk.bmp");
+    qv::test::writeBytes(junk, "no picture here");
+    EXPECT_EQ(LoadPictureFile(app->shell.WorkFolder, junk.string(), n), kNotAPicture);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Not a valid picture type. Supported picture types are BITMAP(.BMP), PNG(.PNG) and ICON(.ICO) types.");
+    EXPECT_EQ(object(n).TextIndex, 1) << "the picture it showed is still there";
+    EXPECT_EQ(qv::test::readBytes(slotFile(1)), kept);
+
+    EXPECT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("wide.png", 500, 20, "png").string(), n),
+              kPictureTooLarge);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "The picture being loaded is too large. Picture sizes cannot exceed 4 x 4 inches. ");
+    EXPECT_EQ(host.messageBoxes()[1].style, mb::kOk | mb::kIconInformation);
+    EXPECT_EQ(object(n).TextIndex, 1);
+}
+
+TEST_F(PictureLoading, ANewPictureReleasesTheSlotItShowedBefore) {
+    const int32_t n = pictureObject();
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("a.bmp", 20, 20).string(), n), kPictureLoaded);
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("b.bmp", 25, 20).string(), n), kPictureLoaded);
+    EXPECT_EQ(object(n).TextIndex, 2);
+    EXPECT_EQ(GETNEXTAVAILABLEBITMAPOBJECTPTR(0), 1) << "slot 1 is free again";
+}
+
+TEST_F(PictureLoading, WithAllNineSlotsTakenNothingIsTouched) {
+    for (int32_t i = 0; i < 9; ++i) {
+        const int32_t n = addObject(13, cellsBox(1 + i % 6, 1 + i / 6, 1 + i % 6, 1 + i / 6));
+        SYMBOLDRAWEDIT o = object(n);
+        o.TextIndex = i + 1;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    }
+    EXPECT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("c.bmp", 10, 10).string(), 1), kNoPictureSlot);
+    EXPECT_EQ(object(1).TextIndex, 1);
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(PictureLoading, LoadPictureInTheOptionsWindowUsesThePictureFolder) {
+    const int32_t n = pictureObject();
+    select(n);
+    const std::filesystem::path file = picture("pump.bmp", 32, 32);
+    FileDialogRequest asked;
+    bool cancel = true;
+    app->editingHooks.ChooseFile = [&](QWidget*, const FileDialogRequest& request) {
+        asked = request;
+        FileDialogResult result;
+        if (cancel) return result;
+        result.Cancel = 0;
+        result.RetPath = folder.path().string() + "/";
+        result.RetName = "pump.bmp";
+        return result;
+    };
+    app->settings.RecentFileUse[kSlotPicture].Folder = "/some/pictures/";
+    ShowDrawingOptionsCommand(*app);
+    DrawingToolOptionsWindow* w = FindDrawingToolOptions(*app);
+    ASSERT_NE(w, nullptr);
+    auto* load = w->findChild<QPushButton*>(QStringLiteral("cmdLoadPicture"));
+    ASSERT_TRUE(load->isEnabled());
+    load->click();
+    EXPECT_EQ(asked.Kind, 11);
+    EXPECT_EQ(asked.StartFolder, "/some/pictures/");
+    EXPECT_EQ(object(n).TextIndex, 0) << "cancelled: nothing changed";
+    cancel = false;
+    load->click();
+    EXPECT_EQ(object(n).TextIndex, 1);
+    EXPECT_EQ(app->settings.RecentFileUse[kSlotPicture].Folder, folder.path().string() + "/");
+    app->Redraw();
+    qv::test::saveWindowShot(window(), "drawing_picture_loaded");
+}
+
+}  // namespace

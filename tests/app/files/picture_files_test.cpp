@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/files/picture_files.h"
+#include "tests/app/files/widget_test_app.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace qv::app;
+
+void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A 2 x 2 picture of 24-bit pixels, bottom row first, rows padded to four
+// bytes: red, green above blue, white.
+std::vector<uint8_t> tinyBitmap() {
+    return {
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info header
+        16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        255, 0, 0, 255, 255, 255, 0, 0,  // bottom row: blue, white (B G R)
+        0, 0, 255, 0, 255, 0, 0, 0,      // top row: red, green
+    };
+}
+
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override { qv::test::ensureWidgetApplication(); }
+    std::filesystem::path picture(int width, int height, const char* format) {
+        const std::filesystem::path path = folder.file(std::string("picture.") + format);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), format));
+        return path;
+    }
+    qv::test::TempFolder folder;
+};
+
+TEST_F(PictureFiles, AHandMadeBitmapIsReadPixelForPixel) {
+    const std::filesystem::path path = folder.file("tiny.bmp");
+    writeBytes(path, tinyBitmap());
+    QImage image;
+    ASSERT_EQ(ReadPictureFile(path, image), kPictureLoaded);
+    ASSERT_EQ(image.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(Qt::green));
+    EXPECT_EQ(QColor(image.pixel(0, 1)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::white));
+}
+
+TEST_F(PictureFiles, PicturesOfFourInchesAreTakenAndLargerOnesRefused) {
+    QImage image;
+    EXPECT_EQ(ReadPictureFile(picture(384, 384, "png"), image), kPictureLoaded);
+    EXPECT_EQ(image.size(), QSize(384, 384));
+    EXPECT_EQ(ReadPictureFile(picture(385, 10, "png"), image), kPictureTooLarge);
+    EXPECT_TRUE(image.isNull());
+    EXPECT_EQ(ReadPictureFile(picture(10, 385, "bmp"), image), kPictureTooLarge);
+}
+
+TEST_F(PictureFiles, OtherFilesAreNoPictures) {
+    QImage image;
+    const std::filesystem::path text = folder.file("notes.bmp");
+    writeBytes(text, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+    EXPECT_EQ(ReadPictureFile(text, image), kNotAPicture);
+    // A placeable metafile's key, and a plain metafile's header.
+    const std::filesystem::path placeable = folder.file("drawing.wmf");
+    writeBytes(placeable, {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(ReadPictureFile(placeable, image), kMetafilePicture);
+    const std::filesystem::path plain = folder.file("plain.wmf");
+    writeBytes(plain, {0x01, 0x00, 0x09, 0x00, 0x00, 0x03});
+    EXPECT_EQ(ReadPictureFile(plain, image), kMetafilePicture);
+    // A picture of a kind the program does not take.
+    EXPECT_EQ(ReadPictureFile(picture(20, 20, "jpg"), image), kNotAPicture);
+    // A bitmap cut short.
+    std::vector<uint8_t> cut = tinyBitmap();
+    cut.resize(40);
+    const std::filesystem::path shortFile = folder.file("short.bmp");
+    writeBytes(shortFile, cut);
+    EXPECT_EQ(ReadPictureFile(shortFile, image), kNotAPicture);
+    EXPECT_EQ(ReadPictureFile(folder.file("missing.bmp"), image), kPictureUnreadable);
+}
+
+}  // namespace

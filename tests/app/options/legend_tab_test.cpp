@@ -1,0 +1,156 @@
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/options/diagram_options_dialog.h"
+#include "app/options/legend_tab.h"
+#include "engine/rungcore.h"
+#include "tests/app/options/legend_builder.h"
+#include "tests/app/options/options_fixture.h"
+
+namespace {
+
+using qv::app::DiagramOptionsDialog;
+using qv::app::LegendTab;
+using qv::app::RemoveTextEndLineFeedCharacters;
+
+TEST(LegendText, OneLineBreakAtTheEndGoes) {
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\r\nNorth\r\n"), "Pump\r\nNorth");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\n\r"), "Pump");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\r\n\r\n"), "Pump\r\n");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\n"), "Pump");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\r"), "Pump");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump"), "Pump");
+    EXPECT_EQ(RemoveTextEndLineFeedCharacters(""), "");
+}
+
+class LegendTabTest : public qv::test::OptionsTest {
+protected:
+    void withLegendTab(const std::function<void(DiagramOptionsDialog&, LegendTab&)>& drive) {
+        runDialog<DiagramOptionsDialog>([this] { QTest::mousePress(find<QToolButton>("ribToolBar(0)"), Qt::LeftButton); },
+                                        [&](DiagramOptionsDialog& dialog) { drive(dialog, *dialog.legendTab()); });
+    }
+    std::string load(LegendTab& tab, const qv::test::LegendFileBytes& legend) {
+        std::ofstream(folder.path() / "t.leg", std::ios::binary) << qv::test::legendFileBytes(legend);
+        tab.LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+        return (folder.path() / "t.leg").string();
+    }
+    static std::string text(int32_t n) {
+        char buffer[256] = {};
+        GETLEGENDTEXT(n, buffer, sizeof buffer);
+        return buffer;
+    }
+    static int32_t textIndexOf(int32_t object) {
+        SYMBOLDRAWEDIT o{};
+        GETLEGENDOBJECTSTRUCTURE(object, &o);
+        return o.TextIndex;
+    }
+    // Clicks a panel, types over its text and leaves the box.
+    static void edit(DiagramOptionsDialog& dialog, LegendTab& tab, size_t panel, const QString& typed) {
+        QTest::mouseClick(tab.textPanels()[panel], Qt::LeftButton);
+        auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        if (typed.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        const QStringList lines = typed.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+        tab.commitEdit();
+    }
+};
+
+TEST_F(LegendTabTest, ALegendIsDrawnWithItsTextsAndPicture) {
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        auto* add = control<QPushButton>(dialog, "SSCommand2(6)");
+        EXPECT_EQ(add->text(), QStringLiteral("Add A Legend To The Diagram..."));
+        EXPECT_FALSE(control<QPushButton>(dialog, "SSCommand2(7)")->isEnabled());
+        load(tab, qv::test::titleBlock());
+        EXPECT_EQ(add->text(), QStringLiteral("Select A Different Legend..."));
+        EXPECT_TRUE(control<QPushButton>(dialog, "SSCommand2(7)")->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(dialog, "SSCommand2(8)")->isEnabled());
+        ASSERT_EQ(tab.textPanels().size(), 2u);
+        EXPECT_EQ(tab.textPanels()[0]->text(), QStringLiteral("Pump Station\nNorth")) << "one line break less";
+        EXPECT_EQ(tab.textPanels()[0]->objectName(), QStringLiteral("pnlTextBox(1)"));
+        EXPECT_EQ(tab.canvasPicture().size(), QSize(300, 120));
+        EXPECT_EQ(tab.canvasPicture().pixelColor(250, 50), QColor(0, 128, 255)) << "the picture in slot 3";
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+        qv::test::saveWindowShot(dialog, "diagram_options_legend_loaded");
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+TEST_F(LegendTabTest, EditingTextsKeepsTheLegendArraysInStep) {
+    qv::test::LegendFileBytes legend = qv::test::titleBlock();
+    legend.Objects.push_back({10, 210, 90, 290, 110, 1, 3});
+    legend.Texts.push_back("Sheet 1");
+    legend.PictureSlot = 0;
+    legend.Objects.erase(legend.Objects.begin() + 3);  // no picture
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        load(tab, legend);
+        ASSERT_EQ(tab.textPanels().size(), 3u);
+        auto* restore = control<QPushButton>(dialog, "SSCommand2(8)");
+        // Two lines typed: the break between them stays, none at the end.
+        edit(dialog, tab, 1, QStringLiteral("Drawn By\nJ. Smith\n"));
+        EXPECT_EQ(text(2), "Drawn By\r\nJ. Smith");
+        EXPECT_TRUE(restore->isEnabled());
+        // Back to the text as loaded: nothing to restore.
+        edit(dialog, tab, 1, QStringLiteral("Drawn By"));
+        EXPECT_FALSE(restore->isEnabled());
+        // Clearing the first text removes it and lowers the later indexes.
+        edit(dialog, tab, 0, QString());
+        EXPECT_EQ(textIndexOf(2), 0);
+        EXPECT_EQ(textIndexOf(3), 1);
+        EXPECT_EQ(textIndexOf(4), 2);
+        EXPECT_EQ(GETUBLEGENDTEXT(), 2);
+        EXPECT_EQ(text(2), "Sheet 1");
+        EXPECT_TRUE(restore->isEnabled());
+        qv::test::saveWindowShot(dialog, "diagram_options_legend_edited");
+        click(dialog, "SSCommand2(8)");
+        EXPECT_EQ(tab.textPanels()[0]->text(), QStringLiteral("Pump Station\nNorth"));
+        EXPECT_FALSE(restore->isEnabled());
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+TEST_F(LegendTabTest, ABlankFlagLegendIsDrawnButLeavesTheFlagEmpty) {
+    qv::test::LegendFileBytes legend = qv::test::titleBlock();
+    legend.FlagText = " ";
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        load(tab, legend);
+        EXPECT_EQ(app->document.File.LegendFlag, "");
+        EXPECT_EQ(tab.textPanels().size(), 2u);
+        EXPECT_EQ(control<QPushButton>(dialog, "SSCommand2(6)")->text(), QStringLiteral("Add A Legend To The Diagram..."));
+        EXPECT_FALSE(control<QPushButton>(dialog, "SSCommand2(7)")->isEnabled());
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+TEST_F(LegendTabTest, CancelAfterRemoveBringsTheLegendBackUnmodified) {
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        load(tab, qv::test::titleBlock());
+        click(dialog, "SSCommand2(0)");
+    });
+    app->ClearDiagramModified();
+    const int32_t objects = GETUBLEGENDOBJECTS();
+    ASSERT_EQ(objects, 4);
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        ASSERT_EQ(tab.textPanels().size(), 2u) << "the diagram's legend is shown at opening";
+        click(dialog, "SSCommand2(7)");
+        EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+        EXPECT_EQ(tab.textPanels().size(), 0u);
+        click(dialog, "SSCommand2(1)");
+    });
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), objects);
+    EXPECT_EQ(GETUBLEGENDFONTTABLE(), 1);
+    EXPECT_EQ(text(1), "Pump Station\r\nNorth\r\n");
+    EXPECT_EQ(app->document.File.LegendFlag, "1");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    BITMAPOBJECT slot{};
+    GETDLLBITMAPOBJECTARRAY(3, &slot);
+    EXPECT_NE(slot.hBitmap, 0) << "the picture with it";
+}
+
+}  // namespace
