@@ -23,6 +23,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/printing/page_canvas.h"
 #include "app/printing/page_info_window.h"
 #include "app/printing/page_overview.h"
@@ -714,16 +715,7 @@ void PrintPreviewWindow::choosePage(int32_t row, int32_t col) {
 }
 
 int32_t PrintPreviewWindow::askPageMenu(bool selected) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPrint"));
-    QAction* flip = menu.addAction(selected ? QStringLiteral("Unse&lect Page") : QStringLiteral("Se&lect Page For Printing"));
-    QAction* all = menu.addAction(QStringLiteral("&Select All Pages For Printing"));
-    QAction* none = menu.addAction(QStringLiteral("&Clear All Pages"));
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen == flip) return 1;
-    if (chosen == all) return 2;
-    if (chosen == none) return 3;
-    return 0;
+    return ShowPrintPageMenu(app_, selected, QCursor::pos());
 }
 
 int32_t PrintPreviewWindow::PrintSelected() {

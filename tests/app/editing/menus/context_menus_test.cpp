@@ -73,7 +73,7 @@ TEST_F(ContextMenus, ARightPressOnARelayCoilOpensItsSymbolMenu) {
                            "Set Connecting Line Styles...", "-", "Set Sound Effect...", "-",
                            "Symbol Information..."}));
     // The windows other parts build are offered once they are there.
-    EXPECT_EQ(script->disabled, (QStringList{"Set Sound Effect...", "Symbol Information..."}));
+    EXPECT_EQ(script->disabled, (QStringList{"Set Sound Effect..."}));
     EXPECT_EQ(script->item(QStringLiteral("Set Sound Effect..."))->statusTip(),
               QString::fromLatin1(qv::app::kNotAvailableYet));
     std::vector<int32_t> delay;
@@ -187,7 +187,7 @@ TEST_F(ContextMenus, TheBlockMenuOffersLineStylesOnlyForABlockWithLinesAndTheirC
     EXPECT_EQ(script->menus.last(), QStringLiteral("mnuCellHighlight"));
     EXPECT_TRUE(script->captions.contains(QStringLiteral("Solid Connecting Lines")));
     EXPECT_TRUE(script->captions.contains(QStringLiteral("Renumber...")));
-    EXPECT_TRUE(script->disabled.contains(QStringLiteral("&Print..."))) << "no print preview yet";
+    EXPECT_FALSE(script->disabled.contains(QStringLiteral("&Print...")));
     EXPECT_EQ(undoText(), QStringLiteral("&Undo Change Connecting Line Style"));
     EXPECT_TRUE(modified());
     EXPECT_NE(cellAt(2, 1, 3).DashedLines & 0x30, 0);
