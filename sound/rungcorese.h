@@ -202,6 +202,17 @@ RUNGCORESE_API int32_t EXTRACTWAVFILEFROMLIBRARY(const char* libraryPath, int32_
    has finished (a preview; loops play once). 1 = played, 0 = not. */
 RUNGCORESE_API int32_t PLAYSOUNDPREVIEW(const char* libraryPath, int32_t libraryType,
                                         int32_t record, int32_t sound);
+/* Starts one sound of a library record once, at full volume, on the sound
+   output, and returns at once; a preview still playing is ended first. The
+   output, when given, receives the sound's length in milliseconds. 1 =
+   playing, 0 = not (no output started, or a bad library, record or sound).
+   On the loopback device the preview moves on as frames are rendered. */
+RUNGCORESE_API int32_t STARTSOUNDPREVIEW(const char* libraryPath, int32_t libraryType,
+                                         int32_t record, int32_t sound, int32_t* milliseconds);
+/* 1 while the preview plays, 0 once it has ended or was stopped. */
+RUNGCORESE_API int32_t GETSOUNDPREVIEWSTATUS(void);
+/* Ends the preview at once (1). */
+RUNGCORESE_API int32_t STOPSOUNDPREVIEW(void);
 /* 1 when a class type of `classList` (comma separated) is one of the
    record's; an empty list asks for nothing and is served by any record.
    0 otherwise, also for a missing library or record. */

@@ -70,16 +70,16 @@ private:
 }  // namespace
 
 // The 16 colour swatches, drawn by the program's palette routine.
-class SwatchPicture : public QWidget {
+class FontColourSwatches : public QWidget {
 public:
-    explicit SwatchPicture(QWidget* parent) : QWidget(parent) {
+    explicit FontColourSwatches(QWidget* parent) : QWidget(parent) {
         setFixedSize(2 * kSwatches.XOrigin + 8 * 18 + 7, 2 * kSwatches.YOrigin + 2 * 18 + 1);
         dc_ = gfx::createDc();
         bitmap_ = gfx::createBitmap(width(), height());
         gfx::selectBitmap(dc_, bitmap_);
         redraw();
     }
-    ~SwatchPicture() override {
+    ~FontColourSwatches() override {
         gfx::selectBitmap(dc_, 0);
         gfx::deleteObject(dc_);
         gfx::deleteObject(bitmap_);
@@ -173,7 +173,7 @@ TextFormatEditor::TextFormatEditor(int index, const QString& caption, const std:
 
     grid->addWidget(new QLabel(QStringLiteral("Color")), 2, 0, Qt::AlignBottom);
     auto* colours = new QHBoxLayout;
-    swatches_ = new SwatchPicture(this);
+    swatches_ = new FontColourSwatches(this);
     swatches_->setObjectName(indexed("Picture2", index));
     swatches_->setToolTip(QStringLiteral("Available Text Colors"));
     swatches_->pressed = [this](QPoint at) { colourPressed(at); };

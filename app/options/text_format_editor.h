@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace qv::app {
 
-class SwatchPicture;
+class FontColourSwatches;
 
 // The 20 x 20 mark beside the TrueType fonts of a font list.
 QImage TrueTypeMark();
@@ -53,7 +53,7 @@ private:
     QToolButton* bold_ = nullptr;
     QToolButton* italic_ = nullptr;
     QToolButton* underline_ = nullptr;
-    SwatchPicture* swatches_ = nullptr;
+    FontColourSwatches* swatches_ = nullptr;
     QLabel* colourBox_ = nullptr;
     QLabel* sample_ = nullptr;
 };

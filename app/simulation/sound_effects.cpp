@@ -51,17 +51,38 @@ std::string notStartedQuestion() {
            "Would you like to go to the Microsoft web site now so that you can download the DirectX setup files?";
 }
 
+// Channels are named as the sound set-up lists them: the symbol channels
+// count from 1.
 std::string loadErrorLeadIn(int32_t channel) {
     if (channel == SOUND_CHANNEL_BACKGROUND)
         return "The following error occurred while trying to load the background sound effects:";
+    if (channel == SOUND_CHANNEL_MAIN_BREAKER)
+        return "The following error occurred while trying to load the main breaker sound effects:";
     return "The following error occurred while trying to load the sound effects for channel #" +
-           std::to_string(channel) + ":";
+           std::to_string(channel - 2) + ":";
+}
+
+std::string libraryNameOf(const SOUNDEFFECTCHANNEL& record) {
+    const size_t length = strnlen(record.LibraryName, sizeof record.LibraryName);
+    return TrimBlanks(std::string_view(record.LibraryName, length));
 }
 
 bool channelWaitsForLoading(const SOUNDEFFECTCHANNEL& record) {
-    if (record.Loaded != 0 || record.SoundIndex == 0) return false;
-    const size_t length = strnlen(record.LibraryName, sizeof record.LibraryName);
-    return !TrimBlanks(std::string_view(record.LibraryName, length)).empty();
+    return record.Loaded == 0 && record.SoundIndex != 0 && !libraryNameOf(record).empty();
+}
+
+bool failedBefore(const AppContext& app, int32_t channel, const SOUNDEFFECTCHANNEL& record) {
+    for (const auto& failed : app.soundSession.FailedChannels)
+        if (failed.Channel == channel && failed.SoundIndex == record.SoundIndex &&
+            failed.LibraryName == libraryNameOf(record))
+            return true;
+    return false;
+}
+
+void markFailed(AppContext& app, int32_t channel, const SOUNDEFFECTCHANNEL& record) {
+    auto& failed = app.soundSession.FailedChannels;
+    std::erase_if(failed, [channel](const auto& f) { return f.Channel == channel; });
+    failed.push_back({channel, libraryNameOf(record), record.SoundIndex});
 }
 
 // The library's error text for the channel; empty when it loaded. Its
@@ -107,14 +128,18 @@ void LoadSoundEffectsForRun(AppContext& app) {
     progress->update();
     progress->SetPercent(0);
 
-    const int32_t toLoad = GETTOTALCHANNELSUSED(0);
-    const float step = toLoad > 0 ? 100.0f / static_cast<float>(toLoad) : 0.0f;
-    float percent = 0;
-    const std::string folder = app.shell.SoundLibrariesFolder.string();
+    // Channels that failed earlier in this session wait for a new sound
+    // rather than failing again at every power-on.
+    std::vector<int32_t> toLoad;
     for (int32_t channel = 1; channel <= SOUND_CHANNEL_COUNT; ++channel) {
         SOUNDEFFECTCHANNEL record{};
         GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
-        if (!channelWaitsForLoading(record)) continue;
+        if (channelWaitsForLoading(record) && !failedBefore(app, channel, record)) toLoad.push_back(channel);
+    }
+    const float step = toLoad.empty() ? 0.0f : 100.0f / static_cast<float>(toLoad.size());
+    float percent = 0;
+    const std::string folder = app.shell.SoundLibrariesFolder.string();
+    for (const int32_t channel : toLoad) {
         progress->show();
         progress->raise();
         QCoreApplication::processEvents();
@@ -122,7 +147,11 @@ void LoadSoundEffectsForRun(AppContext& app) {
         percent += step;
         progress->SetPercent(static_cast<int32_t>(std::nearbyint(percent)));
         if (!error.empty()) {
-            CLEARSOUNDEFFECTCHANNEL(channel);
+            // The record and the cells that use the channel stay as they
+            // are: the diagram saved afterwards still names its sounds.
+            SOUNDEFFECTCHANNEL record{};
+            GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
+            markFailed(app, channel, record);
             ShowMessage(loadErrorLeadIn(channel) + kDoubleNewLine + error, mb::kOk | mb::kIconInformation,
                         kLoadErrorTitle);
         }

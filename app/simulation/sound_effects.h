@@ -25,8 +25,9 @@ void SetSoundSystemStarter(SoundSystemStarter starter);
 int32_t InitSoundEffects(AppContext& app);
 
 // Loads every assigned channel that is not loaded yet, with a progress
-// window while it does. A channel that fails is cleared and reported; the
-// others still load.
+// window while it does. A channel that fails is reported and marked failed
+// for the session (its record and the cells' channels stay); the others
+// still load.
 void LoadSoundEffectsForRun(AppContext& app);
 
 }  // namespace qv::app

@@ -19,6 +19,7 @@ ChannelSlot* SoundState::channel(int32_t number) {
 void SoundState::shutDown() {
     // Sources and buffers belong to the context: free them before it goes.
     for (ChannelSlot& slot : channels) slot.freeSounds();
+    preview.release();
     ramps.release();
     output.reset();
 }

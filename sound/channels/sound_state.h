@@ -34,6 +34,7 @@ struct SoundState {
     std::unique_ptr<AudioOutput> output;
     FadeRamps ramps;  // on the output; freed before it
     std::array<ChannelSlot, SOUND_CHANNEL_COUNT> channels;
+    VoiceSet preview;  // the one sample a sound browser plays
     std::filesystem::path tempFolder;  // empty: the work folder's Temp
     SoundEventHook hook = nullptr;
     void* hookContext = nullptr;

@@ -122,6 +122,34 @@ RUNGCORESE_API int32_t PLAYSOUNDPREVIEW(const char* libraryPath, int32_t library
     return playPreview(*state.output, std::move(wave.value())) ? 1 : 0;
 }
 
+RUNGCORESE_API int32_t STARTSOUNDPREVIEW(const char* libraryPath, int32_t libraryType,
+                                         int32_t record, int32_t sound, int32_t* milliseconds) {
+    setOutput(milliseconds, 0);
+    auto wave = readSound(libraryPath, libraryType, record, sound);
+    if (!wave.ok()) return 0;
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    state.preview.release();
+    if (!state.output) return 0;
+    const int32_t length = soundMilliseconds(wave.value());
+    if (!startPreview(state.preview, std::move(wave.value()))) return 0;
+    setOutput(milliseconds, length);
+    return 1;
+}
+
+RUNGCORESE_API int32_t GETSOUNDPREVIEWSTATUS(void) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    return state.output && state.preview.count() > 0 && state.preview.status(1) != 0 ? 1 : 0;
+}
+
+RUNGCORESE_API int32_t STOPSOUNDPREVIEW(void) {
+    SoundState& state = soundState();
+    std::lock_guard lock(state.mutex);
+    state.preview.release();
+    return 1;
+}
+
 RUNGCORESE_API int32_t SOUNDSUPPORTSSYMBOLCLASS(const char* classList, const char* libraryPath,
                                                 int32_t libraryType, int32_t record) {
     if (libraryType != sel::kLibraryType) return 0;

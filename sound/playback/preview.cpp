@@ -1,21 +1,37 @@
 #include "sound/playback/preview.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
-#include "sound/playback/voice_set.h"
-
 namespace rungcorese {
 
-bool playPreview(AudioOutput& output, LibrarySound sound) {
+namespace {
+
+double soundSeconds(const LibrarySound& sound) {
+    const WaveFormat& format = sound.wave.format;
+    return static_cast<double>(sound.wave.dataBytes) / format.blockAlign() / format.sampleRate;
+}
+
+}  // namespace
+
+int32_t soundMilliseconds(const LibrarySound& sound) {
+    return static_cast<int32_t>(std::lround(soundSeconds(sound) * 1000.0));
+}
+
+bool startPreview(VoiceSet& voice, LibrarySound sound) {
     sound.loops = false;  // a preview plays the sound once
-    const WaveFormat format = sound.wave.format;
-    const double seconds =
-        static_cast<double>(sound.wave.dataBytes) / format.blockAlign() / format.sampleRate;
-    VoiceSet voice;
     if (!voice.load(std::vector<LibrarySound>{std::move(sound)}, 1.0f).empty()) return false;
-    if (!voice.start(1, 0)) return false;
+    if (voice.start(1, 0)) return true;
+    voice.release();
+    return false;
+}
+
+bool playPreview(AudioOutput& output, LibrarySound sound) {
+    const double seconds = soundSeconds(sound);
+    VoiceSet voice;
+    if (!startPreview(voice, std::move(sound))) return false;
 
     if (output.kind() == OutputKind::Loopback) {
         const auto frames = static_cast<int32_t>(seconds * AudioOutput::kLoopbackRate) + 1024;

@@ -27,6 +27,7 @@ public:
     DocumentState document;
     EditingState editing;
     RunState run;
+    SoundSessionState soundSession;
     ShellState shell;
     InteractionState interaction;
     PrintState print;

@@ -83,6 +83,20 @@ struct RunState {
     std::function<void()> SwitchPowerOff;
 };
 
+// What the program keeps of its sound effects for the session.
+struct SoundSessionState {
+    // A channel whose sounds failed to load, by what it named: it is not
+    // tried (nor reported) again until it names another library or sound.
+    struct FailedChannel {
+        int32_t Channel = 0;
+        std::string LibraryName;
+        int32_t SoundIndex = 0;
+    };
+    std::vector<FailedChannel> FailedChannels;
+    // Told once that, without an audio device, sound effects are silent.
+    bool SilentOutputReported = false;
+};
+
 // Undo and redo captions after each undoable action.
 struct UndoState {
     uint8_t UndoAction = 0;

@@ -161,6 +161,9 @@ struct EditingHooks {
         RunSymbolEditor;
     std::function<void(bool show)> ShowLogWindow;
     std::function<void(bool show)> ShowVolumeWindow;
+    // Reloads the volume window's rows when it exists (after the sound
+    // set-up, a new diagram or an opened file).
+    std::function<void()> UpdateVolumeControls;
     std::function<void(bool show)> ShowPanelButtonsWindow;
 
     // --- run mode

@@ -27,6 +27,10 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string TrimmedField(const char* field, size_t size) {
+    return TrimBlanks(std::string_view(field, strnlen(field, size)));
+}
+
 std::string TrimRightBlanks(std::string_view text) {
     const size_t last = text.find_last_not_of(' ');
     if (last == std::string_view::npos) return {};

@@ -22,6 +22,10 @@ void StoreFixedText(char* field, size_t size, std::string_view text);
 std::string TrimBlanks(std::string_view text);
 std::string TrimRightBlanks(std::string_view text);
 
+// A fixed-size name field of a record: up to its first zero byte, blanks
+// trimmed.
+std::string TrimmedField(const char* field, size_t size);
+
 // Letters a-z in capitals; every other byte unchanged.
 std::string UpperAscii(std::string_view text);
 

@@ -7,10 +7,6 @@
 
 namespace qv::app {
 
-std::string TrimmedField(const char* field, size_t size) {
-    return TrimBlanks(std::string_view(field, strnlen(field, size)));
-}
-
 CurrentCellInfo ReadCellSymbol(int32_t rung, int32_t layer, int32_t col) {
     CurrentCellInfo info;
     LADINDEX cell{};

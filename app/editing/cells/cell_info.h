@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/util/fixed_text.h"
 #include "engine/rungcore/records.h"
 
 namespace qv::app {
@@ -24,10 +25,6 @@ struct CurrentCellInfo {
     float Property1 = 0, Property2 = 0;
     SYMBOLPROPERTIES SymbolProperties{};
 };
-
-// A fixed-size name field of an engine record: up to its first zero byte,
-// blanks trimmed.
-std::string TrimmedField(const char* field, size_t size);
 
 // Clears the record and fills it from the cell and, for a symbol cell,
 // from its symbol.

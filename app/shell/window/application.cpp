@@ -52,6 +52,7 @@
 #include "app/shell/window/zoom_controls.h"
 #include "app/printing/printing_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
+#include "app/sound_setup/sound_setup_hooks.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
 #include "app/symbols/library/symbol_extract.h"
@@ -276,6 +277,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    InstallSoundSetup(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.
@@ -685,6 +687,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     editing.RangeMode = 0;
     ResetPrintRange();
     ApplySoundChannels(settings.NewDiagramSoundChannels);
+    CallHook(editingHooks.UpdateVolumeControls);
     if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     for (int32_t w = 0; w < 2; ++w)
         if (zooms[w] < 1.0f && (w == 0 || settings.SplitState != kSplitNone))

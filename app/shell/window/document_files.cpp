@@ -40,12 +40,6 @@ public:
         if (MainWindow* window = app_.mainWindow()) window->SetToolBarPosition(display);
     }
     void setOriginalColorScheme(SCHEMEINFO& scheme) override { SetOriginalColorScheme(scheme); }
-    // The engine draws crossings in the styles the settings file keeps.
-    void applyCrossoverStyles(int32_t connection, int32_t noConnection) override {
-        SETXOVERCONNECTION(connection);
-        SETXOVERNOCONNECTION(noConnection);
-        SETXOVERSELECTIONS();
-    }
 
 private:
     void check(const char* name, bool checked) {
@@ -104,6 +98,7 @@ public:
         window().SetLegendMode(0);
     }
     void resetPrintRange() override { app_.ResetPrintRange(); }
+    void updateVolumeControls() override { CallHook(app_.editingHooks.UpdateVolumeControls); }
     void redrawDiagramWindows() override { app_.Redraw(); }
     void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
         const QImage picture(QString::fromStdString(path));

@@ -225,12 +225,13 @@ struct FailingChannelCase {
     const char* leadIn;
 };
 
-TEST_F(SoundEffects, AChannelThatFailsIsClearedAndNamedWhileTheOthersLoad) {
+TEST_F(SoundEffects, AChannelThatFailsIsKeptAndNamedWhileTheOthersLoad) {
     const FailingChannelCase cases[] = {
-        {3, "The following error occurred while trying to load the sound effects for channel #3:"},
-        {1, "The following error occurred while trying to load the sound effects for channel #1:"},
+        // Named as the set-up lists them: the symbol channels from 1.
+        {3, "The following error occurred while trying to load the sound effects for channel #1:"},
+        {1, "The following error occurred while trying to load the main breaker sound effects:"},
         {2, "The following error occurred while trying to load the background sound effects:"},
-        {20, "The following error occurred while trying to load the sound effects for channel #20:"},
+        {20, "The following error occurred while trying to load the sound effects for channel #18:"},
     };
     ASSERT_TRUE(start());
     ASSERT_EQ(soundSwitch().Initialized, 1);
@@ -249,14 +250,19 @@ TEST_F(SoundEffects, AChannelThatFailsIsClearedAndNamedWhileTheOthersLoad) {
         EXPECT_EQ(host.messageBoxes()[0].caption, "Sound Effects Error");
         EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconInformation);
         EXPECT_EQ(host.messageBoxes()[0].text, std::string(c.leadIn) + "\r\n\r\nFile not found");
+        // The diagram keeps naming its sound: nothing is stripped and saved.
         const SOUNDEFFECTCHANNEL failed = channel(c.channel);
         EXPECT_EQ(failed.Loaded, 0);
-        EXPECT_EQ(failed.SoundIndex, 0);
-        EXPECT_TRUE(failed.LibraryName[0] == '\0' || failed.LibraryName[0] == ' ');
+        EXPECT_EQ(failed.SoundIndex, 1);
+        EXPECT_EQ(std::string(failed.LibraryName, 19), "Missing Library.sel");
         for (int32_t n : good) EXPECT_NE(channel(n).Loaded, 0) << "channel " << n;
         EXPECT_EQ(progress.captions, (std::vector<std::string>{"Initializing sound effects..."}));
         for (QWidget* top : QApplication::topLevelWidgets())
             EXPECT_FALSE(top->objectName() == QStringLiteral("frmStatusBar") && top->isVisible());
+        // Failed for this run of the program: not tried and reported again.
+        host.clearRecords();
+        qv::app::LoadSoundEffectsForRun(*app);
+        EXPECT_TRUE(host.messageBoxes().empty());
     }
 }
 
@@ -291,11 +297,11 @@ TEST_F(SoundAtPowerOn, ThePowerSwitchLoadsTheAssignedChannels) {
     QTest::mousePress(image, Qt::LeftButton);
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
     EXPECT_NE(loadedWhileOn, 0);
-    EXPECT_EQ(channel(7).SoundIndex, 0);
+    EXPECT_EQ(channel(7).SoundIndex, 2);
     bool reported = false;
     for (const auto& box : host.messageBoxes())
         reported = reported || box.text.rfind("The following error occurred while trying to load the sound effects "
-                                              "for channel #7:",
+                                              "for channel #5:",
                                               0) == 0;
     EXPECT_TRUE(reported);
 }

@@ -222,6 +222,9 @@ TEST_F(EditingTest, APressOnAMultiCellSymbolTakesItsOwnCellsOnly) {
                      [&menus](const QString& menu, int, int rung, int layer, int col) {
                          menus.push_back({menu, rung, layer, col});
                      });
+    std::vector<int> symbolMenus;
+    QObject::connect(editor, &qv::app::DiagramEditor::multiCellSymbolMenuRequested, editor,
+                     [&symbolMenus](int, int symbol) { symbolMenus.push_back(symbol); });
 
     leftClick(cellCentre(2, 1, 2));
     const HIGHLIGHTAREA& area = app->editing.CurrentHighlightArea[0];
@@ -236,16 +239,16 @@ TEST_F(EditingTest, APressOnAMultiCellSymbolTakesItsOwnCellsOnly) {
 
     // A right press inside the block: the symbol's menu, on its cell.
     rightClick(cellCentre(3, 1, 3));
-    ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].menu, QStringLiteral("MCS"));
-    EXPECT_EQ(GETMULTICELLSYMBOLIDFROMPOSITION(menus[0].rung, menus[0].layer, menus[0].col), 1);
+    EXPECT_TRUE(menus.empty());
+    ASSERT_EQ(symbolMenus.size(), 1u);
+    EXPECT_EQ(symbolMenus[0], 1);
 
     // With nothing highlighted the right press names the symbol too.
     qv::app::ClearAllSelections(*app);
     rightClick(cellCentre(2, 1, 3));
-    ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[1].menu, QStringLiteral("MCS"));
-    EXPECT_EQ(GETMULTICELLSYMBOLIDFROMPOSITION(menus[1].rung, menus[1].layer, menus[1].col), 1);
+    EXPECT_TRUE(menus.empty());
+    ASSERT_EQ(symbolMenus.size(), 2u);
+    EXPECT_EQ(symbolMenus[1], 1);
 }
 
 // The item's one editable text box, over its middle.
