@@ -73,9 +73,15 @@ TEST_F(ContextMenus, ARightPressOnARelayCoilOpensItsSymbolMenu) {
                            "Set Connecting Line Styles...", "-", "Set Sound Effect...", "-",
                            "Symbol Information..."}));
     // The windows other parts build are offered once they are there.
-    EXPECT_EQ(script->disabled, (QStringList{"Set Sound Effect..."}));
-    EXPECT_EQ(script->item(QStringLiteral("Set Sound Effect..."))->statusTip(),
-              QString::fromLatin1(qv::app::kNotAvailableYet));
+    EXPECT_TRUE(script->disabled.isEmpty()) << script->disabled.join(", ").toStdString();
+    EXPECT_TRUE(script->item(QStringLiteral("Symbol Information..."))->statusTip().isEmpty());
+    int32_t soundAsked = 0;
+    app->editingHooks.RunSoundEffectSelect = [&](int32_t, int32_t channel) {
+        ++soundAsked;
+        return channel;
+    };
+    rightChoose(cellCentre(1, 1, 3), QStringLiteral("Set Sound Effect..."));
+    EXPECT_EQ(soundAsked, 1);
     std::vector<int32_t> delay;
     app->editingHooks.RunDelaySettingDialog = [&](int32_t type, int32_t rung, int32_t layer, int32_t col) {
         delay = {type, rung, layer, col};
