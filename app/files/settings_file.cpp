@@ -79,6 +79,17 @@ public:
         return text ? convert(ReadNumberValue(*text), fallback) : fallback;
     }
 
+    // A number used as a count, index or size: one outside least..most
+    // takes the key's default and is reported as an unreadable one is, so
+    // that one damaged line cannot keep the program from starting.
+    int32_t bounded(const char* section, const std::string& key, int32_t fallback, int32_t least,
+                    int32_t most) {
+        const int32_t value = number(section, key, fallback);
+        if (value >= least && value <= most) return value;
+        failed_ = true;
+        return fallback;
+    }
+
     // 0 when the leading number is 0, else 1.
     int32_t onOff(const char* section, const std::string& key, int32_t fallback) {
         const auto text = present(section, key);
@@ -118,19 +129,32 @@ private:
 
 int32_t limited(int32_t value, int32_t limit) { return value > limit ? limit : value; }
 
+// The largest rung or column count a new diagram is made with: its pixel
+// extent must stay within the engine's 16-bit coordinates.
+constexpr int32_t kMostNewDiagramCells = 2000;
+constexpr int32_t kLastLayoutIndex = 52;
+constexpr int32_t kMostLogLines = 99999;
+// A tip subject holds at most this many tips.
+constexpr int32_t kMostTipIndex = 100;
+constexpr int32_t kMostGridSpacing = 50;
+constexpr int32_t kMostRungNumberPoints = 72;
+constexpr int32_t kMostSoundRecord = 32767;
+constexpr int32_t kMostVolume = 100;
+
 void readScreen(Reader& r, Settings& s) {
-    s.SplitState = r.number("Screen", "Split Type", kDefaults.SplitState);
+    s.SplitState = r.bounded("Screen", "Split Type", kDefaults.SplitState, 0, 2);
     s.DividerLeft = r.number("Screen", "Divider Left", kDefaults.DividerLeft);
     s.DividerTop = r.number("Screen", "Divider Top", kDefaults.DividerTop);
 }
 
 void readNewDiagram(Reader& r, Settings& s) {
     const char* sec = "New Diagram";
-    s.NewDiagramRungs = r.number(sec, "Rungs", kDefaults.NewDiagramRungs);
-    s.NewDiagramColumns = r.number(sec, "Columns", kDefaults.NewDiagramColumns);
+    s.NewDiagramRungs = r.bounded(sec, "Rungs", kDefaults.NewDiagramRungs, 0, kMostNewDiagramCells);
+    s.NewDiagramColumns = r.bounded(sec, "Columns", kDefaults.NewDiagramColumns, 0, kMostNewDiagramCells);
     s.NewDiagramRungNumbers = r.number(sec, "Include Rung Numbers", kDefaults.NewDiagramRungNumbers);
-    s.NewDiagramPowerType = r.number(sec, "Power Type", kDefaults.NewDiagramPowerType);
-    s.PredefinedLayoutIndex = r.number(sec, "Predefined DLF Index", kDefaults.PredefinedLayoutIndex);
+    s.NewDiagramPowerType = r.bounded(sec, "Power Type", kDefaults.NewDiagramPowerType, 0, 3);
+    s.PredefinedLayoutIndex =
+        r.bounded(sec, "Predefined DLF Index", kDefaults.PredefinedLayoutIndex, 0, kLastLayoutIndex);
     const auto templateFile = r.present(sec, "Template File");
     s.NewDiagramTemplateFile = templateFile.value_or("");
     s.NewDiagramIncludeTemplate = templateFile ? r.plain(sec, "Include Template", 0) : 0;
@@ -158,8 +182,9 @@ void readPlacement(Reader& r, const ScreenMetrics& screen, ToolWindowPlacement& 
     const bool hasTop = r.present(sec, name + " Top").has_value();
     p.Top = r.number(sec, name + " Top", top);
     if (hasTop) p.Top = limited(p.Top, screen.HeightTwips - 1200);
-    if (width >= 0) p.Width = r.number(sec, name + " Width", width);
-    if (height >= 0) p.Height = r.number(sec, name + " Height", height);
+    // A window is no larger than the screen.
+    if (width >= 0) p.Width = r.bounded(sec, name + " Width", width, 0, screen.WidthTwips);
+    if (height >= 0) p.Height = r.bounded(sec, name + " Height", height, 0, screen.HeightTwips);
 }
 
 void readWindows(Reader& r, const ScreenMetrics& screen, Settings& s) {
@@ -195,7 +220,7 @@ void readWindows(Reader& r, const ScreenMetrics& screen, Settings& s) {
 void readLog(Reader& r, Settings& s) {
     const auto text = r.present("Log", "Max Lines");
     s.LogMaxLines = 5000;
-    if (text && LeadingNumber(*text) >= 1) s.LogMaxLines = r.number("Log", "Max Lines", 5000);
+    if (text && LeadingNumber(*text) >= 1) s.LogMaxLines = r.bounded("Log", "Max Lines", 5000, 1, kMostLogLines);
     SETLOGMAXLINES(s.LogMaxLines);
 }
 
@@ -213,13 +238,13 @@ void readEngineDisplay(Reader& r, Settings& s, SettingsHost& host) {
     const char* grid = "Drawing Layer Snap Grid";
     SETSNAPGRIDENABLED(r.number(grid, "Snap To Grid", 0));
     host.setSnapToGridChecked(GETSNAPGRIDENABLED() != 0);
-    const int32_t width = r.number(grid, "Grid Width", 5);
+    const int32_t width = r.bounded(grid, "Grid Width", 5, -kMostGridSpacing, kMostGridSpacing);
     SETSNAPGRIDVALUEX(width == 0 ? 5 : width);
-    const int32_t height = r.number(grid, "Grid Height", 5);
+    const int32_t height = r.bounded(grid, "Grid Height", 5, -kMostGridSpacing, kMostGridSpacing);
     SETSNAPGRIDVALUEY(height == 0 ? 5 : height);
     SETSNAPGRIDCOLOR(r.number(grid, "Grid Color Index", kQbDarkGrey));
 
-    const int32_t size = r.number("Rung Numbers", "Font Size", 9);
+    const int32_t size = r.bounded("Rung Numbers", "Font Size", 9, INT32_MIN, kMostRungNumberPoints);
     SETRUNGNUMBERFONTSIZE(size < 1 ? 9 : size);
     SETRUNGNUMBERJUSTIFICATION(r.number("Rung Numbers", "Justification", 0));
 
@@ -256,7 +281,7 @@ void readColorScheme(Reader& r, SettingsContext& c) {
 
 void readTipsAndMore(Reader& r, Settings& s) {
     s.TipSubjectName = r.text("Daily Tips", "Subject Name", "");
-    s.LastTipIndex = r.number("Daily Tips", "Last Tip Index", kDefaults.LastTipIndex);
+    s.LastTipIndex = r.bounded("Daily Tips", "Last Tip Index", kDefaults.LastTipIndex, 0, kMostTipIndex);
     s.TipsAtStartup = r.numberEmptyIsZero("Daily Tips", "Start Up", kDefaults.TipsAtStartup);
     const char* wizard = "Download Wizard";
     s.WizardAutoRun = r.numberEmptyIsZero(wizard, "Auto Run", kDefaults.WizardAutoRun);
@@ -489,8 +514,10 @@ void ReadSoundChannelSettings(SettingsContext& context) {
         std::string library = TrimBlanks(ini.nonEmptyValue(sec, prefix + "_LibraryName").value_or(def.library));
         const auto soundText = ini.nonEmptyValue(sec, prefix + "_LibrarySoundIndex");
         int32_t record = soundText ? ReadNumberValue(*soundText).value_or(0) : def.sound;
+        if (record < 0 || record > kMostSoundRecord) record = def.sound;
         const auto volumeText = ini.nonEmptyValue(sec, prefix + "_Volume");
         int32_t volume = volumeText ? ReadNumberValue(*volumeText).value_or(def.volume) : def.volume;
+        if (volume < 0 || volume > kMostVolume) volume = def.volume;
 
         SOUNDEFFECTCHANNEL stored{};
         StoreFixedText(stored.LibraryName, sizeof stored.LibraryName, library);

@@ -594,14 +594,7 @@ void PrintPreviewWindow::RecomputePreview(bool withMaximum) {
     ShowMaxScale();
     if (app_.print.PrintScale > layout_.MaxScale) app_.print.PrintScale = layout_.MaxScale;
     ShowScaleAndZoom();
-    layout_.LayoutPages();
-    overview_->SetThumbnailSizes();
-    UpdatePageCount();
-    UpdateViewingPage();
-    EnableDirectionButtons();
-    overview_->DrawOverview();
-    SetPreviewScrollRanges();
-    DrawCurrentPage();
+    LayOutAndDrawPages();
     QApplication::restoreOverrideCursor();
 }
 
@@ -670,6 +663,19 @@ void PrintPreviewWindow::rangeBoxLeft(int index) {
     RelayoutAfterRange(!rungs);
 }
 
+// The pages cut again at the current scale, the overview and the page shown
+// drawn anew.
+void PrintPreviewWindow::LayOutAndDrawPages() {
+    layout_.LayoutPages();
+    overview_->SetThumbnailSizes();
+    UpdatePageCount();
+    UpdateViewingPage();
+    EnableDirectionButtons();
+    overview_->DrawOverview();
+    SetPreviewScrollRanges();
+    DrawCurrentPage();
+}
+
 void PrintPreviewWindow::RelayoutAfterRange(bool withMaximum) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     layout_.SetPRVStartEndValues();
@@ -679,14 +685,7 @@ void PrintPreviewWindow::RelayoutAfterRange(bool withMaximum) {
         if (app_.print.PrintScale > layout_.MaxScale) app_.print.PrintScale = layout_.MaxScale;
         ShowScaleAndZoom();
     }
-    layout_.LayoutPages();
-    overview_->SetThumbnailSizes();
-    UpdatePageCount();
-    UpdateViewingPage();
-    EnableDirectionButtons();
-    overview_->DrawOverview();
-    SetPreviewScrollRanges();
-    DrawCurrentPage();
+    LayOutAndDrawPages();
     QApplication::restoreOverrideCursor();
 }
 

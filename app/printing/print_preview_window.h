@@ -82,6 +82,7 @@ private:
     void SetSpecificTextBoxValues();
     void SetPreviewScrollRanges();
     void RelayoutAfterRange(bool withMaximum);
+    void LayOutAndDrawPages();
     void rangeBoxLeft(int index);
     void scaleBoxEntered();
     void zoomBoxEntered();

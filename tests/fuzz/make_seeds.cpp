@@ -21,6 +21,7 @@
 #include "sound/format/wave.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/files/legend_test_support.h"
+#include "tests/app/files/version101_fixture.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -156,6 +157,32 @@ std::string dosDiagram() {
     return b;
 }
 
+// Settings files: a whole one with a key of each kind, and the two that
+// once kept the program from starting.
+bool settingsSeeds(const fs::path& folder) {
+    bool ok = write(folder / "whole.ini",
+                    "[Screen]\r\nSplit Type=1\r\nDivider Left=4000\r\n"
+                    "[New Diagram]\r\nRungs=50\r\nColumns=15\r\nPower Type=3\r\nPredefined DLF Index=2\r\n"
+                    "[Log]\r\nMax Lines=5000\r\n"
+                    "[Daily Tips]\r\nSubject Name=Getting Started\r\nLast Tip Index=3\r\nStart Up=1\r\n"
+                    "[Drawing Layer Snap Grid]\r\nSnap To Grid=1\r\nGrid Width=5\r\nGrid Height=5\r\n"
+                    "[Rung Numbers]\r\nFont Size=9\r\n"
+                    "[Wire Connection]\r\nDot=1\r\nNo Jumper=2\r\n"
+                    "[Files]\r\nLast Diagram Name=/tmp/a.lad\r\nLoad Last Diagram=1\r\n");
+    ok &= write(folder / "tip-max.ini", "[Daily Tips]\r\nLast Tip Index=2147483647\r\n");
+    ok &= write(folder / "tip-negative.ini", "[Daily Tips]\r\nLast Tip Index=-5\r\n");
+    return ok;
+}
+
+bool logSeeds(const fs::path& folder) {
+    std::string lines;
+    for (int n = 1; n <= 6; ++n) lines += "12:00:0" + std::to_string(n) + " Rung " + std::to_string(n) + " powered\r\n";
+    bool ok = write(folder / "crlf.log", lines);
+    ok &= write(folder / "mixed.log", "first\rsecond\nthird\r\n\r\nlast");
+    ok &= write(folder / "line-feeds.log", std::string(4096, '\n'));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +212,11 @@ int main(int argc, char** argv) {
     ok &= write(seeds / "copy_data" / "template-1.4.tpl", qv::test::contactAndCoilFile());
     ok &= write(seeds / "copy_data" / "template-1.3.tpl", qv::test::contactAndCoilFile(1.3f));
     ok &= write(seeds / "copy_data" / "COPYDATA.TMP", qv::test::contactAndCoilFile(1.4f, 5));
+    ok &= settingsSeeds(seeds / "settings_file");
+    ok &= logSeeds(seeds / "log_file");
+    ok &= write(seeds / "v101_diagram" / "version-1.01.lad", qv::test::version101::version101File().str());
+    ok &= diagramSeeds(seeds / "v101_diagram");
+    ok &= write(seeds / "dos_conversion" / "DIAGRAM.DGM", dosDiagram());
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }

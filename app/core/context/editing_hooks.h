@@ -72,9 +72,6 @@ struct EditingHooks {
     // True when a press lies on a multi-cell symbol's body but not on one of
     // its text boxes (a press that ends a text edit there is swallowed).
     std::function<bool(int32_t window, QPoint pos)> PressOnMultiCellBody;
-    // Opens the in-place text box over a text-box object of set 0 (drawing
-    // layer) or 1 (multi-cell symbols) that has the status 16, at the zoom.
-    std::function<void(int32_t window, int32_t set, int32_t object, double zoom)> BeginTextObjectEdit;
 
     // --- keyboard actions of the tick
     std::function<void(bool backwards)> SelectNextDrawingObject;

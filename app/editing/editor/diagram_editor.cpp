@@ -15,6 +15,7 @@
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/drawing/text_object_edit.h"
 #include "app/editing/editor/transformer_drag.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
@@ -432,7 +433,7 @@ void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button,
                 if (textBox != 0) {
                     // Its editable text is edited where it stands.
                     SETDRAWINGOBJECTSTATUS(1, textBox, kEditedTextStatus);
-                    CallHook(app_.editingHooks.BeginTextObjectEdit, pane, 1, textBox, 1.0);
+                    BeginTextObjectEdit(app_, pane, 1, textBox, 1.0f);
                     return;
                 }
                 SelectMultiCellSymbol(app_, id);

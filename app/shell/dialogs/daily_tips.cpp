@@ -92,6 +92,8 @@ int32_t NextEnabledTipPosition(const std::vector<TipSubject>& subjects, const st
 
 void AdvanceTipCursor(const std::vector<TipSubject>& subjects, const std::vector<int32_t>& order,
                       TipCursor& cursor) {
+    // A stored number outside the tips starts its subject again.
+    if (cursor.TipNumber < 0 || cursor.TipNumber > kMaxTipsPerSubject) cursor.TipNumber = 0;
     ++cursor.TipNumber;
     const TipSubject* current =
         cursor.Position > 0 ? &subjects[static_cast<size_t>(order[static_cast<size_t>(cursor.Position - 1)])]

@@ -81,44 +81,6 @@ void CellTextEditor::keepToMaxLength(int32_t window) {
     lastLength_[w] = static_cast<int32_t>(box->toPlainText().size());
 }
 
-void CellTextEditor::BeginTextObjectEdit(int32_t window, int32_t set, int32_t object, int32_t xScroll,
-                                         int32_t yScroll, double zoom) {
-    if (window < 0 || window > 1 || (set != 0 && set != 1)) return;
-    for (QWidget* pane : windows_) pane->setCursor(Qt::CrossCursor);
-    if (set == 0) SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(window, object);
-    SYMBOLDRAWEDIT o{};
-    GETDRAWINGOBJECTSTRUCTURE(set, object, &o);
-    QApplication::processEvents();
-
-    const size_t w = static_cast<size_t>(window);
-    QPlainTextEdit* text = boxes_[w];
-    QFont font(QString::fromStdString(fontName(o.FontIndex)));
-    font.setPointSizeF(std::max(1.0, (o.FontSize > 0 ? o.FontSize : 8) * zoom));
-    font.setBold((o.FontFlags & 16) != 0);
-    font.setItalic((o.FontFlags & 32) != 0);
-    font.setUnderline((o.FontFlags & 64) != 0);
-    text->setFont(font);
-    text->setGeometry(o.X1 - xScroll + 1, o.Y1 - yScroll + 1, std::max(1, o.X2 - o.X1 - 1),
-                      std::max(1, o.Y2 - o.Y1 - 1));
-    filling_ = true;
-    text->setEnabled(true);
-    maxLength_[w] = 0;
-    std::string stored;
-    if (const int32_t size = o.TextIndex > 0 ? GETDRAWINGTEXTLENGTH(set, o.TextIndex) : 0; size > 0) {
-        std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-        GETDRAWINGTEXT(set, o.TextIndex, buffer.data(), size + 1);
-        stored.assign(buffer.data(), strnlen(buffer.data(), static_cast<size_t>(size)));
-    }
-    text->setPlainText(QString::fromStdString(cp1252ToUtf8(stored)));
-    filling_ = false;
-    maxLength_[w] = std::max(0, o.FillColor);
-    lastLength_[w] = static_cast<int32_t>(text->toPlainText().size());
-    text->moveCursor(QTextCursor::End);
-    text->show();
-    text->raise();
-    text->setFocus();
-}
-
 void CellTextEditor::openOver(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind,
                               int32_t xScroll, int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
                               void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*)) {

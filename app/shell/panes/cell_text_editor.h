@@ -49,12 +49,6 @@ public:
     void OpenCellTextEditor(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind,
                             const FONTOPTIONS& format, const RUNGCORE_RECT& box, int32_t mode);
 
-    // Opens the window's box over a text-box object of a set (0 the drawing
-    // layer, 1 the objects of multi-cell symbols) that the caller gave the
-    // status 16; the text goes back into the object when the box closes.
-    void BeginTextObjectEdit(int32_t window, int32_t set, int32_t object, int32_t xScroll, int32_t yScroll,
-                             double zoom);
-
     // Ends the edit of a window's box (its focus loss); nothing when the box
     // is not open.
     void LostFocus(int32_t window);

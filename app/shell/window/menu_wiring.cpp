@@ -95,10 +95,6 @@ void connectShellWindows(Application& app, MainWindow& window) {
     hooks.CommitTextEdits = [alive] {
         if (alive) alive->CommitTextEdits();
     };
-    hooks.BeginTextObjectEdit = [alive, main](int32_t w, int32_t set, int32_t object, double zoom) {
-        if (!alive || !main || w < 0 || w > 1) return;
-        alive->BeginTextObjectEdit(w, set, object, main->hScroll(w)->value(), main->vScroll(w)->value(), zoom);
-    };
     hooks.OpenCellTextEdit = [alive, main](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
         if (!alive || !main || w < 0 || w > 1) return;
         const int32_t x = main->hScroll(w)->value(), y = main->vScroll(w)->value();

@@ -38,6 +38,33 @@ bool libraryNames(const LibraryFile& file, std::set<std::string>& names) {
     return true;
 }
 
+bool sameEntry(const LibraryIndexEntry& a, const LibraryIndexEntry& b) {
+    return a.Name == b.Name && a.ClassType == b.ClassType && a.Class == b.Class && a.Position == b.Position &&
+           a.Length == b.Length;
+}
+
+// True when each number of list[1..k] still names the entry listed under it.
+bool stillChosen(const LibraryFile& file, const std::vector<int32_t>& list, const ChosenEntries& chosen) {
+    if (chosen.empty()) return true;
+    if (chosen.size() != list.size()) return false;
+    std::vector<LibraryIndexEntry> entries;
+    int32_t count = 0, error = 0;
+    ReadLibraryIndex(file, entries, count, error);
+    if (error != 0) return false;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const int32_t n = list[i];
+        if (n < 1 || n > count || !sameEntry(entries[static_cast<size_t>(n)], chosen[i])) return false;
+    }
+    return true;
+}
+
+void reportChosenSymbolsChanged(const std::string& shownDescription) {
+    ShowMessage("The library [" + TrimRightBlanks(shownDescription) +
+                    "] has been changed by another user since its symbols were listed. Nothing has "
+                    "been changed; choose the symbols again.",
+                mb::kOk | mb::kIconExclamation);
+}
+
 }  // namespace
 
 // Writes the library as it stands before an edit to folder/name, through
@@ -59,7 +86,8 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
 void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
                            const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
                            int32_t progressBase, int32_t progressSpan, int32_t& result,
-                           const std::string& shownDescription, const ProgressReport& progress) {
+                           const std::string& shownDescription, const ProgressReport& progress,
+                           const ChosenEntries& chosen) {
     result = 0;
     std::unique_ptr<LibrarySession> library;
     const LibraryOpenStatus status = LibrarySession::OpenForReading(libraryPath, library);
@@ -71,6 +99,11 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kOk);
         result = -1;
+        return;
+    }
+    if (!stillChosen(library->file(), list, chosen)) {
+        reportChosenSymbolsChanged(shownDescription);
+        result = kChosenSymbolsChanged;
         return;
     }
     const auto k = static_cast<int32_t>(list.size()) - 1;
@@ -127,7 +160,7 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
                               int32_t progressBase, int32_t progressSpan, int32_t& result,
                               const std::string& shownDescription,
                               const std::filesystem::path& backupFolder,
-                              const ProgressReport& progress) {
+                              const ProgressReport& progress, const LibraryIndexEntry* before) {
     result = -1;
     // The target is checked first: nothing is backed up or read for a
     // library that is not whole.
@@ -139,6 +172,11 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
     }
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
+        return;
+    }
+    if (before && !stillChosen(library->file(), {0, d}, {LibraryIndexEntry{}, *before})) {
+        reportChosenSymbolsChanged(shownDescription);
+        result = kChosenSymbolsChanged;
         return;
     }
     BackUpLibrary(library->file(), backupFolder, "Library Before Paste.Slb");
@@ -235,7 +273,8 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
 int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vector<int32_t>& list,
                       int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
                       const std::string& shownDescription,
-                      const std::filesystem::path& backupFolder, const ProgressReport& progress) {
+                      const std::filesystem::path& backupFolder, const ProgressReport& progress,
+                      const ChosenEntries& chosen) {
     const auto report = [&] {
         ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
                         shownDescription + "].",
@@ -249,6 +288,10 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         return -1;
     }
     if (status != LibraryOpenStatus::Ok) return report();
+    if (!stillChosen(library->file(), list, chosen)) {
+        reportChosenSymbolsChanged(shownDescription);
+        return kChosenSymbolsChanged;
+    }
     if (!BackUpLibrary(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
 
     const auto k = static_cast<int32_t>(list.size()) - 1;

@@ -13,8 +13,19 @@
 
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_file.h"
+#include "app/symbols/library/library_index.h"
 
 namespace qv::app {
+
+// The result of a copy, paste or delete refused because the symbol numbers
+// chosen no longer name the symbols listed under them (another program
+// changed the library meanwhile). Nothing was changed.
+inline constexpr int32_t kChosenSymbolsChanged = -3;
+
+// The index entries listed under the numbers chosen, element i for list[i]
+// (element 0 unused). Under the library's lock each number must still name
+// its entry (name, classes and record); an empty list checks nothing.
+using ChosenEntries = std::vector<LibraryIndexEntry>;
 
 // Writes the library as it stands to folder/name (the folder is made when
 // missing), through a temporary file and a rename; false when it failed.
@@ -27,19 +38,22 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
                            const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
                            int32_t progressBase, int32_t progressSpan, int32_t& result,
                            const std::string& shownDescription,
-                           const ProgressReport& progress = {});
+                           const ProgressReport& progress = {}, const ChosenEntries& chosen = {});
 
 // Inserts the copy file's symbols before symbol d (after the last when d is
 // 0), each with its whole record. A backup of the library is written to
 // `backupFolder`/"Library Before Paste.Slb" first. `result`: 0 ok (nothing
 // to paste is ok), -1 failed or refused, -2 the copy file is "DEL_DAT.TMP",
-// the library has no room and the user chose to go on without it.
+// the library has no room and the user chose to go on without it,
+// kChosenSymbolsChanged when `before` (the entry listed as symbol d) is given
+// and symbol d is no longer that symbol.
 void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
                               const std::filesystem::path& libraryPath, int32_t d,
                               int32_t progressBase, int32_t progressSpan, int32_t& result,
                               const std::string& shownDescription,
                               const std::filesystem::path& backupFolder,
-                              const ProgressReport& progress = {});
+                              const ProgressReport& progress = {},
+                              const LibraryIndexEntry* before = nullptr);
 
 // name + "_n" for the smallest n >= 1 that `exists` does not know; the name
 // is cut from the right so that the candidate has at most 25 characters.
@@ -51,11 +65,12 @@ std::string MakeUniqueSymbolName(const LibraryFile& file, const std::string& nam
 // Deletes symbols list[1..k] (their numbers before the delete) after
 // copying the library to `backupFolder`/"Library Before Delete.Slb".
 // `currentSymbol` is lowered so that it keeps naming the same symbol.
-// 0 ok; -1 or a run-time error number when nothing was deleted.
+// 0 ok; -1, kChosenSymbolsChanged or a run-time error number when nothing
+// was deleted.
 int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vector<int32_t>& list,
                       int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
                       const std::string& shownDescription,
                       const std::filesystem::path& backupFolder,
-                      const ProgressReport& progress = {});
+                      const ProgressReport& progress = {}, const ChosenEntries& chosen = {});
 
 }  // namespace qv::app

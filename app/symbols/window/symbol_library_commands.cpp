@@ -135,6 +135,23 @@ bool SymbolLibraryWindow::ensureTrashCanLibrary() {
                              context_.WorkFolder / "Temp") == 0;
 }
 
+// The library changed under the choice: the choice goes and the library is
+// listed as it is now.
+void SymbolLibraryWindow::listAgain() {
+    ResetCopySelections();
+    LoadLibraryInSymbolLibrary(-1, 0);
+}
+
+ChosenEntries SymbolLibraryWindow::chosenEntries(const std::vector<int32_t>& list) const {
+    ChosenEntries chosen(1);
+    for (size_t i = 1; i < list.size(); ++i) {
+        const LibraryIndexEntry* entry = entryOf(list[i]);
+        // A number the list does not show can name no listed symbol.
+        chosen.push_back(entry ? *entry : LibraryIndexEntry{});
+    }
+    return chosen;
+}
+
 // Copies the symbols into "DEL_DAT.TMP" and pastes them at the end of the
 // TRASH CAN. False when the symbols must stay: the copy failed, or the
 // paste failed or was refused (a full TRASH CAN the user agreed to bypass
@@ -147,7 +164,8 @@ bool SymbolLibraryWindow::moveSelectionToTrash(const std::vector<int32_t>& list,
     const std::filesystem::path copyFile = context_.WorkFolder / kDeleteCopyFileName;
     int32_t result = 0;
     CopySymbolsToCopyFile(libraryPath(), copyFile, list, withProgress ? 1 : -1, 40, result,
-                          settings_.LibraryDescription, progress);
+                          settings_.LibraryDescription, progress, chosenEntries(list));
+    if (result == kChosenSymbolsChanged) listAgain();
     if (result != 0) return false;
     PasteSymbolsFromCopyFile(copyFile, TrashCanPath(settings_.LibraryFolder), 0,
                              withProgress ? 41 : -1, 39, result, settings_.LibraryDescription,
@@ -215,14 +233,15 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         BusyPointer busy;
         int32_t result = 0;
         CopySymbolsToCopyFile(libraryPath(), clipboard, selection_, -1, 0, result,
-                              settings_.LibraryDescription);
+                              settings_.LibraryDescription, {}, chosenEntries(selection_));
+        if (result == kChosenSymbolsChanged) listAgain();
         if (result != 0) return;
         clipboardFilled_ = true;
         if (index == 2 || !ensureModifiedLibraryFolder()) return;
         const std::vector<int32_t> list = selection_;
         int32_t current = selection_[0];
         const int32_t deleted = DeleteSymbols(libraryPath(), list, -1, 0, current,
-                                              settings_.LibraryDescription, modified);
+                                              settings_.LibraryDescription, modified, {}, chosenEntries(list));
         multiSelect_ = false;
         selection_.resize(1);
         if (deleted == 0) selection_[0] = current;
@@ -235,7 +254,9 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         ResetCopySelections();
         int32_t result = 0;
         PasteSymbolsFromCopyFile(clipboard, libraryPath(), selection_[0], -1, 0, result,
-                                 settings_.LibraryDescription, context_.WorkFolder / "Temp");
+                                 settings_.LibraryDescription, context_.WorkFolder / "Temp", {},
+                                 entryOf(selection_[0]));
+        if (result == kChosenSymbolsChanged) listAgain();
         if (result == 0) LoadLibraryInSymbolLibrary(-1, 0);
         return;
     }
@@ -261,7 +282,7 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         };
         const int32_t deleted =
             DeleteSymbols(libraryPath(), list, trash ? -1 : 81, 10, current,
-                          settings_.LibraryDescription, modified, progress);
+                          settings_.LibraryDescription, modified, progress, chosenEntries(list));
         multiSelect_ = false;
         selection_.resize(1);
         if (deleted == 0) selection_[0] = current;

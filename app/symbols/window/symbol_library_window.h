@@ -186,6 +186,10 @@ private:
     // Commands.
     bool ensureTrashCanLibrary();
     bool moveSelectionToTrash(const std::vector<int32_t>& list, bool withProgress);
+    // The entries listed under the numbers of list[1..k], for the check
+    // under the library's lock that they still name the same symbols.
+    std::vector<LibraryIndexEntry> chosenEntries(const std::vector<int32_t>& list) const;
+    void listAgain();
     bool ensureModifiedLibraryFolder();
     void deleteLibrary();
     void emptyTrashCan();

@@ -129,6 +129,59 @@ TEST_F(SettingsFileTest, ReadingTable) {
     }
 }
 
+// A number used as a count, index or size that the program cannot use
+// takes its key's default, with the warning of an unreadable file.
+TEST_F(SettingsFileTest, CountsAndIndexesOutOfRangeTakeTheirDefaults) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        std::function<int32_t(const Settings&)> got;
+        int32_t expected;
+    };
+    const auto tip = [](const Settings& s) { return s.LastTipIndex; };
+    const auto logWidth = [](const Settings& s) { return s.ToolWindowPlacements[kToolLog].Width; };
+    const Case cases[] = {
+        {"Daily Tips", "Last Tip Index", "2147483647", tip, 0},
+        {"Daily Tips", "Last Tip Index", "-5", tip, 0},
+        {"Screen", "Split Type", "3", [](const Settings& s) { return s.SplitState; }, 0},
+        {"New Diagram", "Rungs", "2147483647", [](const Settings& s) { return s.NewDiagramRungs; }, 50},
+        {"New Diagram", "Columns", "-1", [](const Settings& s) { return s.NewDiagramColumns; }, 15},
+        {"New Diagram", "Power Type", "4", [](const Settings& s) { return s.NewDiagramPowerType; }, 3},
+        {"New Diagram", "Predefined DLF Index", "53", [](const Settings& s) { return s.PredefinedLayoutIndex; }, 1},
+        {"Log", "Max Lines", "100000", [](const Settings& s) { return s.LogMaxLines; }, 5000},
+        {"Windows", "Log Width", "-2147483648", logWidth, 4560},
+        {"Drawing Layer Snap Grid", "Grid Width", "2147483647", [](const Settings&) { return GETSNAPGRIDVALUEX(1.0f); }, 5},
+        {"Rung Numbers", "Font Size", "2147483647", [](const Settings&) { return GETRUNGNUMBERFONTSIZE(); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        writeIni("[" + std::string(c.section) + "]\r\n" + c.key + "=" + c.value + "\r\n");
+        settings = Settings{};
+        auto ctx = context();
+        EXPECT_FALSE(ReadSettings(ctx));
+        EXPECT_EQ(c.got(settings), c.expected);
+    }
+    // The largest values in range are kept.
+    writeIni("[Daily Tips]\r\nLast Tip Index=100\r\n[Log]\r\nMax Lines=99999\r\n");
+    settings = Settings{};
+    auto ctx = context();
+    EXPECT_TRUE(ReadSettings(ctx));
+    EXPECT_EQ(settings.LastTipIndex, 100);
+    EXPECT_EQ(settings.LogMaxLines, 99999);
+}
+
+TEST_F(SettingsFileTest, SoundChannelNumbersOutOfRangeTakeTheChannelDefaults) {
+    writeIni("[Sound Effects]\r\nMainBreaker_LibrarySoundIndex=-7\r\nMainBreaker_Volume=2147483647\r\n"
+             "Background_LibrarySoundIndex=2147483647\r\nBackground_Volume=-1\r\n");
+    auto c = context();
+    ReadSoundChannelSettings(c);
+    EXPECT_EQ(settings.NewDiagramSoundChannels[1].SoundIndex, 1);
+    EXPECT_EQ(settings.NewDiagramSoundChannels[1].Volume, 85);
+    EXPECT_EQ(settings.NewDiagramSoundChannels[2].SoundIndex, 2);
+    EXPECT_EQ(settings.NewDiagramSoundChannels[2].Volume, 75);
+}
+
 TEST_F(SettingsFileTest, ATextValueReadsItsFirst254Characters) {
     const std::string name = std::string(254, 'T') + std::string(46, 'x');
     writeIni("[New Diagram]\nTemplate File=" + name + "\nInclude Template= 1\n");

@@ -50,6 +50,28 @@ TEST(LogFiles, AFileOverTheLimitIsNotRead) {
     EXPECT_EQ(lines, std::vector<std::string>{"kept"});
 }
 
+TEST(LogFiles, OnlyTheNewestLinesUpToTheLimitAreKept) {
+    qv::test::TempFolder folder;
+    const auto path = folder.file("long.LOG");
+    std::ofstream(path, std::ios::binary) << "1\r\n2\r\n3\r\n4\r\n5";
+    struct Case {
+        size_t limit;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {{1, {"5"}}, {2, {"4", "5"}}, {5, {"1", "2", "3", "4", "5"}}, {9, {"1", "2", "3", "4", "5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::vector<std::string> lines;
+        ASSERT_EQ(LoadLogFile(path, lines, kMaxLogFileBytes, c.limit), 0);
+        EXPECT_EQ(lines, c.kept);
+    }
+    // The log's own limit holds when none is given.
+    std::ofstream(path, std::ios::binary) << std::string(kMaxLogLines + 7, '\n');
+    std::vector<std::string> lines;
+    ASSERT_EQ(LoadLogFile(path, lines), 0);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(kMaxLogLines));
+}
+
 TEST(LogFiles, AFailedSaveLeavesTheOldFileWhole) {
     qv::test::TempFolder folder;
     EXPECT_NE(SaveLogFile(folder.file("missing/run.LOG"), {"x"}), 0);

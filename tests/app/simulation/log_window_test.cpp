@@ -3,9 +3,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/log_window.h"
 #include "tests/app/simulation/run_fixture.h"
@@ -103,6 +105,50 @@ TEST_F(LogWindowTest, SaveAndOpenLogFiles) {
     EXPECT_NE(host.messageBoxes().back().text.find("' has occured while trying to load the log file."), std::string::npos);
     EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0 [Error]");
     EXPECT_EQ(log.list()->count(), 2) << "a failed open leaves the list";
+}
+
+// Time and memory are measured only where the build is optimized and
+// without sanitizers.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasured = true;
+#else
+constexpr bool kMeasured = false;
+#endif
+
+// The largest size this process's memory has reached, in kB; "5" written to
+// clear_refs starts the measure again.
+long peakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+    return -1;
+}
+
+// A file of nothing but line ends, as large as a log file may be, opens in
+// bounded time and memory with the log's own line limit kept.
+TEST_F(LogWindowTest, AHugeFileOfLineEndsKeepsTheLogsLimit) {
+    LogWindow& log = openLog();
+    const auto path = folder.file("feeds.LOG");
+    std::ofstream(path, std::ios::binary) << std::string(kMaxLogFileBytes, '\n');
+    chooseFile(log, path);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = peakMemoryKb();
+    const auto started = std::chrono::steady_clock::now();
+    log.OpenLogFile();
+    const auto took = std::chrono::steady_clock::now() - started;
+    if (kMeasured) {
+        EXPECT_LT(took, std::chrono::seconds(2));
+        EXPECT_LT(peakMemoryKb() - before, 200L * 1024);
+    }
+    EXPECT_EQ(GETLOGLINECOUNT(), kMaxLogLines);
+    EXPECT_EQ(log.list()->count(), kMaxLogLines);
+    EXPECT_EQ(GETLOGMAXLINES(), kMaxLogLines);
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(LogWindowTest, SetLogSizeKeepsTheNumberEntered) {

@@ -348,3 +348,25 @@ TEST_F(SoundDialogs, TheSelectionOffersTheChannelsWhoseSoundSuitsTheSymbol) {
 }
 
 }  // namespace
+
+// The environment options' Channels... and Volume... buttons open the
+// windows for the channels new diagrams start with.
+TEST_F(SoundDialogs, TheEnvironmentOptionsButtonsOpenTheNewDiagramWindows) {
+    ASSERT_TRUE(start());
+    QString titles[2];
+    onModal("frmSoundEffectsSetup", [&titles](QWidget& w) {
+        titles[0] = w.windowTitle();
+        w.close();
+    });
+    ASSERT_TRUE(app->editingHooks.RunSoundChannelSetup);
+    app->editingHooks.RunSoundChannelSetup(&window(), 0);
+    EXPECT_EQ(titles[0], QStringLiteral(" New Diagram Sound Effects Setup"));
+
+    onModal("frmSoundEffectsVolume", [&titles](QWidget& w) {
+        titles[1] = w.windowTitle();
+        w.close();
+    });
+    ASSERT_TRUE(app->editingHooks.RunVolumeControls);
+    app->editingHooks.RunVolumeControls(&window(), 0);
+    EXPECT_EQ(titles[1], QStringLiteral(" New Diagram Sound Effects Volume"));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -238,6 +241,61 @@ TEST_F(SymbolTransferTest, DeletingKeepsTheCurrentSymbolOnTheSameSymbol) {
             EXPECT_EQ(+read(lib, static_cast<int>(n)).Properties.Value7, id << 24);
         }
     }
+}
+
+// Numbers chosen from a listing, then another program pastes in front of
+// them: under the library's lock each edit finds that the numbers name other
+// symbols now and refuses, leaving both the library and the copy file alone.
+TEST_F(SymbolTransferTest, NumbersListedBeforeAnotherProgramsPasteAreRefused) {
+    const auto lib = folder.file("LIB.SLB");
+    qv::test::writeLibrary(lib, "Lib",
+                           {{"NC Contact", 1, 1, markedRecord(2, 1 << 24)},
+                            {"NO Timed Opening Contact", 1, 2, markedRecord(3, 2 << 24)}});
+    qv::test::writeLibrary(folder.file("SRC.SLB"), "Source", {{"Pasted", 1, 1, markedRecord(4, 3 << 24)}});
+    const std::vector<LibraryIndexEntry> listed = index(lib);
+    const std::vector<int32_t> list{0, 2};
+    const ChosenEntries chosen{LibraryIndexEntry{}, listed[2]};
+
+    // The other program, in a process of its own.
+    const pid_t other = fork();
+    ASSERT_NE(other, -1);
+    if (other == 0) {
+        int32_t pasted = -9;
+        CopySymbolsToCopyFile(folder.file("SRC.SLB"), folder.file("c.tmp"), {0, 1}, -1, 0, pasted, "S");
+        if (pasted == 0)
+            PasteSymbolsFromCopyFile(folder.file("c.tmp"), lib, 1, -1, 0, pasted, "Lib", folder.file("Other"));
+        _exit(pasted == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string afterPaste = qv::test::readBytes(lib);
+    ASSERT_EQ(names(lib), (std::vector<std::string>{"Pasted", "NC Contact", "NO Timed Opening Contact"}));
+
+    int32_t current = 2;
+    EXPECT_EQ(DeleteSymbols(lib, list, -1, 0, current, "Lib", folder.file("Modified"), {}, chosen),
+              kChosenSymbolsChanged);
+    EXPECT_EQ(current, 2);
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "The library [Lib] has been changed by another user since its symbols were listed. Nothing has "
+              "been changed; choose the symbols again.");
+    int32_t result = -9;
+    qv::test::writeBytes(folder.file("out.tmp"), "before");
+    CopySymbolsToCopyFile(lib, folder.file("out.tmp"), list, -1, 0, result, "Lib", {}, chosen);
+    EXPECT_EQ(result, kChosenSymbolsChanged);
+    EXPECT_EQ(qv::test::readBytes(folder.file("out.tmp")), "before");
+    PasteSymbolsFromCopyFile(folder.file("c.tmp"), lib, 2, -1, 0, result, "Lib", backup, {}, &listed[2]);
+    EXPECT_EQ(result, kChosenSymbolsChanged);
+    EXPECT_EQ(qv::test::readBytes(lib), afterPaste);
+
+    // Chosen again from a fresh listing, the same symbol goes.
+    const std::vector<LibraryIndexEntry> relisted = index(lib);
+    EXPECT_EQ(DeleteSymbols(lib, {0, 3}, -1, 0, current, "Lib", folder.file("Modified"), {},
+                            {LibraryIndexEntry{}, relisted[3]}),
+              0);
+    EXPECT_EQ(names(lib), (std::vector<std::string>{"Pasted", "NC Contact"}));
+    EXPECT_EQ(+read(lib, 2).Properties.Value7, 1 << 24);
 }
 
 TEST(MakeUniqueSymbolName, AddsTheFirstFreeNumber) {

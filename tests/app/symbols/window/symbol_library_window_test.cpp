@@ -21,6 +21,7 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/library_session.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
@@ -241,6 +242,53 @@ TEST_F(SymbolLibraryWindowTest, DeletingRenumbersAndFillsTheTrashCan) {
     EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N5", "N2", "N3"}));
     EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3}));
     EXPECT_TRUE(std::filesystem::exists(work() / "ModifiedLibrary" / "Library Before Delete.Slb"));
+}
+
+// Another program pastes in front of the symbol chosen while the window
+// still lists the old numbers: the delete is refused, the list shown again,
+// and a delete chosen from the new list removes the symbol chosen.
+TEST_F(SymbolLibraryWindowTest, ADeleteOfASymbolRenumberedMeanwhileIsRefused) {
+    const std::filesystem::path lib = libraries() / "MY_LIB.SLB";
+    qv::test::writeLibrary(lib, "My Lib", {{"NC Contact", 10, 1, recordOf(2)}, {"NO Timed Opening Contact", 10, 2, recordOf(3)}});
+    qv::test::writeLibrary(folder.file("other.slb"), "Other", {{"Pasted", 10, 1, recordOf(4)}});
+    auto window = open("My Lib");
+    click(*window, 2, Qt::ShiftModifier);
+    ASSERT_EQ(window->Selection().size(), 2u);
+    ASSERT_EQ(window->Selection()[1], 2);
+
+    // The other program, through its own handle and lock.
+    int32_t result = -9;
+    CopySymbolsToCopyFile(folder.file("other.slb"), folder.file("other.tmp"), {0, 1}, -1, 0, result, "Other");
+    ASSERT_EQ(result, 0);
+    PasteSymbolsFromCopyFile(folder.file("other.tmp"), lib, 1, -1, 0, result, "My Lib", folder.file("otherbackup"));
+    ASSERT_EQ(result, 0);
+    const std::string pasted = qv::test::readBytes(lib);
+
+    host.answerNext(qv::mb::kIdYes);
+    action(*window, "mnuEditDelete")->trigger();
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "The library [My Lib] has been changed by another user since its symbols were listed. Nothing has "
+              "been changed; choose the symbols again.");
+    EXPECT_EQ(qv::test::readBytes(lib), pasted);
+    EXPECT_TRUE(names(libraries() / "TRASH_CA.SLB").empty());
+    EXPECT_EQ(window->SymbolCount(), 3) << "the list is read again";
+
+    // Cut (copy and delete) is held to the same check.
+    click(*window, 3, Qt::ShiftModifier);
+    ASSERT_EQ(window->Selection().back(), 3);
+    PasteSymbolsFromCopyFile(folder.file("other.tmp"), lib, 1, -1, 0, result, "My Lib", folder.file("otherbackup"));
+    ASSERT_EQ(result, 0);
+    const std::string pastedTwice = qv::test::readBytes(lib);
+    window->SymbolLibraryMenuEditSelect(1);
+    EXPECT_EQ(qv::test::readBytes(lib), pastedTwice);
+    EXPECT_EQ(window->SymbolCount(), 4);
+
+    click(*window, 4, Qt::ShiftModifier);
+    host.answerNext(qv::mb::kIdYes);
+    action(*window, "mnuEditDelete")->trigger();
+    EXPECT_EQ(names(lib), (std::vector<std::string>{"Pasted_1", "Pasted", "NC Contact"}));
+    EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"NO Timed Opening Contact"}));
 }
 
 TEST_F(SymbolLibraryWindowTest, AnInvalidTrashCanRefusesTheDeleteAndKeepsEverything) {
