@@ -448,6 +448,12 @@ bool PrintPreviewWindow::Load() {
     if (layout_.CurrentPageRow == 0) layout_.CurrentPageRow = 1;
     if (layout_.CurrentPageCol == 0) layout_.CurrentPageCol = 1;
     layout_.LayoutPages();
+    if (layout_.TotalRows <= 0 || layout_.TotalCols <= 0) {
+        // Cells without size give no page at all.
+        QApplication::restoreOverrideCursor();
+        ShowMessage("There is nothing to print.", mb::kOk | mb::kIconInformation);
+        return false;
+    }
     overview_->SetThumbnailSizes();
     UpdateViewingPage();
 

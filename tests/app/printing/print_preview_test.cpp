@@ -160,6 +160,60 @@ TEST_F(PrintPreviewTest, ScaleAndZoomBoxesKeepToTheirLimits) {
     EXPECT_FLOAT_EQ(app->print.PreviewZoom, 0.1f);
 }
 
+TEST_F(PrintPreviewTest, ClosingWithANumberHalfTypedTakesNothing) {
+    openForPrinting();
+    auto preview = loadPreview();
+    preview->activateWindow();
+    QLineEdit* scale = child<QLineEdit>(*preview, "txtScaleValue");
+    scale->setFocus();
+    QApplication::processEvents();
+    const float before = app->print.PrintScale;
+    scale->setText(QStringLiteral("50"));
+    // The window goes while the box still has the focus.
+    preview.reset();
+    EXPECT_FLOAT_EQ(app->print.PrintScale, before);
+}
+
+// A file made through the engine alone stores cells without size: opened,
+// it takes the standard layout, so that screen and preview show the circuit.
+TEST_F(PrintPreviewTest, AFileWithoutCellSizesOpensWithTheStandardLayout) {
+    const std::string path = buildStartStopFile();
+    SYMBOLSIZE stored{};
+    GETDLLSYMBOLSIZESTRUCTURE(&stored, 2);
+    ASSERT_EQ(stored.HorizLine, 0);
+    ASSERT_TRUE(start());
+    app->print.FilesOnly = true;
+    app->print.ScreenDpi = 96;
+    host.clearRecords();
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    SYMBOLSIZE size{};
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    EXPECT_GT(size.Size, 0);
+    EXPECT_GT(size.HorizLine, 0);
+    EXPECT_GT(size.VertLine, 0);
+    EXPECT_EQ(app->settings.DisplayLayouts.Layouts[1].SymbolSize.HorizLine, size.HorizLine);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    auto preview = loadPreview();
+    EXPECT_EQ(text(*preview, "SSPanel1(1)"), "1 Row x 1 Col = 1 Total Pages");
+    EXPECT_EQ(text(*preview, "SSPanel3"), "Viewing Page 1");
+    EXPECT_GT(inkBox(preview->pageImage()).width(), 100);
+}
+
+// Cells without size give no page: the preview says so and does not open.
+TEST_F(PrintPreviewTest, CellsWithoutSizeHaveNothingToPrint) {
+    openForPrinting();
+    const SYMBOLSIZE none{};
+    for (int32_t w = 0; w <= 2; ++w) {
+        SETDLLSYMBOLSIZESTRUCTURE(&none, w);
+        SETDISPLAYSTRUCTURE(w, 0);
+    }
+    host.clearRecords();
+    app::PrintPreviewWindow preview(*app, &window());
+    EXPECT_FALSE(preview.Load());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "There is nothing to print.");
+}
+
 TEST_F(PrintPreviewTest, PrintsThePageIntoAPdfFile) {
     openForPrinting();
     const fs::path pdf = testOutputFolder() / "print_startstop.pdf";
