@@ -220,7 +220,7 @@ TEST_F(PrintDiagramsTest, EveryExampleDiagramPrintsAsTheScreenShowsIt) {
         for (const auto& entry : fs::directory_iterator(examples))
             if (entry.path().extension() == ".lad") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    if (files.empty()) GTEST_SKIP() << "no example diagrams in " << examples;
+    ASSERT_FALSE(files.empty()) << "no example diagrams in " << examples;
     startShown();
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
