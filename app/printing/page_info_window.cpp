@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/printing/printer_services.h"
+#include "app/printing/symbol_info_pictures.h"
 
 namespace qv::app {
 
@@ -15,6 +18,8 @@ namespace {
 // The sketch's picture and the margins around it, in pixels.
 constexpr int kPictureLeft = 14, kPictureTop = 16, kPictureWidth = 344, kPictureHeight = 311;
 constexpr int kButtonWidth = 106, kButtonHeight = 28, kButtonGap = 20;
+// Around a symbol information picture.
+constexpr int kSymbolPictureMargin = 6, kSymbolButtonGap = 12;
 
 }  // namespace
 
@@ -82,6 +87,30 @@ void PageInfoWindow::PrinterSetup(int32_t pageWidth, int32_t pageHeight, int32_t
     const int width = kPictureWidth + 2 * kPictureLeft + 5;
     ok_->setGeometry((width - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
     setFixedSize(width, buttonTop + kButtonHeight + kButtonGap);
+}
+
+int32_t PageInfoWindow::SymbolInfoSetup(int32_t symbolClass) {
+    picture_ = SymbolInfoPicture(SymbolInfoPictureNumber(symbolClass));
+    if (picture_.isNull()) {
+        ShowMessage("Error loading the symbol information screen.", mb::kOk, kProgramErrorCaption);
+        return 1;
+    }
+    setWindowTitle(QStringLiteral("Symbol Information"));
+    picture1_->setPixmap(QPixmap::fromImage(picture_));
+    picture1_->setGeometry(kSymbolPictureMargin, kSymbolPictureMargin, picture_.width(), picture_.height());
+
+    const int buttonTop = kSymbolPictureMargin + picture_.height() + kSymbolButtonGap;
+    const int width = picture_.width() + 2 * kSymbolPictureMargin;
+    ok_->setGeometry((width - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
+    setFixedSize(width, buttonTop + kButtonHeight + kSymbolButtonGap);
+    return 0;
+}
+
+void RunSymbolInformationWindow(QWidget* parent, int32_t symbolClass) {
+    PageInfoWindow window(parent);
+    if (window.SymbolInfoSetup(symbolClass) != 0) return;
+    CenterForm(window);
+    window.exec();
 }
 
 }  // namespace qv::app

@@ -15,6 +15,7 @@
 #include "app/printing/page_canvas.h"
 #include "app/printing/page_layout.h"
 #include "app/printing/page_renderer.h"
+#include "app/printing/print_option_pictures.h"
 
 namespace qv::app {
 
@@ -25,6 +26,9 @@ constexpr std::array<int32_t, 8> kSampleOrder{0, 1, 2, 6, 3, 4, 5, 7};
 constexpr int kSampleColumnX[2] = {42, 154};
 constexpr int kSampleStep = 37;
 
+// The width of the explaining texts; each text is as tall as it needs.
+constexpr int kTextWidth = 250;
+
 QLabel* descriptionPanel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -32,7 +36,25 @@ QLabel* descriptionPanel(QWidget* parent, const QString& name, const QString& te
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMargin(4);
+    label->setFixedWidth(kTextWidth);
+    label->setMinimumHeight(label->heightForWidth(kTextWidth));
     return label;
+}
+
+// Two pictures with "Or" between them.
+QWidget* picturePair(QWidget* parent, const QString& orName, QWidget* first,
+                     QWidget* second) {
+    auto* pair = new QWidget(parent);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    first->setParent(pair);
+    second->setParent(pair);
+    auto* word = new QLabel(QStringLiteral("Or"), pair);
+    word->setObjectName(orName);
+    row->addWidget(first);
+    row->addWidget(word);
+    row->addWidget(second);
+    return pair;
 }
 
 // The eight border styles drawn as the printer draws them.
@@ -94,8 +116,16 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
                            1, 1);
     clip_ = new QCheckBox(QStringLiteral("Clip the printing on each page to rung/column area"), usageFrame);
     clip_->setObjectName(QStringLiteral("chkClipDrawingObjects"));
-    usageLayout->addWidget(clip_, 2, 1);
-    usageLayout->setColumnStretch(1, 1);
+    usageLayout->addWidget(clip_, 2, 0, 1, 2, Qt::AlignRight);
+    using Kind = PrintOptionPictureKind;
+    usageLayout->addWidget(picturePair(usageFrame, QStringLiteral("SSPanel1(4)"),
+                                       new PrintOptionPicture(Kind::CombinedTwoPages, usageFrame),
+                                       new PrintOptionPicture(Kind::CombinedFourPages, usageFrame)),
+                           0, 2);
+    usageLayout->addWidget(picturePair(usageFrame, QStringLiteral("SSPanel1(5)"),
+                                       new PrintOptionPicture(Kind::IndividualTwoPages, usageFrame),
+                                       new PrintOptionPicture(Kind::IndividualFourPages, usageFrame)),
+                           1, 2);
     auto* usageGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         usageGroup->addButton(usage_[static_cast<size_t>(i)], i);
@@ -130,7 +160,10 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
                                                       "page."));
     legendLayout->addWidget(legendTexts_[0], 1, 1);
     legendLayout->addWidget(legendTexts_[1], 2, 1);
-    legendLayout->setColumnStretch(1, 1);
+    legendPictures_[0] = new PrintOptionPicture(Kind::LegendBottomOfDiagram, legendFrame_);
+    legendPictures_[1] = new PrintOptionPicture(Kind::LegendEachPage, legendFrame_);
+    legendLayout->addWidget(
+        picturePair(legendFrame_, QStringLiteral("SSPanel1(6)"), legendPictures_[0], legendPictures_[1]), 0, 2, 3, 1);
     root->addWidget(legendFrame_);
 
     // Border.
@@ -151,7 +184,6 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
                                         QStringLiteral("A border will be placed around the entire diagram. This "
                                                        "option will only be available when COMBINED is selected in "
                                                        "the PAGE USAGE section."));
-    wholeBorderText_->setMinimumHeight(78);
     borderLayout->addWidget(wholeBorderText_, 1, 1);
     borderLayout->addWidget(descriptionPanel(borderFrame, QStringLiteral("SSPanel1(9)"),
                                              QStringLiteral("A border will be placed around each page in the "
@@ -159,7 +191,11 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
                             2, 1);
     auto* stylesLabel = new QLabel(QStringLiteral("Border Styles:"), borderFrame);
     stylesLabel->setObjectName(QStringLiteral("SSPanel1(10)"));
-    borderLayout->addWidget(stylesLabel, 0, 2);
+    wholeBorderPicture_ = new PrintOptionPicture(Kind::BorderEntireDiagram, borderFrame);
+    borderLayout->addWidget(picturePair(borderFrame, QStringLiteral("SSPanel1(7)"), wholeBorderPicture_,
+                                        new PrintOptionPicture(Kind::BorderEachPage, borderFrame)),
+                            0, 2, 4, 1);
+    borderLayout->addWidget(stylesLabel, 0, 3);
     auto* samples = new BorderStyleSamples(borderFrame);
     auto* styleGroup = new QButtonGroup(this);
     for (size_t i = 0; i < kSampleOrder.size(); ++i) {
@@ -172,10 +208,8 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
         styleGroup->addButton(option, style);
         connect(option, &QRadioButton::clicked, this, [this, style] { values.BorderType = style; });
     }
-    borderLayout->addWidget(samples, 1, 2, 3, 1, Qt::AlignTop);
+    borderLayout->addWidget(samples, 1, 3, 3, 1, Qt::AlignTop);
     borderLayout->setRowStretch(3, 1);
-    borderLayout->setColumnStretch(1, 1);
-    borderFrame->setMinimumHeight(210);
     root->addWidget(borderFrame);
 
     // Ok, Cancel.
@@ -194,7 +228,13 @@ PrintOptionsDialog::PrintOptionsDialog(AppContext& app, QWidget* parent) : QDial
     connect(cancel, &QPushButton::clicked, this, &PrintOptionsDialog::reject);
     root->addLayout(buttons);
 
-    setFixedWidth(620);
+    // Every frame's columns line up: options, texts, pictures.
+    for (QGridLayout* grid : {usageLayout, legendLayout, borderLayout}) {
+        grid->setColumnMinimumWidth(0, 170);
+        grid->setColumnMinimumWidth(2, 170);
+        grid->setColumnStretch(3, 1);
+    }
+    root->setSizeConstraint(QLayout::SetFixedSize);
     SetControls();
 }
 
@@ -213,10 +253,12 @@ void PrintOptionsDialog::applyEnablingRules() {
     clip_->setEnabled(!combined);
     border_[1]->setEnabled(combined);
     wholeBorderText_->setEnabled(combined);
+    wholeBorderPicture_->setEnabled(combined);
     if (!hasLegend_) {
         legendFrame_->setTitle(QStringLiteral("Legend  [No legend has been selected for this drawing]"));
         for (QRadioButton* option : legend_) option->setEnabled(false);
         for (QLabel* text : legendTexts_) text->setEnabled(false);
+        for (QWidget* picture : legendPictures_) picture->setEnabled(false);
         return;
     }
     legendFrame_->setTitle(QStringLiteral("Legend"));
@@ -225,6 +267,8 @@ void PrintOptionsDialog::applyEnablingRules() {
     legendTexts_[1]->setEnabled(true);
     legend_[1]->setEnabled(combined);
     legendTexts_[0]->setEnabled(combined);
+    legendPictures_[0]->setEnabled(combined);
+    legendPictures_[1]->setEnabled(true);
 }
 
 void PrintOptionsDialog::reject() {

@@ -51,6 +51,8 @@ private:
     QGroupBox* legendFrame_ = nullptr;
     std::array<QRadioButton*, 3> legend_{};
     std::array<QLabel*, 2> legendTexts_{};
+    std::array<QWidget*, 2> legendPictures_{};
+    QWidget* wholeBorderPicture_ = nullptr;
     std::array<QRadioButton*, 3> border_{};
     QLabel* wholeBorderText_ = nullptr;
     std::array<QRadioButton*, 8> style_{};

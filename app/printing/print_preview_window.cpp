@@ -23,6 +23,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/menus/context_menus.h"
 #include "app/printing/page_canvas.h"
 #include "app/printing/page_info_window.h"
 #include "app/printing/page_overview.h"
@@ -447,6 +448,12 @@ bool PrintPreviewWindow::Load() {
     if (layout_.CurrentPageRow == 0) layout_.CurrentPageRow = 1;
     if (layout_.CurrentPageCol == 0) layout_.CurrentPageCol = 1;
     layout_.LayoutPages();
+    if (layout_.TotalRows <= 0 || layout_.TotalCols <= 0) {
+        // Cells without size give no page at all.
+        QApplication::restoreOverrideCursor();
+        ShowMessage("There is nothing to print.", mb::kOk | mb::kIconInformation);
+        return false;
+    }
     overview_->SetThumbnailSizes();
     UpdateViewingPage();
 
@@ -717,16 +724,7 @@ void PrintPreviewWindow::choosePage(int32_t row, int32_t col) {
 }
 
 int32_t PrintPreviewWindow::askPageMenu(bool selected) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPrint"));
-    QAction* flip = menu.addAction(selected ? QStringLiteral("Unse&lect Page") : QStringLiteral("Se&lect Page For Printing"));
-    QAction* all = menu.addAction(QStringLiteral("&Select All Pages For Printing"));
-    QAction* none = menu.addAction(QStringLiteral("&Clear All Pages"));
-    QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen == flip) return 1;
-    if (chosen == all) return 2;
-    if (chosen == none) return 3;
-    return 0;
+    return ShowPrintPageMenu(app_, selected, QCursor::pos());
 }
 
 int32_t PrintPreviewWindow::PrintSelected() {

@@ -2,6 +2,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/printing/page_info_window.h"
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
 
@@ -21,14 +22,17 @@ void InstallPrinting(AppContext& app, std::function<void(int32_t context)> help)
         if (help) help(kPrintPreviewHelpContext);
     };
     hooks.PrintDiagram = [a, previewHelp] { PrintDiagram(*a, 0, 0, 0, 0, 0, previewHelp); };
-    hooks.PrintCellBlock = [a, previewHelp](int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd) {
-        PrintDiagram(*a, 1, rungStart, rungEnd, colStart, colEnd, previewHelp);
+    // The highlighted cells' "Print..." item.
+    hooks.PrintDiagramRange = [a, previewHelp](int32_t flag, int32_t firstRung, int32_t lastRung, int32_t firstCol,
+                                               int32_t lastCol) {
+        PrintDiagram(*a, flag, firstRung, lastRung, firstCol, lastCol, previewHelp);
     };
     hooks.PrintSetup = [a] {
         ReadPrinterCaps(*a);
         ShowPrintSetup(*a, a->window());
     };
     hooks.HasDefaultPrinter = [] { return SystemHasDefaultPrinter(); };
+    hooks.RunSymbolInformation = [a](int32_t symbolClass) { RunSymbolInformationWindow(a->window(), symbolClass); };
 }
 
 }  // namespace qv::app

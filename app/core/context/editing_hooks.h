@@ -139,8 +139,6 @@ struct EditingHooks {
     // The print preview limited to rungs and columns (flag 1: that range).
     std::function<void(int32_t flag, int32_t firstRung, int32_t lastRung, int32_t firstCol, int32_t lastCol)>
         PrintDiagramRange;
-    // The print preview of a block of cells: its first and last rung and column.
-    std::function<void(int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd)> PrintCellBlock;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
     // True when the system names a default printer.

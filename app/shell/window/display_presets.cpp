@@ -28,8 +28,8 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
     GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
     // A custom layout whose geometry cannot be drawn is not loaded: the
     // standard layout takes its place, with a word to the user.
-    if (index == 0 && (size.Size <= 0 || size.HorizLine <= 0 || size.VertLine <= 0 || description.FontSize <= 0 ||
-                       wireId.FontSize <= 0 || terminalId.FontSize <= 0)) {
+    if (index == 0 && (!CellsHaveSize(size) || description.FontSize <= 0 || wireId.FontSize <= 0 ||
+                       terminalId.FontSize <= 0)) {
         if (window) window->SelectDisplaySettingsQuietly(1, 1);
         ShowMessage("An error has occured while loading the custom information. The display setting will be set to "
                     "Standard Spacing.",
@@ -100,6 +100,8 @@ bool sameBoxes(const FONTOPTIONS& a, const FONTOPTIONS& b, int count) {
 
 }  // namespace
 
+bool CellsHaveSize(const SYMBOLSIZE& size) { return size.Size > 0 && size.HorizLine > 0 && size.VertLine > 0; }
+
 int32_t FindDisplaySettingPreset(const DisplayLayoutTable& layouts, const SYMBOLSIZE& size,
                                  const FONTOPTIONS& description, const FONTOPTIONS& wireId,
                                  const FONTOPTIONS& terminalId) {
@@ -120,6 +122,13 @@ void SelectMatchingDisplayPreset(Application& app) {
     GETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
     GETDLLWIREIDZOOM100STRUCTURE(&wireId);
     GETDLLTERMINALIDZOOM100STRUCTURE(&terminalId);
+    // A file whose cells have no size would show and print nothing: it
+    // takes the standard layout instead.
+    if (!CellsHaveSize(size)) {
+        if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(1, 1);
+        ApplyDisplaySetting(app, 1, 1, 1);
+        return;
+    }
     int32_t index = FindDisplaySettingPreset(app.settings.DisplayLayouts, size, description, wireId, terminalId);
     if (index == 0) SnapshotTextFormats(app.settings.DisplayLayouts, size, description, wireId, terminalId);
     if (MainWindow* window = app.mainWindow()) window->SelectDisplaySettingsQuietly(index, 1);

@@ -30,8 +30,11 @@ namespace qv::app {
 int32_t FindDisplaySettingPreset(const DisplayLayoutTable& layouts, const SYMBOLSIZE& size,
                                  const FONTOPTIONS& description, const FONTOPTIONS& wireId,
                                  const FONTOPTIONS& terminalId);
+// False when cells of this geometry would have no size.
+bool CellsHaveSize(const SYMBOLSIZE& size);
 // After a diagram was opened: the list shows the preset it matches, or the
-// diagram's layout becomes the custom one.
+// diagram's layout becomes the custom one; a layout whose cells have no
+// size gives way to the standard one.
 void SelectMatchingDisplayPreset(Application& app);
 
 }  // namespace qv::app

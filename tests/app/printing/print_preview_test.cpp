@@ -20,59 +20,13 @@
 #include "app/printing/print_options_dialog.h"
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
+#include "tests/app/printing/print_fixture.h"
 #include "tests/support/gui_support.h"
-#include "tests/app/simulation/run_fixture.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The bounding box of the dark pixels of an image.
-QRect inkBox(const QImage& image) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (std::max({qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y))}) < 100) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-class PrintPreviewTest : public RunTest {
-protected:
-    // The start/stop circuit open, printing into PDF files on a 96 dpi screen
-    // without the pauses between pages.
-    void openForPrinting() {
-        openCircuit();
-        app->print.FilesOnly = true;
-        app->print.ScreenDpi = 96;
-        app->print.FirstPagePause = 0;
-        app->print.NextPagePause = 0;
-    }
-
-    std::unique_ptr<app::PrintPreviewWindow> loadPreview() {
-        auto preview = std::make_unique<app::PrintPreviewWindow>(*app, &window());
-        EXPECT_TRUE(preview->Load());
-        preview->show();
-        QApplication::processEvents();
-        return preview;
-    }
-
-    template <class T = QWidget>
-    static T* child(QWidget& w, const char* name) {
-        T* found = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    static std::string text(QWidget& w, const char* name) {
-        return child<QLabel>(w, name)->text().toStdString();
-    }
-};
 
 TEST_F(PrintPreviewTest, ShowsTheFirstPageOfTheDiagram) {
     openForPrinting();
@@ -158,6 +112,60 @@ TEST_F(PrintPreviewTest, ScaleAndZoomBoxesKeepToTheirLimits) {
     emit zoom->editingFinished();
     EXPECT_EQ(zoom->text(), QStringLiteral("10"));
     EXPECT_FLOAT_EQ(app->print.PreviewZoom, 0.1f);
+}
+
+TEST_F(PrintPreviewTest, ClosingWithANumberHalfTypedTakesNothing) {
+    openForPrinting();
+    auto preview = loadPreview();
+    preview->activateWindow();
+    QLineEdit* scale = child<QLineEdit>(*preview, "txtScaleValue");
+    scale->setFocus();
+    QApplication::processEvents();
+    const float before = app->print.PrintScale;
+    scale->setText(QStringLiteral("50"));
+    // The window goes while the box still has the focus.
+    preview.reset();
+    EXPECT_FLOAT_EQ(app->print.PrintScale, before);
+}
+
+// A file made through the engine alone stores cells without size: opened,
+// it takes the standard layout, so that screen and preview show the circuit.
+TEST_F(PrintPreviewTest, AFileWithoutCellSizesOpensWithTheStandardLayout) {
+    const std::string path = buildStartStopFile();
+    SYMBOLSIZE stored{};
+    GETDLLSYMBOLSIZESTRUCTURE(&stored, 2);
+    ASSERT_EQ(stored.HorizLine, 0);
+    ASSERT_TRUE(start());
+    app->print.FilesOnly = true;
+    app->print.ScreenDpi = 96;
+    host.clearRecords();
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    SYMBOLSIZE size{};
+    GETDLLSYMBOLSIZESTRUCTURE(&size, 2);
+    EXPECT_GT(size.Size, 0);
+    EXPECT_GT(size.HorizLine, 0);
+    EXPECT_GT(size.VertLine, 0);
+    EXPECT_EQ(app->settings.DisplayLayouts.Layouts[1].SymbolSize.HorizLine, size.HorizLine);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    auto preview = loadPreview();
+    EXPECT_EQ(text(*preview, "SSPanel1(1)"), "1 Row x 1 Col = 1 Total Pages");
+    EXPECT_EQ(text(*preview, "SSPanel3"), "Viewing Page 1");
+    EXPECT_GT(inkBox(preview->pageImage()).width(), 100);
+}
+
+// Cells without size give no page: the preview says so and does not open.
+TEST_F(PrintPreviewTest, CellsWithoutSizeHaveNothingToPrint) {
+    openForPrinting();
+    const SYMBOLSIZE none{};
+    for (int32_t w = 0; w <= 2; ++w) {
+        SETDLLSYMBOLSIZESTRUCTURE(&none, w);
+        SETDISPLAYSTRUCTURE(w, 0);
+    }
+    host.clearRecords();
+    app::PrintPreviewWindow preview(*app, &window());
+    EXPECT_FALSE(preview.Load());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "There is nothing to print.");
 }
 
 TEST_F(PrintPreviewTest, PrintsThePageIntoAPdfFile) {
@@ -255,6 +263,37 @@ TEST_F(PrintPreviewTest, OptionsDialogKeepsDisabledChoicesAndCloseCancels) {
     // The close box leaves the options as they were.
     dialog.close();
     EXPECT_TRUE(dialog.canceled());
+}
+
+TEST_F(PrintPreviewTest, OptionsPicturesFollowTheirChoices) {
+    openForPrinting();
+    app->document.File.LegendFlag = "1";
+    app->settings.PageUsage = 1;
+    app::PrintOptionsDialog dialog(*app, &window());
+    dialog.show();
+    QApplication::processEvents();
+    // Pictures 0..3 page usage, 4 and 5 legend, 6 and 7 border; an "Or" in each pair.
+    for (int i = 4; i <= 7; ++i)
+        EXPECT_EQ(child<QLabel>(dialog, ("SSPanel1(" + std::to_string(i) + ")").c_str())->text(), "Or");
+    auto picture = [&](int kind) {
+        return child(dialog, ("picOption(" + std::to_string(kind) + ")").c_str());
+    };
+    for (int kind = 0; kind < 8; ++kind) {
+        QWidget* p = picture(kind);
+        ASSERT_NE(p, nullptr);
+        // Nothing of a picture lies outside the dialog.
+        EXPECT_TRUE(dialog.rect().contains(QRect(p->mapTo(&dialog, QPoint(0, 0)), p->size()))) << kind;
+        EXPECT_TRUE(p->isEnabled()) << kind;
+    }
+    const QImage combined = picture(6)->grab().toImage();
+    child<QRadioButton>(dialog, "optPageUsage(0)")->click();
+    // What "Individual Pages" cannot give is greyed with its option.
+    EXPECT_FALSE(picture(4)->isEnabled());
+    EXPECT_FALSE(picture(6)->isEnabled());
+    EXPECT_TRUE(picture(5)->isEnabled());
+    EXPECT_TRUE(picture(7)->isEnabled());
+    EXPECT_NE(picture(6)->grab().toImage(), combined);
+    saveWindowShot(dialog, "print_options_legend_individual");
 }
 
 TEST_F(PrintPreviewTest, PageOptionsApplyToTheLayout) {

@@ -73,9 +73,8 @@ TEST_F(ContextMenus, ARightPressOnARelayCoilOpensItsSymbolMenu) {
                            "Set Connecting Line Styles...", "-", "Set Sound Effect...", "-",
                            "Symbol Information..."}));
     // The windows other parts build are offered once they are there.
-    EXPECT_EQ(script->disabled, (QStringList{"Symbol Information..."}));
-    EXPECT_EQ(script->item(QStringLiteral("Symbol Information..."))->statusTip(),
-              QString::fromLatin1(qv::app::kNotAvailableYet));
+    EXPECT_TRUE(script->disabled.isEmpty()) << script->disabled.join(", ").toStdString();
+    EXPECT_TRUE(script->item(QStringLiteral("Symbol Information..."))->statusTip().isEmpty());
     int32_t soundAsked = 0;
     app->editingHooks.RunSoundEffectSelect = [&](int32_t, int32_t channel) {
         ++soundAsked;
@@ -194,7 +193,7 @@ TEST_F(ContextMenus, TheBlockMenuOffersLineStylesOnlyForABlockWithLinesAndTheirC
     EXPECT_EQ(script->menus.last(), QStringLiteral("mnuCellHighlight"));
     EXPECT_TRUE(script->captions.contains(QStringLiteral("Solid Connecting Lines")));
     EXPECT_TRUE(script->captions.contains(QStringLiteral("Renumber...")));
-    EXPECT_TRUE(script->disabled.contains(QStringLiteral("&Print..."))) << "no print preview yet";
+    EXPECT_FALSE(script->disabled.contains(QStringLiteral("&Print...")));
     EXPECT_EQ(undoText(), QStringLiteral("&Undo Change Connecting Line Style"));
     EXPECT_TRUE(modified());
     EXPECT_NE(cellAt(2, 1, 3).DashedLines & 0x30, 0);
