@@ -143,7 +143,7 @@ struct EditingHooks {
     std::function<void(int32_t rungStart, int32_t rungEnd, int32_t colStart, int32_t colEnd)> PrintCellBlock;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
-    // True when the system names a default printer.
+    // True when the current printer has a name (PDF files count).
     std::function<bool()> HasDefaultPrinter;
     // Saves the clip of a press in bitmap-clip mode.
     std::function<void(int32_t window)> SaveDisplayAreaAsBitmap;

@@ -51,6 +51,7 @@
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/printing/printing_install.h"
+#include "app/reports/reports_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/sound_setup/sound_setup_hooks.h"
 #include "app/simulation/run_interface.h"
@@ -278,6 +279,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     InstallSoundSetup(*this);
+    // Tools > the technical and general information reports.
+    InstallReports(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

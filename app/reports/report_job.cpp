@@ -1,0 +1,121 @@
+#include "app/reports/report_job.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <filesystem>
+#include <memory>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/printing/print_targets.h"
+#include "app/printing/printer_services.h"
+#include "app/reports/report_canvas.h"
+
+namespace qv::app {
+
+const char* const kReportErrorPrefix = "The following error occured while printing: ";
+const char* const kReportPageSizeMessage =
+    "The printer has encountered an error possibly due to the page size. If you have a USER DEFINED page size "
+    "selected that is very large, you may need to select a smaller page size.";
+
+namespace {
+
+// A report is one print job of many pages.
+class ReportPrinterTarget : public PageTarget {
+public:
+    explicit ReportPrinterTarget(QPrinter& printer) : printer_(printer) {}
+    ~ReportPrinterTarget() override { Abort(); }
+
+    QPainter* BeginPage() override {
+        if (!painter_.isActive()) return painter_.begin(&printer_) ? &painter_ : nullptr;
+        return printer_.newPage() ? &painter_ : nullptr;
+    }
+    bool EndPage() override { return painter_.isActive(); }
+    bool Finish() override { return painter_.isActive() && painter_.end(); }
+    void Abort() override {
+        if (!painter_.isActive()) return;
+        printer_.abort();
+        painter_.end();
+    }
+    int32_t DeviceWidth() const override { return printer_.width(); }
+    int32_t DeviceHeight() const override { return printer_.height(); }
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+};
+
+std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    const fs::path diagram = app.settings.LastDiagramPath;
+    const std::string stem = diagram.stem().string();
+    const fs::path folder = diagram.has_parent_path() ? diagram.parent_path() : app.shell.WorkFolder;
+    return (folder / ((stem.empty() ? std::string("Diagram") : stem) + suffix + ".pdf")).string();
+}
+
+std::string choosePdfFile(AppContext& app, const std::string& suggested) {
+    if (app.print.ChoosePdfFile) return app.print.ChoosePdfFile(app.window(), suggested);
+    return QFileDialog::getSaveFileName(app.window(), QStringLiteral("Print To PDF File"),
+                                        QString::fromStdString(suggested), QStringLiteral("PDF Files (*.pdf)"))
+        .toStdString();
+}
+
+}  // namespace
+
+int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<void(ReportWriter&)>& body) {
+    QPrinter& printer = CurrentPrinter(app);
+    printer.setPageOrientation(job.Orientation == kReportLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    std::unique_ptr<PageTarget> target;
+    std::string failure;
+    if (app.print.PrintsToFile) {
+        const std::string path = choosePdfFile(app, suggestedPdfPath(app, job.PdfSuffix));
+        if (path.empty()) return 0;
+        target = MakePdfFileTarget(printer, path);
+        failure = "The PDF file " + path + " could not be written.";
+    } else {
+        target = std::make_unique<ReportPrinterTarget>(printer);
+        failure = "The printer " + printer.printerName().toStdString() + " did not take the print job.";
+    }
+
+    ProgressWindow progress(app.window());
+    progress.caption()->setText(QStringLiteral("Printing Diagram Information"));
+    progress.SetTextColor(QBQColor(15));
+    progress.SetColor(QBQColor(3));
+    if (app.window()) progress.Center(*app.window());
+    progress.show();
+    progress.raise();
+    progress.SetPercent(job.StartPercent);
+    progress.repaint();
+
+    int32_t result = 1;
+    try {
+        ReportCanvas canvas(*target, printer.logicalDpiY(), &progress, failure);
+        canvas.Begin();
+        body(canvas);
+        canvas.Finish();
+    } catch (const ReportFailure& error) {
+        target->Abort();
+        progress.hide();
+        ShowMessage(error.PageSize ? std::string(kReportPageSizeMessage) : kReportErrorPrefix + std::string(error.what()),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        result = 0;
+    } catch (const std::exception& error) {
+        target->Abort();
+        progress.hide();
+        ShowMessage(kReportErrorPrefix + std::string(error.what()), mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        result = 0;
+    }
+    // The page data follows the orientation the report leaves the printer in.
+    ReadPrinterCaps(app);
+    return result;
+}
+
+}  // namespace qv::app
