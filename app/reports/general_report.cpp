@@ -58,8 +58,10 @@ void writeSummary(AppContext& app, const std::string& title, ReportWriter& write
     const auto& types = app.shell.Global.ClassTypeTable;
     for (size_t j = 1; j < types.size(); ++j) {
         if (TrimBlanks(types[j].Name).empty()) continue;
+        // -1: no class of its own to count as well (0 would add the power
+        // points' and transformers' cells).
         writer.Line(kLeft,
-                    types[j].Name + ": " + std::to_string(GETTOTALOFCLASSTYPE(static_cast<int32_t>(j), 0)));
+                    types[j].Name + ": " + std::to_string(GETTOTALOFCLASSTYPE(static_cast<int32_t>(j), -1)));
     }
     writer.Line(kLeft, "PLC I/O Modules Used: " + std::to_string(countModules(kPlcModule)));
     writer.Line(kLeft, "Terminal Strips Used: " + std::to_string(countModules(kTerminalStrip)));

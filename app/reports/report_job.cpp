@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrinter>
 #include <filesystem>
 #include <memory>
@@ -26,31 +25,6 @@ const char* const kReportPageSizeMessage =
     "selected that is very large, you may need to select a smaller page size.";
 
 namespace {
-
-// A report is one print job of many pages.
-class ReportPrinterTarget : public PageTarget {
-public:
-    explicit ReportPrinterTarget(QPrinter& printer) : printer_(printer) {}
-    ~ReportPrinterTarget() override { Abort(); }
-
-    QPainter* BeginPage() override {
-        if (!painter_.isActive()) return painter_.begin(&printer_) ? &painter_ : nullptr;
-        return printer_.newPage() ? &painter_ : nullptr;
-    }
-    bool EndPage() override { return painter_.isActive(); }
-    bool Finish() override { return painter_.isActive() && painter_.end(); }
-    void Abort() override {
-        if (!painter_.isActive()) return;
-        printer_.abort();
-        painter_.end();
-    }
-    int32_t DeviceWidth() const override { return printer_.width(); }
-    int32_t DeviceHeight() const override { return printer_.height(); }
-
-private:
-    QPrinter& printer_;
-    QPainter painter_;
-};
 
 std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
     namespace fs = std::filesystem;
@@ -80,7 +54,7 @@ int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<v
         target = MakePdfFileTarget(printer, path);
         failure = "The PDF file " + path + " could not be written.";
     } else {
-        target = std::make_unique<ReportPrinterTarget>(printer);
+        target = MakePrinterJobTarget(printer);
         failure = "The printer " + printer.printerName().toStdString() + " did not take the print job.";
     }
 

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,22 +94,65 @@ struct PdfWord {
 struct PdfPage {
     double Width, Height;
 };
+
 // The pages and words of `pdftotext -bbox`.
-inline void readPdfWords(const std::filesystem::path& pdf, std::vector<PdfPage>& pages, std::vector<PdfWord>& words) {
-    const QString html = QString::fromStdString(pdfText(pdf, {QStringLiteral("-bbox")}));
-    static const QRegularExpression item(
-        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
-                       "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto match = item.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        if (!m.captured(1).isEmpty()) {
-            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
-            continue;
+struct PdfWords {
+    explicit PdfWords(const std::filesystem::path& pdf) {
+        const QString html = QString::fromStdString(pdfText(pdf, {QStringLiteral("-bbox")}));
+        static const QRegularExpression item(
+            QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                           "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        for (auto match = item.globalMatch(html); match.hasNext();) {
+            const auto m = match.next();
+            if (!m.captured(1).isEmpty()) {
+                pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
+                continue;
+            }
+            words.push_back({static_cast<int32_t>(pages.size()), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                             m.captured(5).toDouble(), m.captured(6).toDouble(), m.captured(7).toStdString()});
         }
-        words.push_back({static_cast<int32_t>(pages.size()), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                         m.captured(5).toDouble(), m.captured(6).toDouble(), m.captured(7).toStdString()});
     }
-}
+
+    // The first word of this text (on the line at `row` when given).
+    const PdfWord* find(const std::string& text, const PdfWord* row = nullptr) const {
+        for (const PdfWord& w : words)
+            if (w.Text == text && (!row || (w.Page == row->Page && std::abs(w.YMin - row->YMin) < 1.0))) return &w;
+        return nullptr;
+    }
+
+    // The positions a selector table row marks with "x": the row of the
+    // word `description`, the numbers of the header row above it.
+    std::vector<int32_t> markedPositions(const std::string& description) const {
+        const PdfWord* row = find(description);
+        if (!row) return {};
+        // The nearest "Pos:" header above the row.
+        const PdfWord* header = nullptr;
+        for (const PdfWord& w : words)
+            if (w.Text == "Pos:" && w.Page == row->Page && w.YMin < row->YMin && (!header || w.YMin > header->YMin))
+                header = &w;
+        if (!header) return {};
+        std::vector<int32_t> marked;
+        for (const PdfWord& x : words) {
+            if (x.Text != "x" || x.Page != row->Page || std::abs(x.YMin - row->YMin) >= 1.0) continue;
+            for (const PdfWord& number : words)
+                if (number.Page == header->Page && std::abs(number.YMin - header->YMin) < 1.0 &&
+                    number.XMin > header->XMin && std::abs(number.XMin - x.XMin) < 1.0)
+                    marked.push_back(std::stoi(number.Text));
+        }
+        return marked;
+    }
+
+    // The gap between a word and the next one on its line, in points; -1
+    // when either is missing.
+    double gapAfter(const std::string& text, const std::string& next) const {
+        const PdfWord* left = find(text);
+        const PdfWord* right = left ? find(next, left) : nullptr;
+        return left && right ? right->XMin - left->XMax : -1;
+    }
+
+    std::vector<PdfPage> pages;
+    std::vector<PdfWord> words;
+};
 
 // A started program with the report circuit open: relay CR1 (an off-delay
 // timer, 2.5 s) on rung 3, column 5 with two contacts; a three-position

@@ -42,6 +42,15 @@ QImage savePdfPage(const fs::path& pdf, int page, const std::string& name) {
     return QImage(QString::fromStdString(stem.string() + ".png"));
 }
 
+// Two blanks after each comma of CR1's device line, one after "Delay On:".
+void expectBlanksOfTheCr1Line(const PdfWords& words) {
+    const double blank = words.gapAfter("On:", "0");
+    EXPECT_GT(blank, 1.0);
+    EXPECT_NEAR(words.gapAfter("Description:CR1,", "Rung:3,"), 2 * blank, 0.5);
+    EXPECT_NEAR(words.gapAfter("Horizontal,", "Coil:Normal,"), 2 * blank, 0.5);
+    EXPECT_NEAR(words.gapAfter("Coil:Normal,", "Delay"), 2 * blank, 0.5);
+}
+
 class ReportsTest : public ReportTest {};
 
 TEST_F(ReportsTest, GeneralReportListsDevicesWithTheirContacts) {
@@ -58,6 +67,18 @@ TEST_F(ReportsTest, GeneralReportListsDevicesWithTheirContacts) {
     EXPECT_EQ(w.lines[3].Text, "Power Point Sets: 1");
     EXPECT_EQ(w.lines[4].Text, "Transformers: 0");
     EXPECT_EQ(w.lines[6].Text, "Symbols Used:");
+    // Each class type's cells, the power points' not among them.
+    std::map<std::string, std::vector<std::string>> counts;
+    for (size_t i = 7; i < 7 + 20 && i < w.lines.size(); ++i) {
+        const std::string& line = w.lines[i].Text;
+        const size_t colon = line.rfind(": ");
+        if (colon != std::string::npos) counts[line.substr(0, colon)].push_back(line.substr(colon + 2));
+    }
+    EXPECT_EQ(counts["Contact"], std::vector<std::string>{"3"});
+    EXPECT_EQ(counts["Motor"], std::vector<std::string>{"1"});
+    EXPECT_EQ(counts["Indicator Light"], std::vector<std::string>{"1"});
+    EXPECT_EQ(counts["Horn/Buzzer"], std::vector<std::string>{"0"});
+    EXPECT_EQ(counts["Multi-Position Switch Control Head"], std::vector<std::string>{"1"});
     EXPECT_GE(w.find("PLC I/O Modules Used: 0"), 0);
     EXPECT_GE(w.find("Soft Starter Modules Used: 0"), 0);
 
@@ -168,6 +189,9 @@ TEST_F(ReportsTest, BothReportsPrintIntoPdfFiles) {
     QLocale::setDefault(QLocale::c());
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     openReportCircuit();
+    // The circuit for a person to print in the program.
+    fs::copy_file(folder.file("reports.lad"), testOutputFolder() / "report_circuit.lad",
+                  fs::copy_options::overwrite_existing);
     const fs::path technical = testOutputFolder() / "report_technical.pdf";
     printInto(technical);
     ASSERT_EQ(app::PrintDiagramSummaryReport(*app), 1);
@@ -197,42 +221,12 @@ TEST_F(ReportsTest, BothReportsPrintIntoPdfFiles) {
     EXPECT_TRUE(host.messageBoxes().empty());
     savePdfPage(general, 1, "report_general_page1");
 
-    // The selector's table: "x" right under positions 1 and 3.
-    std::vector<PdfPage> pages;
-    std::vector<PdfWord> words;
-    readPdfWords(general, pages, words);
-    const auto word = [&](const std::string& wanted, double row) -> const PdfWord* {
-        for (const PdfWord& w : words)
-            if (w.Text == wanted && (row < 0 || std::abs(w.YMin - row) < 1.0)) return &w;
-        return nullptr;
-    };
-    // The device line's blanks as written: two after each comma, two
-    // before the dash, one after "Delay On:".
-    const PdfWord* file = word("File", -1);
-    const PdfWord* cr1 = word("Description:CR1,", -1);
-    ASSERT_TRUE(file && cr1);
-    const PdfWord* dash = word("-", cr1->YMin);
-    const PdfWord* rung = word("Rung:3,", cr1->YMin);
-    const PdfWord* on = word("On:", cr1->YMin);
-    const PdfWord* zero = word("0", cr1->YMin);
-    ASSERT_TRUE(dash && rung && on && zero);
-    const double blank = zero->XMin - on->XMax;
-    EXPECT_GT(blank, 1.0);
-    EXPECT_NEAR(rung->XMin - cr1->XMax, 2 * blank, 0.5);
-    EXPECT_NEAR(dash->XMin - file->XMin, 2 * blank, 0.5);
-
-    const PdfWord* pos = word("Pos:", -1);
-    ASSERT_NE(pos, nullptr);
-    const PdfWord* one = word("1", pos->YMin);
-    const PdfWord* two = word("2", pos->YMin);
-    const PdfWord* three = word("3", pos->YMin);
-    ASSERT_TRUE(one && two && three);
-    std::vector<double> marks;
-    for (const PdfWord& w : words)
-        if (w.Text == "x" && w.YMin > pos->YMin && w.YMin < pos->YMin + 2 * (pos->YMax - pos->YMin)) marks.push_back(w.XMin);
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_NEAR(marks[0], one->XMin, 1.0);
-    EXPECT_NEAR(marks[1], three->XMin, 1.0);
+    // The device line's blanks as written: two after each comma, one
+    // after "Delay On:"; the selector's table: "x" right under positions 1
+    // and 3.
+    const PdfWords words(general);
+    expectBlanksOfTheCr1Line(words);
+    EXPECT_EQ(words.markedPositions("SEL-A"), (std::vector<int32_t>{1, 3}));
 }
 
 TEST_F(ReportsTest, LongListsGoOnFurtherPagesEveryLineInsideItsPage) {
@@ -248,13 +242,12 @@ TEST_F(ReportsTest, LongListsGoOnFurtherPagesEveryLineInsideItsPage) {
         const fs::path pdf = testOutputFolder() / (std::string(name) + ".pdf");
         printInto(pdf);
         ASSERT_EQ(general ? app::PrintCircuitDeviceReport(*app) : app::PrintDiagramSummaryReport(*app), 1);
-        std::vector<PdfPage> pages;
-        std::vector<PdfWord> words;
-        readPdfWords(pdf, pages, words);
+        const PdfWords read(pdf);
+        const std::vector<PdfPage>& pages = read.pages;
         ASSERT_GE(pages.size(), 2u) << name;
         const QMarginsF margins = app::CurrentPrinter(*app).pageLayout().margins(QPageLayout::Point);
         std::map<int32_t, double> top;
-        for (const PdfWord& w : words) {
+        for (const PdfWord& w : read.words) {
             const PdfPage& page = pages[static_cast<size_t>(w.Page - 1)];
             EXPECT_GE(w.YMin, margins.top() - 0.5) << name << " " << w.Text;
             EXPECT_LE(w.YMax, page.Height - margins.bottom() + 0.5) << name << " page " << w.Page << " " << w.Text;
