@@ -121,9 +121,8 @@ struct PdfWords {
     }
 
     // The positions a selector table row marks with "x": the row of the
-    // word `description`, the numbers of the header row above it.
-    std::vector<int32_t> markedPositions(const std::string& description) const {
-        const PdfWord* row = find(description);
+    // word `row`, the numbers of the header row above it.
+    std::vector<int32_t> markedPositions(const PdfWord* row) const {
         if (!row) return {};
         // The nearest "Pos:" header above the row.
         const PdfWord* header = nullptr;

@@ -226,7 +226,7 @@ TEST_F(ReportsTest, BothReportsPrintIntoPdfFiles) {
     // and 3.
     const PdfWords words(general);
     expectBlanksOfTheCr1Line(words);
-    EXPECT_EQ(words.markedPositions("SEL-A"), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(words.markedPositions(words.find("SEL-A")), (std::vector<int32_t>{1, 3}));
 }
 
 TEST_F(ReportsTest, LongListsGoOnFurtherPagesEveryLineInsideItsPage) {
