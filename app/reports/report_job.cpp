@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
@@ -30,7 +31,10 @@ std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
     namespace fs = std::filesystem;
     const fs::path diagram = app.settings.LastDiagramPath;
     const std::string stem = diagram.stem().string();
-    const fs::path folder = diagram.has_parent_path() ? diagram.parent_path() : app.shell.WorkFolder;
+    // A shipped example's folder is the program's, often read-only: then the
+    // user's work folder.
+    fs::path folder = diagram.has_parent_path() ? diagram.parent_path() : app.shell.WorkFolder;
+    if (!QFileInfo(QString::fromStdString(folder.string())).isWritable()) folder = app.shell.WorkFolder;
     return (folder / ((stem.empty() ? std::string("Diagram") : stem) + suffix + ".pdf")).string();
 }
 

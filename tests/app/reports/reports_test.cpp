@@ -330,7 +330,16 @@ TEST_F(ReportsTest, ToolsMenuPrintsBothReports) {
     }
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(app->shell.UsageStatistics.TechnicalReports, 1);
-    EXPECT_EQ(app->shell.UsageStatistics.GeneralReports, 1);
+    // A diagram whose folder cannot take the file: the work folder is offered.
+    app->settings.LastDiagramPath = (folder.path() / "gone" / "circuit.lad").string();
+    std::string suggested;
+    app->print.ChoosePdfFile = [&](QWidget*, const std::string& s) {
+        suggested = s;
+        return std::string();
+    };
+    window().findChild<QAction*>(QStringLiteral("mnuToolsInfo"))->trigger();
+    EXPECT_EQ(fs::path(suggested), app->shell.WorkFolder / "circuit General Information.pdf");
+    EXPECT_EQ(app->shell.UsageStatistics.GeneralReports, 2);
 }
 
 }  // namespace
