@@ -50,6 +50,7 @@
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/dxf/dxf_install.h"
 #include "app/printing/printing_install.h"
 #include "app/reports/reports_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
@@ -278,6 +279,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    // File > Export to DXF.
+    InstallDxfExport(*this);
     InstallSoundSetup(*this);
     // Tools > the technical and general information reports.
     InstallReports(*this);
