@@ -17,17 +17,18 @@ namespace {
 
 class PrinterTarget : public PageTarget {
 public:
-    explicit PrinterTarget(QPrinter& printer) : printer_(printer) {}
+    PrinterTarget(QPrinter& printer, bool oneJob) : printer_(printer), oneJob_(oneJob) {}
     ~PrinterTarget() override {
         if (painter_.isActive()) Abort();
     }
 
     QPainter* BeginPage() override {
+        if (oneJob_ && painter_.isActive()) return printer_.newPage() ? &painter_ : nullptr;
         if (!painter_.begin(&printer_)) return nullptr;
         return &painter_;
     }
-    bool EndPage() override { return painter_.end(); }
-    bool Finish() override { return true; }
+    bool EndPage() override { return oneJob_ ? painter_.isActive() : painter_.end(); }
+    bool Finish() override { return !oneJob_ || (painter_.isActive() && painter_.end()); }
     void Abort() override {
         if (painter_.isActive()) {
             printer_.abort();
@@ -39,6 +40,7 @@ public:
 
 private:
     QPrinter& printer_;
+    bool oneJob_;
     QPainter painter_;
 };
 
@@ -136,7 +138,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PageTarget> MakePrinterTarget(QPrinter& printer) { return std::make_unique<PrinterTarget>(printer); }
+std::unique_ptr<PageTarget> MakePrinterTarget(QPrinter& printer) {
+    return std::make_unique<PrinterTarget>(printer, false);
+}
+
+std::unique_ptr<PageTarget> MakePrinterJobTarget(QPrinter& printer) {
+    return std::make_unique<PrinterTarget>(printer, true);
+}
 
 std::unique_ptr<PageTarget> MakePdfFileTarget(const QPrinter& layoutFrom, const std::string& path) {
     return std::make_unique<PdfFileTarget>(layoutFrom, path);

@@ -30,6 +30,8 @@ public:
 
 // One print job per page on the printer.
 std::unique_ptr<PageTarget> MakePrinterTarget(QPrinter& printer);
+// All pages in one print job on the printer (the reports).
+std::unique_ptr<PageTarget> MakePrinterJobTarget(QPrinter& printer);
 // The pages laid out as the printer's into one PDF file at `path`, written
 // under a temporary name in its folder and renamed when complete.
 std::unique_ptr<PageTarget> MakePdfFileTarget(const QPrinter& layoutFrom, const std::string& path);

@@ -31,7 +31,8 @@ void InstallPrinting(AppContext& app, std::function<void(int32_t context)> help)
         ReadPrinterCaps(*a);
         ShowPrintSetup(*a, a->window());
     };
-    hooks.HasDefaultPrinter = [] { return SystemHasDefaultPrinter(); };
+    // Without a printer the current printer writes PDF files: it still has a name.
+    hooks.HasDefaultPrinter = [a] { return !CurrentPrinterName(*a).empty(); };
     hooks.RunSymbolInformation = [a](int32_t symbolClass) { RunSymbolInformationWindow(a->window(), symbolClass); };
 }
 

@@ -141,7 +141,7 @@ struct EditingHooks {
         PrintDiagramRange;
     std::function<void()> PrintSetup;
     std::function<void(int32_t report)> PrintReport;
-    // True when the system names a default printer.
+    // True when the current printer has a name (PDF files count).
     std::function<bool()> HasDefaultPrinter;
     // Saves the clip of a press in bitmap-clip mode.
     std::function<void(int32_t window)> SaveDisplayAreaAsBitmap;

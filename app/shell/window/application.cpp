@@ -52,6 +52,7 @@
 #include "app/shell/window/zoom_controls.h"
 #include "app/dxf/dxf_install.h"
 #include "app/printing/printing_install.h"
+#include "app/reports/reports_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/sound_setup/sound_setup_hooks.h"
 #include "app/simulation/run_interface.h"
@@ -281,6 +282,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // File > Export to DXF.
     InstallDxfExport(*this);
     InstallSoundSetup(*this);
+    // Tools > the technical and general information reports.
+    InstallReports(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

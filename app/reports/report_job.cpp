@@ -1,0 +1,99 @@
+#include "app/reports/report_job.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
+#include <filesystem>
+#include <memory>
+
+#include "app/core/context/app_context.h"
+#include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
+#include "app/core/util/qb_colors.h"
+#include "app/core/widgets/progress_window.h"
+#include "app/printing/print_targets.h"
+#include "app/printing/printer_services.h"
+#include "app/reports/report_canvas.h"
+
+namespace qv::app {
+
+const char* const kReportErrorPrefix = "The following error occured while printing: ";
+const char* const kReportPageSizeMessage =
+    "The printer has encountered an error possibly due to the page size. If you have a USER DEFINED page size "
+    "selected that is very large, you may need to select a smaller page size.";
+
+namespace {
+
+std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    const fs::path diagram = app.settings.LastDiagramPath;
+    const std::string stem = diagram.stem().string();
+    // A shipped example's folder is the program's, often read-only: then the
+    // user's work folder.
+    fs::path folder = diagram.has_parent_path() ? diagram.parent_path() : app.shell.WorkFolder;
+    if (!QFileInfo(QString::fromStdString(folder.string())).isWritable()) folder = app.shell.WorkFolder;
+    return (folder / ((stem.empty() ? std::string("Diagram") : stem) + suffix + ".pdf")).string();
+}
+
+std::string choosePdfFile(AppContext& app, const std::string& suggested) {
+    if (app.print.ChoosePdfFile) return app.print.ChoosePdfFile(app.window(), suggested);
+    return QFileDialog::getSaveFileName(app.window(), QStringLiteral("Print To PDF File"),
+                                        QString::fromStdString(suggested), QStringLiteral("PDF Files (*.pdf)"))
+        .toStdString();
+}
+
+}  // namespace
+
+int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<void(ReportWriter&)>& body) {
+    QPrinter& printer = CurrentPrinter(app);
+    printer.setPageOrientation(job.Orientation == kReportLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    std::unique_ptr<PageTarget> target;
+    std::string failure;
+    if (app.print.PrintsToFile) {
+        const std::string path = choosePdfFile(app, suggestedPdfPath(app, job.PdfSuffix));
+        if (path.empty()) return 0;
+        target = MakePdfFileTarget(printer, path);
+        failure = "The PDF file " + path + " could not be written.";
+    } else {
+        target = MakePrinterJobTarget(printer);
+        failure = "The printer " + printer.printerName().toStdString() + " did not take the print job.";
+    }
+
+    ProgressWindow progress(app.window());
+    progress.caption()->setText(QStringLiteral("Printing Diagram Information"));
+    progress.SetTextColor(QBQColor(15));
+    progress.SetColor(QBQColor(3));
+    if (app.window()) progress.Center(*app.window());
+    progress.show();
+    progress.raise();
+    progress.SetPercent(job.StartPercent);
+    progress.repaint();
+
+    int32_t result = 1;
+    try {
+        ReportCanvas canvas(*target, printer.logicalDpiY(), &progress, failure);
+        canvas.Begin();
+        body(canvas);
+        canvas.Finish();
+    } catch (const ReportFailure& error) {
+        target->Abort();
+        progress.hide();
+        ShowMessage(error.PageSize ? std::string(kReportPageSizeMessage) : kReportErrorPrefix + std::string(error.what()),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        result = 0;
+    } catch (const std::exception& error) {
+        target->Abort();
+        progress.hide();
+        ShowMessage(kReportErrorPrefix + std::string(error.what()), mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        result = 0;
+    }
+    // The page data follows the orientation the report leaves the printer in.
+    ReadPrinterCaps(app);
+    return result;
+}
+
+}  // namespace qv::app
