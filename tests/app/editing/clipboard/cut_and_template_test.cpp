@@ -278,24 +278,25 @@ TEST_F(CutAndTemplate, EveryMenuShortcutReachesItsItemFromTheDiagram) {
         if (item->parent() && item->parent()->parent() == window().menuBar() && !item->shortcut().isEmpty())
             items << item;
     ASSERT_GE(items.size(), 11);
+    // Every key first: opening a menu would bring its enabling up to date.
+    ShortcutCatcher catcher;
     for (QAction* item : items) {
-        SCOPED_TRACE(item->objectName().toStdString());
-        ShortcutCatcher catcher;
         item->installEventFilter(&catcher);
         pressOnDiagram(item->shortcut());
         item->removeEventFilter(&catcher);
-        // Whatever the menu offers when opened, its key offers too.
-        bool offered = item->isEnabled();
-        if (auto* menu = qobject_cast<QMenu*>(item->parent()); menu && menu->objectName() == QStringLiteral("mnuEdit")) {
-            QMenu* shown = openEditMenu();
-            ASSERT_NE(shown, nullptr);
-            offered = item->isEnabled();
-            shown->close();
-            QApplication::processEvents();
-            pane()->setFocus();
-        }
-        EXPECT_EQ(catcher.reached.contains(item->objectName()), offered) << item->shortcut().toString().toStdString();
     }
+    // Whatever a menu offers when opened, its key reached.
+    QMenu* edit = openEditMenu();
+    ASSERT_NE(edit, nullptr);
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->objectName().toStdString() + " " + item->shortcut().toString().toStdString());
+        EXPECT_EQ(catcher.reached.contains(item->objectName()), item->isEnabled());
+    }
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditCopy")));
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditCut")));
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditDelete")));
+    edit->close();
+    QApplication::processEvents();
 }
 
 }  // namespace
