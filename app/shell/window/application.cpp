@@ -50,6 +50,7 @@
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/dxf/dxf_install.h"
 #include "app/printing/printing_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/sound_setup/sound_setup_hooks.h"
@@ -277,6 +278,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    // File > Export to DXF.
+    InstallDxfExport(*this);
     InstallSoundSetup(*this);
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
