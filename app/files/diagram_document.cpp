@@ -9,6 +9,7 @@
 
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/files/dos_import.h"
@@ -43,7 +44,7 @@ std::string loaderMessage(int32_t code, const std::string& path) {
     case 3:
         return "The diagram size indicated in this file is not valid. This may be due to the file being "
                "corrupted or that the file is not a ladder diagram file. Unable to continue loading.";
-    case 4: return "The file '" + path + "' could not be found.";
+    case 4: return IsEmptyFile(path) ? EmptyFileMessage(path) : "The file '" + path + "' could not be found.";
     case 5:
         return "The file you are trying to load was created with a version of The Quellorvane that is "
                "newer then the one you are currently running. You will need to get a more recent "
@@ -64,6 +65,12 @@ bool isDosVersionFile(const std::string& path) {
     FileHeader header{};
     const size_t got = in ? kFileHeaderSize : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     return !DecodeFileHeader({bytes, got}, header) || !HasFileCheckValue(header.CheckValue);
+}
+
+bool hasDiagram() {
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    return size.MaxRungs > 0 && size.MaxCols > 0;
 }
 
 bool askVersionQuestion(const DiagramFileState& file) {
@@ -123,8 +130,10 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
     for (int32_t window = 0; window <= 1; ++window) SETSCREENZOOMVALUE(window, GETSCREENZOOMVALUE(window));
 }
 
-// One pass of the open; false when something unexpected failed.
-bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& path) {
+// One pass of the open; false when something unexpected failed. `replaced`
+// tells whether a failed load had already changed the open diagram.
+bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& path, bool& replaced) {
+    replaced = false;
     try {
         if (path.empty()) {
             newDiagram(c, 1);
@@ -138,11 +147,12 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             text3.clear();
         } else if (version == kDosVersion && isDosVersionFile(path)) {
             errorCode = c.host.importDosDiagram(path);
+            replaced = errorCode != 0 && c.host.failedImportReplacedDiagram();
             text1 = "<No Description>";
             text2.clear();
             text3.clear();
         } else if (version == kBetaVersion) {
-            ShowMessage("This file " + UpperAscii(path) +
+            ShowMessage("This file " + path +
                             " was created with a beta version of The Quelorvane and cannot be loaded. Use "
                             "the beta file conversion utility program to convert the file so that it can "
                             "be loaded.",
@@ -151,12 +161,8 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
         } else if (errorCode == 0) {
             reloadLegendPictures(c);
         }
-        if (errorCode != 0) {
-            c.settings.RecentFileUse[kSlotLadderDiagram].FileName.clear();
-            newDiagram(c, 0);
-        } else {
-            takeLoadedDiagram(c, path, text1, text3);
-        }
+        // A file that failed to load changed nothing: the open diagram stays.
+        if (errorCode == 0) takeLoadedDiagram(c, path, text1, text3);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -179,7 +185,7 @@ int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {
         return 2;
     }
     int32_t errorFlag = 0;
-    LoadDosFile(errorFlag, path, environment.programFolder, *environment.dosImport);
+    LoadDosFile(errorFlag, path, environment.programFolder, *environment.dosImport, &importReplaced_);
     return errorFlag;
 }
 
@@ -225,14 +231,31 @@ void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::s
     const std::string path = TrimBlanks(givenPath);
     c.host.setBusyPointer(true);
     const int32_t previousMode = c.file.EditMode;
+    const float previousVersion = c.file.LoadedFileVersion;
     c.file.EditMode = 0;
 
-    if (!openPass(c, errorCode, path)) {
+    bool replaced = false;
+    if (!openPass(c, errorCode, path, replaced)) {
         errorCode = path.empty() ? 2 : 1;
         ShowMessage(path.empty() ? "An error has occured while trying to load a diagram." : "Error loading " + path + ".",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         int32_t ignored = 0;
-        openPass(c, ignored, "");
+        openPass(c, ignored, "", replaced);
+    } else if (errorCode != 0 && !replaced && previousMode >= 0 && hasDiagram()) {
+        // The loaders read a file whole before they replace anything, so the
+        // open diagram, its name, undo steps and changes are all still there.
+        c.file.EditMode = previousMode;
+        c.file.LoadedFileVersion = previousVersion;
+        c.host.setBusyPointer(false);
+        c.host.redrawDiagramWindows();
+        c.host.showStatusMessage(0);
+        c.host.setMainWindowEnabled(wasEnabled);
+        return;
+    } else if (errorCode != 0) {
+        // Nothing was open yet (start-up), or a half-built import took its
+        // place: the program still needs a whole document.
+        c.settings.RecentFileUse[kSlotLadderDiagram].FileName.clear();
+        newDiagram(c, 0);
     }
 
     RESETINVALIDXOVERS();

@@ -39,6 +39,9 @@ public:
     virtual int32_t readDiagramVersion101(const std::string& path, std::string& text1);
     virtual int32_t importDosDiagram(const std::string& path);
     virtual OldDiagramEnvironment oldDiagramEnvironment() { return {}; }
+    // After a failed import: whether it had already put its new diagram in
+    // the open one's place.
+    virtual bool failedImportReplacedDiagram() { return importReplaced_; }
 
     // Main-window upkeep after a diagram came in (the engine already holds
     // it): size, fonts, zoom boxes, scroll ranges, panel-button captions.
@@ -68,6 +71,9 @@ public:
     virtual double secondsSinceMidnight();
     // The file dialog; tests answer it without a window.
     virtual FileDialogResult runFileDialog(const FileDialogRequest& request);
+
+private:
+    bool importReplaced_ = false;
 };
 
 // Texts are UTF-8 here; the file holds them in Windows-1252. The settings
@@ -81,7 +87,8 @@ struct DiagramDocumentContext {
 };
 
 // Opens a diagram; an empty path makes a new one. errorCode: 0 loaded,
-// else the loader's code (the message already shown). The program always
+// else the loader's code (the message already shown) and the open diagram
+// left as it was (a new one only when none was open). The program always
 // ends with a usable document.
 void OpenDiagramFile(DiagramDocumentContext& context, int32_t& errorCode, const std::string& path);
 

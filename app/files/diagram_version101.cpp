@@ -8,6 +8,7 @@
 
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
@@ -378,10 +379,11 @@ int32_t ReadDiagramVersion101(int32_t& errorCode, const std::string& path, std::
         const bool exists = std::filesystem::exists(std::filesystem::path(path), error);
         if (error)
             return refuse(errorCode, 1,
-                          "An unknown error has occured while accessing the file " + UpperAscii(path) + ".");
+                          "An unknown error has occured while accessing the file " + path + ".");
         if (!exists) return refuse(errorCode, 4, "The diagram '" + path + "' could not be found.");
         std::vector<uint8_t> bytes;
         int32_t result = readWholeFile(std::filesystem::path(path), kMaxFileBytes, bytes);
+        if (result == 0 && bytes.empty()) return refuse(errorCode, 4, EmptyFileMessage(path));
         if (result == 0) {
             file = Version101File{};
             result = Parser(bytes).parse(file);
@@ -393,6 +395,8 @@ int32_t ReadDiagramVersion101(int32_t& errorCode, const std::string& path, std::
                               "file being corrupted or that the file is not a ladder diagram file. Unable to "
                               "continue loading.");
             if (result == 0 && !cellsAreConsistent(file)) result = kErrSubscriptOutOfRange;
+            // The bytes were all read but do not make a diagram: no retry helps.
+            if (result != 0) return refuse(errorCode, 1, DamagedFileMessage(path, "ladder diagram"));
         }
         if (result == 0) break;
         const int32_t answer = ShowMessage(

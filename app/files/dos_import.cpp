@@ -52,6 +52,7 @@ public:
         host_.setProgress(10);
         if (!readFile()) return false;
         host_.setProgress(25);
+        replaced = true;
         createDiagram();
         movePowerPoint();
         setPanelButtons();
@@ -94,13 +95,13 @@ private:
             std::vector<uint8_t> bytes;
             const int32_t error = readWholeFile(std::filesystem::path(path_), kMaxDosFileBytes, bytes);
             if (error == kErrPermissionDenied || error == kErrPathFileAccess) {
-                if (ShowMessage("The file '" + UpperAscii(path_) + "' is in use by another user or is locked.",
+                if (ShowMessage("The file '" + path_ + "' is in use by another user or is locked.",
                                 mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
                     continue;
                 return false;
             }
             if (error == 0 && ParseDosDiagram(bytes, dos_)) return true;
-            ShowMessage("An unknown error has occured while accessing the file '" + UpperAscii(path_) + "'.",
+            ShowMessage("An unknown error has occured while accessing the file '" + path_ + "'.",
                         mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
             return false;
         }
@@ -406,13 +407,19 @@ private:
     DosImportHost& host_;
     DosDiagram dos_;
     int32_t last_ = 0;
+
+public:
+    bool replaced = false;
+
+private:
     int32_t fontIndex_ = 0;
 };
 
 }  // namespace
 
 void LoadDosFile(int32_t& errorFlag, const std::string& path, const std::filesystem::path& programFolder,
-                 DosImportHost& host) {
+                 DosImportHost& host, bool* replaced) {
+    if (replaced) *replaced = false;
     ShowMessage("The file being loaded was created with a DOS version of The Quellorvane. When saved it will be "
                 "saved in the Window's format. Be sure to save it in a different location or under a different "
                 "name if you do not want the original file format changed.",
@@ -427,6 +434,7 @@ void LoadDosFile(int32_t& errorFlag, const std::string& path, const std::filesys
     }
     Converter converter(path, programFolder, names, host);
     if (!converter.run()) errorFlag = 1;
+    if (replaced) *replaced = converter.replaced;
     host.closeProgress();
 }
 

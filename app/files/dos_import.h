@@ -44,8 +44,10 @@ public:
 
 // Imports the DOS-version diagram at `path` (the DOS data files are in
 // `programFolder`). Sets errorFlag to 1 on failure (after the message) and
-// leaves it unchanged on success.
+// leaves it unchanged on success. `replaced` tells whether the new diagram
+// had already taken the open one's place (a failure after that leaves it
+// half built).
 void LoadDosFile(int32_t& errorFlag, const std::string& path, const std::filesystem::path& programFolder,
-                 DosImportHost& host);
+                 DosImportHost& host, bool* replaced = nullptr);
 
 }  // namespace qv::app

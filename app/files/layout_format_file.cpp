@@ -39,7 +39,7 @@ void appendText(std::vector<uint8_t>& out, const std::string& text, size_t size)
 }
 
 bool askRetry(const std::string& path) {
-    return ShowMessage("The Diagram Layout Format (DLF) file '" + UpperAscii(path) +
+    return ShowMessage("The Diagram Layout Format (DLF) file '" + path +
                            "' is currently in use by another user or is locked.",
                        mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry;
 }
@@ -101,7 +101,7 @@ int32_t WriteLayoutFormatFile(const std::string& folder, const std::string& name
             return error;
         }
         ShowMessage("An unknown error has occured while saving the Diagram Layout Format (DLF) file '" +
-                        UpperAscii(path) + "'.",
+                        path + "'.",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return error;
     }
@@ -123,7 +123,7 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
     }
     if (error == kErrFileNotFound || error == kErrPathNotFound) {
         errorCode = 2;
-        ShowMessage("The Diagram Layout Format (DLF) file, '" + UpperAscii(path) +
+        ShowMessage("The Diagram Layout Format (DLF) file, '" + path +
                         "', could not be found. Default values will be used.",
                     mb::kOk | mb::kIconExclamation);
         return;
@@ -132,7 +132,7 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
     if (error != 0 || !DecodeLayoutFormatFile(bytes, records)) {
         errorCode = 1;
         ShowMessage("An unknown error has occured while loading the Diagram Layout Format (DLF) file '" +
-                        UpperAscii(path) + "'. Default values will be used.",
+                        path + "'. Default values will be used.",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return;
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
@@ -42,14 +43,13 @@ std::string openFailureMessage(Reader reader, int32_t number, const std::string&
                std::to_string(number);
     if (number == 68 || number == 71) return "The drive specified for the legend file is not ready.";
     if (number == 75 || number == 76) return "The path specified for the legend file is not valid.";
-    return "The following error has occured while trying to load the legend file " + UpperAscii(path) +
+    return "The following error has occured while trying to load the legend file " + path +
            ":     \r\r" + RunTimeErrorText(number);
 }
 
-void readFailure(const std::string& path, int32_t number) {
-    ShowMessage("An unknown error has occured while accessing the file " + UpperAscii(path) + ". Error Code -" +
-                    std::to_string(number),
-                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+// The bytes were read but do not make a whole legend.
+void damagedFile(const std::string& path) {
+    ShowMessage(DamagedFileMessage(path, "legend"), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
 }
 
 // The whole file checked and parsed; 0, or the error code after its message.
@@ -68,6 +68,10 @@ int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& d
             mb::kIdRetry)
             return 1;
     }
+    if (bytes.empty()) {
+        ShowMessage(EmptyFileMessage(path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return 4;
+    }
     switch (ParseLegendFile(bytes, data)) {
     case LegendParse::NotLegend:
         ShowMessage("The file '" + path + "' is not a legend file and cannot be loaded.",
@@ -79,13 +83,13 @@ int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& d
                     kProgramErrorCaption);
         return 5;
     case LegendParse::ReadFailure:
-        readFailure(path, kErrInputPastEnd);
+        damagedFile(path);
         return 1;
     case LegendParse::Loaded: break;
     }
     // Read into a diagram, the directory is not optional.
     if (reader == Reader::Diagram && !data.HasDirectory) {
-        readFailure(path, kErrInputPastEnd);
+        damagedFile(path);
         return 1;
     }
     return 0;
@@ -213,7 +217,7 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
     } catch (const RunTimeError&) {
         encoded = false;  // a field that does not fit its place in the file
     }
-    const std::string shownPath = UpperAscii(path);
+    const std::string shownPath = path;
     if (!encoded) {
         ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
                     mb::kOk | mb::kIconExclamation);

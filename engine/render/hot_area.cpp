@@ -69,6 +69,52 @@ Hit hitInCell(int32_t window, int32_t power, int32_t rung, int32_t layer, int32_
     return {};
 }
 
+struct TextBoxHit {
+    int32_t rung = 0, layer = 0, col = 0, part = 0;
+    RUNGCORE_RECT rect{};
+};
+
+// Text boxes of neighbouring cells overlap; a press belongs to the box drawn
+// on top, so they are walked in the order the screen draws them (every
+// description, layer 0 before layer 1, then wire ids, then terminal ids) and
+// the last one under the point wins.
+TextBoxHit topmostTextBox(int32_t window, const DISPLAYSTARTSTOP& range, int32_t x, int32_t y,
+                          int32_t xScroll, int32_t yScroll) {
+    const DISPLAY& d = displayOf(window);
+    const SYMBOLSIZE& s = symbolSizeOf(window);
+    TextBoxHit top;
+    const auto consider = [&](int32_t rung, int32_t layer, int32_t col, int32_t pointer, int32_t part,
+                              const RUNGCORE_RECT& rect) {
+        if (pointer >= 0 && inside(rect, x, y)) top = {rung, layer, col, part, rect};
+    };
+    const auto eachCell = [&](bool layersOutside, auto&& visit) {
+        for (int32_t outer = 0; outer <= (layersOutside ? 1 : 0); ++outer)
+            for (int32_t r = range.RungStart; r <= range.RungEnd; ++r)
+                for (int32_t c = range.ColStart; c <= range.ColEnd; ++c)
+                    for (int32_t l = layersOutside ? outer : 0; l <= (layersOutside ? outer : 1); ++l) {
+                        const LADINDEX_PACKED* cell = cellAt(r, l, c);
+                        if (!cell || cell->SymbolPtr == 0 || cell->SymbolPtr == CELL_MULTICELL_COVERED) continue;
+                        visit(r, l, c, *cell, symbolBox(d, s, r, l, c, xScroll, yScroll));
+                    }
+    };
+    eachCell(true, [&](int32_t r, int32_t l, int32_t c, const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box) {
+        consider(r, l, c, cell.DescriptionPtr, PART_DESCRIPTION, descriptionBox(descriptionFormat(window), l, box));
+    });
+    const FONTOPTIONS& wire = wireIdFormat(window);
+    eachCell(false, [&](int32_t r, int32_t l, int32_t c, const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box) {
+        consider(r, l, c, cell.LtWirePtr, PART_LT_WIRE_ID, ltIdBox(wire, l, box));
+        consider(r, l, c, cell.RbWirePtr, PART_RB_WIRE_ID, rbIdBox(wire, l, box));
+    });
+    const FONTOPTIONS& terminal = terminalIdFormat(window);
+    eachCell(false, [&](int32_t r, int32_t l, int32_t c, const LADINDEX_PACKED& cell, const RUNGCORE_RECT& box) {
+        consider(r, l, c, cell.LtTerminalPtr, PART_LT_TERMINAL_ID, ltIdBox(terminal, l, box));
+        consider(r, l, c, cell.RbTerminalPtr, PART_RB_TERMINAL_ID, rbIdBox(terminal, l, box));
+    });
+    return top;
+}
+
+bool isTextBoxPart(int32_t part) { return part >= PART_DESCRIPTION && part <= PART_RB_WIRE_ID; }
+
 }  // namespace
 
 RUNGCORE_API int32_t GETHOTAREA(int32_t hWnd, int32_t window, int32_t power, int32_t* rung,
@@ -83,11 +129,19 @@ RUNGCORE_API int32_t GETHOTAREA(int32_t hWnd, int32_t window, int32_t power, int
             for (int32_t l = 0; l <= 1; ++l) {
                 const LADINDEX_PACKED* cell = cellAt(r, l, c);
                 if (!cell || cell->SymbolPtr == CELL_MULTICELL_COVERED) continue;
-                const Hit hit = hitInCell(window, power, r, l, c, *cell, x, y, xScroll, yScroll);
+                Hit hit = hitInCell(window, power, r, l, c, *cell, x, y, xScroll, yScroll);
                 if (hit.part == 0) continue;
-                if (rung) *rung = r;
-                if (layer) *layer = l;
-                if (col) *col = c;
+                int32_t hitRung = r, hitLayer = l, hitCol = c;
+                if (isTextBoxPart(hit.part)) {
+                    const TextBoxHit top = topmostTextBox(window, range, x, y, xScroll, yScroll);
+                    if (top.part != 0) {
+                        hitRung = top.rung, hitLayer = top.layer, hitCol = top.col;
+                        hit = {top.part, top.rect};
+                    }
+                }
+                if (rung) *rung = hitRung;
+                if (layer) *layer = hitLayer;
+                if (col) *col = hitCol;
                 if (part) *part = hit.part;
                 if (rect) *rect = hit.rect;
                 return hit.part;

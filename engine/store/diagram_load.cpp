@@ -64,7 +64,7 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
     case ReadOutcome::NoSize: return fail(kNoDiagramSize);
     case ReadOutcome::TooNew: return fail(kNewerVersion);
     case ReadOutcome::Damaged:
-        reportLoadFailure(name, read.error);
+        reportDamagedDiagram(name);
         return fail(kLoadFailed);
     case ReadOutcome::Diagram: break;
     }

@@ -21,8 +21,9 @@ std::string errorText(int32_t error) {
     return text;
 }
 
-// Names are file-system text; the boxes speak 8-bit text.
-std::string shownName(const std::string& fileName) { return upperCp1252(qv::utf8ToCp1252(fileName)); }
+// Names are file-system text, shown as the file system spells them; the
+// boxes speak 8-bit text.
+std::string shownName(const std::string& fileName) { return qv::utf8ToCp1252(fileName); }
 
 std::string unknownAccess(const std::string& fileName) {
     return "An unknown error has occured while accessing the file " + shownName(fileName);
@@ -51,6 +52,12 @@ void reportSaveFailure(const std::string& fileName) {
 void reportLoadFailure(const std::string& fileName, int32_t error) {
     box(unknownAccess(fileName) + ":\r\n" + errorText(error), RUNGCORE_ERROR_CAPTION,
         qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportDamagedDiagram(const std::string& fileName) {
+    box("The file '" + shownName(fileName) +
+            "' is either not a valid ladder diagram file or the file is corrupted.",
+        RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportSaveTooLarge(const std::string& fileName, const std::string& what) {

@@ -5,7 +5,8 @@
 
 namespace rungcore::store {
 
-// The boxes that diagram save and load show. File names appear in capitals.
+// The boxes that diagram save and load show. File names appear as the file
+// system spells them.
 
 // The open of `fileName` failed with `error`: Retry/Cancel. True for Retry.
 bool askRetryOpen(const std::string& fileName, int32_t error, bool loading);
@@ -13,6 +14,8 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading);
 void reportSaveFailure(const std::string& fileName);
 // A failure after the file was open while loading, with the error's text.
 void reportLoadFailure(const std::string& fileName, int32_t error);
+// The bytes do not make a whole diagram: the file is damaged.
+void reportDamagedDiagram(const std::string& fileName);
 // A save refused because the diagram does not fit the file's fields.
 void reportSaveTooLarge(const std::string& fileName, const std::string& what);
 // One or more legend pictures could not be written back.

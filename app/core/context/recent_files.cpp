@@ -7,9 +7,8 @@
 namespace qv::app {
 
 namespace {
-bool samePath(const std::string& a, const std::string& b) {
-    return UpperAscii(TrimBlanks(a)) == UpperAscii(TrimBlanks(b));
-}
+// File names here keep their case: two names differing in case are two files.
+bool samePath(const std::string& a, const std::string& b) { return TrimBlanks(a) == TrimBlanks(b); }
 }  // namespace
 
 bool AddRecentFile(RecentFiles& files, const std::string& path) {
@@ -118,7 +117,7 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
 
 std::string RecentFileCaption(const TextWidth& width, int32_t limit, int32_t n,
                               const std::string& path) {
-    return "&" + std::to_string(n) + " " + UpperAscii(ShortenPathToWidth(width, path, limit, true));
+    return "&" + std::to_string(n) + " " + ShortenPathToWidth(width, path, limit, true);
 }
 
 }  // namespace qv::app

@@ -36,7 +36,7 @@ ssize_t readStart(int fd, uint8_t* out, size_t count) {
 
 int32_t CheckFileHeader(const std::filesystem::path& path, int32_t expectedKind,
                         std::string& description) {
-    const std::string shown = UpperAscii(path.string());
+    const std::string shown = path.string();
     int fd = -1;
     for (;;) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
@@ -117,6 +118,49 @@ void moveDrawingObjects(int32_t firstRung, int32_t lastRung, int32_t rungShift, 
         SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
 }
 
+// A line end the user drew: present and not a transformer's own.
+bool userLineEnd(int32_t line) { return (line & 0x03) == 0x01; }
+
+// Where an insert opens a gap in a line that ran through it, as the cells
+// that will bridge it (the inserted rung's vertical cells, the inserted
+// column's horizontal cells), each with the dashed bits of the line it
+// continues. Read before the shift.
+struct Bridge {
+    int32_t rung, layer, col, dashed;
+};
+
+std::vector<Bridge> linesThroughInsert(const DIAGRAMSIZE& size, int32_t n, bool column) {
+    std::vector<Bridge> bridges;
+    if (n < 2) return bridges;  // nothing lies before the first rung or column
+    const int32_t count = column ? size.MaxRungs : size.MaxCols;
+    for (int32_t k = 1; k <= count; ++k) {
+        LADINDEX cell{};
+        if (GETLADINDEXSYMBOLPTR(column ? k : n, column ? 1 : 0, column ? n - 1 : k) == -4) continue;
+        if (column) {
+            // The horizontal cell left of the column reached the column line
+            // that moves right.
+            GETLADINDEX(k, 1, n - 1, &cell);
+            if (userLineEnd(cell.RbLine)) bridges.push_back({k, 1, n, (cell.DashedLines & 0x20) ? 0x30 : 0});
+        } else {
+            // The vertical cell that moves down came up to rung n - 1.
+            GETLADINDEX(n, 0, k, &cell);
+            if (userLineEnd(cell.LtLine)) bridges.push_back({n, 0, k, (cell.DashedLines & 0x10) ? 0x30 : 0});
+        }
+    }
+    return bridges;
+}
+
+void placeBridges(AppContext& app, const std::vector<Bridge>& bridges) {
+    for (const Bridge& b : bridges) {
+        PlaceLineCell(app, b.rung, b.layer, b.col, 1);
+        LADINDEX cell{};
+        GETLADINDEX(b.rung, b.layer, b.col, &cell);
+        cell.DashedLines = b.dashed;
+        SETLADINDEX(b.rung, b.layer, b.col, &cell);
+        SETADJOININGSYMBOLLINESHORTBITS(b.rung, b.layer, b.col);
+    }
+}
+
 }  // namespace
 
 int32_t ShiftCellBlock(AppContext& app, int32_t firstRung, int32_t firstLayer, int32_t firstCol,
@@ -167,7 +211,10 @@ void InsertRung(AppContext& app, int32_t n) {
     if (!CanInsertRung(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
+    const std::vector<Bridge> bridges = linesThroughInsert(size, n, false);
     if (ShiftCellBlock(app, n, 0, 1, size.MaxRungs - 1, 1, size.MaxCols, 1, 0) != 0) {
+        // Lines that ran through the gap, the power rails among them, stay whole.
+        placeBridges(app, bridges);
         afterShift(app);
         if (app.editing.MoveDrawingObjectsWithCells != 0)
             moveDrawingObjects(n, size.MaxRungs - 1, 1, 1, size.MaxCols, 0);
@@ -179,7 +226,9 @@ void InsertColumn(AppContext& app, int32_t n) {
     if (!CanInsertColumn(app, n)) return;
     const DIAGRAMSIZE& size = app.document.DiagramSize;
     ClearAllSelections(app);
+    const std::vector<Bridge> bridges = linesThroughInsert(size, n, true);
     if (ShiftCellBlock(app, 1, 0, n, size.MaxRungs, 1, size.MaxCols - 1, 0, 1) != 0) {
+        placeBridges(app, bridges);
         afterShift(app);
         if (app.editing.MoveDrawingObjectsWithCells != 0)
             moveDrawingObjects(1, size.MaxRungs, 0, n, size.MaxCols - 1, 1);

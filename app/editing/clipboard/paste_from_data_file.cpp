@@ -7,6 +7,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_selection.h"
@@ -97,6 +98,11 @@ int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expe
 
     std::vector<uint8_t> bytes;
     if (!readWithRetry(path, bytes)) return failPaste(app);
+    // A template the user chose is named when it cannot be used.
+    if (templateWording != 0 && bytes.empty()) {
+        ShowMessage(EmptyFileMessage(path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return failPaste(app);
+    }
     switch (ReadCopyDataFile(bytes, static_cast<int16_t>(expectedKind), file)) {
     case CopyDataRead::WrongKind:
         ShowMessage("The data file used for pasting is not valid.", mb::kOk | mb::kIconExclamation,
@@ -108,7 +114,10 @@ int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expe
                     mb::kOk | mb::kIconInformation);
         return failPaste(app);
     case CopyDataRead::Damaged:
-        showUnknownError();
+        if (templateWording != 0)
+            ShowMessage(DamagedFileMessage(path, "template"), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        else
+            showUnknownError();
         return failPaste(app);
     case CopyDataRead::Loaded: break;
     }

@@ -222,7 +222,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         std::filesystem::create_directories(shell.TempFolder, error);
         if (error || !std::filesystem::is_directory(shell.TempFolder)) {
             fatal("An error has occured while trying to create the temporary folder " +
-                  UpperAscii(shell.TempFolder.string()) +
+                  shell.TempFolder.string() +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
                   "program. Error: " + std::to_string(error ? error.value() : 75) + ".");
             return false;

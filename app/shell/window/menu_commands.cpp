@@ -13,6 +13,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/files/file_utilities.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
@@ -83,11 +84,12 @@ void afterPowerPlacing(Application& app, int32_t firstRung, int32_t firstCol) {
 }
 
 // Edit 5: the highlighted block, its multi-cell symbols and the selected
-// drawing objects go, as one undoable step.
-void deleteHighlightedArea(Application& app) {
+// drawing objects go, as one undoable step, named after the command that
+// removed them.
+void deleteHighlightedArea(Application& app, int32_t undoCode = kUndoDelete) {
     EditingHooks& hooks = app.editingHooks;
     waitCursor(true);
-    CallHook(hooks.SaveUndoSnapshot, 1);
+    CallHook(hooks.SaveUndoSnapshot, undoCode);
     if (cellsHighlighted(app)) {
         DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
         CallHook(hooks.DeleteHighlightedCells);
@@ -177,7 +179,7 @@ void EditMenuCommand(Application& app, int32_t n) {
     case 0: CallHook(hooks.UndoLastEdit); UpdateRungUsage(app.shell.UsageStatistics, 0, 0); break;
     case 1: CallHook(hooks.RedoLastEdit); UpdateRungUsage(app.shell.UsageStatistics, 0, 0); break;
     case 2:
-        if (AskHook<int32_t>(hooks.CopySelectionToClipboardFile, 0) > 0) deleteHighlightedArea(app);
+        if (AskHook<int32_t>(hooks.CopySelectionToClipboardFile, 0) > 0) deleteHighlightedArea(app, kUndoCut);
         break;
     case 3: CallHook(hooks.CopySelectionToClipboardFile); break;
     case 4: PasteClipboard(app); break;

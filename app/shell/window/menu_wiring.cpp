@@ -2,6 +2,7 @@
 // to its command procedure.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -57,6 +58,26 @@ protected:
 
 private:
     Application& app_;
+};
+
+// The Edit menu sets its enabling as it opens; a shortcut key reaches its
+// item without opening it, so the enabling is brought up to date first.
+class ShortcutEnablingFilter : public QObject {
+public:
+    ShortcutEnablingFilter(Application& app, MainWindow& window) : QObject(&window), app_(app), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && QApplication::activeWindow() == &window_) {
+            const QAction* edit = window_.action(QStringLiteral("mnuEdit"));
+            if (edit && edit->isEnabled()) UpdateEditMenu(app_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Application& app_;
+    MainWindow& window_;
 };
 
 void onTrigger(MainWindow& window, const char* name, std::function<void()> run) {
@@ -197,6 +218,8 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
         });
         QObject::connect(run->menuAction(), &QAction::triggered, &window, [&hooks] { CallHook(hooks.PowerSwitchClicked); });
     }
+
+    qApp->installEventFilter(new ShortcutEnablingFilter(app, window));
 
     // The toolbar.
     auto* presses = new ToolBarPressFilter(app, &window);

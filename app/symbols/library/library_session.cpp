@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_validation.h"
 #include "platform/files/runtime_errors.h"
@@ -149,8 +150,7 @@ int32_t LibrarySession::Commit() {
 }
 
 void ReportInvalidLibrary(const std::filesystem::path& path) {
-    ShowMessage("The file '" + path.string() +
-                    "' is either not a valid library file or the file is corrupted.",
+    ShowMessage(IsEmptyFile(path.string()) ? EmptyFileMessage(path.string()) : DamagedFileMessage(path.string(), "library"),
                 mb::kOk | mb::kIconExclamation);
 }
 

@@ -208,7 +208,7 @@ bool SymbolLibraryWindow::ensureModifiedLibraryFolder() {
     std::filesystem::create_directories(folder, error);
     if (!error && std::filesystem::is_directory(folder, error)) return true;
     ShowMessage("An error has occured while trying to create the folder " +
-                    UpperAscii(folder.string()) +
+                    folder.string() +
                     ". The Quellorvane needs this folder when deleting symbols. Unable to delete "
                     "symbol.",
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);

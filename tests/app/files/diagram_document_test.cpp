@@ -206,8 +206,6 @@ TEST_F(DiagramDocument, EveryLoaderMessage) {
         std::vector<std::string> messages;
     };
     const std::string p = path("d.lad");
-    std::string upper = p;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const Case cases[] = {
         {"missing", "", 4, {"The file '" + p + "' could not be found."}},
         {"not a diagram", std::string(300, 'q'), 2, {"The file '" + p + "' is not a ladder diagram and cannot be loaded."}},
@@ -220,7 +218,7 @@ TEST_F(DiagramDocument, EveryLoaderMessage) {
           "you can load this file."}},
         {"beta", withVersion(good, 1.02f), 1,
          {"This version of The Quellorvane will not load older beta version files.",
-          "This file " + upper + " was created with a beta version of The Quelorvane and cannot be loaded. Use the beta file "
+          "This file " + p + " was created with a beta version of The Quelorvane and cannot be loaded. Use the beta file "
                  "conversion utility program to convert the file so that it can be loaded."}},
     };
     for (const Case& c : cases) {
@@ -241,17 +239,42 @@ TEST_F(DiagramDocument, EveryLoaderMessage) {
         if (c.messages.size() == 2) {
             EXPECT_EQ(boxes.messageBoxes()[1].caption, "The Quellorvane 8.0");
         }
-        EXPECT_TRUE(host.has("new diagram 0"));
-        EXPECT_EQ(settings.RecentFileUse[1].FileName, "");
-        EXPECT_EQ(file.LoadedFileVersion, 1.06f);
+        // The diagram that was open stays, with its name and version.
+        EXPECT_FALSE(host.has("new diagram 0"));
+        EXPECT_FALSE(host.has("unmodified"));
+        EXPECT_EQ(settings.RecentFileUse[1].FileName, "previous.lad");
+        EXPECT_EQ(file.LoadedFileVersion, 1.01f);
         EXPECT_EQ(file.EditMode, 0);
+        DIAGRAMSIZE size{};
+        GETDLLDIAGRAMSIZESTRUCTURE(&size);
+        EXPECT_EQ(size.MaxRungs, 4);
+        EXPECT_EQ(size.MaxCols, 3);
     }
 
     // A damaged file: the engine has said so itself (code 1), nothing more.
     writeBytes(folder.file("d.lad"), good.substr(0, good.size() - 10));
     boxes.clearRecords();
     EXPECT_EQ(open("d.lad"), 1);
-    EXPECT_EQ(boxes.messageBoxes().size(), 1u);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "The file '" + p + "' is either not a valid ladder diagram file or the file is corrupted.");
+
+    // An empty file is there: it is not reported missing.
+    writeBytes(folder.file("d.lad"), "");
+    boxes.clearRecords();
+    EXPECT_EQ(open("d.lad"), 4);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + p + "' is empty and cannot be loaded.");
+    EXPECT_TRUE(std::filesystem::exists(folder.file("d.lad")));
+}
+
+TEST_F(DiagramDocument, AFailedOpenWithNothingOpenYetMakesANewDiagram) {
+    makeEngineDiagram(0, 0);  // start-up: no diagram yet
+    EXPECT_EQ(open("gone.lad"), 4);
+    EXPECT_TRUE(host.has("new diagram 0"));
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    EXPECT_EQ(size.MaxRungs, 5);
 }
 
 TEST_F(DiagramDocument, AnOlderFileAsksTheVersionQuestionOnceOnSave) {

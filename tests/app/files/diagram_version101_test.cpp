@@ -173,42 +173,44 @@ TEST_F(Version101Diagram, EveryTruncationIsRefusedWithoutTouchingTheEngine) {
         int32_t error = 0;
         std::string text1, text2;
         EXPECT_EQ(ReadDiagramVersion101(error, path, text1, text2, host.oldDiagramEnvironment()), 0);
-        EXPECT_EQ(error, 1);
+        EXPECT_EQ(error, length == 0 ? 4 : 1);
+        EXPECT_EQ(GETUBLADSYMBOL(), 0);
+        ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+        // The file named and said to be damaged (or empty), not a run-time error's words.
+        EXPECT_EQ(boxes.messageBoxes()[0].text,
+                  length == 0 ? "The file '" + path + "' is empty and cannot be loaded."
+                              : "The file '" + path + "' is either not a valid ladder diagram file or the file is corrupted.");
+    }
+}
+
+TEST_F(Version101Diagram, ATruncatedFileOpenedByTheProgramLeavesTheOpenDiagram) {
+    const std::string whole = version101File().str();
+    const std::string path = folder.file("old.lad").string();
+    host.newDiagramFromDefaults(0);  // the diagram open before
+    host.newDiagrams = 0;
+    for (size_t length : {size_t{0}, size_t{140}, size_t{133 + 100 + 42 + 4}, size_t{700}, whole.size() - 1}) {
+        SCOPED_TRACE(length);
+        boxes.clearRecords();
+        EXPECT_NE(open(whole.substr(0, length)), 0);
+        EXPECT_EQ(host.newDiagrams, 0);
+        DIAGRAMSIZE size{};
+        GETDLLDIAGRAMSIZESTRUCTURE(&size);
+        EXPECT_EQ(size.MaxRungs, 5);
+        EXPECT_EQ(size.MaxCols, 4);
         EXPECT_EQ(GETUBLADSYMBOL(), 0);
         ASSERT_EQ(boxes.messageBoxes().size(), 1u);
         EXPECT_EQ(boxes.messageBoxes()[0].text,
-                  "The following error has occured while trying to load a ladder diagram:\r\r     - Input past end");
+                  length == 0 ? "The file '" + path + "' is empty and cannot be loaded."
+                              : "The file '" + path + "' is either not a valid ladder diagram file or the file is corrupted.");
+        EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_EQ(boxes.messageBoxes()[0].style, 48);
     }
 }
 
-TEST_F(Version101Diagram, ATruncatedFileOpenedByTheProgramEndsInANewDiagram) {
+TEST_F(Version101Diagram, ADamagedFileIsNotOfferedARetry) {
     const std::string whole = version101File().str();
-    const size_t afterHeaderAndTexts = 133 + 100 + 42 + 4;
-    for (size_t length : {size_t{0}, size_t{140}, afterHeaderAndTexts, size_t{700}, whole.size() - 1}) {
-        SCOPED_TRACE(length);
-        boxes.clearRecords();
-        host.newDiagrams = 0;
-        EXPECT_NE(open(whole.substr(0, length)), 0);
-        EXPECT_EQ(host.newDiagrams, 1);
-        EXPECT_EQ(GETUBLADSYMBOL(), 0);
-        ASSERT_FALSE(boxes.messageBoxes().empty());
-        if (length >= afterHeaderAndTexts) {
-            ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-            EXPECT_EQ(boxes.messageBoxes()[0].text,
-                      "The following error has occured while trying to load a ladder diagram:\r\r     - Input "
-                      "past end");
-            EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0");
-            EXPECT_EQ(boxes.messageBoxes()[0].style, 5 + 48);
-        }
-    }
-}
-
-TEST_F(Version101Diagram, RetryReadsTheFileAgain) {
-    const std::string whole = version101File().str();
-    writeBytes(folder.file("old.lad"), whole.substr(0, whole.size() - 1));
-    boxes.answerNext(4);  // Retry: the same short file fails again
     EXPECT_EQ(open(whole.substr(0, whole.size() - 1)), 1);
-    EXPECT_EQ(boxes.messageBoxes().size(), 2u);
+    EXPECT_EQ(boxes.messageBoxes().size(), 1u) << "reading the same bytes again cannot help";
 }
 
 TEST_F(Version101Diagram, ANonPositiveSizeGivesTheSizeMessage) {
@@ -230,9 +232,8 @@ TEST_F(Version101Diagram, ACellNamingASymbolTheFileLacksIsRefused) {
     b.i16(firstCell, 40);
     EXPECT_EQ(open(b.str()), 1);
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text,
-              "The following error has occured while trying to load a ladder diagram:\r\r     - Subscript/Pointer "
-              "out of range");
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + folder.file("old.lad").string() +
+                                                "' is either not a valid ladder diagram file or the file is corrupted.");
     EXPECT_EQ(GETUBLADSYMBOL(), 0);
 }
 

@@ -314,7 +314,7 @@ TEST_F(DosImport, ATruncatedDosFileIsRefused) {
         EXPECT_EQ(host.dos.created, std::make_pair(0, 0));
         ASSERT_EQ(boxes.messageBoxes().size(), 2u) << length;
         EXPECT_EQ(boxes.messageBoxes()[1].text, "An unknown error has occured while accessing the file '" +
-                                                     UpperAscii(folder.file("old.dgm").string()) + "'.");
+                                                     folder.file("old.dgm").string() + "'.");
     }
 }
 

@@ -102,7 +102,7 @@ TEST(LayoutFormatFile, ReadingEntersTheFontsAndReportsFailures) {
     EXPECT_EQ(untouched.FontSize, 77.0f);
     ASSERT_FALSE(host.messageBoxes().empty());
     EXPECT_EQ(host.messageBoxes().back().text, "The Diagram Layout Format (DLF) file, '" +
-                                                   qv::app::UpperAscii((folder.path() / "none.dlf").string()) +
+                                                   (folder.path() / "none.dlf").string() +
                                                    "', could not be found. Default values will be used.");
     std::ofstream(folder.path() / "bad.dlf", std::ios::binary) << "short";
     ReadLayoutFormatFile(code, (folder.path() / "bad.dlf").string(), description, untouched, w, t, size, "Arial");

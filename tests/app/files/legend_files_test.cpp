@@ -196,7 +196,9 @@ TEST_F(LegendFiles, BadFilesGetTheirMessageAndChangeNothing) {
          "you are currently running. You will need to get a more recent version of The Quellorvane before you can "
          "load this file."},
         {"cut in the objects", smallLegendFile().substr(0, 300), 1, mb::kIconExclamation, mb::kIconExclamation,
-         kUnknownError + qv::app::UpperAscii(at) + ". Error Code -62"},
+         "The file '" + at + "' is either not a valid legend file or the file is corrupted."},
+        {"empty", "", 4, mb::kIconExclamation, mb::kIconExclamation,
+         "The file '" + at + "' is empty and cannot be loaded."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +260,7 @@ TEST_F(LegendFiles, AFileThatCannotBeOpenedAsksRetryOrCancel) {
     EXPECT_EQ(boxes.messageBoxes()[0].text,
               "The following error has occured while trying to load a legend file:\r\r    Error Code -7");
     EXPECT_EQ(boxes.messageBoxes()[2].text, "The following error has occured while trying to load the legend file " +
-                                                UpperAscii(path("big.leg")) + ":     \r\r" + RunTimeErrorText(7));
+                                                path("big.leg") + ":     \r\r" + RunTimeErrorText(7));
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -269,7 +271,8 @@ TEST_F(LegendFiles, IntoTheDiagramTheDirectoryMustBeThere) {
     EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("plain.leg"), flag, left, top, width, height), 0);
     EXPECT_EQ(error, 1);
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text, kUnknownError + UpperAscii(path("plain.leg")) + ". Error Code -62");
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "The file '" + path("plain.leg") + "' is either not a valid legend file or the file is corrupted.");
     EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
 }
 
@@ -394,7 +397,7 @@ TEST_F(LegendFiles, AFolderThatIsNotThereAsksRetryOrCancel) {
     EXPECT_EQ(SaveLegendFile(c), 1);
     ASSERT_EQ(boxes.messageBoxes().size(), 2u);
     EXPECT_EQ(boxes.messageBoxes()[1].text,
-              "The file " + UpperAscii(path("gone") + "/pump.leg") + " is in use by another user or is locked.");
+              "The file " + path("gone") + "/pump.leg" + " is in use by another user or is locked.");
     EXPECT_EQ(boxes.messageBoxes()[1].caption, "The Quellorvane 8.0");
     EXPECT_EQ(boxes.messageBoxes()[1].style, mb::kRetryCancel | mb::kIconExclamation);
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
@@ -410,7 +413,7 @@ TEST_F(LegendFiles, AFailedWriteKeepsWhatWasThereAndTheChange) {
     auto c = context();
     EXPECT_EQ(SaveLegendFile(c), 1);
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text, kUnknownError + UpperAscii(path("pump.leg")) + ".");
+    EXPECT_EQ(boxes.messageBoxes()[0].text, kUnknownError + path("pump.leg") + ".");
     EXPECT_EQ(readBytes(folder.file("pump.leg") / "inside"), "kept");
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
     size_t files = 0;

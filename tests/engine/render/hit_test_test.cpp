@@ -83,6 +83,35 @@ TEST_F(HitTest, TextBoxesOnlyWithOutlinesWhileEditing) {
     EXPECT_EQ(hitAt(b.Left + 15, b.Top - 5).part, 0);
 }
 
+TEST_F(HitTest, OverlappingTextBoxesBelongToTheBoxDrawnOnTop) {
+    // A vertical line cell beside the symbol of (1, 1, 2) whose description
+    // box lies where the symbol's is: the screen draws layer 1 last.
+    placeCell(1, 0, 2, -1);
+    const RUNGCORE_RECT vertical = box(1, 0, 2), b = box(1, 1, 2);
+    FONTOPTIONS description{};
+    description.BoxLCofs[1] = 0;
+    description.BoxURofs[1] = -14;
+    description.BoxWidth[1] = 31;
+    description.BoxHeight[1] = 12;
+    description.BoxLCofs[0] = b.Left - vertical.Left;
+    description.BoxURofs[0] = b.Top - vertical.Top - 14;
+    description.BoxWidth[0] = 31;
+    description.BoxHeight[0] = 12;
+    SETDLLDESCRIPTIONSTRUCTURE(0, &description);
+    SETGLBDISPLAYOUTLINES();
+    const Result r = hitAt(b.Left + 15, b.Top - 5);
+    EXPECT_EQ(r.part, 2);
+    EXPECT_EQ(r.rung, 1);
+    EXPECT_EQ(r.layer, 1) << "the symbol's own box, not the line cell's under it";
+    EXPECT_EQ(r.col, 2);
+    EXPECT_EQ(r.rect, (RUNGCORE_RECT{b.Left, b.Top - 14, b.Left + 30, b.Top - 3}));
+    SETLADINDEXDESCRIPTIONPTR(1, 1, 2, -1);  // the symbol without a box: the line cell's is on top
+    const Result under = hitAt(b.Left + 15, b.Top - 5);
+    EXPECT_EQ(under.part, 2);
+    EXPECT_EQ(under.layer, 0);
+    EXPECT_EQ(under.col, 2);
+}
+
 TEST_F(HitTest, LinesAndCrossingsWhileEditingOnly) {
     const RUNGCORE_RECT b = box(1, 1, 2);
     EXPECT_EQ(hitAt(b.Left - 3, b.Top + 16).part, 7);

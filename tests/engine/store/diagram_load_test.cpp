@@ -214,10 +214,9 @@ TEST_F(DiagramLoad, ADamagedFileIsReportedAndLeavesTheOpenDiagram) {
     EXPECT_EQ(loaded.result, 0.0f);
     EXPECT_EQ(loaded.error, 1);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    std::string name = path("in.lad");
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The file named as it is spelt, and said to be damaged, not a run-time error's words.
     EXPECT_EQ(host.messageBoxes()[0].text,
-              "An unknown error has occured while accessing the file " + name + ":\r\nInput past end");
+              "The file '" + path("in.lad") + "' is either not a valid ladder diagram file or the file is corrupted.");
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane [Error]");
     EXPECT_EQ(host.messageBoxes()[0].style, 48);
     expectOpenDiagramUntouched();
@@ -257,27 +256,22 @@ TEST_F(DiagramLoad, BytesBeyondTheEndAreIgnored) {
     EXPECT_EQ(GETUBLADSYMBOL(), 2);
 }
 
-struct Damage {
-    const char* name;
-    std::function<void(std::string&)> apply;
-    const char* text;
-};
-
 // Offsets within versionFile(1.06f): 581 fixed part, 19 power point, 24
 // transformer, the cell count at 624.
-TEST_F(DiagramLoad, IndexesAndLengthsThatPointNowhereAreRefused) {
-    const Damage damages[] = {
-        {"cell beyond the last rung", [](std::string& b) { b[626] = 4; }, "Subscript/Pointer out of range"},
-        {"cell in layer 2", [](std::string& b) { b[628] = 2; }, "Subscript/Pointer out of range"},
-        {"cell in column 0", [](std::string& b) { b[629] = 0; }, "Subscript/Pointer out of range"},
-        {"negative cell count", [](std::string& b) { b[624] = b[625] = '\xff'; },
-         "Subscript/Pointer out of range"},
-        {"negative symbol count", [](std::string& b) { b[283 + 8] = b[283 + 9] = '\xff'; },
-         "Subscript/Pointer out of range"},
-        {"more symbols than bytes", [](std::string& b) { b[283 + 9] = 0x7f; }, "Input past end"},
-        {"size beyond the file", [](std::string& b) { b[489] = b[491] = 0x7f; }, "Input past end"},
+TEST_F(DiagramLoad, IndexesAndLengthsThatPointNowhereAreRefusedAsADamagedFile) {
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    } damages[] = {
+        {"cell beyond the last rung", [](std::string& b) { b[626] = 4; }},
+        {"cell in layer 2", [](std::string& b) { b[628] = 2; }},
+        {"cell in column 0", [](std::string& b) { b[629] = 0; }},
+        {"negative cell count", [](std::string& b) { b[624] = b[625] = '\xff'; }},
+        {"negative symbol count", [](std::string& b) { b[283 + 8] = b[283 + 9] = '\xff'; }},
+        {"more symbols than bytes", [](std::string& b) { b[283 + 9] = 0x7f; }},
+        {"size beyond the file", [](std::string& b) { b[489] = b[491] = 0x7f; }},
     };
-    for (const Damage& d : damages) {
+    for (const auto& d : damages) {
         SCOPED_TRACE(d.name);
         SetUp();
         openDiagram();
@@ -286,7 +280,8 @@ TEST_F(DiagramLoad, IndexesAndLengthsThatPointNowhereAreRefused) {
         const Loaded loaded = loadBytes(bytes);
         EXPECT_EQ(loaded.error, 1);
         ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_NE(host.messageBoxes()[0].text.find(d.text), std::string::npos) << host.messageBoxes()[0].text;
+        EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + path("in.lad") +
+                                                   "' is either not a valid ladder diagram file or the file is corrupted.");
         expectOpenDiagramUntouched();
     }
 }

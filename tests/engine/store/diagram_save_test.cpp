@@ -37,11 +37,6 @@ int32_t i32At(const std::string& bytes, size_t at) {
     return v;
 }
 
-std::string capitals(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 int16_t i16At(const std::string& bytes, size_t at) {
     int16_t v = 0;
     std::memcpy(&v, bytes.data() + at, 2);
@@ -373,7 +368,7 @@ TEST_F(PictureSave, APictureThatCannotBeReadFailsTheSave) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane [Error]");
     EXPECT_EQ(host.messageBoxes()[0].text,
-              "An unknown error has occured while accessing the file " + capitals(path("keep.lad")) + ".");
+              "An unknown error has occured while accessing the file " + path("keep.lad") + ".");
 }
 
 // The corners a file keeps are those of window 2, worked out from the

@@ -13,10 +13,13 @@ TEST(RecentFiles, MostRecentFirstAndReAddingMovesUp) {
     RecentFiles files;
     for (const char* path : {"A", "B", "C", "D", "E"}) EXPECT_TRUE(AddRecentFile(files, path));
     EXPECT_EQ(files, (RecentFiles{"E", "D", "C", "B"}));
-    EXPECT_TRUE(AddRecentFile(files, "c"));
-    EXPECT_EQ(files, (RecentFiles{"C", "E", "D", "B"}));  // stored case kept
-    EXPECT_FALSE(AddRecentFile(files, " c "));
+    EXPECT_TRUE(AddRecentFile(files, "C"));
+    EXPECT_EQ(files, (RecentFiles{"C", "E", "D", "B"}));
+    EXPECT_FALSE(AddRecentFile(files, " C "));
     EXPECT_EQ(files[0], "C");
+    // Names differing in case are different files here.
+    EXPECT_TRUE(AddRecentFile(files, "e"));
+    EXPECT_EQ(files, (RecentFiles{"e", "C", "E", "D"}));
 }
 
 TEST(RecentFiles, CompactKeepsTheOrder) {
@@ -33,8 +36,8 @@ TEST(RecentFiles, SplitFolderNames) {
     EXPECT_EQ(names, (std::vector<std::string>{""}));
 }
 
-TEST(RecentFiles, ShortPathsAreShownWholeInCapitals) {
-    EXPECT_EQ(RecentFileCaption(kOnePerChar, 250, 1, "c:\\work\\a.lad"), "&1 C:\\WORK\\A.LAD");
+TEST(RecentFiles, ShortPathsAreShownWholeAsTheFileSystemHasThem) {
+    EXPECT_EQ(RecentFileCaption(kOnePerChar, 250, 1, "/tmp/Drv/Motor Start.lad"), "&1 /tmp/Drv/Motor Start.lad");
 }
 
 TEST(RecentFiles, InnerFoldersShortenFirstThenTheName) {

@@ -66,7 +66,38 @@ protected:
         QApplication::processEvents();
     }
 
+    // The main window shown and active with the diagram holding the focus,
+    // as after a click into it.
+    bool focusDiagram() {
+        window().resize(1280, 800);
+        window().show();
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window())) return false;
+        pane()->setFocus();
+        QApplication::processEvents();
+        return QApplication::focusWidget() == pane();
+    }
+    void pressOnDiagram(const QKeySequence& keys) {
+        const QKeyCombination key = keys[0];
+        QTest::keyClick(pane(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+
     std::filesystem::path clipboard;
+};
+
+// Takes the shortcut events of the items it watches, so that a key reaching
+// an item is seen without the item's command running.
+class ShortcutCatcher : public QObject {
+public:
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
+        reached << watched->objectName();
+        return true;
+    }
 };
 
 TEST_F(CutAndTemplate, CutCopiesThenDeletesAndUndoBringsTheCellsBack) {
@@ -90,6 +121,8 @@ TEST_F(CutAndTemplate, CutCopiesThenDeletesAndUndoBringsTheCellsBack) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
     EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0) << "the selected box went too";
     EXPECT_FALSE(window().control(QStringLiteral("ribToolBar(10)"))->isEnabled());
+
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Cut"));
 
     qv::app::EditMenuCommand(*app, 0);
     EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
@@ -217,6 +250,53 @@ TEST_F(CutAndTemplate, AFileThatCannotBeOpenedAsksRetryOrCancel) {
     }
     EXPECT_EQ(host.messageBoxes()[2].text, "There was an error creating the temporary file for the template.");
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(CutAndTemplate, CopyCutAndUndoWorkFromTheKeyboard) {
+    ASSERT_TRUE(focusDiagram());
+    selectContacts();
+    pressOnDiagram(QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(app->interaction.ClipboardContent, 2) << "Ctrl+C copied the highlighted contacts";
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+
+    pressOnDiagram(QKeySequence(QStringLiteral("Ctrl+X")));
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Cut"));
+
+    pressOnDiagram(QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+}
+
+TEST_F(CutAndTemplate, EveryMenuShortcutReachesItsItemFromTheDiagram) {
+    ASSERT_TRUE(focusDiagram());
+    qv::app::EditMenuCommand(*app, 3);  // something to paste
+    selectContacts();
+    QList<QAction*> items;
+    for (QAction* item : window().findChildren<QAction*>())
+        if (item->parent() && item->parent()->parent() == window().menuBar() && !item->shortcut().isEmpty())
+            items << item;
+    ASSERT_GE(items.size(), 11);
+    // Every key first: opening a menu would bring its enabling up to date.
+    ShortcutCatcher catcher;
+    for (QAction* item : items) {
+        item->installEventFilter(&catcher);
+        pressOnDiagram(item->shortcut());
+        item->removeEventFilter(&catcher);
+    }
+    // Whatever a menu offers when opened, its key reached.
+    QMenu* edit = openEditMenu();
+    ASSERT_NE(edit, nullptr);
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->objectName().toStdString() + " " + item->shortcut().toString().toStdString());
+        EXPECT_EQ(catcher.reached.contains(item->objectName()), item->isEnabled());
+    }
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditCopy")));
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditCut")));
+    EXPECT_TRUE(catcher.reached.contains(QStringLiteral("mnuEditDelete")));
+    edit->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

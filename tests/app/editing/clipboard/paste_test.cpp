@@ -192,6 +192,8 @@ TEST_F(PasteTest, RefusedFilesSayWhyAndLeaveTheDiagramAsItWas) {
     qv::test::addFixedPart(empty, 5, 1.4f, 0, 0);
     std::vector<uint8_t> truncated = qv::test::contactAndCoilFile();
     truncated.resize(1500);
+    std::vector<uint8_t> truncatedClipboard = qv::test::contactAndCoilFile(1.4f, 5);
+    truncatedClipboard.resize(1500);
     const char* unknown =
         "An unknown error has occured during the pasting process. Unable to continue the pasting process.";
     const RefusalCase cases[] = {
@@ -204,7 +206,11 @@ TEST_F(PasteTest, RefusedFilesSayWhyAndLeaveTheDiagramAsItWas) {
          "need to get a newer updated version of the program before you can load this file.",
          "The Quellorvane 8.0", 64, -1, 0, true},
         {"nothing in it", empty.bytes(), 5, "There is nothing to paste", "The Quellorvane 8.0", 64, 0, 0, false},
-        {"truncated", truncated, 7, unknown, "The Quellorvane 8.0 [Error]", 48, -1, 0, true},
+        {"truncated clipboard file", truncatedClipboard, 5, unknown,
+         "The Quellorvane 8.0 [Error]", 48, -1, 0, true},
+        // A template the user chose is named, and said to be damaged or empty.
+        {"truncated template", truncated, 7, nullptr, "The Quellorvane 8.0 [Error]", 48, -1, 0, true},
+        {"empty template", {}, 7, nullptr, "The Quellorvane 8.0 [Error]", 48, -1, 0, true},
     };
     // Something in the diagram already, so "unchanged" means something.
     placeWithMouse("NO Contact", 2, 1, 2);
@@ -214,9 +220,15 @@ TEST_F(PasteTest, RefusedFilesSayWhyAndLeaveTheDiagramAsItWas) {
         app->interaction.ClipboardContent = 2;
         item("mnuEditPaste")->setEnabled(true);
         host.clearRecords();
-        EXPECT_EQ(paste(writeFile("case.dat", c.bytes), c.kind), c.result) << c.name;
+        const auto file = writeFile("case.dat", c.bytes);
+        EXPECT_EQ(paste(file, c.kind), c.result) << c.name;
         ASSERT_EQ(host.messageBoxes().size(), 1u) << c.name;
-        EXPECT_EQ(host.messageBoxes()[0].text, c.message) << c.name;
+        const std::string shown = std::string(file);
+        const std::string expected = c.message ? std::string(c.message)
+                                     : c.bytes.empty()
+                                         ? "The file '" + shown + "' is empty and cannot be loaded."
+                                         : "The file '" + shown + "' is either not a valid template file or the file is corrupted.";
+        EXPECT_EQ(host.messageBoxes()[0].text, expected) << c.name;
         EXPECT_EQ(host.messageBoxes()[0].caption, c.caption) << c.name;
         EXPECT_EQ(host.messageBoxes()[0].style, c.style) << c.name;
         EXPECT_EQ(app->interaction.ClipboardContent, c.clipboardAfter) << c.name;

@@ -352,9 +352,15 @@ TEST_F(DosImportInTheProgram, SavingTheImportAsksOnceAndWritesTheCurrentFormat) 
     EXPECT_TRUE(saves[0] == saves[1]);
 }
 
-TEST_F(DosImportInTheProgram, ABrokenDosFileIsReportedAndLeavesAnEmptyNewDiagram) {
+TEST_F(DosImportInTheProgram, ABrokenDosFileIsReportedAndLeavesTheOpenDiagram) {
     const std::string whole = startStopFile().str();
     const std::filesystem::path path = folder.file("broken.dgm");
+    // The diagram open before: named, with a change not yet saved.
+    const DIAGRAMSIZE size = app->document.DiagramSize;
+    app->settings.RecentFileUse[kSlotLadderDiagram] = {"kept.lad", folder.path().string() + "/", "Kept"};
+    app->document.File.DiagramDescription = "Kept";
+    SIZEDRAWINGOBJECTARRAY(0, 1);
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
     for (size_t length : {size_t{5000}, size_t{12000}, kRecords + 5}) {
         SCOPED_TRACE(length);
         qv::test::writeBytes(path, whole.substr(0, length));
@@ -362,20 +368,20 @@ TEST_F(DosImportInTheProgram, ABrokenDosFileIsReportedAndLeavesAnEmptyNewDiagram
         EXPECT_EQ(app->files.openDiagramFile(*app, path.string()), 1);
         ASSERT_EQ(host.messageBoxes().size(), 2u);
         EXPECT_EQ(host.messageBoxes()[1].text,
-                  "An unknown error has occured while accessing the file '" + UpperAscii(path.string()) + "'.");
+                  "An unknown error has occured while accessing the file '" + path.string() + "'.");
         EXPECT_EQ(host.messageBoxes()[1].caption, "The Quellorvane 8.0 [Error]");
-        // Nothing of the file came in: the program has a new diagram of
-        // its own defaults, without a name.
-        EXPECT_EQ(app->document.DiagramSize.MaxRungs, app->settings.NewDiagramRungs);
-        EXPECT_EQ(app->document.File.LoadedFileVersion, kCurrentDiagramVersion);
-        EXPECT_EQ(app->settings.RecentFileUse[kSlotLadderDiagram].FileName, "");
-        EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+        // Nothing of the file came in and nothing of the open diagram went.
+        EXPECT_EQ(app->document.DiagramSize.MaxRungs, size.MaxRungs);
+        EXPECT_EQ(app->document.DiagramSize.MaxCols, size.MaxCols);
+        EXPECT_EQ(app->settings.RecentFileUse[kSlotLadderDiagram].FileName, "kept.lad");
+        EXPECT_EQ(app->document.File.DiagramDescription, "Kept");
+        EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 1);
         for (int32_t n = 1; n <= GETUBLADSYMBOL(); ++n) {
             LADSYMBOL symbol{};
             GETLADSYMBOLSTRUCTURE(n, &symbol);
             EXPECT_NE(trimmed(symbol.LibraryName, sizeof symbol.LibraryName), "DOS Format Conversion Library");
         }
-        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+        EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "the unsaved change is still there to be saved";
         EXPECT_EQ(window().findChild<QWidget*>(QStringLiteral("frmStatusBar")), nullptr);
     }
 }

@@ -159,20 +159,20 @@ TEST_F(ShellTest, NewDiagramWithoutPowerTypeHasNoPowerPoints) {
 
 namespace {
 
-TEST_F(ShellTest, RecentFilesMenuShowsShortenedCaptionsInCapitals) {
+TEST_F(ShellTest, RecentFilesMenuShowsShortenedCaptionsAsTheFileSystemSpellsThem) {
     ASSERT_TRUE(start());
-    app->AddRecentFile("/home/me/a.lad");
-    app->AddRecentFile("/home/me/" + std::string(80, 'x') + "/b.lad");
+    app->AddRecentFile("/home/Me/Drv/a.lad");
+    app->AddRecentFile("/home/Me/" + std::string(80, 'x') + "/B.lad");
     QAction* first = window().action(QStringLiteral("mnuFileMRU(0)"));
     QAction* second = window().action(QStringLiteral("mnuFileMRU(1)"));
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileBlank5"))->isVisible());
     EXPECT_FALSE(window().action(QStringLiteral("mnuFileMRU(2)"))->isVisible());
-    EXPECT_EQ(second->text(), QStringLiteral("&2 /HOME/ME/A.LAD"));
+    EXPECT_EQ(second->text(), QStringLiteral("&2 /home/Me/Drv/a.lad"));
     EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 /")));
     EXPECT_TRUE(first->text().contains(QStringLiteral("...")));
-    EXPECT_TRUE(first->text().endsWith(QStringLiteral("B.LAD")));
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("/B.lad")));
 }
 
 TEST_F(ShellTest, MissingFontsOfADiagramAreReplacedOneMessageEach) {

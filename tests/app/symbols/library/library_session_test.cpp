@@ -94,6 +94,15 @@ TEST_F(LibrarySessionTest, DamagedLibrariesAreRefusedAndNeverWritten) {
     }
 }
 
+TEST_F(LibrarySessionTest, AnEmptyLibraryIsSaidToBeEmpty) {
+    qv::test::writeBytes(path, "");
+    host.clearRecords();
+    int32_t current = 1;
+    EXPECT_NE(DeleteSymbols(path, {0, 1}, -1, 0, current, "Good", folder.file("backup")), 0);
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().front().text, "The file '" + path.string() + "' is empty and cannot be loaded.");
+}
+
 TEST_F(LibrarySessionTest, AnEditorKeepsOthersOut) {
     std::unique_ptr<LibrarySession> first, second, reader;
     ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
