@@ -169,7 +169,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         for (int32_t w = 0; w < 2; ++w) {
             if (watched == vScroll_[w] || watched == hScroll_[w]) {
-                for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]}) bar->setSingleStep(1);
+                // A click on an arrow starts with a step the eye sees (one
+                // pixel did not seem to move the diagram at all).
+                constexpr int kFirstArrowStep = 8;
+                for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]})
+                    bar->setSingleStep(kFirstArrowStep);
             }
         }
     }
