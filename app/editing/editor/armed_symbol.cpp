@@ -64,7 +64,7 @@ void DiagramEditor::showArmedState() {
         if (!pane) continue;
         // The shell's pointer shapes show it in place of the plain cross hair.
         pane->setProperty("armedCursor", armed_ ? QVariant::fromValue(armedCursor()) : QVariant());
-        if (armed_ && pane->cursor().shape() == Qt::CrossCursor) pane->setCursor(armedCursor());
+        if (armed_) pane->setCursor(armedCursor());
         if (!armed_ && pane->cursor().shape() == Qt::BitmapCursor) pane->setCursor(Qt::CrossCursor);
     }
     window->ShowStatusMessage(0);

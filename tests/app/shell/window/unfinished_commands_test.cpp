@@ -146,10 +146,11 @@ TEST_F(ShownShellTest, ToolWindowsOpenOffTheMenusAndInsideTheScreen) {
         const QRect box = tool->frameGeometry();
         EXPECT_TRUE(screen.intersects(box)) << name;
         EXPECT_TRUE(screen.contains(box.topLeft())) << name;
-        if (box.right() < window().frameGeometry().right())
+        if (box.right() < window().frameGeometry().right()) {
             EXPECT_GE(box.top(), menusBottom) << name << " covers the menus";
+        }
     }
-    // A place the user gives is kept through power on and off.
+    // A place the user gives is kept when the window is hidden and shown.
     QWidget* log = qv::app::FindToolWindow(*app, "frmLog");
     log->move(screen.left() + 333, screen.top() + 222);
     QApplication::processEvents();
