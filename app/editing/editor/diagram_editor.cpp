@@ -412,11 +412,8 @@ void DiagramEditor::autoScrollTick() {
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
     if (pane < 0 || pane > 1 || !app_.window()) return;
-    // A right press while a symbol is armed only disarms it.
-    if (button == kRightButton && armed_) {
-        Disarm();
-        return;
-    }
+    // A right press ends placing an armed symbol, then does what it does.
+    if (button == kRightButton) Disarm();
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
     app_.interaction.PopupCell = {0, 0, 0, 0, pane};
     // Drawing objects lie over the grid while their layer is shown and

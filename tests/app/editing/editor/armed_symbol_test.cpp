@@ -55,13 +55,13 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
     EXPECT_EQ(symbolAt(4, 2), 0);
 }
 
-TEST_F(ArmedSymbol, ARightPressOnlyDisarms) {
+TEST_F(ArmedSymbol, ARightPressDisarms) {
     editor->setLibraryPick(standardPick("NO Contact"));
-    rightClick(cellCentre(4, 1, 3));
+    leftClick(cellCentre(4, 1, 2));
+    ASSERT_GT(symbolAt(4, 2), 0);
+    // On the placed symbol: its menu (closed unchosen here), and no more placing.
+    rightClick(cellCentre(4, 1, 2));
     EXPECT_FALSE(editor->armed());
-    EXPECT_EQ(symbolAt(4, 3), 0);
-    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
-    EXPECT_TRUE(!library || !library->isVisible()) << "the disarming press opened the library";
     leftClick(cellCentre(4, 1, 3));
     EXPECT_EQ(symbolAt(4, 3), 0);
 }
