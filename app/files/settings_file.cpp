@@ -191,12 +191,15 @@ void readWindows(Reader& r, const ScreenMetrics& screen, Settings& s) {
     const char* sec = "Windows";
     auto& pl = s.ToolWindowPlacements;
     pl[kToolLog].Visible = r.number(sec, "Log", 0);
-    readPlacement(r, screen, pl[kToolLog], "Log", 3795, 855, 4560, 5475);
+    readPlacement(r, screen, pl[kToolLog], "Log", kFirstToolWindowPlaces[kToolLog].Left, kFirstToolWindowPlaces[kToolLog].Top, 4560, 5475);
     pl[kToolPanelButtons].Visible = r.number(sec, "Panel Buttons", 0);
-    readPlacement(r, screen, pl[kToolPanelButtons], "Panel Buttons", 3795, 855, -1, -1);
+    readPlacement(r, screen, pl[kToolPanelButtons], "Panel Buttons", kFirstToolWindowPlaces[kToolPanelButtons].Left,
+                  kFirstToolWindowPlaces[kToolPanelButtons].Top, -1, -1);
     s.SymbolLibraryTag = r.text(sec, "Symbol Library", kDefaults.SymbolLibraryTag);
-    readPlacement(r, screen, pl[kToolSymbolLibrary], "Symbol Library", 1800, 2000, 6210, 3300);
-    readPlacement(r, screen, pl[kToolDrawingOptions], "Drawing Options", 8865, 765, 2730, 7545);
+    readPlacement(r, screen, pl[kToolSymbolLibrary], "Symbol Library", kFirstToolWindowPlaces[kToolSymbolLibrary].Left,
+                  kFirstToolWindowPlaces[kToolSymbolLibrary].Top, 6210, 3300);
+    readPlacement(r, screen, pl[kToolDrawingOptions], "Drawing Options", kFirstToolWindowPlaces[kToolDrawingOptions].Left,
+                  kFirstToolWindowPlaces[kToolDrawingOptions].Top, 2730, 7545);
     pl[kToolVolume].Visible = r.number(sec, "Volume", 0);
     readPlacement(r, screen, pl[kToolVolume], "Volume", 3150, 1200, -1, -1);
 
@@ -475,10 +478,10 @@ void SetDefaultSettings(SettingsContext& context) {
         p.Left = left, p.Top = top, p.Width = width, p.Height = height;
     };
     s.ToolWindowPlacements[kToolLog].Visible = 0;
-    place(kToolLog, 3795, 855, 4560, 5475);
+    place(kToolLog, kFirstToolWindowPlaces[kToolLog].Left, kFirstToolWindowPlaces[kToolLog].Top, 4560, 5475);
     s.SymbolLibraryTag = "True";
-    place(kToolSymbolLibrary, 1800, 2000, 6210, 3300);
-    place(kToolDrawingOptions, 8865, 765, 2730, 7545);
+    place(kToolSymbolLibrary, kFirstToolWindowPlaces[kToolSymbolLibrary].Left, kFirstToolWindowPlaces[kToolSymbolLibrary].Top, 6210, 3300);
+    place(kToolDrawingOptions, kFirstToolWindowPlaces[kToolDrawingOptions].Left, kFirstToolWindowPlaces[kToolDrawingOptions].Top, 2730, 7545);
 
     s.LogMaxLines = 5000;
     SETLOGMAXLINES(s.LogMaxLines);

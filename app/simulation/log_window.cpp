@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "app/core/context/tool_window_place.h"
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
@@ -69,12 +70,11 @@ LogWindow::LogWindow(AppContext& app, RunInterface& run, QWidget* owner)
 
     const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolLog];
     // The place is the frame's, as it is stored when the window moves.
-    if (place.Width > 0 && place.Height > 0) {
-        move(place.Left / kTwips, place.Top / kTwips);
+    if (place.Width > 0 && place.Height > 0)
         resize(std::max(place.Width / kTwips, kMinWidth), std::max(place.Height / kTwips, kMinHeight));
-    } else {
+    else
         resize(480, 320);
-    }
+    PlaceToolWindow(app_, *this, kToolLog);
 }
 
 void LogWindow::Setup() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/core/context/tool_window_place.h"
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
@@ -19,8 +20,6 @@
 namespace qv::app {
 
 namespace {
-
-constexpr int kTwips = 15;
 
 std::string trimmed(const char* text, size_t size) {
     std::string s(text, strnlen(text, size));
@@ -83,11 +82,10 @@ PanelButtonsWindow::PanelButtonsWindow(AppContext& app, RunInterface& run, QWidg
         while (GETMOUSEBUTTON() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (dialog.exec() == QDialog::Accepted) UpdatePanelButtonCaptions();
     };
-    const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolPanelButtons];
     // Its size is its buttons'; only the place is kept.
-    move(place.Left / kTwips, place.Top / kTwips);
     SetDisplayMode(0);
     UpdatePanelButtonCaptions();
+    PlaceToolWindow(app_, *this, kToolPanelButtons);
 }
 
 void PanelButtonsWindow::SetDisplayMode(int32_t mode) {

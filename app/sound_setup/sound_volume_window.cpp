@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "app/core/context/tool_window_place.h"
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/window_utils.h"
@@ -92,12 +93,11 @@ void SoundVolumeWindow::Setup(int32_t mode) {
         close_->hide();
         applySizeLimits();
         const ToolWindowPlacement& place = app_.settings.ToolWindowPlacements[kToolVolume];
-        if (place.Width > 0 && place.Height > 0) {
-            move(place.Left / kTwips, place.Top / kTwips);
+        if (place.Width > 0 && place.Height > 0)
             resize(place.Width / kTwips, place.Height / kTwips);
-        } else {
+        else
             resize(kMinimumWidth + 110, 300);
-        }
+        PlaceToolWindow(app_, *this, kToolVolume);
     } else {
         setWindowTitle(QStringLiteral(" New Diagram Sound Effects Volume"));
         reserved_ = kDialogReserve;

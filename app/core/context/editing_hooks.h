@@ -145,6 +145,10 @@ struct EditingHooks {
     std::function<bool()> HasDefaultPrinter;
     // Saves the clip of a press in bitmap-clip mode.
     std::function<void(int32_t window)> SaveDisplayAreaAsBitmap;
+    // The status text of a symbol armed for placing (empty when none is) and
+    // its disarming (Escape).
+    std::function<std::string()> ArmedSymbolStatus;
+    std::function<void()> DisarmSymbol;
     // The tool windows: each shows (true) or hides its window.
     std::function<void(bool show)> ShowSymbolLibraryWindow;
     std::function<bool()> SymbolLibraryVisible;

@@ -26,6 +26,13 @@ enum ToolWindow : int {
     kToolVolume = 5,
 };
 
+// Where a tool window stands, in twips, until the user places it.
+struct FirstToolWindowPlace {
+    int32_t Left, Top;
+};
+inline constexpr FirstToolWindowPlace kFirstToolWindowPlaces[6] = {
+    {0, 0}, {1800, 2000}, {8865, 765}, {3795, 855}, {3795, 855}, {0, 0}};
+
 inline constexpr int kSoundChannelCount = 20;
 inline constexpr int kUseLogKeyCount = 50;  // keys "0" .. "49"
 

@@ -330,6 +330,11 @@ void DiagramEditor::routePaneMouseEvents() {
 }
 
 bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
+    // Hidden, the library window takes its armed symbol with it.
+    if (watched == library_ && event->type() == QEvent::Hide) {
+        Disarm();
+        return false;
+    }
     const auto* window = qobject_cast<DiagramWindow*>(watched);
     if (!window || !app_.window()) return QObject::eventFilter(watched, event);
     const int32_t pane = window->index();
@@ -407,6 +412,8 @@ void DiagramEditor::autoScrollTick() {
 
 void DiagramEditor::DiagramMouseDown(int32_t pane, QPoint point, int32_t button, bool shift) {
     if (pane < 0 || pane > 1 || !app_.window()) return;
+    // A right press ends placing an armed symbol, then does what it does.
+    if (button == kRightButton) Disarm();
     const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
     app_.interaction.PopupCell = {0, 0, 0, 0, pane};
     // Drawing objects lie over the grid while their layer is shown and
@@ -527,7 +534,7 @@ void DiagramEditor::pressOnDrawingObject(int32_t pane, QPoint point, int32_t but
     }
 }
 
-void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t rung, int32_t layer, int32_t col) {
+void DiagramEditor::leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32_t rung, int32_t layer, int32_t col) {
     const CurrentCellInfo& cell = currentCell_;
     switch (hot) {
     case 1:
@@ -535,7 +542,7 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t run
             startHold(std::make_unique<CellDragHold>(app_, pane, rung, layer, col, false));
             return;
         }
-        if (cell.SymbolPtr == 0 && pick_.Symbol > 0) {
+        if (cell.SymbolPtr == 0 && pick_.Symbol > 0 && armed_ && !nearLineEnd(pane, point, rung, layer, col)) {
             PlaceSymbol(app_, rung, layer, col, 0, 1, &pick_);
             ResetUndoRedo(app_);
             UpdateRungUsageAfterEdit(app_, rung, layer);
@@ -583,6 +590,19 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint, int32_t hot, int32_t run
         break;
     }
     app_.Redraw();
+}
+
+bool DiagramEditor::nearLineEnd(int32_t pane, QPoint point, int32_t rung, int32_t layer, int32_t col) const {
+    // A press this close to a line end of the cell was meant for the line:
+    // it places no symbol.
+    constexpr int32_t kMargin = 4;
+    const RUNGCORE_POINT scroll = PaneScroll(app_, pane);
+    for (const QPoint step : {QPoint(-kMargin, 0), QPoint(kMargin, 0), QPoint(0, -kMargin), QPoint(0, kMargin)}) {
+        const QPoint near = point + step;
+        const HotAreaHit hit = HotAreaAt(pane, near.x(), near.y(), scroll.X, scroll.Y, 0);
+        if ((hit.part == 7 || hit.part == 8) && hit.rung == rung && hit.layer == layer && hit.col == col) return true;
+    }
+    return false;
 }
 
 void DiagramEditor::rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int32_t layer, int32_t col) {
@@ -676,8 +696,14 @@ void DiagramEditor::connectSymbolLibrary(SymbolLibraryWindow* window) {
     library_ = window;
     if (!window) return;
     pick_ = window->CurrentPick();
-    connect(window, &SymbolLibraryWindow::currentSymbolChanged, this,
-            [this](const LibraryPick& pick) { pick_ = pick; });
+    connect(window, &SymbolLibraryWindow::currentSymbolChanged, this, [this](const LibraryPick& pick) {
+        // Another current symbol (a new library, a press on another one)
+        // is armed only once the user picks it.
+        if (armed_ && (pick.Symbol != pick_.Symbol || pick.LibraryPath != pick_.LibraryPath)) Disarm();
+        pick_ = pick;
+    });
+    connect(window, &SymbolLibraryWindow::symbolPicked, this, [this](const LibraryPick& pick) { setLibraryPick(pick); });
+    window->installEventFilter(this);
     connect(window, &SymbolLibraryWindow::placeSymbolRequested, this,
             [this](const LibraryPick& pick, int rung, int horzVert, int col) {
                 placeAimedPick(pick, rung, horzVert, col);

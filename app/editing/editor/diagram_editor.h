@@ -52,10 +52,15 @@ public:
     // The cell of the last press, kept where the hover and the menus read it.
     const PopupCellInfo& popupCell() const;
 
-    // The symbol library window's pick, which a left press on an empty
-    // cell places.
-    void setLibraryPick(const LibraryPick& pick) { pick_ = pick; }
+    // The symbol library window's pick. Picked by the user it is armed: each
+    // left press on an empty cell places it, until Escape, a right press or
+    // the library window going away disarms it. The pointer and the status
+    // bar say so meanwhile.
+    void setLibraryPick(const LibraryPick& pick);
     const LibraryPick& libraryPick() const { return pick_; }
+    bool armed() const { return armed_; }
+    void Disarm();
+    std::string ArmedStatusText() const;
     void connectSymbolLibrary(SymbolLibraryWindow* window);
     // The library window's aimed pick goes into that cell.
     void placeAimedPick(const LibraryPick& pick, int32_t rung, int32_t horzVert, int32_t col);
@@ -94,6 +99,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showArmedState();
+    bool nearLineEnd(int32_t pane, QPoint point, int32_t rung, int32_t layer, int32_t col) const;
     class Hold;
     class RubberBandHold;
     class CellDragHold;
@@ -109,6 +116,7 @@ private:
 
     AppContext& app_;
     CurrentCellInfo currentCell_;
+    bool armed_ = false;
     LibraryPick pick_;
     QPointer<SymbolLibraryWindow> library_;
     std::unique_ptr<Hold> hold_;

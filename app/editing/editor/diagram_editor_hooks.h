@@ -35,6 +35,8 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     hooks.HighlightMouseDown = [e](int32_t w, QPoint pos, int32_t button, int32_t hit) {
         e->HighlightMouseDown(w, pos, button, hit);
     };
+    hooks.ArmedSymbolStatus = [e] { return e->ArmedStatusText(); };
+    hooks.DisarmSymbol = [e] { e->Disarm(); };
     hooks.HitTestHighlightedArea = [a](int32_t w, QPoint pos) { return HighlightHitAt(*a, w, pos); };
     hooks.UnselectAll = [a] { UnselectAll(*a); };
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };

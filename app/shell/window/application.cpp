@@ -48,6 +48,7 @@
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/tool_windows.h"
+#include "app/shell/window/unbuilt_commands.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
 #include "app/dxf/dxf_install.h"
@@ -447,6 +448,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (placements[kToolPanelButtons].Visible != 0) ShowPanelButtons(*this, true);
     // The volume window is shown only by a program that has one.
     if (placements[kToolVolume].Visible != 0 && editingHooks.ShowVolumeWindow) ShowVolumeControls(*this, true);
+    // Items whose command no part carries out yet answer nothing: disabled.
+    DisableUnbuiltCommands(*this);
     // 38.
     shell.StartupFinished = -1;
     shell.SettingsSaveAllowed = -1;

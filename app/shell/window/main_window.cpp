@@ -341,6 +341,12 @@ void MainWindow::SetMainCaptions() { setWindowTitle(QStringLiteral("The Quellorv
 int32_t MainWindow::toolBarBottom() const { return toolBar_->y() + toolBar_->height(); }
 
 void MainWindow::ShowStatusMessage(int32_t code) {
+    // Designing with a symbol armed, the status says how to place and stop.
+    if (const std::string armed = AskHook<std::string>(app_.editingHooks.ArmedSymbolStatus, std::string());
+        code == 0 && !armed.empty()) {
+        statusText_->setText(QString::fromStdString(armed));
+        return;
+    }
     statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
 }
 

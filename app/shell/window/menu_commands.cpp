@@ -399,8 +399,9 @@ void ToolsMenuCommand(Application& app, int32_t n) {
         const bool printer = app.editingHooks.HasDefaultPrinter ? app.editingHooks.HasDefaultPrinter()
                                                                 : !QPrinterInfo::defaultPrinterName().isEmpty();
         if (!printer) {
-            ShowMessage("There is no default printer set. To install and select a default printer, on the Start Menu, "
-                        "click Settings, click Printers, and then click Add Printer.",
+            ShowMessage("There is no default printer set. To install and select a default printer, open the "
+                        "desktop's printer settings (or the printing system's page, http://localhost:631), add the "
+                        "printer and make it the default printer.",
                         mb::kOk | mb::kIconInformation);
             return;
         }

@@ -86,6 +86,11 @@ Qt::CursorShape PointerShapeOf(int32_t code, Qt::CursorShape unchanged) {
 Qt::CursorShape SetWindowPointer(QWidget& window, int32_t code) {
     const Qt::CursorShape current = window.cursor().shape();
     const Qt::CursorShape wanted = PointerShapeOf(code, current);
+    // A symbol armed for placing shows in place of the cross hair.
+    if (const QVariant armed = window.property("armedCursor"); armed.isValid() && wanted == Qt::CrossCursor) {
+        if (current != Qt::BitmapCursor) window.setCursor(armed.value<QCursor>());
+        return wanted;
+    }
     if (wanted != current) window.setCursor(wanted);
     return wanted;
 }
@@ -134,6 +139,9 @@ void PollKeyboard(Application& app) {
             CancelDrawingTool(app, 1);
             CallHook(hooks.UpdateDrawingToolOptions, false);
             SetDrawingToolButtons(app, 0);
+            poll.WaitKeyRelease = 27;
+        } else if (!AskHook<std::string>(hooks.ArmedSymbolStatus, std::string()).empty()) {
+            CallHook(hooks.DisarmSymbol);
             poll.WaitKeyRelease = 27;
         }
         main.loupe()->Refresh();

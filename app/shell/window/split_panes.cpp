@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
@@ -169,7 +170,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         for (int32_t w = 0; w < 2; ++w) {
             if (watched == vScroll_[w] || watched == hScroll_[w]) {
-                for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]}) bar->setSingleStep(1);
+                // A click on an arrow starts with a step the eye sees (one
+                // pixel did not seem to move the diagram at all).
+                constexpr int kFirstArrowStep = 8;
+                for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]})
+                    bar->setSingleStep(kFirstArrowStep);
             }
         }
     }
@@ -392,6 +397,14 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     const float z = static_cast<float>(percent) / 100.0f;
     if (z == current) return current;
 
+    // The point of the diagram under the pane's middle, as a share of the
+    // whole diagram: it stays under the middle at the new zoom.
+    const auto share = [](int32_t scroll, int32_t half, int32_t total) {
+        return total > 0 ? (static_cast<double>(scroll) + half) / total : 0.0;
+    };
+    const int32_t halfWidth = picwindow_[w]->width() / 2, halfHeight = picwindow_[w]->height() / 2;
+    const double middleX = share(hScroll_[w]->value(), halfWidth, GETDISPLAYTOTALSIZEX(w));
+    const double middleY = share(vScroll_[w]->value(), halfHeight, GETDISPLAYTOTALSIZEY(w));
     setMode(vScroll_[w], ScrollHandlingMode::BufferOnly);
     setMode(hScroll_[w], ScrollHandlingMode::BufferOnly);
     const float previous = SETSCREENZOOMVALUE(w, z);
@@ -404,20 +417,13 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     if (!noRedraw) DISPLAYREFRESH(w);
     ResizeDiagramWindows(0, keepRanges, 0);
     if (!noRecentre) {
-        DISPLAY display{};
-        SYMBOLSIZE size{};
-        DISPLAYSTARTSTOP range{};
-        GETDLLDISPLAYSTRUCTURE(&display, w);
-        GETDLLSYMBOLSIZESTRUCTURE(&size, w);
-        GETDISPLAYSTARTSTOPSTRUCTURE(w, &range);
-        const int32_t midCol = range.ColStart + (range.ColEnd - range.ColStart) / 2;
-        const int32_t midRung = range.RungStart + (range.RungEnd - range.RungStart) / 2;
-        int32_t x = GETSYMBOLLC(&display, &size, midCol, 0) + display.CellSizeX / 2 - picwindow_[w]->width() / 2;
-        int32_t y = GETSYMBOLUR(&display, &size, midRung, 0) + display.CellSizeY / 2 - picwindow_[w]->height() / 2;
-        x = std::min(x, hScroll_[w]->maximum());
-        y = std::min(y, vScroll_[w]->maximum());
-        if (value > 0 || (value < 0 && hScroll_[w]->value() > 0)) hScroll_[w]->setValue(std::max(x, 0));
-        if (value > 0 || (value < 0 && vScroll_[w]->value() > 0)) vScroll_[w]->setValue(std::max(y, 0));
+        // Worked out from the diagram's sizes rather than the cells shown
+        // before: a range the resize had already cut would drift the view.
+        const auto at = [](double middle, int32_t half, int32_t total, int32_t maximum) {
+            return std::clamp(static_cast<int32_t>(std::lround(middle * total)) - half, 0, maximum);
+        };
+        hScroll_[w]->setValue(at(middleX, halfWidth, GETDISPLAYTOTALSIZEX(w), hScroll_[w]->maximum()));
+        vScroll_[w]->setValue(at(middleY, halfHeight, GETDISPLAYTOTALSIZEY(w), vScroll_[w]->maximum()));
     }
     setMode(vScroll_[w], ScrollHandlingMode::Normal);
     setMode(hScroll_[w], ScrollHandlingMode::Normal);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/core/context/tool_window_place.h"
 #include "app/core/context/usage_log.h"
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/application.h"
@@ -41,8 +42,8 @@ SymbolLibrarySettings librarySettings(const Application& app) {
 void placeLibraryWindow(const Application& app, SymbolLibraryWindow& window) {
     constexpr int kTwips = 15;
     const ToolWindowPlacement& place = app.settings.ToolWindowPlacements[kToolSymbolLibrary];
-    window.move(place.Left / kTwips, place.Top / kTwips);
     if (place.Width > 0 && place.Height > 0) window.resize(place.Width / kTwips, place.Height / kTwips);
+    PlaceToolWindow(app, window, kToolSymbolLibrary);
 }
 
 SymbolLibraryWindow* makeLibraryWindow(Application& app) {
@@ -109,6 +110,8 @@ void ConnectToolWindows(Application& app) {
             return;
         }
         if (!library) library = makeLibraryWindow(app);
+        // Made at start-up before the main window had its size: placed now.
+        if (!library->isVisible()) PlaceToolWindow(app, *library, kToolSymbolLibrary);
         library->show();
         library->setEnabled(true);
         library->activateWindow();

@@ -260,7 +260,7 @@ void SymbolLibraryWindow::onEdgeScroll() {
     if (lastY_ < 0 || lastY_ >= picture_->height() - 6) trackPointer(lastX_, lastY_, lastShift_);
 }
 
-void SymbolLibraryWindow::onReleased(int, int, Qt::MouseButton button,
+void SymbolLibraryWindow::onReleased(int x, int y, Qt::MouseButton button,
                                      Qt::KeyboardModifiers modifiers) {
     pressActive_ = false;
     edgeTimer_->stop();
@@ -268,8 +268,14 @@ void SymbolLibraryWindow::onReleased(int, int, Qt::MouseButton button,
         skipMouseUp_ = false;
         return;
     }
-    if (button != Qt::LeftButton || (modifiers & Qt::ShiftModifier) || multiSelect_ || !autoPlace_)
-        return;
+    if (button != Qt::LeftButton || (modifiers & Qt::ShiftModifier) || multiSelect_) return;
+    // Released over the current symbol: the user picked it (whether the
+    // press also activated the window or not).
+    const auto m = static_cast<int32_t>(display_.size()) - 1;
+    const int32_t position = view_.CellAtPoint(x, y, m);
+    if (!autoPlace_ && position >= 1 && position <= m && display_[static_cast<size_t>(position)] == selection_[0])
+        emit symbolPicked(CurrentPick());
+    if (!autoPlace_) return;
     if (clickedSymbol_ > 0 && autoSetRung_ > 0)
         emit placeSymbolRequested(CurrentPick(), autoSetRung_, autoSetHorzVert_, autoSetCol_);
     autoSetRung_ = 0;

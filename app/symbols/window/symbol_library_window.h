@@ -114,6 +114,8 @@ public:
 signals:
     // The current symbol changed (main window's picture and name).
     void currentSymbolChanged(const qv::app::LibraryPick& pick);
+    // The user clicked a symbol (left button, alone): it is armed for placing.
+    void symbolPicked(const qv::app::LibraryPick& pick);
     // The aimed pick: place it into (rung, horzVert, col) with PlaceSymbol.
     void placeSymbolRequested(const qv::app::LibraryPick& pick, int rung, int horzVert, int col);
     // ShowSymbolLibrary(visible): the main window shows or hides the window

@@ -40,6 +40,11 @@ TEST_F(LibraryPlacement, ThePickedSymbolIsPlacedByALeftPressOnAnEmptyCell) {
     // The window reports its current symbol; the editor keeps it as the pick.
     emit library->currentSymbolChanged(contact);
     EXPECT_EQ(editor->libraryPick().Symbol, contact.Symbol);
+    // Current is not yet picked: a press places nothing until the user's
+    // click on the symbol arms it.
+    leftClick(cellCentre(2, 1, 2));
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+    emit library->symbolPicked(contact);
     leftClick(cellCentre(2, 1, 2));
     const int32_t placed = GETLADINDEXSYMBOLPTR(2, 1, 2);
     ASSERT_GT(placed, 0);
@@ -78,6 +83,7 @@ TEST_F(EditingTest, TheFirstRightPressShowsTheProgramsLibraryWindowAimedAtItsCel
     // The window's current symbol becomes the editor's pick.
     const qv::app::LibraryPick contact = standardPick("NO Contact");
     emit library->currentSymbolChanged(contact);
+    emit library->symbolPicked(contact);
     leftClick(cellCentre(2, 1, 2));
     EXPECT_EQ(GETLADSYMBOLCLASS(GETLADINDEXSYMBOLPTR(2, 1, 2)), contact.Class);
 }

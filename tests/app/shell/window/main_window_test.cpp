@@ -219,8 +219,9 @@ TEST_F(ShellTest, ScrollArrowStepsGrowAndAClickResetsThem) {
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 31, 31}));
     EXPECT_EQ(GETDLLVSCROLL(0), bar->value());
+    // A click starts again at a step that visibly moves the diagram.
     QTest::mousePress(w.hScroll(0), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(bar->singleStep(), 1);
+    EXPECT_EQ(bar->singleStep(), 8);
     QTest::mouseRelease(w.hScroll(0), Qt::LeftButton, {}, QPoint(2, 2));
 }
 

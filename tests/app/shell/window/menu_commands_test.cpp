@@ -347,6 +347,9 @@ TEST_F(MenuCommandsTest, DisplayOptionsButtonShowsTheOptionsWindowAndHidesItself
 }
 
 TEST_F(MenuCommandsTest, BitmapClipPutsTheMenusAsideAndEscapeRestoresExactlyThose) {
+    // The clip's saving is another part's; with it there the item is live.
+    app->editingHooks.SaveDisplayAreaAsBitmap = [](int32_t) {};
+    item("mnuFileSaveBitmap")->setEnabled(true);
     item("mnuTools")->setEnabled(false);
     trigger("mnuFileSaveBitmap");
     EXPECT_EQ(app->interaction.BitmapClipMode, 1);
@@ -394,6 +397,7 @@ TEST_F(MenuCommandsTest, DxfExportErrorsNameTheirCodes) {
     chooseFile(folder.file("out.dxf"));
     int32_t result = -3;
     app->editingHooks.ExportDxf = [&](const std::string&) { return result; };
+    item("mnuFileExportDXF")->setEnabled(true);
     trigger("mnuFileExportDXF");
     EXPECT_EQ(lastDialogKind, 15);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
@@ -412,6 +416,7 @@ TEST_F(MenuCommandsTest, ReportsWithoutAPrinterSayHowToSetOneUp) {
         reports.push_back(n);
     };
     app->editingHooks.HasDefaultPrinter = [] { return false; };
+    for (const char* name : {"mnuToolsTechInfo", "mnuToolsInfo"}) item(name)->setEnabled(true);
     trigger("mnuToolsTechInfo");
     EXPECT_TRUE(reports.empty());
     ASSERT_EQ(host.messageBoxes().size(), 1u);

@@ -50,6 +50,9 @@ TEST_F(ShutDown, CancelKeepsTheProgramRunning) {
 // as it was before the clip, menus and pointers back.
 TEST_F(ShutDown, ACancelledCloseEndsTheBitmapClipWithItsMenus) {
     startModified();
+    // The clip's saving is another part's; with it there the item is live.
+    app->editingHooks.SaveDisplayAreaAsBitmap = [](int32_t) {};
+    window().action(QStringLiteral("mnuFileSaveBitmap"))->setEnabled(true);
     window().action(QStringLiteral("mnuFileSaveBitmap"))->trigger();
     ASSERT_EQ(app->interaction.BitmapClipMode, 1);
     ASSERT_FALSE(window().action(QStringLiteral("mnuFile"))->isEnabled());

@@ -9,6 +9,7 @@
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/simulation/tool_windows.h"
+#include "app/symbols/window/symbol_library_window.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
@@ -203,15 +204,19 @@ TEST_F(ToolWindowsTest, StartUpWithADiagramOnTheCommandLineTakesItsWholeState) {
     EXPECT_TRUE(tool("frmLog")->isVisible());
 }
 
-// The library read at start-up gives the symbol a press places, before
-// the window was ever shown.
+// The library read at start-up gives the current symbol before the window
+// was ever shown; a press places it only once the user picked it.
 class LibraryAtStartTest : public qv::test::EditingTest {};
 
-TEST_F(LibraryAtStartTest, APressOnAnEmptyCellPlacesTheLibrarysSymbolBeforeTheWindowWasShown) {
+TEST_F(LibraryAtStartTest, TheLibrarysSymbolIsPlacedOnlyOncePicked) {
     ASSERT_TRUE(startWithDiagram(8, 5));
-    QWidget* library = qv::app::FindToolWindow(*app, "frmSymbolLibrary");
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
     ASSERT_NE(library, nullptr);
     ASSERT_FALSE(library->isVisible());
+    ASSERT_GT(editor->libraryPick().Symbol, 0) << "the current symbol was read at start-up";
+    leftClick(cellCentre(2, 1, 2));
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "placed without a pick";
+    emit library->symbolPicked(editor->libraryPick());
     leftClick(cellCentre(2, 1, 2));
     EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 6);
 }

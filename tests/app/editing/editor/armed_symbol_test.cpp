@@ -1,0 +1,101 @@
+#include <QLabel>
+#include <QTest>
+
+#include "app/editing/editor/diagram_editor.h"
+#include "app/shell/window/poll_tick.h"
+#include "app/symbols/window/symbol_library_window.h"
+#include "engine/rungcore.h"
+#include "platform/input/input_state.h"
+#include "tests/app/editing/editing_fixture.h"
+
+namespace {
+
+class ArmedSymbol : public qv::test::EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startWithDiagram(8, 6));
+    }
+    int32_t symbolAt(int32_t rung, int32_t col) { return GETLADINDEXSYMBOLPTR(rung, 1, col); }
+    QString status() { return window().findChild<QLabel*>(QStringLiteral("pnlstatus(1)"))->text(); }
+    void escape() {
+        qvInputSetKeyDown(27, 1);
+        qv::app::PollKeyboard(*app);
+        qvInputSetKeyDown(27, 0);
+        qv::app::PollKeyboard(*app);
+    }
+};
+
+// The library's current symbol is placed only once the user picked it; it
+// stays armed, the pointer and the status bar say so, and Escape ends it.
+TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
+    editor->connectSymbolLibrary(window().findChild<qv::app::SymbolLibraryWindow*>());
+    ASSERT_GT(editor->libraryPick().Symbol, 0) << "the library's current symbol";
+    EXPECT_FALSE(editor->armed());
+    leftClick(cellCentre(2, 1, 2));
+    EXPECT_EQ(symbolAt(2, 2), 0) << "placed without being picked";
+
+    editor->setLibraryPick(standardPick("NO Contact"));
+    EXPECT_TRUE(editor->armed());
+    EXPECT_TRUE(status().contains(QStringLiteral("NO Contact")));
+    EXPECT_TRUE(status().contains(QStringLiteral("Escape")));
+    EXPECT_EQ(pane()->cursor().shape(), Qt::BitmapCursor);
+    leftClick(cellCentre(2, 1, 2));
+    leftClick(cellCentre(3, 1, 2));
+    EXPECT_GT(symbolAt(2, 2), 0);
+    EXPECT_GT(symbolAt(3, 2), 0) << "still armed after the first";
+    qv::test::saveWindowShot(window(), "armed_symbol_status");
+
+    escape();
+    EXPECT_FALSE(editor->armed());
+    EXPECT_EQ(status(), QStringLiteral("Ladder Diagram Design"));
+    EXPECT_NE(pane()->cursor().shape(), Qt::BitmapCursor);
+    leftClick(cellCentre(4, 1, 2));
+    EXPECT_EQ(symbolAt(4, 2), 0);
+}
+
+TEST_F(ArmedSymbol, ARightPressDisarms) {
+    editor->setLibraryPick(standardPick("NO Contact"));
+    leftClick(cellCentre(4, 1, 2));
+    ASSERT_GT(symbolAt(4, 2), 0);
+    // On the placed symbol: its menu (closed unchosen here), and no more placing.
+    rightClick(cellCentre(4, 1, 2));
+    EXPECT_FALSE(editor->armed());
+    leftClick(cellCentre(4, 1, 3));
+    EXPECT_EQ(symbolAt(4, 3), 0);
+}
+
+TEST_F(ArmedSymbol, HidingTheLibraryDisarms) {
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    editor->connectSymbolLibrary(library);
+    library->show();
+    QApplication::processEvents();
+    emit library->symbolPicked(standardPick("NC Contact"));
+    EXPECT_TRUE(editor->armed());
+    library->hide();
+    EXPECT_FALSE(editor->armed());
+    leftClick(cellCentre(5, 1, 2));
+    EXPECT_EQ(symbolAt(5, 2), 0);
+}
+
+// A press a few pixels beside a line end draws no symbol by accident.
+TEST_F(ArmedSymbol, APressBesideALineEndPlacesNoSymbol) {
+    editor->setLibraryPick(standardPick("NO Contact"));
+    const QPoint lineEnd = pointOfPart(3, 1, 3, 7);
+    ASSERT_GE(lineEnd.x(), 0);
+    // The first point right of the line end that is the symbol's area.
+    const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+    QPoint beside = lineEnd;
+    while (beside.x() < lineEnd.x() + 40 &&
+           qv::app::HotAreaAt(0, beside.x(), beside.y(), scroll.X, scroll.Y, 0).part != 1)
+        beside.rx()++;
+    ASSERT_EQ(qv::app::HotAreaAt(0, beside.x(), beside.y(), scroll.X, scroll.Y, 0).part, 1);
+    leftClick(beside);
+    EXPECT_EQ(symbolAt(3, 3), 0) << "placed by a press next to the line end";
+    leftClick(cellCentre(3, 1, 3));
+    EXPECT_GT(symbolAt(3, 3), 0);
+}
+
+}  // namespace

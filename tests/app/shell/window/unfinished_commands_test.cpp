@@ -1,0 +1,162 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QScreen>
+
+#include "app/shell/window/menu_commands.h"
+#include "app/shell/window/unbuilt_commands.h"
+#include "app/simulation/tool_windows.h"
+#include "engine/rungcore.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/shown_shell_fixture.h"
+
+namespace {
+
+using qv::test::ShellTest;
+using qv::test::ShownShellTest;
+
+class UnfinishedCommands : public ShellTest {
+protected:
+    QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
+};
+
+// An item no part carries out yet is greyed with a tip saying so, and stays
+// so when run mode gives the menus back.
+TEST_F(UnfinishedCommands, AnItemThatWouldDoNothingIsGreyedWithATip) {
+    ASSERT_TRUE(start());
+    // Not filled on this program: the DXF export, the bitmap clip, the reports.
+    ASSERT_FALSE(app->editingHooks.ExportDxf);
+    for (const char* name : {"mnuFileExportDXF", "mnuFileSaveBitmap", "mnuToolsTechInfo", "mnuToolsInfo"}) {
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+        EXPECT_EQ(item(name)->toolTip(), QString::fromLatin1(qv::app::kNotAvailableYetTip)) << name;
+    }
+    // Items whose windows are there work as before.
+    for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuOptionsLayout", "mnuOptionsSetup",
+                             "mnuOptionsSetupSoundEffects", "mnuViewVolume", "mnuOptionsSize"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    // Power on and off: run mode disables and enables its menus.
+    item("mnuToolsInfo")->setEnabled(true);
+    item("mnuFileExportDXF")->setEnabled(true);
+    EXPECT_FALSE(item("mnuToolsInfo")->isEnabled());
+    EXPECT_FALSE(item("mnuFileExportDXF")->isEnabled());
+}
+
+TEST_F(UnfinishedCommands, AnItemComesAliveOnceItsCommandIsThere) {
+    ASSERT_TRUE(start());
+    int exports = 0;
+    app->editingHooks.ExportDxf = [&exports](const std::string&) { return ++exports, 0; };
+    item("mnuFileExportDXF")->setEnabled(true);
+    EXPECT_TRUE(item("mnuFileExportDXF")->isEnabled());
+}
+
+// The message about a missing printer speaks of this system.
+TEST_F(UnfinishedCommands, TheMissingPrinterMessageSaysWhatToDoHere) {
+    ASSERT_TRUE(start());
+    int reports = 0;
+    app->editingHooks.HasDefaultPrinter = [] { return false; };
+    app->editingHooks.PrintReport = [&reports](int32_t) { ++reports; };
+    host.clearRecords();
+    qv::app::ToolsMenuCommand(*app, 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    const std::string& text = host.messageBoxes().front().text;
+    EXPECT_EQ(text.find("Start Menu"), std::string::npos) << text;
+    EXPECT_NE(text.find("printer settings"), std::string::npos) << text;
+    EXPECT_EQ(reports, 0);
+}
+
+// The help speaks of the menus as they are and says how to begin.
+TEST_F(UnfinishedCommands, TheHelpNamesTheRealMenusAndHasTheFirstSteps) {
+    ASSERT_TRUE(start());
+    const auto read = [&](const char* name) {
+        QFile file(QString::fromStdString((app->shell.DataFolder / name).string()));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString index = read("help_1.html");
+    ASSERT_FALSE(index.isEmpty());
+    EXPECT_TRUE(index.contains(QStringLiteral("Electrical\nComponents")) ||
+                index.contains(QStringLiteral("Electrical Components")));
+    EXPECT_FALSE(index.contains(QStringLiteral("Options, Components,")));
+    EXPECT_FALSE(index.contains(QStringLiteral("between two power rails")));
+    for (const char* page : {"help_110.html", "help_111.html", "help_112.html"}) {
+        const QString text = read(page);
+        ASSERT_FALSE(text.isEmpty()) << page;
+        EXPECT_TRUE(index.contains(QString::fromLatin1(page))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("<ol>"))) << page << ": the steps";
+    }
+    const QString contact = read("help_500.html");
+    EXPECT_TRUE(contact.contains(QStringLiteral("no support address")));
+}
+
+class ZoomKeepsTheView : public ShownShellTest {};
+
+// Zooming keeps the point of the diagram in the pane's middle where it was;
+// out and in again brings the view back.
+TEST_F(ZoomKeepsTheView, ZoomingOutAndInAgainLeavesTheCircuitWhereItWas) {
+    QScrollBar* h = window().hScroll(0);
+    QScrollBar* v = window().vScroll(0);
+    ASSERT_GT(v->maximum(), 400);
+    v->setValue(v->maximum() / 2);
+    h->setValue(h->maximum() / 2);
+    QApplication::processEvents();
+    const int pane = window().diagramWindow(0)->height();
+    const double middle = (v->value() + pane / 2.0) / GETDISPLAYTOTALSIZEY(0);
+    const QPoint before(h->value(), v->value());
+    window().ZoomDiagramWindow(0, -0.1f, false, 1, false, false, 0);
+    window().ZoomDiagramWindow(0, -0.1f, false, 1, false, false, 0);
+    EXPECT_NEAR((v->value() + pane / 2.0) / GETDISPLAYTOTALSIZEY(0), middle, 0.01);
+    window().ZoomDiagramWindow(0, 0.1f, false, 1, false, false, 0);
+    window().ZoomDiagramWindow(0, 0.1f, false, 1, false, false, 0);
+    EXPECT_NEAR(v->value(), before.y(), 3);
+    EXPECT_NEAR(h->value(), before.x(), 3);
+    // From the top it stays at the top.
+    v->setValue(0);
+    h->setValue(0);
+    window().ZoomDiagramWindow(0, -0.1f, false, 1, false, false, 0);
+    EXPECT_EQ(v->value(), 0);
+    EXPECT_EQ(h->value(), 0);
+}
+
+// A press on a scroll bar arrow moves the diagram by a visible step.
+TEST_F(ZoomKeepsTheView, AScrollBarArrowMovesTheView) {
+    QScrollBar* v = window().vScroll(0);
+    ASSERT_GT(v->maximum(), 0);
+    const int32_t before = GETDLLDISPLAYSTARTSTOPRUNGSTART(0);
+    // The arrow at the bar's bottom end.
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 4));
+    QApplication::processEvents();
+    EXPECT_GE(v->value(), 24);
+    EXPECT_GE(GETDLLDISPLAYSTARTSTOPRUNGSTART(0), before);
+}
+
+// Tool windows with no place of their own open beside the main window,
+// never over its menus and tool bar.
+TEST_F(ShownShellTest, ToolWindowsOpenOffTheMenusAndInsideTheScreen) {
+    window().move(0, 0);
+    QApplication::processEvents();
+    qv::app::ViewMenuCommand(*app, 4);
+    qv::app::ViewMenuCommand(*app, 3);
+    qv::app::ToolsMenuCommand(*app, 2);
+    QApplication::processEvents();
+    const QRect screen = window().screen()->availableGeometry();
+    const int menusBottom = window().diagramWindow(0)->mapToGlobal(QPoint(0, 0)).y();
+    for (const char* name : {"frmSymbolLibrary", "frmPanelButtons", "frmLog"}) {
+        QWidget* tool = qv::app::FindToolWindow(*app, name);
+        ASSERT_TRUE(tool && tool->isVisible()) << name;
+        const QRect box = tool->frameGeometry();
+        EXPECT_TRUE(screen.intersects(box)) << name;
+        EXPECT_TRUE(screen.contains(box.topLeft())) << name;
+        if (box.right() < window().frameGeometry().right()) {
+            EXPECT_GE(box.top(), menusBottom) << name << " covers the menus";
+        }
+    }
+    // A place the user gives is kept when the window is hidden and shown.
+    QWidget* log = qv::app::FindToolWindow(*app, "frmLog");
+    log->move(screen.left() + 333, screen.top() + 222);
+    QApplication::processEvents();
+    qv::app::ToolsMenuCommand(*app, 2);
+    qv::app::ToolsMenuCommand(*app, 2);
+    EXPECT_EQ(log->pos(), QPoint(screen.left() + 333, screen.top() + 222));
+}
+
+}  // namespace
