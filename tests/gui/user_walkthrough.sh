@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# A new user's first circuit, done in the real program on an X display of
+# its own with the mouse and keyboard (xdotool), a screenshot of every step
+# (import). A step that leaves no trace on the screen fails the script.
+#
+#   tests/gui/user_walkthrough.sh <program> <output folder>
+#
+# Not finished yet: it draws the start/stop symbols; the lines, the
+# assignment, save/reopen and the run follow.
+set -euo pipefail
+
+program=$(realpath "$1")
+out=$(realpath -m "$2")
+mkdir -p "$out"
+
+# Our own display, no window manager: the main window opens at 0,0 and
+# fills the screen.
+if [ -z "${QV_WALKTHROUGH_DISPLAY:-}" ]; then
+  export QV_WALKTHROUGH_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+app_pid=
+finish() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+export QUELLORVANE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$QUELLORVANE_HOME" "$XDG_CONFIG_HOME"
+
+fail() { echo "user walk-through: $*" >&2; exit 1; }
+
+# Polls for a top-level window whose title holds the text; prints its id.
+wait_window() {
+  local name=$1 id
+  for _ in $(seq 1 240); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.25
+  done
+  fail "no window \"$name\""
+}
+
+# Screenshots are numbered in order; `shot` leaves the file in $last_shot.
+step=0
+last_shot=
+shot() {
+  step=$((step + 1))
+  last_shot=$(printf '%s/user_walkthrough_%02d_%s.png' "$out" "$step" "$1")
+  sleep 0.4
+  import -window root "$last_shot"
+}
+# A screenshot to compare with, not kept.
+scratch() {
+  last_shot="$work/$1.png"
+  sleep 0.4
+  import -window root "$last_shot"
+}
+
+# True when the box (WxH+X+Y) differs between two screenshots.
+changed() {
+  local rc=0
+  convert "$1" -crop "$3" +repage "$work/box_before.png"
+  convert "$2" -crop "$3" +repage "$work/box_after.png"
+  compare -metric AE "$work/box_before.png" "$work/box_after.png" null: 2>/dev/null || rc=$?
+  [ "$rc" -le 1 ] || fail "could not compare screenshots"
+  [ "$rc" -eq 1 ]
+}
+
+# Cells of the diagram at 100%: symbol columns 50 px apart from x=48,
+# rungs 50 px apart from y=150 (below the tool bar, which ends at y=96).
+cell_x() { echo $((48 + 50 * ($1 - 1))); }
+cell_y() { echo $((150 + 50 * ($1 - 1))); }
+cell_box() { echo "30x30+$(($(cell_x "$2") - 15))+$(($(cell_y "$1") - 15))"; }
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+main=$(wait_window "The Quellorvane, Version")
+shot started
+
+# The tip of the day comes first: its Close button.
+tip=$(wait_window "Tip of the Day")
+eval "$(xdotool getwindowgeometry --shell "$tip")"
+xdotool mousemove $((X + 383)) $((Y + 50)) click 1
+for _ in $(seq 1 40); do
+  xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 || break
+  sleep 0.25
+done
+xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "the tip of the day stayed open"
+
+# View, Display Symbol Library. Keys go to the main window only once it was
+# clicked (no window manager gives it the focus): click the empty grey
+# right of the diagram.
+xdotool mousemove 800 960 click 1
+xdotool key alt+v
+sleep 0.5
+xdotool key l
+library=$(wait_window "Symbol Library")
+# Tall enough to show every standard symbol without scrolling.
+xdotool windowsize "$library" 403 800
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$library")"
+[ "$Y" -ge 96 ] || fail "the symbol library covers the tool bar (at $X,$Y)"
+lib_x=$X lib_y=$Y
+shot library
+
+# The library's symbols: 38 px squares, counted from its top-left corner.
+symbol_at() { echo "$((lib_x + 20 + 38 * ($1 - 1))) $((lib_y + 85 + 38 * ($2 - 1)))"; }
+declare -A symbol=(
+  [NO_Contact]="$(symbol_at 1 1)" [NO_Pushbutton]="$(symbol_at 5 3)" [NC_Pushbutton]="$(symbol_at 6 3)"
+  [Control_Relay]="$(symbol_at 7 4)" [Motor]="$(symbol_at 10 5)"
+)
+
+# Arms a symbol (released over it in the library) and places it by a click
+# on an empty cell.
+place() {
+  local name=$1 rung=$2 col=$3 before after
+  scratch before
+  before=$last_shot
+  # shellcheck disable=SC2086
+  xdotool mousemove ${symbol[$name]} click 1
+  sleep 0.3
+  # The first click after the library window had the pointer only makes
+  # the main window active (no window manager): give it one off the diagram.
+  xdotool mousemove 800 960 click 1
+  sleep 0.3
+  xdotool mousemove "$(cell_x "$col")" "$(cell_y "$rung")" click 1
+  shot "placed_${name}"
+  after=$last_shot
+  changed "$before" "$after" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
+}
+
+# The circuit: STOP (normally closed) and START (normally open) push buttons
+# and the relay CR on rung 3, CR's seal-in contact under START on rung 4,
+# CR's contact and the motor on rung 5.
+place NC_Pushbutton 3 1
+place NO_Pushbutton 3 2
+place Control_Relay 3 3
+place NO_Contact 4 2
+place NO_Contact 5 1
+place Motor 5 2
