@@ -74,6 +74,12 @@ changed() {
 cell_x() { echo $((48 + 50 * ($1 - 1))); }
 cell_y() { echo $((150 + 50 * ($1 - 1))); }
 cell_box() { echo "30x30+$(($(cell_x "$2") - 15))+$(($(cell_y "$1") - 15))"; }
+# The left line end of rung r's symbol cell c, and the bottom end of the
+# vertical line cell c that joins rung r-1 to rung r (on column line c).
+hline_x() { echo $((20 + 50 * ($1 - 1))); }
+hline_y() { echo $((145 + 50 * ($1 - 1))); }
+vline_x() { echo $((15 + 50 * ($1 - 1))); }
+vline_y() { echo $((138 + 50 * ($1 - 1))); }
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -132,6 +138,22 @@ place() {
   changed "$before" "$after" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
 }
 
+# A line drawn by a click on a line end of an empty cell: "h" along rung r
+# in column c, "v" down column line c from rung r-1 to rung r.
+line() {
+  local kind=$1 rung=$2 col=$3 x y box before
+  if [ "$kind" = h ]; then
+    x=$(hline_x "$col") y=$(hline_y "$rung") box="30x6+$((x + 5))+$((y - 3))"
+  else
+    x=$(vline_x "$col") y=$(vline_y "$rung") box="6x30+$((x - 3))+$((y - 30))"
+  fi
+  scratch before
+  before=$last_shot
+  xdotool mousemove "$x" "$y" click 1
+  scratch after
+  changed "$before" "$last_shot" "$box" || fail "no line $kind at rung $rung, column $col"
+}
+
 # The circuit: STOP (normally closed) and START (normally open) push buttons
 # and the relay CR on rung 3, CR's seal-in contact under START on rung 4,
 # CR's contact and the motor on rung 5.
@@ -141,3 +163,24 @@ place Control_Relay 3 3
 place NO_Contact 4 2
 place NO_Contact 5 1
 place Motor 5 2
+
+# The supply: the new diagram's three power points become a two-wire set
+# (L1 on column line 1, L2 on column line 2) through their menu.
+xdotool mousemove "$(vline_x 1)" 118 click 3
+sleep 0.5
+xdotool mousemove 100 129 click 1
+sleep 0.5
+xdotool mousemove 800 960 click 1
+# L1 runs down column line 1; L2 along rung 2 to column line 5 and down it.
+for r in 2 3 4 5; do line v "$r" 1; done
+line v 2 2
+for c in 2 3 4; do line h 2 "$c"; done
+for r in 3 4 5; do line v "$r" 5; done
+# The relay's rung reaches L2; the seal-in contact is joined across START;
+# the motor's rung reaches L2.
+line h 3 4
+line v 4 2
+line v 4 3
+line h 5 3
+line h 5 4
+shot circuit_drawn
