@@ -23,7 +23,8 @@ fi
 work=$(mktemp -d)
 app_pid=
 finish() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
+  [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
@@ -55,7 +56,7 @@ shot() {
 # A screenshot to compare with, not kept.
 scratch() {
   last_shot="$work/$1.png"
-  sleep 0.4
+  sleep 0.2
   import -window root "$last_shot"
 }
 
@@ -100,6 +101,11 @@ xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "th
 # clicked (no window manager gives it the focus): click the empty grey
 # right of the diagram.
 xdotool mousemove 800 960 click 1
+# View, Reference Boxes off first: their text boxes lie over line ends.
+xdotool key alt+v
+sleep 0.5
+xdotool key b
+sleep 0.5
 xdotool key alt+v
 sleep 0.5
 xdotool key l
@@ -142,10 +148,11 @@ place() {
 # in column c, "v" down column line c from rung r-1 to rung r.
 line() {
   local kind=$1 rung=$2 col=$3 x y box before
+  # The box checked is the middle of the new line, away from line ends.
   if [ "$kind" = h ]; then
-    x=$(hline_x "$col") y=$(hline_y "$rung") box="30x6+$((x + 5))+$((y - 3))"
+    x=$(hline_x "$col") y=$(hline_y "$rung") box="20x5+$((x + 10))+$((y - 2))"
   else
-    x=$(vline_x "$col") y=$(vline_y "$rung") box="6x30+$((x - 3))+$((y - 30))"
+    x=$(vline_x "$col") y=$(vline_y "$rung") box="5x20+$((x - 2))+$((145 + 50 * (rung - 2) + 15))"
   fi
   scratch before
   before=$last_shot
@@ -184,3 +191,71 @@ line v 4 3
 line h 5 3
 line h 5 4
 shot circuit_drawn
+
+# Ties a contact to the relay CR: its symbol menu's "Assignment...", the
+# relay's row, Ok. Clicks go to the main window first (see place).
+assign() {
+  local rung=$1 col=$2 x y dialog
+  x=$(cell_x "$col") y=$(cell_y "$rung")
+  xdotool mousemove 800 960 click 1
+  sleep 0.3
+  xdotool mousemove "$x" "$y" click 3
+  sleep 0.6
+  xdotool mousemove $((x + 68)) $((y + 124)) click 1
+  dialog=$(wait_window "Contact Assignment")
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  # The only relay of the diagram is the list's first row.
+  xdotool mousemove $((X + 120)) $((Y + 157)) click 1
+  sleep 0.3
+  shot "assign_rung${rung}"
+  xdotool mousemove $((X + 433)) $((Y + 344)) click 1
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name "Contact Assignment" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  fail "the assignment of the contact at rung $rung, column $col was not taken"
+}
+assign 4 2
+assign 5 1
+
+# Power on: the switch at the top left.
+xdotool mousemove 800 960 click 1
+sleep 0.3
+scratch off
+off=$last_shot
+xdotool mousemove 12 70 click 1
+sleep 1
+shot powered_on
+changed "$off" "$last_shot" "40x300+0+130" || fail "power on showed no power flow on L1"
+idle=$last_shot
+
+# The relay's coil and the motor, where running shows.
+coil_box="10x10+135+241"
+motor_box="10x10+84+341"
+push() { xdotool mousemove "$1" "$2" mousedown 1; sleep 1; }
+release() { xdotool mouseup 1; sleep 1; }
+
+# START: the relay pulls in, and stays in through the seal-in contact once
+# START is let go; the motor runs.
+push 92 240
+shot start_pressed
+changed "$idle" "$last_shot" "$coil_box" || fail "START did not energise the relay"
+release
+shot start_released
+changed "$idle" "$last_shot" "$coil_box" || fail "the relay did not seal in"
+changed "$idle" "$last_shot" "$motor_box" || fail "the motor does not run"
+running=$last_shot
+
+# STOP: the relay drops out and stays out.
+push 42 240
+release
+shot stopped
+changed "$running" "$last_shot" "$coil_box" || fail "STOP did not drop the relay out"
+changed "$idle" "$last_shot" "$coil_box" && fail "the relay is still shown energised after STOP"
+
+# Power off.
+xdotool mousemove 12 70 click 1
+sleep 1
+shot powered_off
+changed "$idle" "$last_shot" "40x300+0+130" || fail "power off left the power flow shown"
+echo "user walk-through: every step done; screenshots in $out"
