@@ -5,8 +5,7 @@
 #
 #   tests/gui/user_walkthrough.sh <program> <output folder>
 #
-# Not finished yet: it draws the start/stop symbols; the lines, the
-# assignment, save/reopen and the run follow.
+# Not yet in it: saving and reopening the diagram before the run.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -68,6 +67,22 @@ changed() {
   compare -metric AE "$work/box_before.png" "$work/box_after.png" null: 2>/dev/null || rc=$?
   [ "$rc" -le 1 ] || fail "could not compare screenshots"
   [ "$rc" -eq 1 ]
+}
+
+# Polls (screenshots up to ~30 s) until the box differs from `before`, or
+# (with "same") until it matches it again.
+await_box() {
+  local before=$1 box=$2 want=${3:-changed}
+  for _ in $(seq 1 120); do
+    scratch poll
+    if changed "$before" "$last_shot" "$box"; then
+      [ "$want" = changed ] && return 0
+    else
+      [ "$want" = same ] && return 0
+    fi
+    sleep 0.25
+  done
+  return 1
 }
 
 # Cells of the diagram at 100%: symbol columns 50 px apart from x=48,
@@ -139,9 +154,8 @@ place() {
   xdotool mousemove 800 960 click 1
   sleep 0.3
   xdotool mousemove "$(cell_x "$col")" "$(cell_y "$rung")" click 1
+  await_box "$before" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
   shot "placed_${name}"
-  after=$last_shot
-  changed "$before" "$after" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
 }
 
 # A line drawn by a click on a line end of an empty cell: "h" along rung r
@@ -157,8 +171,7 @@ line() {
   scratch before
   before=$last_shot
   xdotool mousemove "$x" "$y" click 1
-  scratch after
-  changed "$before" "$last_shot" "$box" || fail "no line $kind at rung $rung, column $col"
+  await_box "$before" "$box" || fail "no line $kind at rung $rung, column $col"
 }
 
 # The circuit: STOP (normally closed) and START (normally open) push buttons
@@ -224,38 +237,41 @@ sleep 0.3
 scratch off
 off=$last_shot
 xdotool mousemove 12 70 click 1
+await_box "$off" "40x300+0+130" || fail "power on showed no power flow on L1"
 sleep 1
 shot powered_on
-changed "$off" "$last_shot" "40x300+0+130" || fail "power on showed no power flow on L1"
 idle=$last_shot
 
 # The relay's coil and the motor, where running shows.
 coil_box="10x10+135+241"
 motor_box="10x10+84+341"
-push() { xdotool mousemove "$1" "$2" mousedown 1; sleep 1; }
-release() { xdotool mouseup 1; sleep 1; }
+push() { xdotool mousemove "$1" "$2" mousedown 1; }
+release() { xdotool mouseup 1; }
 
 # START: the relay pulls in, and stays in through the seal-in contact once
 # START is let go; the motor runs.
 push 92 240
+await_box "$idle" "$coil_box" || fail "START did not energise the relay"
 shot start_pressed
-changed "$idle" "$last_shot" "$coil_box" || fail "START did not energise the relay"
 release
+await_box "$idle" "$motor_box" || fail "the motor does not run"
+# Held a while after START was let go: sealed in.
+sleep 2
 shot start_released
 changed "$idle" "$last_shot" "$coil_box" || fail "the relay did not seal in"
-changed "$idle" "$last_shot" "$motor_box" || fail "the motor does not run"
-running=$last_shot
 
 # STOP: the relay drops out and stays out.
 push 42 240
+await_box "$idle" "$coil_box" same || fail "STOP did not drop the relay out"
 release
+sleep 2
 shot stopped
-changed "$running" "$last_shot" "$coil_box" || fail "STOP did not drop the relay out"
-changed "$idle" "$last_shot" "$coil_box" && fail "the relay is still shown energised after STOP"
+changed "$idle" "$last_shot" "$coil_box" && fail "the relay is shown energised after STOP"
+changed "$idle" "$last_shot" "$motor_box" && fail "the motor still runs after STOP"
 
 # Power off.
 xdotool mousemove 12 70 click 1
-sleep 1
+await_box "$idle" "40x300+0+130" || fail "power off left the power flow shown"
+sleep 0.5
 shot powered_off
-changed "$idle" "$last_shot" "40x300+0+130" || fail "power off left the power flow shown"
 echo "user walk-through: every step done; screenshots in $out"
