@@ -5,7 +5,6 @@
 #
 #   tests/gui/user_walkthrough.sh <program> <output folder>
 #
-# Not yet in it: saving and reopening the diagram before the run.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -30,7 +29,11 @@ trap finish EXIT
 export QUELLORVANE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$QUELLORVANE_HOME" "$XDG_CONFIG_HOME"
 
-fail() { echo "user walk-through: $*" >&2; exit 1; }
+fail() {
+  echo "user walk-through: $*" >&2
+  import -window root "$out/user_walkthrough_failed.png" 2>/dev/null || true
+  exit 1
+}
 
 # Polls for a top-level window whose title holds the text; prints its id.
 wait_window() {
@@ -101,6 +104,7 @@ vline_y() { echo $((138 + 50 * ($1 - 1))); }
 app_pid=$!
 main=$(wait_window "The Quellorvane, Version")
 shot started
+started=$last_shot
 
 # The tip of the day comes first: its Close button.
 tip=$(wait_window "Tip of the Day")
@@ -170,8 +174,12 @@ line() {
   fi
   scratch before
   before=$last_shot
-  xdotool mousemove "$x" "$y" click 1
-  await_box "$before" "$box" || fail "no line $kind at rung $rung, column $col"
+  # A click the program missed (the window not yet active) is given again.
+  for _ in 1 2; do
+    xdotool mousemove "$x" "$y" click 1
+    await_box "$before" "$box" && return 0
+  done
+  fail "no line $kind at rung $rung, column $col"
 }
 
 # The circuit: STOP (normally closed) and START (normally open) push buttons
@@ -230,6 +238,37 @@ assign() {
 }
 assign 4 2
 assign 5 1
+
+# Saved with Ctrl+S: the new diagram asks for a name.
+xdotool mousemove 800 960 click 1
+sleep 0.3
+xdotool key ctrl+s
+wait_window "Save Ladder Diagram" >/dev/null
+shot save_dialog
+xdotool type --delay 20 "$work/StartStop.lad"
+xdotool key Return
+for _ in $(seq 1 120); do
+  [ -s "$work/StartStop.lad" ] && break
+  sleep 0.25
+done
+[ -s "$work/StartStop.lad" ] || fail "the diagram was not saved"
+
+# Opened again from the file (the tool bar's Open button).
+xdotool mousemove 800 960 click 1
+sleep 0.3
+xdotool mousemove 180 52 click 1
+wait_window "Load A Ladder Diagram" >/dev/null
+xdotool type --delay 20 "$work/StartStop.lad"
+xdotool key Return
+for _ in $(seq 1 120); do
+  xdotool search --onlyvisible --name "Load A Ladder Diagram" >/dev/null 2>&1 || break
+  sleep 0.25
+done
+sleep 1
+shot reopened
+# The run below is done on the reopened diagram: the relay seals in only if
+# its lines and assignments came back from the file.
+changed "$started" "$last_shot" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
 
 # Power on: the switch at the top left.
 xdotool mousemove 800 960 click 1
