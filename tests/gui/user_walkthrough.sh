@@ -239,10 +239,11 @@ assign() {
 assign 4 2
 assign 5 1
 
-# Saved with Ctrl+S: the new diagram asks for a name.
+# Saved with the tool bar's Save button (a key typed right after a dialog
+# may go nowhere): the new diagram asks for a name.
 xdotool mousemove 800 960 click 1
 sleep 0.3
-xdotool key ctrl+s
+xdotool mousemove 205 52 click 1
 wait_window "Save Ladder Diagram" >/dev/null
 shot save_dialog
 xdotool type --delay 20 "$work/StartStop.lad"
