@@ -37,6 +37,7 @@
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
 #include "app/editing/drawing/drawing_tool_defaults.h"
+#include "app/files/bitmap_clip.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/options/options_installer.h"
@@ -278,6 +279,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     InstallSoundSetup(*this);
+    InstallBitmapClips(*this);  // the press that ends File > Save Bitmap Clip
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.
