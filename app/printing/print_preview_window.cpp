@@ -132,7 +132,11 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& app, QWidget* parent)
     buildMenus();
 }
 
-PrintPreviewWindow::~PrintPreviewWindow() = default;
+PrintPreviewWindow::~PrintPreviewWindow() {
+    // A box that holds the focus reports editingFinished while the window's
+    // widgets are torn down, when this is no longer a preview window.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+}
 
 void PrintPreviewWindow::buildControls() {
     preview_ = new PreviewPicture(this, pageImage_);

@@ -4,16 +4,16 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/twips.h"
 
 namespace qv::app {
 
 void StoreToolWindowPlacement(AppContext& app, int toolWindow, const QWidget& widget) {
-    constexpr int kTwips = 15;
     ToolWindowPlacement& place = app.settings.ToolWindowPlacements[static_cast<size_t>(toolWindow)];
-    place.Left = widget.x() * kTwips;
-    place.Top = widget.y() * kTwips;
-    place.Width = widget.width() * kTwips;
-    place.Height = widget.height() * kTwips;
+    place.Left = PixelsToTwips(widget.x());
+    place.Top = PixelsToTwips(widget.y());
+    place.Width = PixelsToTwips(widget.width());
+    place.Height = PixelsToTwips(widget.height());
 }
 
 QWidget* FindToolWindow(const AppContext& app, const char* name) {

@@ -486,8 +486,8 @@ void DrawingToolOptionsWindow::scrolled(int value) {
 void DrawingToolOptionsWindow::storePlacement() {
     ToolWindowPlacement& placement = app_.settings.ToolWindowPlacements[kToolDrawingOptions];
     const QRect frame = frameGeometry();
-    placement.Width = frame.width() * kTwips;
-    placement.Height = frame.height() * kTwips;
+    placement.Width = PixelsToTwips(frame.width());
+    placement.Height = PixelsToTwips(frame.height());
 }
 
 void DrawingToolOptionsWindow::resizeEvent(QResizeEvent* event) {
@@ -498,8 +498,8 @@ void DrawingToolOptionsWindow::resizeEvent(QResizeEvent* event) {
 void DrawingToolOptionsWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     ToolWindowPlacement& placement = app_.settings.ToolWindowPlacements[kToolDrawingOptions];
-    placement.Left = frameGeometry().left() * kTwips;
-    placement.Top = frameGeometry().top() * kTwips;
+    placement.Left = PixelsToTwips(frameGeometry().left());
+    placement.Top = PixelsToTwips(frameGeometry().top());
 }
 
 void DrawingToolOptionsWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
+#include "app/core/util/twips.h"
 #include "app/editing/menus/context_menus.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/drawing/snap_grid_bitmaps.h"
@@ -82,7 +83,7 @@ void MainWindow::PlaceWindowDivider(int32_t state) {
         int left = app_.settings.DividerLeft / kTwips;
         if (left > W - 100) {
             left = W / 2;
-            app_.settings.DividerLeft = left * kTwips;
+            app_.settings.DividerLeft = PixelsToTwips(left);
         }
         const int top = toolBarBottom();
         divider_->setGeometry(left, top, kDividerThickness, statusLeft_->y() - top - 1);
@@ -90,7 +91,7 @@ void MainWindow::PlaceWindowDivider(int32_t state) {
         int top = app_.settings.DividerTop / kTwips;
         if (top > H - 100) {
             top = H / 2 + 5;
-            app_.settings.DividerTop = top * kTwips;
+            app_.settings.DividerTop = PixelsToTwips(top);
         }
         divider_->setGeometry(0, top, W - 2, kDividerThickness);
     }
@@ -141,9 +142,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 draggingDivider_ = false;
                 dragDividerTo(centre_->mapFromGlobal(mouse->globalPosition().toPoint()));
                 if (app_.settings.SplitState == kSplitVertical)
-                    app_.settings.DividerLeft = divider_->x() * kTwips;
+                    app_.settings.DividerLeft = PixelsToTwips(divider_->x());
                 else
-                    app_.settings.DividerTop = divider_->y() * kTwips;
+                    app_.settings.DividerTop = PixelsToTwips(divider_->y());
                 divider_->setPalette(QPalette());
                 ResizeDiagramWindows(0, 0, 1);
                 app_.Redraw();

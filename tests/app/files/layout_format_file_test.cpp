@@ -48,10 +48,14 @@ TEST(LayoutFormatFile, EncodesTheHandMadeBytes) {
     ASSERT_EQ(expected.size(), kLayoutFormatFileSize);
     LayoutFormatRecords r;
     ASSERT_TRUE(DecodeLayoutFormatFile({reinterpret_cast<const uint8_t*>(expected.data()), expected.size()}, r));
-    EXPECT_EQ(r.Formats[1].FontSize, 9.0f);
-    EXPECT_EQ(r.Formats[2].FontColor, 3);
-    EXPECT_EQ(r.Formats[0].BoxLCofs[3], -13);
-    EXPECT_EQ(r.SymbolSize.HorizLine, 40);
+    // Packed fields are copied out first: a reference to one may be misaligned.
+    const float fontSize = r.Formats[1].FontSize;
+    const int16_t fontColour = r.Formats[2].FontColor, boxLeft = r.Formats[0].BoxLCofs[3],
+                  horizontalLine = r.SymbolSize.HorizLine;
+    EXPECT_EQ(fontSize, 9.0f);
+    EXPECT_EQ(fontColour, 3);
+    EXPECT_EQ(boxLeft, -13);
+    EXPECT_EQ(horizontalLine, 40);
     // The header of the files the program writes begins "The Quellorvane".
     const std::vector<uint8_t> written = EncodeLayoutFormatFile(r);
     ASSERT_EQ(written.size(), 540u);
