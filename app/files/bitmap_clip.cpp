@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "platform/files/runtime_errors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
+#include "platform/input/input_state.h"
 
 namespace qv::app {
 
@@ -59,6 +61,15 @@ public:
         releaseCheck.stop();
         window->releaseMouse();
         window->removeEventFilter(this);
+        // The press that started the band is still being handed on to the
+        // windows under it, each telling the button state it began with:
+        // once that is over, the state is the window system's again.
+        QTimer::singleShot(0, [] {
+            const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+            qvInputSetMouseButtons(((buttons & Qt::LeftButton) ? QV_MOUSE_LEFT : 0) |
+                                   ((buttons & Qt::RightButton) ? QV_MOUSE_RIGHT : 0) |
+                                   ((buttons & Qt::MiddleButton) ? QV_MOUSE_MIDDLE : 0));
+        });
         corner1 = anchor_;
         corner2 = last_;
         return accepted_;

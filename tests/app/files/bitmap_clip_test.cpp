@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "app/files/bitmap_clip.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
@@ -86,8 +87,13 @@ protected:
     void SetUp() override {
         DrawingTest::SetUp();
         if (IsSkipped()) return;
+        app->shellHooks.EndBitmapClipMode = [this, end = app->shellHooks.EndBitmapClipMode] {
+            ++clipsEnded;
+            end();
+        };
         app->editingHooks.ChooseFile = [this](QWidget*, const FileDialogRequest& request) {
             asked.push_back(request);
+            atChoice = window().diagramWindow(0)->backBufferImage()->copy();
             FileDialogResult result;
             if (chosenName.empty()) return result;
             result.Cancel = 0;
@@ -103,7 +109,11 @@ protected:
     void clip(QPoint from, QPoint to, const std::function<void()>& whileDragging = {}) {
         window().action(QStringLiteral("mnuFileSaveBitmap"))->trigger();
         ASSERT_EQ(app->interaction.BitmapClipMode, 1);
+        const int ended = clipsEnded;
+        beforePress = window().diagramWindow(0)->backBufferImage()->copy();
         focusPane();
+        // The press is handed over while it is delivered; the drag comes
+        // while the band tracks it.
         QTimer::singleShot(0, [&] {
             QTest::mouseMove(pane(), (from + to) / 2);
             QTest::mouseMove(pane(), to);
@@ -112,9 +122,18 @@ protected:
         });
         QTest::mousePress(pane(), Qt::LeftButton, {}, from);
         QApplication::processEvents();
+        EXPECT_EQ(clipsEnded, 1 + ended) << "the clip mode ends";
+    }
+
+    // A point of the pane's visible part (its margin lies under the frame).
+    QPoint at(int x, int y) {
+        const int margin = GETDISPLAYOVERLAPSIZE(0);
+        return {margin + x, margin + y};
     }
 
     std::vector<FileDialogRequest> asked;
+    QImage beforePress, atChoice;
+    int clipsEnded = 0;
     std::string chosenName = "clip.bmp";
 };
 
@@ -122,8 +141,7 @@ TEST_F(BitmapClip, TheDraggedRectangleIsSavedAsABitmapThatOthersRead) {
     placeWithMouse("NO Contact", 2, 1, 2);
     app->Redraw();
     app->shell.BitmapBackgroundColor = kWhite;
-    const QImage before = *window().diagramWindow(0)->backBufferImage();
-    const QPoint from(30, 20), to(229, 119);
+    const QPoint from = at(130, 120), to = at(329, 219);
     clip(from, to, [&] { qv::test::saveWindowShot(window(), "bitmap_clip_dragging"); });
 
     ASSERT_EQ(asked.size(), 1u);
@@ -132,12 +150,12 @@ TEST_F(BitmapClip, TheDraggedRectangleIsSavedAsABitmapThatOthersRead) {
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileSaveBitmap"))->isEnabled()) << "the menus are back";
     EXPECT_EQ(app->settings.RecentFileUse[kSlotBitmapClip].FileName, "clip.bmp");
     EXPECT_EQ(app->settings.RecentFileUse[kSlotBitmapClip].Folder, folder.path().string() + "/");
-    EXPECT_EQ(*window().diagramWindow(0)->backBufferImage(), before) << "the band is gone";
+    EXPECT_EQ(atChoice, beforePress) << "the band is gone before the file is chosen";
 
     const std::filesystem::path saved = folder.file("clip.bmp");
     QImage image(QString::fromStdString(saved.string()), "BMP");
     ASSERT_EQ(image.size(), QSize(200, 100));
-    const QImage expected = ClipOfWindowPicture(before, QRect(from, to), kWhite);
+    const QImage expected = ClipOfWindowPicture(beforePress, QRect(from, to), kWhite);
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), expected);
     EXPECT_EQ(qv::test::countColour(image, QBColor(7)), 0) << "no light grey left";
     qv::test::saveImage(image, "bitmap_clip_saved");
@@ -148,17 +166,19 @@ TEST_F(BitmapClip, TheDraggedRectangleIsSavedAsABitmapThatOthersRead) {
     if (!identify.waitForStarted(10000)) GTEST_SKIP() << "ImageMagick's identify is not installed";
     ASSERT_TRUE(identify.waitForFinished(60000));
     EXPECT_EQ(identify.exitCode(), 0) << identify.readAllStandardError().toStdString();
-    EXPECT_EQ(identify.readAllStandardOutput().trimmed().toStdString(), "BMP 200 100");
+    // ImageMagick names the Windows bitmap of this header "BMP3".
+    const std::string said = identify.readAllStandardOutput().trimmed().toStdString();
+    EXPECT_TRUE(said == "BMP 200 100" || said == "BMP3 200 100") << said;
 }
 
 TEST_F(BitmapClip, ARectangleWithoutHeightOrACancelledDialogSavesNothing) {
-    clip({40, 50}, {200, 50});
+    clip(at(40, 50), at(200, 50));
     EXPECT_TRUE(asked.empty()) << "no height, no dialog";
     EXPECT_EQ(app->interaction.BitmapClipMode, 0);
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileSaveBitmap"))->isEnabled());
 
     chosenName.clear();
-    clip({40, 50}, {200, 90});
+    clip(at(40, 50), at(200, 90));
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folder.file("clip.bmp")));
     EXPECT_TRUE(host.messageBoxes().empty());
@@ -166,7 +186,7 @@ TEST_F(BitmapClip, ARectangleWithoutHeightOrACancelledDialogSavesNothing) {
 
 TEST_F(BitmapClip, AFailedSaveIsReported) {
     chosenName = "missing-folder/clip.bmp";
-    clip({40, 50}, {120, 90});
+    clip(at(40, 50), at(120, 90));
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
