@@ -132,6 +132,14 @@ RUNGCORESE_API int32_t GETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,
                                                       SOUNDEFFECTCHANNEL* record);
 RUNGCORESE_API int32_t SETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,
                                                       const SOUNDEFFECTCHANNEL* record);
+/* Sets the record's SupportedClasses (the caller's copy; no channel is
+   touched) to the class list of the library record it names, looked up in
+   `librariesFolder` as LOADSOUNDEFFECTCHANNEL looks it up. For a caller that
+   gives a channel another sound: a record read back from a diagram keeps the
+   classes it was stored with. 1 = read; 0 = none (no sound named, or its
+   record cannot be read). */
+RUNGCORESE_API int32_t READCHANNELSUPPORTEDCLASSES(const char* librariesFolder,
+                                                   SOUNDEFFECTCHANNEL* record);
 
 /* ------------------------------------------------------------- volume -- */
 

@@ -117,6 +117,12 @@ void SoundEffectsSetupDialog::showChannel(int32_t channel) {
     showRow(channel, library, sound);
 }
 
+void SoundEffectsSetupDialog::takeSoundClasses(SOUNDEFFECTCHANNEL& record) const {
+    // Which cells may keep the channel follows the sound it now names, also
+    // before the sound is ever loaded.
+    READCHANNELSUPPORTEDCLASSES(app_.shell.SoundLibrariesFolder.string().c_str(), &record);
+}
+
 int32_t SoundEffectsSetupDialog::selectedChannel() const {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     return selected.isEmpty() ? 0 : selected.front()->data(0, kChannelRole).toInt();
@@ -158,6 +164,10 @@ void SoundEffectsSetupDialog::selectSoundEffect() {
         SOUNDEFFECTCHANNEL& record = app_.settings.NewDiagramSoundChannels[static_cast<size_t>(channel)];
         StoreFixedText(record.LibraryName, sizeof record.LibraryName, choice.LibraryName + ".sel");
         record.SoundIndex = choice.SoundEffectIndex;
+        // A default channel without a sound is kept at 0 %: its first
+        // sound starts at full volume, as on the diagram's channels.
+        if (record.Volume == 0) record.Volume = 100;
+        takeSoundClasses(record);
     }
     if (stored) showRow(channel, choice.LibraryName, choice.SoundEffectName);
     setBusy(false);
@@ -189,6 +199,7 @@ bool SoundEffectsSetupDialog::storeOnDiagramChannel(int32_t channel, const Sound
     if (record.Volume == 0) record.Volume = 100;
     StoreFixedText(record.LibraryName, sizeof record.LibraryName, library);
     record.SoundIndex = choice.SoundEffectIndex;
+    takeSoundClasses(record);
     SETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
     app_.MarkDiagramModified();
     return true;
@@ -207,6 +218,7 @@ void SoundEffectsSetupDialog::removeSoundEffect() {
         SOUNDEFFECTCHANNEL& record = app_.settings.NewDiagramSoundChannels[static_cast<size_t>(channel)];
         StoreFixedText(record.LibraryName, sizeof record.LibraryName, "");
         record.SoundIndex = 0;
+        takeSoundClasses(record);
     }
     showRow(channel, {}, {});
     updateButtons();

@@ -51,6 +51,8 @@ private:
     // Stores the choice on the diagram's channel; false when the user kept
     // the old sound.
     bool storeOnDiagramChannel(int32_t channel, const SoundChoice& choice);
+    // The record's SupportedClasses from the sound it names.
+    void takeSoundClasses(SOUNDEFFECTCHANNEL& record) const;
     void setBusy(bool busy);
     int32_t selectedChannel() const;
 

@@ -24,6 +24,10 @@ void fillSupportedClasses(SOUNDEFFECTCHANNEL& record, const RecordHeaderBytes& h
     std::copy_n(types.begin(), std::min(kSlots, types.size()), record.SupportedClasses);
 }
 
+void clearSupportedClasses(SOUNDEFFECTCHANNEL& record) {
+    std::fill(std::begin(record.SupportedClasses), std::end(record.SupportedClasses), 0);
+}
+
 // A motor's start runs on into its run, plain and overloaded (sounds 1 into
 // 2, 4 into 5), so the run follows without a gap.
 std::vector<VoiceSet::Join> handOvers(const SOUNDEFFECTCHANNEL& record) {
@@ -36,6 +40,23 @@ std::vector<VoiceSet::Join> handOvers(const SOUNDEFFECTCHANNEL& record) {
 }
 
 }  // namespace
+
+bool readSupportedClasses(SOUNDEFFECTCHANNEL& record, const std::string& librariesFolder) {
+    clearSupportedClasses(record);
+    if (record.SoundIndex < 1 ||
+        trimmedField(record.LibraryName, sizeof record.LibraryName).empty()) {
+        return false;
+    }
+    auto path = resolveLibraryName(librariesFolder,
+                                   std::string(record.LibraryName, sizeof record.LibraryName));
+    if (!path.ok()) return false;
+    auto library = SelLibrary::open(path.value(), false);
+    if (!library.ok()) return false;
+    auto header = library.value().header(record.SoundIndex);
+    if (!header.ok()) return false;
+    fillSupportedClasses(record, header.value());
+    return true;
+}
 
 std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder,
                         FadeRamps* ramps) {

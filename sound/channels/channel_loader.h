@@ -14,4 +14,10 @@ namespace rungcorese {
 std::string loadChannel(ChannelSlot& slot, const std::string& librariesFolder,
                         FadeRamps* ramps = nullptr);
 
+// Sets the record's SupportedClasses from the class list of the library
+// record it names, looked up as loadChannel looks it up. None when it names
+// no sound or that record cannot be read (false): the classes of a sound it
+// no longer plays must not stay.
+bool readSupportedClasses(SOUNDEFFECTCHANNEL& record, const std::string& librariesFolder);
+
 }  // namespace rungcorese

@@ -97,3 +97,9 @@ RUNGCORESE_API int32_t SETSOUNDEFFECTCHANNELSTRUCTURE(int32_t channel,
     if (!sameSounds) slot->record.Loaded = 0;
     return 1;
 }
+
+RUNGCORESE_API int32_t READCHANNELSUPPORTEDCLASSES(const char* librariesFolder,
+                                                   SOUNDEFFECTCHANNEL* record) {
+    if (record == nullptr) return 0;
+    return readSupportedClasses(*record, textArg(librariesFolder)) ? 1 : 0;
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "sound/rungcorese.h"
 #include "tests/sound/sound_session.h"
@@ -91,6 +94,45 @@ TEST_F(SelLibrary, LoadsARecordWithItsSoundsAndClasses) {
     EXPECT_EQ(GETCHANNELBUFFERBYTES(3, 1), 400);
     GETSOUNDEFFECTCHANNELSTRUCTURE(3, &record);
     EXPECT_EQ(record.SupportedClasses[0], -2);
+}
+
+// A caller giving a channel another sound reads that sound's classes into
+// its own copy of the record: nothing loads, no channel changes.
+TEST_F(SelLibrary, ReadsTheClassesOfTheSoundARecordNames) {
+    session.addLibrary("Good.sel", goodLibrary());
+    SOUNDEFFECTCHANNEL before{};
+    GETSOUNDEFFECTCHANNELSTRUCTURE(3, &before);
+    const struct {
+        const char* library;
+        int32_t record;
+        int32_t read;
+        std::vector<int32_t> classes;
+    } cases[] = {
+        {"Good.sel", 1, 1, {7, 8, 9}},
+        {"good.SEL", 2, 1, {-2}},
+        {"Good.sel", 3, 0, {}},     // no such record
+        {"Good.sel", 0, 0, {}},     // no sound
+        {"", 1, 0, {}},             // no library
+        {"Gone.sel", 1, 0, {}},     // a library not there
+        {"../Good.sel", 1, 0, {}},  // not a bare name
+    };
+    for (const auto& c : cases) {
+        SOUNDEFFECTCHANNEL record = qv::test::channelRecord(c.library, c.record);
+        // Classes of a sound the record no longer names never stay.
+        std::fill(std::begin(record.SupportedClasses), std::end(record.SupportedClasses), 18);
+        EXPECT_EQ(READCHANNELSUPPORTEDCLASSES(folder().c_str(), &record), c.read) << c.library << " " << c.record;
+        std::vector<int32_t> classes = c.classes;
+        classes.resize(30, 0);
+        EXPECT_EQ(std::vector<int32_t>(std::begin(record.SupportedClasses), std::end(record.SupportedClasses)),
+                  classes)
+            << c.library << " " << c.record;
+        EXPECT_EQ(record.Loaded, 0);
+    }
+    EXPECT_EQ(READCHANNELSUPPORTEDCLASSES(folder().c_str(), nullptr), 0);
+    SOUNDEFFECTCHANNEL after{};
+    GETSOUNDEFFECTCHANNELSTRUCTURE(3, &after);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(GETCHANNELBUFFERBYTES(3, 1), 0);
 }
 
 struct BadLibrary {

@@ -120,8 +120,18 @@ void SetPrintColorScheme(SCHEMEINFO& scheme) {
     SETDLLSCHEMEINFO(1, &scheme);
 }
 
-void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels) {
-    for (int32_t i = 1; i <= kSoundChannelCount; ++i) SETSOUNDEFFECTCHANNELSTRUCTURE(i, &channels[static_cast<size_t>(i)]);
+void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels,
+                        const std::filesystem::path& librariesFolder) {
+    const std::string folder = librariesFolder.string();
+    for (int32_t i = 1; i <= kSoundChannelCount; ++i) {
+        SOUNDEFFECTCHANNEL record = channels[static_cast<size_t>(i)];
+        // A channel without a sound is all zeros, as an opened diagram holds
+        // it, whatever volume its default kept: save, open and save give the
+        // same bytes.
+        if (record.SoundIndex <= 0) record = SOUNDEFFECTCHANNEL{};
+        READCHANNELSUPPORTEDCLASSES(folder.c_str(), &record);
+        SETSOUNDEFFECTCHANNELSTRUCTURE(i, &record);
+    }
 }
 
 BITMAPOBJECT CreateSnapGridBitmap(int32_t window) {

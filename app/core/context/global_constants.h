@@ -28,8 +28,12 @@ void SetOriginalColorScheme(SCHEMEINFO& scheme);
 // it to the engine as scheme 1.
 void SetPrintColorScheme(SCHEMEINFO& scheme);
 
-// Channel i of the sound-effects library takes element i (1..20).
-void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels);
+// Channel i of the sound-effects library takes element i (1..20), with the
+// classes of the sound it names as the library in `librariesFolder` gives
+// them (the defaults keep no classes of their own); one naming no sound is
+// cleared.
+void ApplySoundChannels(const std::array<SOUNDEFFECTCHANNEL, kSoundChannelCount + 1>& channels,
+                        const std::filesystem::path& librariesFolder);
 
 // A light grey bitmap of the engine's snap-grid bitmap size for a window,
 // selected into a memory context with a transparent background.

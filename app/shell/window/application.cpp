@@ -51,6 +51,7 @@
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/dxf/dxf_install.h"
 #include "app/printing/printing_install.h"
 #include "app/simulation/assignments/assignment_dialogs.h"
 #include "app/sound_setup/sound_setup_hooks.h"
@@ -278,6 +279,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallAssignmentDialogs(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
     // File > Print, Print Setup and the printing of a block of cells.
     InstallPrinting(*this, [this](int32_t context) { ShowHelpContext(shell.DataFolder, context); });
+    // File > Export to DXF.
+    InstallDxfExport(*this);
     InstallSoundSetup(*this);
     InstallBitmapClips(*this);  // the press that ends File > Save Bitmap Clip
     // 14. The sixteen standard colours.
@@ -688,7 +691,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     CallHook(editingHooks.ResetUndoRedo);
     editing.RangeMode = 0;
     ResetPrintRange();
-    ApplySoundChannels(settings.NewDiagramSoundChannels);
+    ApplySoundChannels(settings.NewDiagramSoundChannels, shell.SoundLibrariesFolder);
     CallHook(editingHooks.UpdateVolumeControls);
     if (RunInterface* runMode = FindRunInterface(*this)) runMode->UpdatePanelButtonCaptions();
     for (int32_t w = 0; w < 2; ++w)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <fcntl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,17 @@ inline LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
     LADINDEX cell{};
     GETLADINDEX(rung, layer, col, &cell);
     return cell;
+}
+
+// The name of the cell's symbol, trimmed; empty for none.
+inline std::string symbolNameAt(int32_t rung, int32_t layer, int32_t col) {
+    const int32_t n = GETLADINDEXSYMBOLPTR(rung, layer, col);
+    if (n <= 0) return {};
+    LADSYMBOL symbol{};
+    GETLADSYMBOLSTRUCTURE(n, &symbol);
+    std::string name(symbol.SymbolName, strnlen(symbol.SymbolName, sizeof symbol.SymbolName));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 // A whole file's bytes, to compare two saves.

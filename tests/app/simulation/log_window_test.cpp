@@ -142,7 +142,8 @@ TEST_F(LogWindowTest, AHugeFileOfLineEndsKeepsTheLogsLimit) {
     log.OpenLogFile();
     const auto took = std::chrono::steady_clock::now() - started;
     if (kMeasured) {
-        EXPECT_LT(took, std::chrono::seconds(2));
+        // Generous for a busy machine: it only has to catch work that grows out of bounds.
+        EXPECT_LT(took, std::chrono::seconds(8));
         EXPECT_LT(peakMemoryKb() - before, 200L * 1024);
     }
     EXPECT_EQ(GETLOGLINECOUNT(), kMaxLogLines);

@@ -10,6 +10,7 @@
 
 #include "app/sound_setup/sound_effects_setup_dialog.h"
 #include "app/sound_setup/sound_volume_window.h"
+#include "platform/files/app_folders.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/app/sound_setup/sound_setup_fixture.h"
 
@@ -103,6 +104,45 @@ TEST_F(SoundVolume, TheViewMenuShowsTheWindowAndItsSlidersSetTheLoudness) {
     EXPECT_EQ(item->text(), QStringLiteral("Display Volume Controls"));
     QTest::qWait(20);
     EXPECT_EQ(volumeWindow(), nullptr);
+}
+
+// Left open at exit, the window is there at the next start, where it was and
+// as big, and the View menu offers to hide it; closed at exit, it is not.
+TEST_F(SoundVolume, TheWindowOpenAtExitIsOpenAtTheNextStart) {
+    ASSERT_TRUE(start());
+    window().action(QStringLiteral("mnuViewVolume"))->trigger();
+    ASSERT_NE(volumeWindow(), nullptr);
+    volumeWindow()->move(120, 90);
+    volumeWindow()->resize(440, 300);
+    QApplication::processEvents();
+    const QPoint place = volumeWindow()->pos();
+    const QSize size = volumeWindow()->size();
+    app->Unload();
+    app.reset();
+    const std::string settingsText = readBytes(qv::settingsFolder() / "Quellorvane.INI");
+    EXPECT_NE(settingsText.find("\nVolume=-1"), std::string::npos);
+
+    ASSERT_TRUE(start());
+    QApplication::processEvents();
+    SoundVolumeWindow* volume = volumeWindow();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isVisible());
+    EXPECT_EQ(volume->pos(), place);
+    EXPECT_EQ(volume->size(), size);
+    EXPECT_EQ(volume->description(1)->text(), QStringLiteral("Main Breaker"));
+    QAction* item = window().action(QStringLiteral("mnuViewVolume"));
+    EXPECT_EQ(item->text(), QStringLiteral("Hide Volume Controls"));
+    saveWindowShot(*volume, "sound_volume_at_start");
+
+    // One choice hides it, and the start after that leaves it closed.
+    item->trigger();
+    EXPECT_EQ(item->text(), QStringLiteral("Display Volume Controls"));
+    app->Unload();
+    app.reset();
+    ASSERT_TRUE(start());
+    QApplication::processEvents();
+    EXPECT_EQ(volumeWindow(), nullptr);
+    EXPECT_EQ(window().action(QStringLiteral("mnuViewVolume"))->text(), QStringLiteral("Display Volume Controls"));
 }
 
 TEST_F(SoundVolume, TheDefaultsDialogChangesNeitherTheDiagramNorItsState) {

@@ -19,15 +19,7 @@ LADINDEX cellAt(int32_t rung, int32_t layer, int32_t col) {
     return cell;
 }
 
-std::string symbolName(int32_t rung, int32_t layer, int32_t col) {
-    const int32_t n = GETLADINDEXSYMBOLPTR(rung, layer, col);
-    if (n <= 0) return {};
-    LADSYMBOL symbol{};
-    GETLADSYMBOLSTRUCTURE(n, &symbol);
-    std::string name(symbol.SymbolName, strnlen(symbol.SymbolName, sizeof symbol.SymbolName));
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
+std::string symbolName(int32_t rung, int32_t layer, int32_t col) { return qv::test::symbolNameAt(rung, layer, col); }
 
 void passes(int n = 4) {
     for (int i = 0; i < n; ++i) TESTALL();
