@@ -91,9 +91,11 @@ void newDiagram(DiagramDocumentContext& c, int32_t flag) {
     c.file.LoadedFileVersion = kCurrentDiagramVersion;
 }
 
-void reloadLegendPictures(DiagramDocumentContext& c) {
+// The pictures of the legend and of the drawing layer, whose files the
+// diagram file brought back.
+void reloadPictures(DiagramDocumentContext& c) {
     for (int32_t slot = 1; slot <= kLegendPictureSlots; ++slot)
-        if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) != 0)
+        if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) != 0 || GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) != 0)
             c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
 }
 
@@ -159,7 +161,7 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
                         mb::kOk | mb::kIconExclamation);
             errorCode = 1;
         } else if (errorCode == 0) {
-            reloadLegendPictures(c);
+            reloadPictures(c);
         }
         // A file that failed to load changed nothing: the open diagram stays.
         if (errorCode == 0) takeLoadedDiagram(c, path, text1, text3);

@@ -11,9 +11,13 @@ constexpr int32_t kLegendPictureSlots = 9;
 }
 
 void ClearLegend(const std::filesystem::path& workFolder, DiagramFileState& file) {
-    DeleteLegendBitmapTempFiles(workFolder);
-    DELETEALLBITMAPOBJECTBITMAPS();
-    SIZEDLLBITMAPOBJECTARRAY(kLegendPictureSlots);
+    // The slots are shared with the drawing layer: its pictures stay.
+    if (GETUBBITMAPOBJECTARRAY() < kLegendPictureSlots) SIZEDLLBITMAPOBJECTARRAY(kLegendPictureSlots);
+    for (int32_t slot = 1; slot <= kLegendPictureSlots; ++slot) {
+        if (GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) > 0) continue;
+        DeleteBitmapTempFile(workFolder, slot);
+        DELETEBITMAPOBJECTBITMAP(slot);
+    }
     SIZELEGENDOBJECTARRAY(0);
     SIZELEGENDTEXTARRAY(0);
     SIZELEGENDFONTTABLEARRAY(0);

@@ -9,9 +9,9 @@
 
 namespace qv::app {
 
-// Deletes the legend's picture files "bitmap_1.tmp".."bitmap_9.tmp" of the
-// work folder, releases the picture-slot bitmaps (nine empty slots again),
-// empties the legend's objects, texts and font table, sets its size and
+// Deletes the picture files "bitmap_1.tmp".."bitmap_9.tmp" of the work
+// folder and releases the slot bitmaps, except those of slots a picture of
+// the drawing layer shows (the slots are shared), empties the legend's objects, texts and font table, sets its size and
 // offsets to 0 and clears the legend flag.
 void ClearLegend(const std::filesystem::path& workFolder, DiagramFileState& file);
 

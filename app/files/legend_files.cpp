@@ -95,6 +95,56 @@ int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& d
     return 0;
 }
 
+// A legend read into a diagram shares the nine picture slots with the
+// drawing layer: each legend picture whose slot a drawing-layer picture
+// shows moves to a slot neither uses, so that neither overwrites the
+// other's file. A picture with no slot left is dropped (its objects show
+// none); true when one was.
+bool moveClearOfDrawingLayer(LegendFileData& data) {
+    constexpr int32_t n = kLegendPictureSlotCount;
+    std::array<bool, n + 1> taken{}, wanted{};
+    for (int32_t slot = 1; slot <= n; ++slot) {
+        taken[static_cast<size_t>(slot)] = GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) > 0;
+        const size_t i = static_cast<size_t>(slot - 1);
+        wanted[static_cast<size_t>(slot)] = !data.Pictures[i].empty() || data.PictureBroken[i];
+    }
+    for (const SYMBOLDRAWEDIT_PACKED& object : data.Objects)
+        if (object.Type == DOT_PICTURE && object.TextIndex >= 1 && object.TextIndex <= n)
+            wanted[static_cast<size_t>(object.TextIndex)] = true;
+    std::array<int32_t, n + 1> target{};
+    for (int32_t slot = 1; slot <= n; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        if (wanted[s] && !taken[s]) target[s] = slot;
+    }
+    for (int32_t slot = 1; slot <= n; ++slot)
+        if (target[static_cast<size_t>(slot)] != 0) taken[static_cast<size_t>(slot)] = true;
+    bool dropped = false;
+    for (int32_t slot = 1; slot <= n; ++slot) {
+        const auto s = static_cast<size_t>(slot);
+        if (!wanted[s] || target[s] != 0) continue;
+        for (int32_t free = 1; free <= n && target[s] == 0; ++free)
+            if (!taken[static_cast<size_t>(free)]) {
+                target[s] = free;
+                taken[static_cast<size_t>(free)] = true;
+            }
+        dropped = dropped || target[s] == 0;
+    }
+    std::array<std::vector<uint8_t>, n> pictures;
+    std::array<bool, n> broken{};
+    for (int32_t slot = 1; slot <= n; ++slot) {
+        const int32_t to = target[static_cast<size_t>(slot)];
+        if (to == 0) continue;
+        pictures[static_cast<size_t>(to - 1)] = std::move(data.Pictures[static_cast<size_t>(slot - 1)]);
+        broken[static_cast<size_t>(to - 1)] = data.PictureBroken[static_cast<size_t>(slot - 1)];
+    }
+    data.Pictures = std::move(pictures);
+    data.PictureBroken = broken;
+    for (SYMBOLDRAWEDIT_PACKED& object : data.Objects)
+        if (object.Type == DOT_PICTURE && object.TextIndex >= 1 && object.TextIndex <= n)
+            object.TextIndex = static_cast<int16_t>(target[static_cast<size_t>(object.TextIndex)]);
+    return dropped;
+}
+
 // Each picture of the file into its slot's file. A slot that fails shows
 // no picture: its objects in the file data and the drawing layer's
 // pictures of that slot (whose file is gone) are set to slot 0. The slots
@@ -277,6 +327,7 @@ int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::
     LegendFileData data;
     errorCode = loadLegendData(Reader::Diagram, path, data);
     if (errorCode != 0) return 0;
+    if (moveClearOfDrawingLayer(data)) ShowMessage(kPictureMessage, mb::kOk | mb::kIconExclamation);
     const std::array<bool, kLegendPictureSlotCount> written = extractPictures(data, workFolder);
 
     const auto count = [](const auto& v) { return static_cast<int32_t>(v.size()); };

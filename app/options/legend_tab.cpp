@@ -23,6 +23,7 @@
 #include "app/files/diagram_document.h"
 #include "app/files/legend_clear.h"
 #include "app/files/legend_files.h"
+#include "app/files/picture_files.h"
 #include "app/options/document_snapshot.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
@@ -60,12 +61,7 @@ private:
 // Legend pictures come into their slots as the diagram's do.
 class PictureSlotHost : public DiagramDocumentHost {
 public:
-    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
-        const QImage picture(QString::fromStdString(path));
-        if (picture.isNull()) return;
-        DELETEBITMAPOBJECTBITMAP(slot);
-        CreateObjectBitmapBuffer(slot, picture);
-    }
+    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override { LoadBitmapIntoSlot(path, slot); }
 };
 
 QFont objectFont(const SYMBOLDRAWEDIT& o) {

@@ -93,8 +93,9 @@ public:
         pen(kInk);
     }
 
-    // A pushbutton between two terminals; the bar bridges them when closed.
-    void pushbutton(int cx, int cy, bool normallyClosed, const QColor& c = kInk, bool pressed = false) {
+    // The two open terminals a push button or a switch sits between, with
+    // their leads; the pen is left in the colour c.
+    void terminals(int cx, int cy, const QColor& c) {
         wire(cx - 16, cy, cx - 10, cy, c);
         wire(cx + 10, cy, cx + 16, cy, c);
         pen(c);
@@ -102,6 +103,11 @@ public:
         p_.drawEllipse(QPoint(cx - 9, cy), 2, 2);
         p_.drawEllipse(QPoint(cx + 9, cy), 2, 2);
         p_.setBrush(Qt::NoBrush);
+    }
+
+    // A pushbutton between two terminals; the bar bridges them when closed.
+    void pushbutton(int cx, int cy, bool normallyClosed, const QColor& c = kInk, bool pressed = false) {
+        terminals(cx, cy, c);
         const int bar = pressed ? cy - 2 : (normallyClosed ? cy + 4 : cy - 6);
         pen(c, 2);
         p_.drawLine(cx - 12, bar, cx + 12, bar);
@@ -113,13 +119,7 @@ public:
 
     // A toggle switch: the blade rises from the left terminal.
     void toggle(int cx, int cy, bool closed, const QColor& c = kInk) {
-        wire(cx - 16, cy, cx - 10, cy, c);
-        wire(cx + 10, cy, cx + 16, cy, c);
-        pen(c);
-        p_.setBrush(kPaper);
-        p_.drawEllipse(QPoint(cx - 9, cy), 2, 2);
-        p_.drawEllipse(QPoint(cx + 9, cy), 2, 2);
-        p_.setBrush(Qt::NoBrush);
+        terminals(cx, cy, c);
         pen(c, 2);
         p_.drawLine(cx - 8, cy - 1, cx + 10, closed ? cy - 2 : cy - 12);
         pen(kInk);

@@ -23,11 +23,17 @@ LegendPreTexts& preTexts() {
 }  // namespace
 
 RUNGCORE_API int32_t GETNEXTAVAILABLEBITMAPOBJECTPTR(int32_t wanted) {
+    // The nine slots serve the drawing layer and the legend together: a
+    // slot the legend shows is as taken as one of the drawing layer.
     bool used[kPictureSlots + 1] = {};
-    for (int32_t i = 1; i <= drawingLayer().upperBound(); ++i) {
-        const SYMBOLDRAWEDIT_PACKED& o = *drawingLayer().at(i);
-        if (o.Type == 13 && o.TextIndex >= 1 && o.TextIndex <= kPictureSlots) used[o.TextIndex] = true;
-    }
+    const auto markUsed = [&used](const SYMBOLDRAWEDITARRAY& objects) {
+        for (int32_t i = 1; i <= objects.upperBound(); ++i) {
+            const SYMBOLDRAWEDIT_PACKED& o = *objects.at(i);
+            if (o.Type == 13 && o.TextIndex >= 1 && o.TextIndex <= kPictureSlots) used[o.TextIndex] = true;
+        }
+    };
+    markUsed(drawingLayer());
+    markUsed(diagram().legendObjects);
     if (wanted >= 1 && wanted <= kPictureSlots && !used[wanted]) return wanted;
     for (int32_t slot = 1; slot <= kPictureSlots; ++slot)
         if (!used[slot]) return slot;

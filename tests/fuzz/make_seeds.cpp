@@ -13,6 +13,7 @@
 
 #include <cctype>
 
+#include "app/files/layout_format_file.h"
 #include "app/symbols/library/copy_file.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/symbol_transfer.h"
@@ -21,6 +22,7 @@
 #include "sound/format/wave.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/files/legend_test_support.h"
+#include "tests/app/files/picture_bytes.h"
 #include "tests/app/files/version101_fixture.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_versions.h"
@@ -40,6 +42,39 @@ bool write(const fs::path& file, const std::string& bytes) {
 
 bool write(const fs::path& file, const std::vector<uint8_t>& bytes) {
     return write(file, std::string(bytes.begin(), bytes.end()));
+}
+
+// A picture of each kind the program reads, and the starts of the two
+// metafile kinds it refuses.
+bool pictureSeeds(const fs::path& seeds) {
+    bool ok = write(seeds / "tiny.bmp", qv::test::tinyBitmap());
+    ok &= write(seeds / "tiny.png", qv::test::tinyPng());
+    ok &= write(seeds / "tiny.ico", qv::test::tinyIcon());
+    ok &= write(seeds / "placeable.wmf", qv::test::placeableMetafileStart());
+    return ok && write(seeds / "plain.wmf", qv::test::plainMetafileStart());
+}
+
+// Layout files as the program writes them: one with every field set, and
+// its first 440 bytes, which read the same.
+bool layoutSeeds(const fs::path& seeds) {
+    qv::app::LayoutFormatRecords records;
+    records.Description = "Wide";
+    records.FontNames[0] = records.FontNames[2] = "Arial";
+    records.FontNames[1] = "Courier New";
+    for (int i = 0; i < 3; ++i) {
+        FONTOPTIONS_PACKED& format = records.Formats[i];
+        format.FontIndex = 1;
+        format.FontSize = 8.0f + static_cast<float>(i);
+        format.FontColor = static_cast<int16_t>(i + 1);
+        for (int box = 0; box < 4; ++box) {
+            format.BoxLCofs[box] = static_cast<int16_t>(-10 - box);
+            format.BoxWidth[box] = 30;
+        }
+    }
+    records.SymbolSize = {47, 40, 25, 23};
+    const std::vector<uint8_t> bytes = qv::app::EncodeLayoutFormatFile(records);
+    return write(seeds / "wide.dlf", bytes) &&
+           write(seeds / "short.dlf", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 440));
 }
 
 bool copyShipped(const fs::path& data, const char* name, const fs::path& seeds) {
@@ -217,6 +252,8 @@ int main(int argc, char** argv) {
     ok &= write(seeds / "v101_diagram" / "version-1.01.lad", qv::test::version101::version101File().str());
     ok &= diagramSeeds(seeds / "v101_diagram");
     ok &= write(seeds / "dos_conversion" / "DIAGRAM.DGM", dosDiagram());
+    ok &= pictureSeeds(seeds / "picture_file");
+    ok &= layoutSeeds(seeds / "layout_file");
     if (!ok) std::fprintf(stderr, "some seeds could not be written\n");
     return ok ? 0 : 1;
 }

@@ -37,6 +37,8 @@ struct ShellHooks {
     // The magnifying pointer takes its picture again (a drag that outlived
     // the press that started it changed the diagram).
     std::function<void()> RefreshMagnifyingPointer;
+    // The bitmap clip mode ends: the windows and menus it put aside come back.
+    std::function<void()> EndBitmapClipMode;
 };
 
 }  // namespace qv::app

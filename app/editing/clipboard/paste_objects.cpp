@@ -10,6 +10,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/record_converters.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/files/picture_files.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/clipboard/copy_data_reader.h"
@@ -190,8 +191,8 @@ void PastePictures(PasteJob& job) {
         int32_t result = 0;
         std::string tempPath;
         ExtractLegendBitmap(result, &picture.Bytes, slot, job.app.shell.WorkFolder, tempPath);
-        const QImage image(QString::fromStdString(tempPath));
-        if (result == 0 && !image.isNull()) {
+        QImage image;
+        if (result == 0 && ReadPictureFile(tempPath, image) == kPictureLoaded) {
             DELETEBITMAPOBJECTBITMAP(slot);
             CreateObjectBitmapBuffer(slot, image);
             continue;

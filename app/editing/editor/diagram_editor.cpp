@@ -331,7 +331,7 @@ void DiagramEditor::routePaneMouseEvents() {
 
 bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
     // Hidden, the library window takes its armed symbol with it.
-    if (watched == library_ && event->type() == QEvent::Hide) {
+    if (event->type() == QEvent::Hide && watched == libraryObject_) {
         Disarm();
         return false;
     }
@@ -694,6 +694,7 @@ void DiagramEditor::HighlightMouseDown(int32_t pane, QPoint point, int32_t butto
 
 void DiagramEditor::connectSymbolLibrary(SymbolLibraryWindow* window) {
     library_ = window;
+    libraryObject_ = window;
     if (!window) return;
     pick_ = window->CurrentPick();
     connect(window, &SymbolLibraryWindow::currentSymbolChanged, this, [this](const LibraryPick& pick) {

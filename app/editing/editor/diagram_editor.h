@@ -119,6 +119,9 @@ private:
     bool armed_ = false;
     LibraryPick pick_;
     QPointer<SymbolLibraryWindow> library_;
+    // The same window as a plain object: events reach the filter while it is
+    // torn down, when it is no longer a library window to cast to.
+    QPointer<QObject> libraryObject_;
     std::unique_ptr<Hold> hold_;
     QTimer* autoScroll_ = nullptr;
     bool pressesFromTick_ = false;

@@ -37,6 +37,7 @@
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
 #include "app/editing/drawing/drawing_tool_defaults.h"
+#include "app/files/bitmap_clip.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/options/options_installer.h"
@@ -285,6 +286,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     InstallSoundSetup(*this);
     // Tools > the technical and general information reports.
     InstallReports(*this);
+    InstallBitmapClips(*this);  // the press that ends File > Save Bitmap Clip
     // 14. The sixteen standard colours.
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, QBColor(i));
     // 15. Constants and the global data file.

@@ -16,6 +16,7 @@
 #include "app/files/file_utilities.h"
 #include "app/files/legend_clear.h"
 #include "app/files/legend_files.h"
+#include "app/files/picture_files.h"
 #include "app/files/settings_file.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/display_presets.h"
@@ -100,12 +101,7 @@ public:
     void resetPrintRange() override { app_.ResetPrintRange(); }
     void updateVolumeControls() override { CallHook(app_.editingHooks.UpdateVolumeControls); }
     void redrawDiagramWindows() override { app_.Redraw(); }
-    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override {
-        const QImage picture(QString::fromStdString(path));
-        if (picture.isNull()) return;
-        DELETEBITMAPOBJECTBITMAP(slot);
-        CreateObjectBitmapBuffer(slot, picture);
-    }
+    void loadBitmapIntoSlot(int32_t slot, const std::string& path) override { LoadBitmapIntoSlot(path, slot); }
     void recordUsage(int32_t event, int32_t value) override { RecordUsage(app_.shell.UsageStatistics, event, value); }
     FileDialogResult runFileDialog(const FileDialogRequest& request) override {
         return RunFileDialog(&window(), request);

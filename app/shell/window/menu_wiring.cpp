@@ -144,6 +144,7 @@ void ConnectShellHooks(Application& app) {
     hooks.RefreshMagnifyingPointer = [&app] {
         if (MainWindow* main = app.mainWindow()) main->loupe()->Refresh();
     };
+    hooks.EndBitmapClipMode = [&app] { EndBitmapClipMode(app); };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

@@ -73,3 +73,30 @@ TEST(LegendClear, ClearingNoLegendIsHarmless) {
     EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
     EXPECT_EQ(GETUBBITMAPOBJECTARRAY(), 9);
 }
+
+TEST(LegendClear, ThePicturesOfTheDrawingLayerStay) {
+    TempFolder folder;
+    LIBMAIN(0, 1, 0);
+    makeLegend(folder);
+    SIZEDLLBITMAPOBJECTARRAY(9);
+    SIZEDRAWINGOBJECTARRAY(0, 1);
+    SYMBOLDRAWEDIT picture{};
+    picture.Type = DOT_PICTURE;
+    picture.TextIndex = 5;
+    SETDRAWINGOBJECTSTRUCTURE(0, 1, &picture);
+    BITMAPOBJECT shown{};
+    shown.hBitmap = 77;
+    SETDLLBITMAPOBJECTARRAY(5, &shown);
+    DiagramFileState file;
+
+    ClearLegend(folder.path(), file);
+
+    EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(BitmapTempFileName(3)))) << "the legend's own";
+    EXPECT_TRUE(std::filesystem::exists(folder.file(BitmapTempFileName(5)))) << "the drawing layer's";
+    BITMAPOBJECT kept{};
+    GETDLLBITMAPOBJECTARRAY(5, &kept);
+    EXPECT_EQ(kept.hBitmap, 77);
+    shown.hBitmap = 0;
+    SETDLLBITMAPOBJECTARRAY(5, &shown);  // not a real bitmap: nothing to release
+}

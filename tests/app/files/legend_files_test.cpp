@@ -300,6 +300,50 @@ TEST_F(LegendFiles, ReadsIntoTheDiagramsLegend) {
     EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), qv::test::kLegendPicture);
 }
 
+// The nine picture slots serve the drawing layer and the legend together.
+TEST_F(LegendFiles, ALegendPictureMovesClearOfTheDrawingLayersPictures) {
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    // The drawing layer shows pictures in slots 1 and 2.
+    SIZEDRAWINGOBJECTARRAY(0, 2);
+    for (int32_t i = 1; i <= 2; ++i) {
+        SYMBOLDRAWEDIT picture{};
+        picture.Type = 13;
+        picture.TextIndex = i;
+        SETDRAWINGOBJECTSTRUCTURE(0, i, &picture);
+        writeBytes(work.file(BitmapTempFileName(i)), "drawing layer " + std::to_string(i));
+    }
+    int32_t error = -1, left = 0, top = 0, width = 0, height = 0;
+    std::string flag;
+    ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("small.leg"), flag, left, top, width, height), 1);
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(1))), "drawing layer 1");
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), "drawing layer 2") << "not overwritten";
+    SYMBOLDRAWEDIT legendPicture{};
+    GETLEGENDOBJECTSTRUCTURE(3, &legendPicture);
+    EXPECT_EQ(legendPicture.TextIndex, 3) << "the lowest slot neither uses";
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(3))), qv::test::kLegendPicture);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"bitmap 3"});
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+    EXPECT_EQ(GETNEXTAVAILABLEBITMAPOBJECTPTR(0), 4) << "the legend's slot is taken for the drawing layer too";
+
+    // With every slot shown by the drawing layer the legend's picture is
+    // dropped, with the picture message, and nothing is overwritten.
+    SIZEDRAWINGOBJECTARRAY(0, 9);
+    for (int32_t i = 1; i <= 9; ++i) {
+        SYMBOLDRAWEDIT picture{};
+        picture.Type = 13;
+        picture.TextIndex = i;
+        SETDRAWINGOBJECTSTRUCTURE(0, i, &picture);
+    }
+    SIZELEGENDOBJECTARRAY(0);
+    ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("small.leg"), flag, left, top, width, height), 1);
+    GETLEGENDOBJECTSTRUCTURE(3, &legendPicture);
+    EXPECT_EQ(legendPicture.TextIndex, 0);
+    EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), "drawing layer 2");
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.substr(0, 60),
+              std::string("An error has occured while loading one or more of the legends picture boxes.").substr(0, 60));
+}
+
 TEST_F(LegendFiles, APictureCutShortShowsNothingAndIsReportedOnce) {
     std::string cut = smallLegendFile();
     cut.resize(cut.size() - 2);

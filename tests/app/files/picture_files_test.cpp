@@ -6,28 +6,18 @@
 #include <vector>
 
 #include "app/files/picture_files.h"
+#include "tests/app/files/picture_bytes.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using namespace qv::app;
+using qv::test::tinyBitmap;
 
 void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A 2 x 2 picture of 24-bit pixels, bottom row first, rows padded to four
-// bytes: red, green above blue, white.
-std::vector<uint8_t> tinyBitmap() {
-    return {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                    // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,      // info header
-        16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        255, 0, 0, 255, 255, 255, 0, 0,  // bottom row: blue, white (B G R)
-        0, 0, 255, 0, 255, 0, 0, 0,      // top row: red, green
-    };
 }
 
 class PictureFiles : public ::testing::Test {
@@ -53,6 +43,18 @@ TEST_F(PictureFiles, AHandMadeBitmapIsReadPixelForPixel) {
     EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(Qt::green));
     EXPECT_EQ(QColor(image.pixel(0, 1)), QColor(Qt::blue));
     EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::white));
+}
+
+TEST_F(PictureFiles, HandMadePngAndIconPicturesAreReadPixelForPixel) {
+    for (const std::vector<uint8_t>& bytes : {qv::test::tinyPng(), qv::test::tinyIcon()}) {
+        QImage image;
+        ASSERT_EQ(DecodePicture(bytes, image), kPictureLoaded);
+        ASSERT_EQ(image.size(), QSize(2, 2));
+        EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
+        EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(Qt::green));
+        EXPECT_EQ(QColor(image.pixel(0, 1)), QColor(Qt::blue));
+        EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::white));
+    }
 }
 
 TEST_F(PictureFiles, PicturesOfFourInchesAreTakenAndLargerOnesRefused) {
@@ -85,6 +87,41 @@ TEST_F(PictureFiles, OtherFilesAreNoPictures) {
     writeBytes(shortFile, cut);
     EXPECT_EQ(ReadPictureFile(shortFile, image), kNotAPicture);
     EXPECT_EQ(ReadPictureFile(folder.file("missing.bmp"), image), kPictureUnreadable);
+}
+
+// Bitmaps whose header promises more than the file holds, or more than
+// the limit: each is refused before any pixel is made up.
+TEST_F(PictureFiles, PicturesThatLieAboutTheirSizeAreRefused) {
+    const auto with = [](size_t at, std::initializer_list<uint8_t> bytes, size_t length = 70) {
+        std::vector<uint8_t> b = tinyBitmap();
+        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        b.resize(length);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        PictureResult expected;
+    } cases[] = {
+        {"whole", tinyBitmap(), kPictureLoaded},
+        {"the top row missing", with(0, {}, 62), kPictureDamaged},
+        {"three rows promised, two there", with(22, {3, 0, 0, 0}), kPictureDamaged},
+        {"pixels said to start past the end", with(10, {200, 0, 0, 0}), kPictureDamaged},
+        {"a width of 100000", with(18, {0xA0, 0x86, 0x01, 0x00}), kPictureTooLarge},
+        {"a height of 385", with(22, {0x81, 0x01, 0, 0}), kPictureTooLarge},
+    };
+    for (const Case& c : cases) {
+        QImage image;
+        EXPECT_EQ(DecodePicture(c.bytes, image), c.expected) << c.what;
+        EXPECT_EQ(image.isNull(), c.expected != kPictureLoaded) << c.what;
+    }
+    // A file far larger than any picture of 4 x 4 inches is not even read.
+    const std::filesystem::path huge = folder.file("huge.bmp");
+    std::vector<uint8_t> bytes = tinyBitmap();
+    bytes.resize(kMaxPictureFileBytes + 1);
+    writeBytes(huge, bytes);
+    QImage image;
+    EXPECT_EQ(ReadPictureFile(huge, image), kPictureTooLarge);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/printing/print_preview_window.h"
@@ -26,6 +29,18 @@ inline QRect inkBox(const QImage& image) {
                 bottom = std::max(bottom, y);
             }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The first page of a PDF file turned into a PNG at the screen's 96 dpi by
+// pdftoppm (written as prefix.png beside the other test pictures); nothing
+// when pdftoppm is not installed.
+inline std::optional<QImage> firstPdfPageAt96Dpi(const std::filesystem::path& pdf, const std::filesystem::path& prefix) {
+    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
+                                      QString::fromStdString(prefix.string())});
+    if (rc != 0) return std::nullopt;
+    return QImage(QString::fromStdString(prefix.string() + ".png"));
 }
 
 class PrintPreviewTest : public RunTest {

@@ -104,12 +104,9 @@ TEST_F(PrintJobTest, IndividualPagesPrintWhereThePreviewShowsThem) {
     app->print.ChoosePdfFile = [&](QWidget*, const std::string&) { return pdf.string(); };
     ASSERT_EQ(preview->PrintSelected(), 0);
     const fs::path prefix = testOutputFolder() / "print_individual_page";
-    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
-                                      QString::fromStdString(prefix.string())});
-    if (rc != 0) GTEST_SKIP() << "pdftoppm is not installed";
-    const QImage printed(QString::fromStdString(prefix.string() + ".png"));
+    const std::optional<QImage> page = firstPdfPageAt96Dpi(pdf, prefix);
+    if (!page) GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage& printed = *page;
     ASSERT_FALSE(printed.isNull());
     // The printed page's printable area starts at its margins.
     const QPoint margin = app::CurrentPrinter(*app).pageLayout().paintRectPixels(96).topLeft();

@@ -190,12 +190,9 @@ TEST_F(PrintPreviewTest, PrintsThePageIntoAPdfFile) {
 
     // The printed page at the screen's resolution shows the same drawing.
     const fs::path prefix = testOutputFolder() / "print_startstop";
-    const int rc = QProcess::execute(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), QString::fromStdString(pdf.string()),
-                                      QString::fromStdString(prefix.string())});
-    if (rc != 0) GTEST_SKIP() << "pdftoppm is not installed";
-    const QImage printed(QString::fromStdString(prefix.string() + ".png"));
+    const std::optional<QImage> page = firstPdfPageAt96Dpi(pdf, prefix);
+    if (!page) GTEST_SKIP() << "pdftoppm is not installed";
+    const QImage& printed = *page;
     ASSERT_FALSE(printed.isNull());
     const QRect printedInk = inkBox(printed), screenInk = inkBox(screen);
     ASSERT_FALSE(printedInk.isEmpty());

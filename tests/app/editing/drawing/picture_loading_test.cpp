@@ -6,6 +6,7 @@
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/files/file_utilities.h"
 #include "app/files/picture_files.h"
+#include "app/shell/window/document_files.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
@@ -114,6 +115,76 @@ TEST_F(PictureLoading, LoadPictureInTheOptionsWindowUsesThePictureFolder) {
     EXPECT_EQ(app->settings.RecentFileUse[kSlotPicture].Folder, folder.path().string() + "/");
     app->Redraw();
     qv::test::saveWindowShot(window(), "drawing_picture_loaded");
+}
+
+TEST_F(PictureLoading, APictureIsSavedWithTheDiagramAndDrawnWhenItIsOpenedAgain) {
+    const int32_t n = pictureObject();
+    QImage drawn(40, 30, QImage::Format_RGB32);
+    drawn.fill(QColor(0, 128, 128));
+    const std::filesystem::path file = folder.file("valve.png");
+    ASSERT_TRUE(drawn.save(QString::fromStdString(file.string()), "PNG"));
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, file.string(), n), kPictureLoaded);
+    app->Redraw();
+    qv::test::saveWindowShot(window(), "picture_object_loaded");
+    const QRect shown = onPane(n);
+    const QImage& before = *window().diagramWindow(0)->backBufferImage();
+    EXPECT_EQ(QColor(before.pixel(shown.center())), QColor(0, 128, 128));
+    const int32_t teal = qv::test::countColour(before, 0x808000, shown.left(), shown.top(), shown.right(), shown.bottom());
+    EXPECT_GT(teal, 30 * 20) << "the picture fills its object";
+
+    FileDialogState& entry = app->settings.RecentFileUse[kSlotLadderDiagram];
+    entry.Folder = folder.path().string() + "/";
+    entry.FileName = "pictured.lad";
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, ""), 0);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
+    EXPECT_FALSE(std::filesystem::exists(slotFile(1))) << "a new diagram has no pictures";
+
+    ASSERT_EQ(app->files.openDiagramFile(*app, folder.file("pictured.lad").string()), 0);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 1);
+    const SYMBOLDRAWEDIT o = object(1, 0);
+    EXPECT_EQ(o.Type, 13);
+    EXPECT_EQ(o.TextIndex, 1);
+    EXPECT_EQ(qv::test::readBytes(slotFile(1)), qv::test::readBytes(file));
+    app->Redraw();
+    const QRect again = onPane(1);
+    EXPECT_EQ(again.size(), QSize(40, 30));
+    const QImage& after = *window().diagramWindow(0)->backBufferImage();
+    EXPECT_EQ(QColor(after.pixel(again.center())), QColor(0, 128, 128));
+    EXPECT_EQ(qv::test::countColour(after, 0x808000, again.left(), again.top(), again.right(), again.bottom()), teal)
+        << "drawn as before";
+    EXPECT_TRUE(host.messageBoxes().empty());
+    qv::test::saveWindowShot(window(), "picture_object_reopened");
+}
+
+TEST_F(PictureLoading, TheLegendsSlotsAreNotHandedToTheDrawingLayer) {
+    SIZELEGENDOBJECTARRAY(1);
+    SYMBOLDRAWEDIT legendPicture{};
+    legendPicture.Type = 13;
+    legendPicture.TextIndex = 1;
+    SETLEGENDOBJECTSTRUCTURE(1, &legendPicture);
+    qv::test::writeBytes(slotFile(1), "the legend's picture");
+    const int32_t n = pictureObject();
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("d.bmp", 12, 12).string(), n), kPictureLoaded);
+    EXPECT_EQ(object(n).TextIndex, 2);
+    EXPECT_EQ(qv::test::readBytes(slotFile(1)), "the legend's picture");
+}
+
+TEST_F(PictureLoading, ADamagedPictureIsToldAndChangesNothing) {
+    const int32_t n = pictureObject();
+    ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, picture("first.bmp", 20, 20).string(), n), kPictureLoaded);
+    const SYMBOLDRAWEDIT shown = object(n);
+    std::string cut = qv::test::readBytes(picture("cut.bmp", 30, 30));
+    cut.resize(cut.size() / 2);
+    qv::test::writeBytes(folder.file("cut.bmp"), cut);
+    EXPECT_EQ(LoadPictureFile(app->shell.WorkFolder, folder.file("cut.bmp").string(), n), kPictureDamaged);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The picture file is damaged: it holds less than its own header says. The file cannot be loaded.");
+    const SYMBOLDRAWEDIT after = object(n);
+    EXPECT_EQ(after.TextIndex, shown.TextIndex);
+    EXPECT_EQ(after.X2, shown.X2);
+    EXPECT_FALSE(std::filesystem::exists(slotFile(2))) << "nothing written for it";
 }
 
 }  // namespace

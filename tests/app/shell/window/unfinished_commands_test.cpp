@@ -26,9 +26,17 @@ protected:
 // so when run mode gives the menus back.
 TEST_F(UnfinishedCommands, AnItemThatWouldDoNothingIsGreyedWithATip) {
     ASSERT_TRUE(start());
-    // Not filled on this program: the DXF export, the bitmap clip, the reports.
-    ASSERT_FALSE(app->editingHooks.ExportDxf);
-    for (const char* name : {"mnuFileExportDXF", "mnuFileSaveBitmap", "mnuToolsTechInfo", "mnuToolsInfo"}) {
+    // A program without the DXF export, the bitmap clip and the reports.
+    app->editingHooks.ExportDxf = nullptr;
+    app->editingHooks.SaveDisplayAreaAsBitmap = nullptr;
+    app->editingHooks.PrintReport = nullptr;
+    const char* const unbuilt[] = {"mnuFileExportDXF", "mnuFileSaveBitmap", "mnuToolsTechInfo", "mnuToolsInfo"};
+    // Power on and off: run mode enables its menus again.
+    for (const char* name : unbuilt) {
+        item(name)->setEnabled(false);
+        item(name)->setEnabled(true);
+    }
+    for (const char* name : unbuilt) {
         EXPECT_FALSE(item(name)->isEnabled()) << name;
         EXPECT_EQ(item(name)->toolTip(), QString::fromLatin1(qv::app::kNotAvailableYetTip)) << name;
     }
@@ -36,11 +44,6 @@ TEST_F(UnfinishedCommands, AnItemThatWouldDoNothingIsGreyedWithATip) {
     for (const char* name : {"mnuFilePrint", "mnuFilePrintSetup", "mnuOptionsLayout", "mnuOptionsSetup",
                              "mnuOptionsSetupSoundEffects", "mnuViewVolume", "mnuOptionsSize"})
         EXPECT_TRUE(item(name)->isEnabled()) << name;
-    // Power on and off: run mode disables and enables its menus.
-    item("mnuToolsInfo")->setEnabled(true);
-    item("mnuFileExportDXF")->setEnabled(true);
-    EXPECT_FALSE(item("mnuToolsInfo")->isEnabled());
-    EXPECT_FALSE(item("mnuFileExportDXF")->isEnabled());
 }
 
 TEST_F(UnfinishedCommands, AnItemComesAliveOnceItsCommandIsThere) {
