@@ -120,14 +120,42 @@ xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "th
 # clicked (no window manager gives it the focus): click the empty grey
 # right of the diagram.
 xdotool mousemove 800 960 click 1
+sleep 0.3
+# The program's windows on the screen, menus included (a menu is a window
+# of its own).
+windows() { xdotool search --onlyvisible --class quellorvane 2>/dev/null | sort; }
+# Polls (~15 s) until a window shows that `windows` did not list before.
+await_new_window() {
+  local before=$1
+  for _ in $(seq 1 60); do
+    [ -n "$(comm -13 <(echo "$before") <(windows))" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Opens a menu of the menu bar by its Alt key and, once it shows, picks an
+# item by its key.
+menu_key() {
+  local menu=$1 item=$2 before
+  before=$(windows)
+  for _ in 1 2 3; do
+    xdotool key "alt+$menu"
+    if await_new_window "$before"; then
+      sleep 0.2
+      xdotool key "$item"
+      return 0
+    fi
+    # The key went nowhere: the main window takes the focus by a click.
+    xdotool mousemove 800 960 click 1
+    sleep 0.3
+  done
+  fail "the menu of alt+$menu did not open"
+}
 # View, Reference Boxes off first: their text boxes lie over line ends.
-xdotool key alt+v
+menu_key v b
 sleep 0.5
-xdotool key b
-sleep 0.5
-xdotool key alt+v
-sleep 0.5
-xdotool key l
+menu_key v l
 library=$(wait_window "Symbol Library")
 # Tall enough to show every standard symbol without scrolling.
 xdotool windowsize "$library" 403 800
@@ -192,12 +220,31 @@ place NO_Contact 4 2
 place NO_Contact 5 1
 place Motor 5 2
 
+# Opens the context menu of what lies at x,y and, once it shows, clicks the
+# item at dx,dy from the pointer. Clicks go to the main window first (see
+# place).
+popup() {
+  local x=$1 y=$2 dx=$3 dy=$4 before
+  xdotool mousemove 800 960 click 1
+  sleep 0.3
+  before=$(windows)
+  for _ in 1 2; do
+    xdotool mousemove "$x" "$y" click 3
+    if await_new_window "$before"; then
+      sleep 0.3
+      xdotool mousemove $((x + dx)) $((y + dy)) click 1
+      return 0
+    fi
+  done
+  fail "no menu opened at $x,$y"
+}
+
 # The supply: the new diagram's three power points become a two-wire set
-# (L1 on column line 1, L2 on column line 2) through their menu.
-xdotool mousemove "$(vline_x 1)" 118 click 3
-sleep 0.5
-xdotool mousemove 100 129 click 1
-sleep 0.5
+# (L1 on column line 1, L2 on column line 2) through their menu's first item.
+scratch before
+before=$last_shot
+popup "$(vline_x 1)" 118 85 11
+await_box "$before" "60x30+90+100" || fail "the power points did not become a two-wire set"
 xdotool mousemove 800 960 click 1
 # L1 runs down column line 1; L2 along rung 2 to column line 5 and down it.
 for r in 2 3 4 5; do line v "$r" 1; done
@@ -218,11 +265,7 @@ shot circuit_drawn
 assign() {
   local rung=$1 col=$2 x y dialog
   x=$(cell_x "$col") y=$(cell_y "$rung")
-  xdotool mousemove 800 960 click 1
-  sleep 0.3
-  xdotool mousemove "$x" "$y" click 3
-  sleep 0.6
-  xdotool mousemove $((x + 68)) $((y + 124)) click 1
+  popup "$x" "$y" 68 124
   dialog=$(wait_window "Contact Assignment")
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   # The only relay of the diagram is the list's first row.
@@ -254,6 +297,21 @@ for _ in $(seq 1 120); do
 done
 [ -s "$work/StartStop.lad" ] || fail "the diagram was not saved"
 
+# A new diagram first (File, New Ladder Diagram), so that what the run below
+# shows can only have come from the file.
+xdotool mousemove 800 960 click 1
+sleep 0.3
+shot saved
+saved=$last_shot
+menu_key f n
+# "Are you sure you want to start a new ladder diagram?": Yes.
+question=$(wait_window "^The Quellorvane [0-9.]*$")
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove $((X + 260)) $((Y + 60)) click 1
+await_box "$saved" "$(cell_box 3 3)" || fail "File New left the saved circuit on the screen (or asked to save it)"
+scratch emptied
+emptied=$last_shot
+
 # Opened again from the file (the tool bar's Open button).
 xdotool mousemove 800 960 click 1
 sleep 0.3
@@ -261,16 +319,16 @@ xdotool mousemove 180 52 click 1
 wait_window "Load A Ladder Diagram" >/dev/null
 xdotool type --delay 20 "$work/StartStop.lad"
 xdotool key Return
-for _ in $(seq 1 120); do
-  xdotool search --onlyvisible --name "Load A Ladder Diagram" >/dev/null 2>&1 || break
-  sleep 0.25
-done
+await_box "$emptied" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
+sleep 1
+# Opening a diagram shows the reference boxes again: off, as before.
+xdotool mousemove 800 960 click 1
+sleep 0.3
+menu_key v b
 sleep 1
 shot reopened
-# The run below is done on the reopened diagram: the relay seals in only if
-# its lines and assignments came back from the file.
-changed "$started" "$last_shot" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
-
+# The relay, its contacts and the lines are back as they were saved.
+changed "$saved" "$last_shot" "200x250+0+140" && fail "the reopened circuit differs from the saved one"
 # Power on: the switch at the top left.
 xdotool mousemove 800 960 click 1
 sleep 0.3
