@@ -62,11 +62,13 @@ scratch() {
   import -window root "$last_shot"
 }
 
-# True when the box (WxH+X+Y) differs between two screenshots.
+# True when the box (WxH+X+Y) differs between two screenshots; with "lines"
+# only the black of lines and symbols is compared (not highlights).
 changed() {
-  local rc=0
-  convert "$1" -crop "$3" +repage "$work/box_before.png"
-  convert "$2" -crop "$3" +repage "$work/box_after.png"
+  local rc=0 only=()
+  [ "${4:-}" = lines ] && only=(-colorspace gray -threshold 20%)
+  convert "$1" -crop "$3" +repage "${only[@]}" "$work/box_before.png"
+  convert "$2" -crop "$3" +repage "${only[@]}" "$work/box_after.png"
   compare -metric AE "$work/box_before.png" "$work/box_after.png" null: 2>/dev/null || rc=$?
   [ "$rc" -le 1 ] || fail "could not compare screenshots"
   [ "$rc" -eq 1 ]
@@ -327,8 +329,9 @@ sleep 0.3
 menu_key v b
 sleep 1
 shot reopened
-# The relay, its contacts and the lines are back as they were saved.
-changed "$saved" "$last_shot" "200x250+0+140" && fail "the reopened circuit differs from the saved one"
+# The relay, its contacts and the lines are back as they were saved (the
+# assignment's highlight is not).
+changed "$saved" "$last_shot" "200x250+0+140" lines && fail "the reopened circuit differs from the saved one"
 # Power on: the switch at the top left.
 xdotool mousemove 800 960 click 1
 sleep 0.3
