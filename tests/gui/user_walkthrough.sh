@@ -226,15 +226,17 @@ place Motor 5 2
 # item at dx,dy from the pointer. Clicks go to the main window first (see
 # place).
 popup() {
-  local x=$1 y=$2 dx=$3 dy=$4 before
+  local x=$1 y=$2 dx=$3 dy=$4 name=${5:-} before
   xdotool mousemove 800 960 click 1
   sleep 0.3
   before=$(windows)
   for _ in 1 2; do
     xdotool mousemove "$x" "$y" click 3
     if await_new_window "$before"; then
+      xdotool mousemove $((x + dx)) $((y + dy))
+      [ -n "$name" ] && shot "$name"
       sleep 0.3
-      xdotool mousemove $((x + dx)) $((y + dy)) click 1
+      xdotool click 1
       return 0
     fi
   done
@@ -267,7 +269,7 @@ shot circuit_drawn
 assign() {
   local rung=$1 col=$2 x y dialog
   x=$(cell_x "$col") y=$(cell_y "$rung")
-  popup "$x" "$y" 68 124
+  popup "$x" "$y" 68 124 "menu_rung${rung}"
   dialog=$(wait_window "Contact Assignment")
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   # The only relay of the diagram is the list's first row.
