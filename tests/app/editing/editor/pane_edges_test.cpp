@@ -4,11 +4,13 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/shell/window/display_presets.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -134,6 +136,23 @@ TEST_F(PaneEdgesTest, BothPanesOfASplitViewShowTheFirstRungAndColumn) {
     expectFirstRowAndColumnShown(0);
     expectFirstRowAndColumnShown(1);
     qv::test::saveWindowShot(window(), "pane_edges_split");
+}
+
+// A display setting whose text boxes reach further out of the first cells
+// gets the wider strip of margin it needs as soon as it is chosen.
+TEST_F(PaneEdgesTest, EveryDisplaySettingKeepsTheFirstRungAndColumnInView) {
+    ASSERT_TRUE(startWithNewDiagram());
+    std::set<int32_t> margins;
+    for (int32_t index = 1; index <= 52; ++index) {
+        SCOPED_TRACE(index);
+        qv::app::DisplaySettingsChosen(*app, index);
+        QApplication::processEvents();
+        const int32_t hidden = window().diagramWindow(0)->hiddenMargin();
+        EXPECT_EQ(hidden, qv::app::HiddenPaneMargin(0));
+        margins.insert(hidden);
+        expectFirstRowAndColumnShown(0);
+    }
+    EXPECT_GT(margins.size(), 1u) << "the settings differ in how far their boxes reach";
 }
 
 // Picture, press areas and map agree: the centre of a power point and the
