@@ -70,14 +70,14 @@ RUNGCORE_RECT firstCellExtent(int32_t window, int32_t layer) {
 }  // namespace
 
 int32_t HiddenPaneMargin(int32_t window) {
-    const int32_t margin = GETDISPLAYOVERLAPSIZE(window);
-    int32_t reach = 0;
+    const int64_t margin = std::max(GETDISPLAYOVERLAPSIZE(window), 0);
+    int64_t reach = 0;
     for (int32_t layer = 0; layer <= 1; ++layer) {
         const RUNGCORE_RECT e = firstCellExtent(window, layer);
         reach = std::max({reach, margin - e.Left, margin - e.Top});
     }
     // A little air besides, so that nothing ends flush with the edge.
-    return std::clamp(margin - reach - margin / 8, 0, std::max(margin, 0));
+    return static_cast<int32_t>(std::clamp<int64_t>(margin - reach - margin / 8, 0, margin));
 }
 
 DiagramWindow::DiagramWindow(int32_t index, QWidget* parent) : QWidget(parent), index_(index) {
