@@ -90,17 +90,18 @@ await_box() {
   return 1
 }
 
-# Cells of the diagram at 100%: symbol columns 50 px apart from x=48,
-# rungs 50 px apart from y=150 (below the tool bar, which ends at y=96).
-cell_x() { echo $((48 + 50 * ($1 - 1))); }
-cell_y() { echo $((150 + 50 * ($1 - 1))); }
+# Cells of the diagram at 100%: symbol columns 50 px apart from x=69,
+# rungs 50 px apart from y=171 (below the tool bar, which ends at y=96, and
+# the power points above rung 1).
+cell_x() { echo $((69 + 50 * ($1 - 1))); }
+cell_y() { echo $((171 + 50 * ($1 - 1))); }
 cell_box() { echo "30x30+$(($(cell_x "$2") - 15))+$(($(cell_y "$1") - 15))"; }
 # The left line end of rung r's symbol cell c, and the bottom end of the
 # vertical line cell c that joins rung r-1 to rung r (on column line c).
-hline_x() { echo $((20 + 50 * ($1 - 1))); }
-hline_y() { echo $((145 + 50 * ($1 - 1))); }
-vline_x() { echo $((15 + 50 * ($1 - 1))); }
-vline_y() { echo $((138 + 50 * ($1 - 1))); }
+hline_x() { echo $((41 + 50 * ($1 - 1))); }
+hline_y() { echo $((166 + 50 * ($1 - 1))); }
+vline_x() { echo $((36 + 50 * ($1 - 1))); }
+vline_y() { echo $((159 + 50 * ($1 - 1))); }
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -118,10 +119,14 @@ for _ in $(seq 1 40); do
 done
 xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "the tip of the day stayed open"
 
-# View, Display Symbol Library. Keys go to the main window only once it was
-# clicked (no window manager gives it the focus): click the empty grey
-# right of the diagram.
-xdotool mousemove 800 960 click 1
+# Keys and clicks go to the main window only once it was clicked (no window
+# manager gives it the focus). The click goes to the status line's caption,
+# where a press does nothing: a press on the diagram would start a
+# selection.
+focus_main() { xdotool mousemove 20 1012 click 1; }
+
+# View, Display Symbol Library.
+focus_main
 sleep 0.3
 # The program's windows on the screen, menus included (a menu is a window
 # of its own).
@@ -149,7 +154,7 @@ menu_key() {
       return 0
     fi
     # The key went nowhere: the main window takes the focus by a click.
-    xdotool mousemove 800 960 click 1
+    focus_main
     sleep 0.3
   done
   fail "the menu of alt+$menu did not open"
@@ -185,7 +190,7 @@ place() {
   sleep 0.3
   # The first click after the library window had the pointer only makes
   # the main window active (no window manager): give it one off the diagram.
-  xdotool mousemove 800 960 click 1
+  focus_main
   sleep 0.3
   xdotool mousemove "$(cell_x "$col")" "$(cell_y "$rung")" click 1
   await_box "$before" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
@@ -200,7 +205,7 @@ line() {
   if [ "$kind" = h ]; then
     x=$(hline_x "$col") y=$(hline_y "$rung") box="20x5+$((x + 10))+$((y - 2))"
   else
-    x=$(vline_x "$col") y=$(vline_y "$rung") box="5x20+$((x - 2))+$((145 + 50 * (rung - 2) + 15))"
+    x=$(vline_x "$col") y=$(vline_y "$rung") box="5x20+$((x - 2))+$((166 + 50 * (rung - 2) + 15))"
   fi
   scratch before
   before=$last_shot
@@ -227,7 +232,7 @@ place Motor 5 2
 # place).
 popup() {
   local x=$1 y=$2 dx=$3 dy=$4 name=${5:-} before
-  xdotool mousemove 800 960 click 1
+  focus_main
   sleep 0.3
   before=$(windows)
   for _ in 1 2; do
@@ -247,9 +252,9 @@ popup() {
 # (L1 on column line 1, L2 on column line 2) through their menu's first item.
 scratch before
 before=$last_shot
-popup "$(vline_x 1)" 118 85 11
-await_box "$before" "60x30+90+100" || fail "the power points did not become a two-wire set"
-xdotool mousemove 800 960 click 1
+popup "$(vline_x 1)" 139 85 11
+await_box "$before" "60x30+111+121" || fail "the power points did not become a two-wire set"
+focus_main
 # L1 runs down column line 1; L2 along rung 2 to column line 5 and down it.
 for r in 2 3 4 5; do line v "$r" 1; done
 line v 2 2
@@ -288,7 +293,7 @@ assign 5 1
 
 # Saved with the tool bar's Save button (a key typed right after a dialog
 # may go nowhere): the new diagram asks for a name.
-xdotool mousemove 800 960 click 1
+focus_main
 sleep 0.3
 xdotool mousemove 205 52 click 1
 wait_window "Save Ladder Diagram" >/dev/null
@@ -303,7 +308,7 @@ done
 
 # A new diagram first (File, New Ladder Diagram), so that what the run below
 # shows can only have come from the file.
-xdotool mousemove 800 960 click 1
+focus_main
 sleep 0.3
 shot saved
 saved=$last_shot
@@ -317,7 +322,7 @@ scratch emptied
 emptied=$last_shot
 
 # Opened again from the file (the tool bar's Open button).
-xdotool mousemove 800 960 click 1
+focus_main
 sleep 0.3
 xdotool mousemove 180 52 click 1
 wait_window "Load A Ladder Diagram" >/dev/null
@@ -326,34 +331,34 @@ xdotool key Return
 await_box "$emptied" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
 sleep 1
 # Opening a diagram shows the reference boxes again: off, as before.
-xdotool mousemove 800 960 click 1
+focus_main
 sleep 0.3
 menu_key v b
 sleep 1
 shot reopened
 # The relay, its contacts and the lines are back as they were saved (the
 # assignment's highlight is not).
-changed "$saved" "$last_shot" "200x250+0+140" lines && fail "the reopened circuit differs from the saved one"
+changed "$saved" "$last_shot" "200x250+21+161" lines && fail "the reopened circuit differs from the saved one"
 # Power on: the switch at the top left.
-xdotool mousemove 800 960 click 1
+focus_main
 sleep 0.3
 scratch off
 off=$last_shot
 xdotool mousemove 12 70 click 1
-await_box "$off" "40x300+0+130" || fail "power on showed no power flow on L1"
+await_box "$off" "40x300+21+151" || fail "power on showed no power flow on L1"
 sleep 1
 shot powered_on
 idle=$last_shot
 
 # The relay's coil and the motor, where running shows.
-coil_box="10x10+135+241"
-motor_box="10x10+84+341"
+coil_box="10x10+156+262"
+motor_box="10x10+105+362"
 push() { xdotool mousemove "$1" "$2" mousedown 1; }
 release() { xdotool mouseup 1; }
 
 # START: the relay pulls in, and stays in through the seal-in contact once
 # START is let go; the motor runs.
-push 92 240
+push 113 261
 await_box "$idle" "$coil_box" || fail "START did not energise the relay"
 shot start_pressed
 release
@@ -364,7 +369,7 @@ shot start_released
 changed "$idle" "$last_shot" "$coil_box" || fail "the relay did not seal in"
 
 # STOP: the relay drops out and stays out.
-push 42 240
+push 63 261
 await_box "$idle" "$coil_box" same || fail "STOP did not drop the relay out"
 release
 sleep 2
@@ -374,7 +379,7 @@ changed "$idle" "$last_shot" "$motor_box" && fail "the motor still runs after ST
 
 # Power off.
 xdotool mousemove 12 70 click 1
-await_box "$idle" "40x300+0+130" || fail "power off left the power flow shown"
+await_box "$idle" "40x300+21+151" || fail "power off left the power flow shown"
 sleep 0.5
 shot powered_off
 echo "user walk-through: every step done; screenshots in $out"
