@@ -206,7 +206,7 @@ void SaveDisplayAreaAsBitmap(AppContext& app, int32_t window) {
     ShellWindow* shell = app.window();
     if (shell && (window == 0 || window == 1)) {
         DiagramWindow* pane = shell->diagramWindow(window);
-        const int32_t overlap = GETDISPLAYOVERLAPSIZE(window);
+        const int32_t overlap = pane->hiddenMargin();
         const QRect limits(QPoint(overlap, overlap), QPoint(pane->width() - overlap - 1, pane->height() - overlap - 1));
         QPoint corner1, corner2;
         ClipBand band(app, window, pane->mapFromGlobal(LastPressPoint()), limits);

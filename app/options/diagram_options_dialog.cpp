@@ -218,7 +218,7 @@ void DiagramOptionsDialog::applyDiagramOptions() {
         SETSCREENZOOMVALUE(w, back > 0 ? back : 1.0f);
         if (window) window->ShowZoomPercent(w, 1);
     }
-    if (window) window->UpdateAllScrollRanges();
+    if (window) window->UpdatePanesForLayout();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
 }
 

@@ -783,14 +783,9 @@ void PrintPreviewWindow::PrinterSetupClicked() {
     setWindowTitle(QStringLiteral("Print    [%1]").arg(QString::fromStdString(CurrentPrinterName(app_))));
     ShowMaxScale();
     ShowScaleAndZoom();
-    SetPreviewScrollRanges();
-    layout_.LayoutPages();
-    overview_->SetThumbnailSizes();
-    UpdatePageCount();
-    UpdateViewingPage();
-    EnableDirectionButtons();
-    overview_->DrawOverview();
-    DrawCurrentPage();
+    // The scroll ranges follow the page size alone, so they may be set after
+    // the pages are cut.
+    LayOutAndDrawPages();
     QApplication::restoreOverrideCursor();
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/widgets/window_utils.h"
 #include "app/sound_setup/sample_preview.h"
 #include "app/sound_setup/sound_channel_texts.h"
+#include "app/sound_setup/sound_picker_controls.h"
 
 namespace qv::app {
 
@@ -44,29 +45,13 @@ SoundEffectSelectDialog::SoundEffectSelectDialog(AppContext& app, QWidget* paren
     place_->addWidget(text_);
     place_->addWidget(list_);
 
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("lblStatus"));
-    status_->setFrameShape(QFrame::Panel);
-    status_->setFrameShadow(QFrame::Sunken);
-    status_->setMinimumHeight(22);
+    status_ = MakeSoundStatusLine(this);
     QSizePolicy keepRoom = status_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     status_->setSizePolicy(keepRoom);
     status_->hide();
 
-    static const char* const kCaptions[3] = {"Select", "Cancel", "Play Sample"};
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kCaptions[i]), this);
-        b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(90);
-        buttons_[static_cast<size_t>(i)] = b;
-    }
-    row->addWidget(buttons_[2]);
-    row->addStretch(1);
-    row->addWidget(buttons_[0]);
-    row->addWidget(buttons_[1]);
+    QHBoxLayout* row = MakeSoundPickerButtons(this, QStringLiteral("Play Sample"), 90, buttons_);
 
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(place_, 1);

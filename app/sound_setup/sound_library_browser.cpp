@@ -14,6 +14,7 @@
 #include "app/sound_setup/sample_preview.h"
 #include "app/sound_setup/sound_channel_texts.h"
 #include "app/sound_setup/sound_library_catalogue.h"
+#include "app/sound_setup/sound_picker_controls.h"
 
 namespace qv::app {
 
@@ -48,26 +49,10 @@ SoundLibraryBrowser::SoundLibraryBrowser(AppContext& app, QWidget* parent) : QDi
         grid->addWidget(heading, 0, i);
         grid->addWidget(lists_[static_cast<size_t>(i)], 1, i);
     }
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("lblStatus"));
-    status_->setFrameShape(QFrame::Panel);
-    status_->setFrameShadow(QFrame::Sunken);
-    status_->setMinimumHeight(22);
+    status_ = MakeSoundStatusLine(this);
     grid->addWidget(status_, 2, 0, 1, 2);
 
-    static const char* const kCaptions[3] = {"Select", "Cancel", "Play Sound Effect"};
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kCaptions[i]), this);
-        b->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(96);
-        buttons_[static_cast<size_t>(i)] = b;
-    }
-    row->addWidget(buttons_[2]);
-    row->addStretch(1);
-    row->addWidget(buttons_[0]);
-    row->addWidget(buttons_[1]);
+    QHBoxLayout* row = MakeSoundPickerButtons(this, QStringLiteral("Play Sound Effect"), 96, buttons_);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addSpacing(4);

@@ -49,6 +49,18 @@ public:
     // The zoom percentage box of diagram window w.
     virtual void ShowZoomPercent(int32_t w, int32_t quiet) = 0;
     virtual void ResizeDiagramWindows(int32_t keepPanes, int32_t keepRanges, int32_t setVisibility) = 0;
+
+    // After the cells' layout changed: text boxes that reach further out need
+    // another strip of margin in view, which places the panes anew; then the
+    // scroll ranges follow.
+    void UpdatePanesForLayout() {
+        for (int32_t w = 0; w < 2; ++w)
+            if (diagramWindow(w)->hiddenMargin() != HiddenPaneMargin(w)) {
+                ResizeDiagramWindows(0, 1, 0);
+                break;
+            }
+        UpdateAllScrollRanges();
+    }
 };
 
 }  // namespace qv::app

@@ -39,6 +39,17 @@ QRect screenOf(const QWidget* widget) {
 
 }  // namespace
 
+QRect VisiblePaneRect(const QWidget& pane) {
+    // The pane reaches past its frame on every side (the drawing overlap), up
+    // under the tool bar: only the part inside the frame is seen.
+    QRect seen(pane.mapToGlobal(QPoint(0, 0)), pane.size());
+    if (const QWidget* frame = pane.parentWidget()) {
+        const QRect inside = frame->contentsRect();
+        seen &= QRect(frame->mapToGlobal(inside.topLeft()), inside.size());
+    }
+    return seen;
+}
+
 QPoint ToolWindowSpot(QSize frame, QRect mainFrame, QRect diagram, QRect drawn, QRect screen,
                       const QList<QRect>& taken) {
     const int w = frame.width(), h = frame.height();
@@ -103,7 +114,7 @@ void PlaceToolWindow(const AppContext& app, QWidget& tool, int toolWindow) {
     QRect diagram, drawn;
     for (int32_t w = 0; w < 2; ++w) {
         const QWidget* pane = app.window()->diagramWindow(w);
-        if (pane && pane->isVisible()) diagram |= QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+        if (pane && pane->isVisible()) diagram |= VisiblePaneRect(*pane);
     }
     if (diagram.isEmpty()) diagram = main->geometry();
     // The drawn circuit matters more than the empty pane around it.

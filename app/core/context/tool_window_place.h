@@ -20,6 +20,9 @@ class AppContext;
 QPoint ToolWindowSpot(QSize frame, QRect mainFrame, QRect diagram, QRect drawn, QRect screen,
                       const QList<QRect>& taken);
 
+// The part of a diagram pane the user sees, in screen pixels.
+QRect VisiblePaneRect(const QWidget& pane);
+
 // True when a stored place (frame top-left in pixels) is one the user gave:
 // set, and the window's top edge there lies on the screen.
 bool StoredPlaceUsable(QPoint place, QSize frame, QRect screen);

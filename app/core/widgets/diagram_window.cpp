@@ -31,7 +31,54 @@ void releaseBitmap(BITMAPOBJECT& record) {
     record = {};
 }
 
+// The extent, at no scroll, of the first cell of the given layer in rung 1
+// and column 1: its symbol box, connecting lines and text boxes.
+RUNGCORE_RECT firstCellExtent(int32_t window, int32_t layer) {
+    DISPLAY display{};
+    SYMBOLSIZE size{};
+    GETDLLDISPLAYSTRUCTURE(&display, window);
+    GETDLLSYMBOLSIZESTRUCTURE(&size, window);
+    FONTOPTIONS description{}, wireIds{}, terminalIds{};
+    GETDLLDESCRIPTIONSTRUCTURE(window, &description);
+    GETDLLWIREIDSTRUCTURE(window, &wireIds);
+    GETDLLTERMINALIDSTRUCTURE(window, &terminalIds);
+    RUNGCORE_RECT symbol{};
+    GETSYMBOLBOXXY(&display, &size, 1, layer, 1, &symbol, 0, 0);
+    RUNGCORE_RECT extent = symbol;
+    const auto grow = [&extent](const RUNGCORE_RECT& r) {
+        // A text box of no size is not drawn.
+        if (r.Right < r.Left || r.Bottom < r.Top) return;
+        extent = {std::min(extent.Left, r.Left), std::min(extent.Top, r.Top), std::max(extent.Right, r.Right),
+                  std::max(extent.Bottom, r.Bottom)};
+    };
+    RUNGCORE_RECT part{};
+    for (int32_t rightBottom = 0; rightBottom <= 1; ++rightBottom) {
+        GETLINEXYFROMSYMXY(&size, layer, rightBottom, &symbol, &part, 0);
+        grow(part);
+    }
+    GETDESCBOXXYFROMSYMXY(&description, layer, &symbol, &part);
+    grow(part);
+    for (const FONTOPTIONS* ids : {&wireIds, &terminalIds}) {
+        GETLTBOXIDXYFROMSYMXY(ids, layer, &symbol, &part);
+        grow(part);
+        GETRBBOXIDXYFROMSYMXY(ids, layer, &symbol, &part);
+        grow(part);
+    }
+    return extent;
+}
+
 }  // namespace
+
+int32_t HiddenPaneMargin(int32_t window) {
+    const int64_t margin = std::max(GETDISPLAYOVERLAPSIZE(window), 0);
+    int64_t reach = 0;
+    for (int32_t layer = 0; layer <= 1; ++layer) {
+        const RUNGCORE_RECT e = firstCellExtent(window, layer);
+        reach = std::max({reach, margin - e.Left, margin - e.Top});
+    }
+    // A little air besides, so that nothing ends flush with the edge.
+    return static_cast<int32_t>(std::clamp<int64_t>(margin - reach - margin / 8, 0, margin));
+}
 
 DiagramWindow::DiagramWindow(int32_t index, QWidget* parent) : QWidget(parent), index_(index) {
     setObjectName(QStringLiteral("picwindow(%1)").arg(index));

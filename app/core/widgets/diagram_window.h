@@ -5,6 +5,7 @@
 // then asks to be shown. The back buffer is where the engine draws.
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/rungcore/records.h"
@@ -18,6 +19,8 @@ public:
     ~DiagramWindow() override;
 
     int32_t index() const { return index_; }
+    // How far the window reaches beyond its frame on every side, as placed.
+    int32_t hiddenMargin() const { return std::max(-x(), 0); }
     int32_t windowHandle32() const { return hWnd_; }
     int32_t screenDc() const { return screen_.hDC; }
     const BITMAPOBJECT& backBuffer() const { return buffer_; }
@@ -50,6 +53,13 @@ private:
     BITMAPOBJECT buffer_{};
     bool paintSuspended_ = false;
 };
+
+// How far a diagram window is to reach beyond its frame on every side. The
+// diagram's own margin would put the first rung line and the first column
+// line right on the frame's edges, so the lines and text boxes of the top
+// row and of the left column would be cut; a strip of that margin wide
+// enough for them stays in view.
+int32_t HiddenPaneMargin(int32_t window);
 
 // A bitmap of the picture's size in a memory context, holding the picture,
 // registered as the engine's picture slot (0..9).

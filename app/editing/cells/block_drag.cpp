@@ -5,6 +5,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/cells/undo_redo.h"
@@ -120,11 +121,11 @@ void ScrollCellIntoView(AppContext& app, int32_t pane, int32_t rung, int32_t lay
     SYMBOLSIZE size{};
     GETDLLDISPLAYSTRUCTURE(&display, pane);
     GETDLLSYMBOLSIZESTRUCTURE(&size, pane);
-    const QWidget* window = app.window()->diagramWindow(pane);
+    const DiagramWindow* window = app.window()->diagramWindow(pane);
     // A pane not on the screen yet (the first diagram of start-up, the
     // second pane while the screen is not split) has no size to scroll by.
     if (!window->isVisible()) return;
-    const int32_t o = display.OverlapSize;
+    const int32_t o = window->hiddenMargin();
     const RUNGCORE_RECT inner{o + 10, o + 10, window->width() - 2 * o - 10, window->height() - 2 * o - 10};
     const RUNGCORE_POINT scroll = PaneScroll(app, pane);
     if (ISCELLVISIBLE(pane, &display, &size, rung, layer, col, scroll.X, scroll.Y, &inner) != 0) return;

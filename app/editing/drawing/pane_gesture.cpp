@@ -6,6 +6,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "engine/rungcore.h"
@@ -32,6 +33,7 @@ PaneView ViewOf(AppContext& app, int32_t pane) {
     view.TotalY = GETDISPLAYTOTALSIZEY(pane);
     if (ShellWindow* window = app.window()) {
         const DiagramWindow* w = window->diagramWindow(pane);
+        view.HiddenBand = w->hiddenMargin();
         view.Width = w->width();
         view.Height = w->height();
         view.Dc = w->backBuffer().hDC;
@@ -44,7 +46,7 @@ PaneView ViewOf(AppContext& app, int32_t pane) {
 RUNGCORE_POINT EdgeScrollSteps(const PaneView& view, RUNGCORE_POINT& pointer, bool allowX, bool allowY) {
     RUNGCORE_POINT steps{};
     AUTOSCROLLINGVALUES(0, &pointer, view.Width, view.Height, view.Scroll.X, view.MaxScrollX, view.Scroll.Y,
-                        view.MaxScrollY, view.Margin, allowX ? 1 : 0, &steps.X, allowY ? 1 : 0, &steps.Y);
+                        view.MaxScrollY, view.HiddenBand, allowX ? 1 : 0, &steps.X, allowY ? 1 : 0, &steps.Y);
     return steps;
 }
 

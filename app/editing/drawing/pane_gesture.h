@@ -29,6 +29,7 @@ struct PaneView {
     RUNGCORE_POINT Scroll{};
     float Zoom = 1.0f;
     int32_t Margin = 0;            // the zoomed border between the window's edge and the diagram
+    int32_t HiddenBand = 0;        // how far the pane reaches beyond its frame
     int32_t TotalX = 0, TotalY = 0;  // the diagram's size in the pane's pixels
     int32_t Width = 0, Height = 0;   // the pane's client size
     int32_t MaxScrollX = 0, MaxScrollY = 0;

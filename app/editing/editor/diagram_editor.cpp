@@ -7,6 +7,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/auto_scroll.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_deletion.h"
@@ -75,11 +76,9 @@ public:
         ShellWindow& w = *app_.window();
         QScrollBar* h = w.hScroll(pane_);
         QScrollBar* v = w.vScroll(pane_);
-        DISPLAY display{};
-        GETDLLDISPLAYSTRUCTURE(&display, pane_);
-        const QWidget* pane = w.diagramWindow(pane_);
+        const DiagramWindow* pane = w.diagramWindow(pane_);
         const ScrollSteps steps = AutoScrollingValues(last_.x(), last_.y(), pane->width(), pane->height(), h->value(),
-                                                      h->maximum(), v->value(), v->maximum(), display.OverlapSize);
+                                                      h->maximum(), v->value(), v->maximum(), pane->hiddenMargin());
         if (steps.x == 0 && steps.y == 0) return;
         scrolling(steps);
     }

@@ -77,7 +77,7 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
         window->ShowZoomPercent(1, 1);
     }
     for (int32_t w = 0; w < 2; ++w) SETDISPLAYSTRUCTURE(w, 0);
-    if (window) window->UpdateAllScrollRanges();
+    if (window) window->UpdatePanesForLayout();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     SETDONONAUTORESIZINGGRIDREFERENCEFROMVALUES();
     // Circles and squares stretched with their cells are squared again.

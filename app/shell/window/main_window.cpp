@@ -413,6 +413,12 @@ void MainWindow::SetLayerSwitches(bool gridVisible, bool gridLocked, bool drawin
     for (int i = 0; i < 4; ++i)
         if (auto* box = qobject_cast<QCheckBox*>(control(indexed("sschkLayer", i)))) box->setChecked(values[i]);
     if (QAction* frames = action(QStringLiteral("mnuViewFrames"))) frames->setChecked(true);
+    // The ribbon shows the reference boxes on too: View, Reference Boxes
+    // turns it over, and left up it would only turn them on again.
+    if (auto* boxes = qobject_cast<QToolButton*>(control(QStringLiteral("ribReferenceBoxes")))) {
+        boxes->setChecked(true);
+        SetToolBarReferenceBoxesTagText();
+    }
 }
 
 void MainWindow::SetToolBarLayerButtonsTagText() {

@@ -14,6 +14,7 @@
 
 #include "app/core/util/qb_colors.h"
 #include "app/core/util/twips.h"
+#include "app/core/widgets/diagram_window.h"
 #include "app/editing/menus/context_menus.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/drawing/snap_grid_bitmaps.h"
@@ -248,7 +249,7 @@ void MainWindow::PlaceDiagramPanes(int32_t state) {
         frames_[1]->hide();
     }
     for (int32_t w = 0; w < 2; ++w) {
-        const int m = GETDISPLAYOVERLAPSIZE(w);
+        const int m = HiddenPaneMargin(w);
         const QRect inner = frames_[w]->contentsRect();
         picwindow_[w]->setGeometry(-m, -m, std::max(inner.width() + 2 * m, 1), std::max(inner.height() + 2 * m, 1));
     }

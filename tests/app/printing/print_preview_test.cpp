@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +310,35 @@ TEST_F(PrintPreviewTest, PageOptionsApplyToTheLayout) {
     EXPECT_EQ(preview->layout().BorderWidth, app::GetBorderWidth(app::kBorderCodes[static_cast<size_t>(
                                                  app->settings.PrintBorderStyle)]));
     saveWindowShot(*preview, "print_preview_border");
+}
+
+// Printer Setup turns the page: the window then shows what a preview opened
+// on the turned page shows (pages, scroll ranges, the page drawn).
+TEST_F(PrintPreviewTest, PrinterSetupLaysThePagesOutForTheNewPage) {
+    openForPrinting();
+    auto preview = loadPreview();
+    ASSERT_LT(preview->layout().PageWidth, preview->layout().PageHeight);
+    app->print.RunPageSetupDialog = [](QPrinter& printer, QWidget*) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    child<QPushButton>(*preview, "SSCommand1(3)")->click();
+    QApplication::processEvents();
+    const app::PageLayout& turned = preview->layout();
+    EXPECT_GT(turned.PageWidth, turned.PageHeight);
+    auto fresh = loadPreview();
+    EXPECT_EQ(fresh->layout().PageWidth, turned.PageWidth);
+    EXPECT_EQ(fresh->layout().TotalRows, turned.TotalRows);
+    EXPECT_EQ(fresh->layout().TotalCols, turned.TotalCols);
+    EXPECT_EQ(text(*preview, "SSPanel1(1)"), text(*fresh, "SSPanel1(1)"));
+    const auto ranges = [](QWidget& w) {
+        std::vector<int> r;
+        for (QScrollBar* bar : w.findChildren<QScrollBar*>()) r.push_back(bar->maximum());
+        return r;
+    };
+    EXPECT_EQ(ranges(*preview), ranges(*fresh));
+    EXPECT_EQ(preview->pageImage(), fresh->pageImage());
+    saveWindowShot(*preview, "print_preview_printer_setup_landscape");
 }
 
 TEST_F(PrintPreviewTest, PageInformationSketchesThePrintableArea) {

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <cstring>
 #include <filesystem>
@@ -135,6 +136,27 @@ TEST_F(DocumentStateTest, FileNewLeavesNoUndoNorHighlightOfTheDiagramBefore) {
     window().action(QStringLiteral("mnuEditUndo"))->trigger();
     EXPECT_EQ(GETUBPOWERPOINT(), 3);
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+// Reference boxes turned off, then a new diagram shows them again: menu,
+// ribbon and drawing agree, and the next View, Reference Boxes turns them
+// off at once.
+TEST_F(DocumentStateTest, ReferenceBoxesOfANewDiagramAreOnAndTheFirstClickTurnsThemOff) {
+    auto* boxes = window().findChild<QToolButton*>(QStringLiteral("ribReferenceBoxes"));
+    QAction* item = window().action(QStringLiteral("mnuViewFrames"));
+    qv::app::ViewMenuCommand(*app, 6);
+    ASSERT_FALSE(boxes->isChecked());
+    ASSERT_EQ(GETGLBDISPLAYOUTLINES(), 0);
+    host.answerNext(mb::kIdYes);  // "Are you sure ...?"
+    qv::app::FileMenuCommand(*app, 0);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(boxes->isChecked());
+    EXPECT_EQ(boxes->toolTip(), QStringLiteral("Reference Boxes Are ON"));
+    EXPECT_NE(GETGLBDISPLAYOUTLINES(), 0);
+    qv::app::ViewMenuCommand(*app, 6);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(boxes->isChecked());
+    EXPECT_EQ(GETGLBDISPLAYOUTLINES(), 0);
 }
 
 TEST_F(DocumentStateTest, ANewLegendLeavesNoUndoNorHighlightOfTheDiagramBefore) {

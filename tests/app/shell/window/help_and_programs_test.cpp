@@ -1,6 +1,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QPixmap>
+#include <QImage>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -306,6 +311,34 @@ TEST(HelpWindowPages, EveryContextHasATruePage) {
     qv::test::saveWindowShot(help, "HelpWindow_index");
     EXPECT_FALSE(help.ShowContext(qv::dataFolder(), 4242));
     EXPECT_NE(help.browser()->toPlainText().indexOf(QStringLiteral("no help page")), -1);
+}
+
+// The first steps show what they say: every picture a page names is there
+// and the help window draws it.
+TEST(HelpWindowPages, TheFirstStepsShowTheirPictures) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    HelpWindow help;
+    help.resize(720, 900);
+    const std::pair<int32_t, int> pages[] = {{110, 1}, {111, 1}, {112, 3}};
+    for (const auto& [context, pictures] : pages) {
+        ASSERT_TRUE(help.ShowContext(qv::dataFolder(), context)) << context;
+        QStringList names;
+        for (QTextBlock block = help.browser()->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    names << it.fragment().charFormat().toImageFormat().name();
+        EXPECT_EQ(names.size(), pictures) << context;
+        for (const QString& name : names) {
+            const QVariant picture = help.browser()->document()->resource(QTextDocument::ImageResource, QUrl(name));
+            QImage image = picture.value<QImage>();
+            if (image.isNull()) image = picture.value<QPixmap>().toImage();
+            if (image.isNull()) image.loadFromData(picture.toByteArray());
+            EXPECT_FALSE(image.isNull()) << context << ": " << name.toStdString();
+            EXPECT_GE(image.width(), 200) << name.toStdString();
+        }
+        help.show();
+        qv::test::saveWindowShot(help, "HelpWindow_first_steps_" + std::to_string(context));
+    }
 }
 
 }  // namespace

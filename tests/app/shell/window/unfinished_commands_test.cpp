@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QScreen>
 
+#include "app/core/context/tool_window_place.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/unbuilt_commands.h"
 #include "app/simulation/tool_windows.h"
@@ -160,6 +161,31 @@ TEST_F(ShownShellTest, ToolWindowsOpenOffTheMenusAndInsideTheScreen) {
     qv::app::ToolsMenuCommand(*app, 2);
     qv::app::ToolsMenuCommand(*app, 2);
     EXPECT_EQ(log->pos(), QPoint(screen.left() + 333, screen.top() + 222));
+}
+
+// With the main window filling the screen there is no room beside it: the
+// tool windows go over the empty part of the diagram, never over the menus,
+// the tool bar or the layer boxes at its right-hand end.
+TEST_F(ShownShellTest, ToolWindowsOverAFullScreenMainWindowStayBelowTheToolBar) {
+    const QRect screen = window().screen()->availableGeometry();
+    window().setGeometry(screen);
+    QApplication::processEvents();
+    QWidget* pane = window().diagramWindow(0);
+    const int seenTop = pane->parentWidget()->mapToGlobal(pane->parentWidget()->contentsRect().topLeft()).y();
+    EXPECT_EQ(qv::app::VisiblePaneRect(*pane).top(), seenTop);
+    const QWidget* layerBoxes = window().control(QStringLiteral("pnlToolBar(10)"));
+    ASSERT_NE(layerBoxes, nullptr);
+    qv::app::ViewMenuCommand(*app, 4);
+    qv::app::ToolsMenuCommand(*app, 2);
+    QApplication::processEvents();
+    for (const char* name : {"frmSymbolLibrary", "frmLog"}) {
+        QWidget* tool = qv::app::FindToolWindow(*app, name);
+        ASSERT_TRUE(tool && tool->isVisible()) << name;
+        const QRect box = tool->frameGeometry();
+        EXPECT_TRUE(screen.contains(box.topLeft())) << name;
+        EXPECT_GE(box.top(), seenTop) << name << " covers the menus or the tool bar";
+        EXPECT_FALSE(box.intersects(QRect(layerBoxes->mapToGlobal(QPoint(0, 0)), layerBoxes->size()))) << name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,385 @@
+#!/usr/bin/env bash
+# A new user's first circuit, done in the real program on an X display of
+# its own with the mouse and keyboard (xdotool), a screenshot of every step
+# (import). A step that leaves no trace on the screen fails the script.
+#
+#   tests/gui/user_walkthrough.sh <program> <output folder>
+#
+set -euo pipefail
+
+program=$(realpath "$1")
+out=$(realpath -m "$2")
+mkdir -p "$out"
+
+# Our own display, no window manager: the main window opens at 0,0 and
+# fills the screen.
+if [ -z "${QV_WALKTHROUGH_DISPLAY:-}" ]; then
+  export QV_WALKTHROUGH_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+app_pid=
+finish() {
+  # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
+  [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+export QUELLORVANE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$QUELLORVANE_HOME" "$XDG_CONFIG_HOME"
+
+fail() {
+  echo "user walk-through: $*" >&2
+  import -window root "$out/user_walkthrough_failed.png" 2>/dev/null || true
+  exit 1
+}
+
+# Polls for a top-level window whose title holds the text; prints its id.
+wait_window() {
+  local name=$1 id
+  for _ in $(seq 1 240); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.25
+  done
+  fail "no window \"$name\""
+}
+
+# Screenshots are numbered in order; `shot` leaves the file in $last_shot.
+step=0
+last_shot=
+shot() {
+  step=$((step + 1))
+  last_shot=$(printf '%s/user_walkthrough_%02d_%s.png' "$out" "$step" "$1")
+  sleep 0.4
+  import -window root "$last_shot"
+}
+# A screenshot to compare with, not kept.
+scratch() {
+  last_shot="$work/$1.png"
+  sleep 0.2
+  import -window root "$last_shot"
+}
+
+# True when the box (WxH+X+Y) differs between two screenshots; with "lines"
+# only the black of lines and symbols is compared (not highlights).
+changed() {
+  local rc=0 only=()
+  [ "${4:-}" = lines ] && only=(-colorspace gray -threshold 20%)
+  convert "$1" -crop "$3" +repage "${only[@]}" "$work/box_before.png"
+  convert "$2" -crop "$3" +repage "${only[@]}" "$work/box_after.png"
+  compare -metric AE "$work/box_before.png" "$work/box_after.png" null: 2>/dev/null || rc=$?
+  [ "$rc" -le 1 ] || fail "could not compare screenshots"
+  [ "$rc" -eq 1 ]
+}
+
+# Polls (screenshots up to ~30 s) until the box differs from `before`, or
+# (with "same") until it matches it again.
+await_box() {
+  local before=$1 box=$2 want=${3:-changed}
+  for _ in $(seq 1 120); do
+    scratch poll
+    if changed "$before" "$last_shot" "$box"; then
+      [ "$want" = changed ] && return 0
+    else
+      [ "$want" = same ] && return 0
+    fi
+    sleep 0.25
+  done
+  return 1
+}
+
+# Cells of the diagram at 100%: symbol columns 50 px apart from x=69,
+# rungs 50 px apart from y=171 (below the tool bar, which ends at y=96, and
+# the power points above rung 1).
+cell_x() { echo $((69 + 50 * ($1 - 1))); }
+cell_y() { echo $((171 + 50 * ($1 - 1))); }
+cell_box() { echo "30x30+$(($(cell_x "$2") - 15))+$(($(cell_y "$1") - 15))"; }
+# The left line end of rung r's symbol cell c, and the bottom end of the
+# vertical line cell c that joins rung r-1 to rung r (on column line c).
+hline_x() { echo $((41 + 50 * ($1 - 1))); }
+hline_y() { echo $((166 + 50 * ($1 - 1))); }
+vline_x() { echo $((36 + 50 * ($1 - 1))); }
+vline_y() { echo $((159 + 50 * ($1 - 1))); }
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+main=$(wait_window "The Quellorvane, Version")
+shot started
+started=$last_shot
+
+# The tip of the day comes first: its Close button.
+tip=$(wait_window "Tip of the Day")
+eval "$(xdotool getwindowgeometry --shell "$tip")"
+xdotool mousemove $((X + 383)) $((Y + 50)) click 1
+for _ in $(seq 1 40); do
+  xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 || break
+  sleep 0.25
+done
+xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "the tip of the day stayed open"
+
+# Keys and clicks go to the main window only once it was clicked (no window
+# manager gives it the focus). The click goes to the status line's caption,
+# where a press does nothing: a press on the diagram would start a
+# selection.
+focus_main() { xdotool mousemove 20 1012 click 1; }
+
+# View, Display Symbol Library.
+focus_main
+sleep 0.3
+# The program's windows on the screen, menus included (a menu is a window
+# of its own).
+windows() { xdotool search --onlyvisible --class quellorvane 2>/dev/null | sort; }
+# Polls (~15 s) until a window shows that `windows` did not list before.
+await_new_window() {
+  local before=$1
+  for _ in $(seq 1 60); do
+    [ -n "$(comm -13 <(echo "$before") <(windows))" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Opens a menu of the menu bar by its Alt key and, once it shows, picks an
+# item by its key.
+menu_key() {
+  local menu=$1 item=$2 before
+  before=$(windows)
+  for _ in 1 2 3; do
+    xdotool key "alt+$menu"
+    if await_new_window "$before"; then
+      sleep 0.2
+      xdotool key "$item"
+      return 0
+    fi
+    # The key went nowhere: the main window takes the focus by a click.
+    focus_main
+    sleep 0.3
+  done
+  fail "the menu of alt+$menu did not open"
+}
+# View, Reference Boxes off first: their text boxes lie over line ends.
+menu_key v b
+sleep 0.5
+menu_key v l
+library=$(wait_window "Symbol Library")
+# Tall enough to show every standard symbol without scrolling.
+xdotool windowsize "$library" 403 800
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$library")"
+[ "$Y" -ge 96 ] || fail "the symbol library covers the tool bar (at $X,$Y)"
+lib_x=$X lib_y=$Y
+shot library
+
+# The library's symbols: 38 px squares, counted from its top-left corner.
+symbol_at() { echo "$((lib_x + 20 + 38 * ($1 - 1))) $((lib_y + 85 + 38 * ($2 - 1)))"; }
+declare -A symbol=(
+  [NO_Contact]="$(symbol_at 1 1)" [NO_Pushbutton]="$(symbol_at 5 3)" [NC_Pushbutton]="$(symbol_at 6 3)"
+  [Control_Relay]="$(symbol_at 7 4)" [Motor]="$(symbol_at 10 5)"
+)
+
+# Arms a symbol (released over it in the library) and places it by a click
+# on an empty cell.
+place() {
+  local name=$1 rung=$2 col=$3 before after
+  scratch before
+  before=$last_shot
+  # shellcheck disable=SC2086
+  xdotool mousemove ${symbol[$name]} click 1
+  sleep 0.3
+  # The first click after the library window had the pointer only makes
+  # the main window active (no window manager): give it one off the diagram.
+  focus_main
+  sleep 0.3
+  xdotool mousemove "$(cell_x "$col")" "$(cell_y "$rung")" click 1
+  await_box "$before" "$(cell_box "$rung" "$col")" || fail "$name was not placed at rung $rung, column $col"
+  shot "placed_${name}"
+}
+
+# A line drawn by a click on a line end of an empty cell: "h" along rung r
+# in column c, "v" down column line c from rung r-1 to rung r.
+line() {
+  local kind=$1 rung=$2 col=$3 x y box before
+  # The box checked is the middle of the new line, away from line ends.
+  if [ "$kind" = h ]; then
+    x=$(hline_x "$col") y=$(hline_y "$rung") box="20x5+$((x + 10))+$((y - 2))"
+  else
+    x=$(vline_x "$col") y=$(vline_y "$rung") box="5x20+$((x - 2))+$((166 + 50 * (rung - 2) + 15))"
+  fi
+  scratch before
+  before=$last_shot
+  # A click the program missed (the window not yet active) is given again.
+  for _ in 1 2; do
+    xdotool mousemove "$x" "$y" click 1
+    await_box "$before" "$box" && return 0
+  done
+  fail "no line $kind at rung $rung, column $col"
+}
+
+# The circuit: STOP (normally closed) and START (normally open) push buttons
+# and the relay CR on rung 3, CR's seal-in contact under START on rung 4,
+# CR's contact and the motor on rung 5.
+place NC_Pushbutton 3 1
+place NO_Pushbutton 3 2
+place Control_Relay 3 3
+place NO_Contact 4 2
+place NO_Contact 5 1
+place Motor 5 2
+
+# Opens the context menu of what lies at x,y and, once it shows, clicks the
+# item at dx,dy from the pointer. Clicks go to the main window first (see
+# place).
+popup() {
+  local x=$1 y=$2 dx=$3 dy=$4 name=${5:-} before
+  focus_main
+  sleep 0.3
+  before=$(windows)
+  for _ in 1 2; do
+    xdotool mousemove "$x" "$y" click 3
+    if await_new_window "$before"; then
+      xdotool mousemove $((x + dx)) $((y + dy))
+      [ -n "$name" ] && shot "$name"
+      sleep 0.3
+      xdotool click 1
+      return 0
+    fi
+  done
+  fail "no menu opened at $x,$y"
+}
+
+# The supply: the new diagram's three power points become a two-wire set
+# (L1 on column line 1, L2 on column line 2) through their menu's first item.
+scratch before
+before=$last_shot
+popup "$(vline_x 1)" 139 85 11
+await_box "$before" "60x30+111+121" || fail "the power points did not become a two-wire set"
+focus_main
+# L1 runs down column line 1; L2 along rung 2 to column line 5 and down it.
+for r in 2 3 4 5; do line v "$r" 1; done
+line v 2 2
+for c in 2 3 4; do line h 2 "$c"; done
+for r in 3 4 5; do line v "$r" 5; done
+# The relay's rung reaches L2; the seal-in contact is joined across START;
+# the motor's rung reaches L2.
+line h 3 4
+line v 4 2
+line v 4 3
+line h 5 3
+line h 5 4
+shot circuit_drawn
+
+# Ties a contact to the relay CR: its symbol menu's "Assignment...", the
+# relay's row, Ok. Clicks go to the main window first (see place).
+assign() {
+  local rung=$1 col=$2 x y dialog
+  x=$(cell_x "$col") y=$(cell_y "$rung")
+  popup "$x" "$y" 68 124 "menu_rung${rung}"
+  dialog=$(wait_window "Contact Assignment")
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  # The only relay of the diagram is the list's first row.
+  xdotool mousemove $((X + 120)) $((Y + 157)) click 1
+  sleep 0.3
+  shot "assign_rung${rung}"
+  xdotool mousemove $((X + 433)) $((Y + 344)) click 1
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name "Contact Assignment" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  fail "the assignment of the contact at rung $rung, column $col was not taken"
+}
+assign 4 2
+assign 5 1
+
+# Saved with the tool bar's Save button (a key typed right after a dialog
+# may go nowhere): the new diagram asks for a name.
+focus_main
+sleep 0.3
+xdotool mousemove 205 52 click 1
+wait_window "Save Ladder Diagram" >/dev/null
+shot save_dialog
+xdotool type --delay 20 "$work/StartStop.lad"
+xdotool key Return
+for _ in $(seq 1 120); do
+  [ -s "$work/StartStop.lad" ] && break
+  sleep 0.25
+done
+[ -s "$work/StartStop.lad" ] || fail "the diagram was not saved"
+
+# A new diagram first (File, New Ladder Diagram), so that what the run below
+# shows can only have come from the file.
+focus_main
+sleep 0.3
+shot saved
+saved=$last_shot
+menu_key f n
+# "Are you sure you want to start a new ladder diagram?": Yes.
+question=$(wait_window "^The Quellorvane [0-9.]*$")
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove $((X + 260)) $((Y + 60)) click 1
+await_box "$saved" "$(cell_box 3 3)" || fail "File New left the saved circuit on the screen (or asked to save it)"
+scratch emptied
+emptied=$last_shot
+
+# Opened again from the file (the tool bar's Open button).
+focus_main
+sleep 0.3
+xdotool mousemove 180 52 click 1
+wait_window "Load A Ladder Diagram" >/dev/null
+xdotool type --delay 20 "$work/StartStop.lad"
+xdotool key Return
+await_box "$emptied" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
+sleep 1
+# Opening a diagram shows the reference boxes again: off, as before.
+focus_main
+sleep 0.3
+menu_key v b
+sleep 1
+shot reopened
+# The relay, its contacts and the lines are back as they were saved (the
+# assignment's highlight is not).
+changed "$saved" "$last_shot" "200x250+21+161" lines && fail "the reopened circuit differs from the saved one"
+# Power on: the switch at the top left.
+focus_main
+sleep 0.3
+scratch off
+off=$last_shot
+xdotool mousemove 12 70 click 1
+await_box "$off" "40x300+21+151" || fail "power on showed no power flow on L1"
+sleep 1
+shot powered_on
+idle=$last_shot
+
+# The relay's coil and the motor, where running shows.
+coil_box="10x10+156+262"
+motor_box="10x10+105+362"
+push() { xdotool mousemove "$1" "$2" mousedown 1; }
+release() { xdotool mouseup 1; }
+
+# START: the relay pulls in, and stays in through the seal-in contact once
+# START is let go; the motor runs.
+push 113 261
+await_box "$idle" "$coil_box" || fail "START did not energise the relay"
+shot start_pressed
+release
+await_box "$idle" "$motor_box" || fail "the motor does not run"
+# Held a while after START was let go: sealed in.
+sleep 2
+shot start_released
+changed "$idle" "$last_shot" "$coil_box" || fail "the relay did not seal in"
+
+# STOP: the relay drops out and stays out.
+push 63 261
+await_box "$idle" "$coil_box" same || fail "STOP did not drop the relay out"
+release
+sleep 2
+shot stopped
+changed "$idle" "$last_shot" "$coil_box" && fail "the relay is shown energised after STOP"
+changed "$idle" "$last_shot" "$motor_box" && fail "the motor still runs after STOP"
+
+# Power off.
+xdotool mousemove 12 70 click 1
+await_box "$idle" "40x300+21+151" || fail "power off left the power flow shown"
+sleep 0.5
+shot powered_off
+echo "user walk-through: every step done; screenshots in $out"
