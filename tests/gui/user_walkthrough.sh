@@ -31,6 +31,8 @@ mkdir -p "$QUELLORVANE_HOME" "$XDG_CONFIG_HOME"
 
 fail() {
   echo "user walk-through: $*" >&2
+  # What the program said (a sanitizer's report among it).
+  tail -n 40 "$work/program.log" >&2 2>/dev/null || true
   import -window root "$out/user_walkthrough_failed.png" 2>/dev/null || true
   exit 1
 }
