@@ -293,15 +293,24 @@ assign() {
 assign 4 2
 assign 5 1
 
+# Types a file name into a file dialog's name box (which has the focus once
+# the dialog has it) and takes it with Return.
+file_name() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+}
+
 # Saved with the tool bar's Save button (a key typed right after a dialog
 # may go nowhere): the new diagram asks for a name.
 focus_main
 sleep 0.3
 xdotool mousemove 205 52 click 1
-wait_window "Save Ladder Diagram" >/dev/null
+dialog=$(wait_window "Save Ladder Diagram")
 shot save_dialog
-xdotool type --delay 20 "$work/StartStop.lad"
-xdotool key Return
+file_name "$dialog" "$work/StartStop.lad"
 for _ in $(seq 1 120); do
   [ -s "$work/StartStop.lad" ] && break
   sleep 0.25
@@ -327,9 +336,7 @@ emptied=$last_shot
 focus_main
 sleep 0.3
 xdotool mousemove 180 52 click 1
-wait_window "Load A Ladder Diagram" >/dev/null
-xdotool type --delay 20 "$work/StartStop.lad"
-xdotool key Return
+file_name "$(wait_window "Load A Ladder Diagram")" "$work/StartStop.lad"
 await_box "$emptied" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
 sleep 1
 # Opening a diagram shows the reference boxes again: off, as before.
