@@ -33,8 +33,6 @@ constexpr int32_t kSavingStatus = 5;
 constexpr int32_t kReadyStatus = 0;
 constexpr int kReleaseCheckMilliseconds = 25;
 
-QRgb rgbOf(int32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 // The rectangle the user drags over one diagram window, drawn inverted into
 // the window's back buffer like the selection band. The press that started
 // it is already down: the band follows the pointer until the button is let
@@ -169,8 +167,8 @@ void chooseAndSave(AppContext& app, int32_t pane, QPoint corner1, QPoint corner2
 QImage ClipOfWindowPicture(const QImage& windowPicture, QRect rect, int32_t background) {
     QImage clip = windowPicture.copy(rect).convertToFormat(QImage::Format_RGB32);
     if (background < 0) return clip;
-    const QRgb grey = rgbOf(QBColor(7));
-    const QRgb replacement = rgbOf(background);
+    const QRgb grey = BgrRgb(QBColor(7));
+    const QRgb replacement = BgrRgb(background);
     for (int y = 0; y < clip.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(clip.scanLine(y));
         for (int x = 0; x < clip.width(); ++x)

@@ -33,8 +33,6 @@ namespace qv::app {
 
 namespace {
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 int32_t colourValue(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 void putBack(QLineEdit* box, int32_t value) {
@@ -136,7 +134,7 @@ void EnvironmentOptionsDialog::stepStored(int32_t& stored, int32_t delta, int32_
 }
 
 void EnvironmentOptionsDialog::drawGridSample() {
-    const QColor background = colourOf(app_.settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
+    const QColor background = BgrColor(app_.settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
     gridSample_->setPixmap(
         QPixmap::fromImage(DrawSnapGridSample(gridX_, gridY_, gridColour_, background, QSize(150, 150))));
 }
@@ -265,7 +263,7 @@ void EnvironmentOptionsDialog::showPowerSwitchPreview() {
     for (int32_t state = 0; state <= 1; ++state) {
         const int x = state * (kPowerSwitchPictureWidth + kGap);
         const QRect lamp(x + 2, 0, kPowerSwitchPictureWidth - 4, kLampHeight);
-        painter.fillRect(lamp, colourOf(QBColor(PowerStateColourIndex(state, indicatorType))));
+        painter.fillRect(lamp, QBQColor(PowerStateColourIndex(state, indicatorType)));
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(lamp.adjusted(0, 0, -1, -1));
         painter.drawImage(x, kTop, PowerSwitchPicture(PowerSwitchPictureNumber(labelType, state)));

@@ -30,15 +30,13 @@ namespace {
 constexpr int32_t kTemplateKind = 7;
 constexpr int32_t kLegendKind = 6;
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 }  // namespace
 
 QImage DrawSnapGridSample(int32_t width, int32_t height, int32_t colour, QColor background, QSize size) {
     QImage sample(size, QImage::Format_RGB32);
     sample.fill(background);
     if (width < 1 || height < 1) return sample;
-    const QRgb dot = colourOf(colour).rgb();
+    const QRgb dot = BgrColor(colour).rgb();
     for (int y = 1; y < size.height(); y += height)
         for (int x = 1; x < size.width(); x += width) sample.setPixel(x, y, dot);
     return sample;

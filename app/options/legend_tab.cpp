@@ -19,6 +19,7 @@
 #include "app/core/context/usage_log.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/files/diagram_document.h"
 #include "app/files/legend_clear.h"
@@ -38,8 +39,6 @@ constexpr int kViewportHeight = 233;  // 3495 twips
 constexpr int32_t kTextBox = 10;
 constexpr int32_t kPicture = 13;
 constexpr int32_t kPageCount = 14;
-
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // The canvas shows the picture its owner draws.
 class Canvas : public QWidget {
@@ -246,7 +245,7 @@ void LegendTab::drawLegend(int32_t x0, int32_t y0) {
             panel->setAutoFillBackground(true);
             panel->setPalette(templatePanel_->palette());
             QPalette palette = panel->palette();
-            palette.setColor(QPalette::WindowText, colourOf(o.ForeColor));
+            palette.setColor(QPalette::WindowText, BgrColor(o.ForeColor));
             panel->setPalette(palette);
             panel->setFont(objectFont(o));
             panel->setAlignment(objectAlignment(o.FontFlags));

@@ -18,8 +18,6 @@ namespace {
 
 constexpr QRgb kBackground = 0xFFE4E4E4;  // RGB 228, 228, 228
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void outline(int32_t dc, const RUNGCORE_RECT& r, int32_t colour) {
     RECTANGLEABS(dc, r.Left, r.Top, r.Right, r.Bottom, colour, 0, 1);
 }
@@ -79,7 +77,7 @@ void SpacingPreview::draw(bool withSelection) {
     {
         QPainter painter(&image);
         painter.setFont(MakeFont("Small Fonts", 6, 0));
-        painter.setPen(colourOf(QBColor(8)));
+        painter.setPen(QBQColor(8));
         for (const PreviewCell& cell : scene_.Cells) {
             const RUNGCORE_RECT& s = cell.SymbolBox;
             const QRect room(QPoint(s.Left, s.Top + 4), QPoint(s.Right, s.Bottom - 4));

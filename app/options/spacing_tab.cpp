@@ -32,8 +32,6 @@ constexpr int32_t kLongestLine = 150;
 constexpr double kLargestExtent = 31128.65;
 constexpr int32_t kSymbolBoxColourWord = 44;
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QPushButton* spacingButton(int index, const char* caption, const char* tip) {
     auto* button = new QPushButton(QString::fromLatin1(caption));
     button->setObjectName(QStringLiteral("SSCommand1(%1)").arg(index));
@@ -87,7 +85,7 @@ QWidget* DiagramOptionsDialog::buildSpacingTab() {
         shape->setAutoFillBackground(true);
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
         QPalette palette = shape->palette();
-        palette.setColor(QPalette::Window, colourOf(QBColor(keys[i].palette)));
+        palette.setColor(QPalette::Window, QBQColor(keys[i].palette));
         shape->setPalette(palette);
         keyRow->addWidget(shape);
         keyRow->addWidget(new QLabel(QString::fromLatin1(keys[i].text), key));

@@ -30,8 +30,6 @@ constexpr int32_t kBold = 1 << 4, kItalic = 1 << 5, kUnderline = 1 << 6;
 // 16 swatches of 18 pixels in two rows of 8, a pixel apart, 2 in from the corner.
 constexpr SwatchLayout kSwatches{2, 2, 0, 16, 8, 2, 18, 1, 18, 1};
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 // Each font entry is drawn with the TrueType mark before TrueType faces.
@@ -43,7 +41,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, selected ? colourOf(QBColor(1)) : option.palette.color(QPalette::Base));
+        painter->fillRect(option.rect, selected ? QBQColor(1) : option.palette.color(QPalette::Base));
         const std::string name = index.data().toString().toStdString();
         const int32_t found = FindFontIndex(fonts_, name);
         if (found > 0 && fonts_[static_cast<size_t>(found)].TrueType != 0) {
@@ -231,7 +229,7 @@ void TextFormatEditor::ShowFormat() {
     italic_->setChecked(format_.FontOptions & kItalic);
     underline_->setChecked(format_.FontOptions & kUnderline);
     QPalette palette = colourBox_->palette();
-    palette.setColor(QPalette::Window, colourOf(QBColor(colour_ & 15)));
+    palette.setColor(QPalette::Window, QBQColor(colour_ & 15));
     colourBox_->setPalette(palette);
     filling_ = false;
 }
@@ -271,7 +269,7 @@ void TextFormatEditor::colourPressed(QPoint at) {
     swatches_->frameSwatch(swatch);
     colour_ = chosen;
     QPalette palette = colourBox_->palette();
-    palette.setColor(QPalette::Window, colourOf(QBColor(chosen)));
+    palette.setColor(QPalette::Window, QBQColor(chosen));
     colourBox_->setPalette(palette);
     storeFormat();
 }

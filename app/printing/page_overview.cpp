@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kBarThickness = 16;
 
-QColor paletteColour(int32_t index) {
-    const int32_t c = QBColor(index);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 }  // namespace
 
 PageOverview::PageOverview(AppContext& app, PageLayout& layout, QWidget* frame)
@@ -135,7 +130,7 @@ void PageOverview::RenderVisibleThumbnails() {
 void PageOverview::FrameThumbnail(int32_t row, int32_t col, bool current) {
     if (row < 1 || col < 1 || row > layout_.TotalRows || col > layout_.TotalCols) return;
     QPainter p(&image_);
-    p.setPen(current ? paletteColour(12) : QColor(Qt::black));
+    p.setPen(current ? QBQColor(12) : QColor(Qt::black));
     p.setBrush(Qt::NoBrush);
     p.drawRect(GetThumbnailRect(row, col).adjusted(0, 0, -1, -1));
     update();

@@ -37,7 +37,7 @@ void ShowPowerSwitchState(QLabel& image, int32_t labelType, int32_t state) {
 void ShowPowerStateColor(QLabel& indicator, int32_t indicatorType, int32_t state) {
     const int32_t bgr = QBColor(PowerStateColourIndex(state, indicatorType));
     QPalette palette = indicator.palette();
-    palette.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    palette.setColor(QPalette::Window, BgrColor(bgr));
     indicator.setPalette(palette);
     indicator.setAutoFillBackground(true);
 }

@@ -46,7 +46,7 @@ void DcCanvas::resize(int32_t width, int32_t height) {
 }
 
 void DcCanvas::fill(int32_t colour) {
-    if (QImage* img = image()) img->fill(qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    if (QImage* img = image()) img->fill(BgrRgb(colour));
 }
 
 void DcCanvas::setInverting(bool inverting) {

@@ -19,7 +19,7 @@ constexpr int32_t kCentreLines = QBColor(4);
 constexpr int32_t kProbeInk = 0x0000FF;  // red, any colour but black
 
 void fillImage(int32_t dc, int32_t colour) {
-    if (QImage* img = gfx::dcImage(dc)) img->fill(qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    if (QImage* img = gfx::dcImage(dc)) img->fill(BgrRgb(colour));
 }
 
 }  // namespace

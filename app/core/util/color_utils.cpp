@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/core/util/color_schemes.h"
+#include "app/core/util/qb_colors.h"
 
 namespace qv::app {
 
@@ -33,7 +34,7 @@ int32_t ReadProbeColor(int32_t colour, int32_t x, int32_t y) {
     const int depth = screen ? screen->depth() : 32;
     const QImage::Format format = depth <= 16 ? QImage::Format_RGB16 : QImage::Format_RGB32;
     QImage probe(std::max(1, x + 1), std::max(1, y + 1), format);
-    probe.fill(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    probe.fill(BgrColor(colour));
     const QRgb pixel = probe.pixel(x, y);
     return qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16);
 }

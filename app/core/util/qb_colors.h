@@ -13,10 +13,12 @@ constexpr int32_t QBColor(int32_t index) {
     return index >= 0 && index < 16 ? kColours[index] : 0;
 }
 
+// A colour stored as 0x00BBGGRR (the engine's and the files' order), for
+// Qt's painting.
+inline QColor BgrColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+inline QRgb BgrRgb(int32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
 // The same standard colour for Qt's painting.
-inline QColor QBQColor(int32_t index) {
-    const int32_t bgr = QBColor(index);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+inline QColor QBQColor(int32_t index) { return BgrColor(QBColor(index)); }
 
 }  // namespace qv::app

@@ -31,8 +31,6 @@ constexpr int32_t kCommonPointClass = 6;
 constexpr int32_t kSwitchClassType = 2;
 constexpr qint64 kProgressShownMilliseconds = 500;
 
-QColor bgrColour(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 bool askYesNo(const std::string& question) {
     return ShowMessage(question, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) == mb::kIdYes;
 }
@@ -118,8 +116,8 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
         progress = std::make_unique<ProgressWindow>(app.window());
         progress->setObjectName(QStringLiteral("frmStatusBar"));
         progress->caption()->setText(QStringLiteral("Deleting"));
-        progress->SetTextColor(bgrColour(QBColor(15)));
-        progress->SetColor(bgrColour(QBColor(4)));
+        progress->SetTextColor(QBQColor(15));
+        progress->SetColor(QBQColor(4));
         if (app.window()) progress->Center(*app.window());
         progress->setAttribute(Qt::WA_ShowWithoutActivating);
         progress->ResetDisplay();

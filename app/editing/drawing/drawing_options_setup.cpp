@@ -14,6 +14,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/fonts.h"
+#include "app/core/util/qb_colors.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/options_icons.h"
@@ -31,12 +32,10 @@ constexpr int32_t kSampleOffset = 23;
 
 bool isTextType(int32_t type) { return type == kTextBoxType || type == kPageCountType; }
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void setLabelColour(QLabel* label, int32_t colour) {
     QPalette p = label->palette();
     p.setColor(QPalette::Window, colour < 0 ? label->parentWidget()->palette().color(QPalette::Button)
-                                            : colourOf(colour));
+                                            : BgrColor(colour));
     label->setPalette(p);
 }
 

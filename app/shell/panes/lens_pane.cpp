@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/key_state.h"
 #include "app/shell/panes/reference_points.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kPollInterval = 15;  // milliseconds
 constexpr int32_t kLineType = 2;
-
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QRgb blend(QRgb under, QColor over, int alpha) {
     const auto mix = [alpha](int a, int b) { return (a * (255 - alpha) + b * alpha) / 255; };
@@ -283,7 +282,7 @@ void LensPane::render() {
     picture_.fill(Qt::white);
     const QImage* buffer = openPane_ ? openPane_->backBufferImage() : nullptr;
     const QRect shown = buffer ? buffer->rect().intersected(openPane_->rect()) : QRect();
-    const QColor grid = colourOf(style_.PixelGridColor);
+    const QColor grid = BgrColor(style_.PixelGridColor);
     const bool gridLines = style_.ShowPixelGrid && m >= 3;
     const QPoint from = origin();
     const bool wholeWords = buffer && buffer->depth() == 32;
@@ -306,7 +305,7 @@ void LensPane::render() {
     painter.setClipRect(QRect(f, f, style_.AreaWidth * m, style_.AreaHeight * m));
     if (style_.ShowGuide && pointDrag_ != 0) drawGuide(painter);
     // The crosshair leaves the picked pixel itself in view.
-    const QColor cross = colourOf(style_.CrosshairColor);
+    const QColor cross = BgrColor(style_.CrosshairColor);
     const int w = std::max(style_.CrosshairWidth, 1), gap = style_.CrosshairGap;
     const int cx = crosshair_.x(), cy = crosshair_.y(), half = (w - 1) / 2;
     painter.fillRect(QRect(0, cy - half, cx - gap, w), cross);
@@ -336,14 +335,14 @@ void LensPane::drawGuide(QPainter& painter) {
     const double m = style_.Magnification, f = style_.FrameWidth;
     const QPointF first = PanePointOf(openPane_->index(), QPoint(FirstX, FirstY), scrollOf(openPane_));
     const QPointF inView((first.x() - origin().x()) * m + f, (first.y() - origin().y()) * m + f);
-    painter.setPen(QPen(colourOf(style_.GuideColor), 1, Qt::DashLine));
+    painter.setPen(QPen(BgrColor(style_.GuideColor), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     const QPointF to(crosshair_);
     if (toolType_ && *toolType_ == kLineType) painter.drawLine(inView, to);
     else painter.drawRect(QRectF(inView, to).normalized());
     const double s = style_.MarkerSize;
-    painter.setPen(colourOf(style_.MarkerColor));
-    painter.setBrush(colourOf(style_.MarkerFillColor));
+    painter.setPen(BgrColor(style_.MarkerColor));
+    painter.setBrush(BgrColor(style_.MarkerFillColor));
     painter.drawRect(QRectF(inView.x() - s / 2, inView.y() - s / 2, s, s));
 }
 

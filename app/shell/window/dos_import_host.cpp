@@ -25,11 +25,6 @@ constexpr int32_t kPowerType = 1;
 constexpr int32_t kDisplaySetting = 7;
 constexpr int kHalfSecondMs = 500;
 
-QColor standardColour(int32_t index) {
-    const int32_t bgr = QBColor(index);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 }  // namespace
 
 ShellDosImportHost::ShellDosImportHost(Application& app) : app_(app) {}
@@ -82,8 +77,8 @@ void ShellDosImportHost::showProgress() {
     MainWindow* window = app_.mainWindow();
     progress_ = std::make_unique<ProgressWindow>(window);
     progress_->caption()->setText(QStringLiteral("Converting DOS File"));
-    progress_->SetTextColor(standardColour(0));
-    progress_->SetColor(standardColour(3));
+    progress_->SetTextColor(QBQColor(0));
+    progress_->SetColor(QBQColor(3));
     progress_->ResetDisplay();
     if (window) progress_->Center(*window);
     // On top, but the focus stays where it was.

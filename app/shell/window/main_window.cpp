@@ -35,8 +35,6 @@ namespace {
 
 QString indexed(const char* name, int32_t i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
 
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 QFrame* panel(QWidget* parent, QFrame::Shadow shadow = QFrame::Raised) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | shadow);
@@ -441,7 +439,7 @@ void MainWindow::ApplyBackgroundColour(int32_t colour) {
     for (QWidget* widget : {control(indexed("picSymbol", 0)), static_cast<QWidget*>(frames_[0]),
                             static_cast<QWidget*>(frames_[1])}) {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, colourOf(colour));
+        palette.setColor(QPalette::Window, BgrColor(colour));
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     }

@@ -5,6 +5,8 @@
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
 
+#include "app/core/util/qb_colors.h"
+
 namespace qv::app {
 
 namespace {
@@ -16,10 +18,6 @@ constexpr int32_t kInk = 0x000001;
 constexpr int32_t kBarrier = 0x000002;
 constexpr int32_t kBackground = 0x000003;
 constexpr int32_t kLightGrey = 0xC0C0C0;  // standard colour 7
-
-QRgb pixelOf(int32_t colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 bool isFilled(uint8_t type) { return type == 4 || type == 6 || type == 9; }
 
@@ -43,12 +41,12 @@ ConductionMask PaintConductionMask(std::span<const SYMBOLDRAW_PACKED> items) {
     const int32_t dc = gfx::createDc();
     gfx::selectBitmap(dc, bitmap);
     if (QImage* image = gfx::dcImage(dc)) {
-        image->fill(pixelOf(kBackground));
+        image->fill(BgrRgb(kBackground));
         // Horizontal layout, origin (1, 1), not turned, enabled, zoom 1,
         // without the steps hidden while the power is on.
         DRAWSYMBOLFROMDATA(dc, 1, steps.data(), 1, static_cast<int32_t>(steps.size()) - 1, 1, 1, 0, 1,
                            DRAWBIT_HIDE_POWER_ON, 0, 1.0f);
-        const QRgb ink = pixelOf(kInk) & 0xFFFFFFu;
+        const QRgb ink = BgrRgb(kInk) & 0xFFFFFFu;
         for (int32_t y = 0; y < ConductionMask::kHeight; ++y)
             for (int32_t x = 0; x < ConductionMask::kWidth; ++x)
                 mask.setInk(x, y, (image->pixel(x, y) & 0xFFFFFFu) == ink);

@@ -8,11 +8,11 @@
 
 #include "platform/gfx/gfx_handles.h"
 
+#include "app/core/util/qb_colors.h"
+
 namespace qv::app {
 
-QRgb PixelOfColour(int32_t colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QRgb PixelOfColour(int32_t colour) { return BgrRgb(colour); }
 
 LibraryCellPicture::LibraryCellPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
