@@ -300,18 +300,24 @@ TEST_F(LegendFiles, ReadsIntoTheDiagramsLegend) {
     EXPECT_EQ(readBytes(work.file(BitmapTempFileName(2))), qv::test::kLegendPicture);
 }
 
-// The nine picture slots serve the drawing layer and the legend together.
-TEST_F(LegendFiles, ALegendPictureMovesClearOfTheDrawingLayersPictures) {
-    writeBytes(folder.file("small.leg"), smallLegendFile());
-    // The drawing layer shows pictures in slots 1 and 2.
-    SIZEDRAWINGOBJECTARRAY(0, 2);
-    for (int32_t i = 1; i <= 2; ++i) {
+// The drawing layer made of `count` picture boxes, showing slots 1..count.
+void showDrawingLayerPictures(int32_t count) {
+    SIZEDRAWINGOBJECTARRAY(0, count);
+    for (int32_t i = 1; i <= count; ++i) {
         SYMBOLDRAWEDIT picture{};
         picture.Type = 13;
         picture.TextIndex = i;
         SETDRAWINGOBJECTSTRUCTURE(0, i, &picture);
-        writeBytes(work.file(BitmapTempFileName(i)), "drawing layer " + std::to_string(i));
     }
+}
+
+// The nine picture slots serve the drawing layer and the legend together.
+TEST_F(LegendFiles, ALegendPictureMovesClearOfTheDrawingLayersPictures) {
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    // The drawing layer shows pictures in slots 1 and 2.
+    showDrawingLayerPictures(2);
+    for (int32_t i = 1; i <= 2; ++i)
+        writeBytes(work.file(BitmapTempFileName(i)), "drawing layer " + std::to_string(i));
     int32_t error = -1, left = 0, top = 0, width = 0, height = 0;
     std::string flag;
     ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("small.leg"), flag, left, top, width, height), 1);
@@ -327,13 +333,7 @@ TEST_F(LegendFiles, ALegendPictureMovesClearOfTheDrawingLayersPictures) {
 
     // With every slot shown by the drawing layer the legend's picture is
     // dropped, with the picture message, and nothing is overwritten.
-    SIZEDRAWINGOBJECTARRAY(0, 9);
-    for (int32_t i = 1; i <= 9; ++i) {
-        SYMBOLDRAWEDIT picture{};
-        picture.Type = 13;
-        picture.TextIndex = i;
-        SETDRAWINGOBJECTSTRUCTURE(0, i, &picture);
-    }
+    showDrawingLayerPictures(9);
     SIZELEGENDOBJECTARRAY(0);
     ASSERT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("small.leg"), flag, left, top, width, height), 1);
     GETLEGENDOBJECTSTRUCTURE(3, &legendPicture);

@@ -33,11 +33,8 @@ protected:
     qv::test::TempFolder folder;
 };
 
-TEST_F(PictureFiles, AHandMadeBitmapIsReadPixelForPixel) {
-    const std::filesystem::path path = folder.file("tiny.bmp");
-    writeBytes(path, tinyBitmap());
-    QImage image;
-    ASSERT_EQ(ReadPictureFile(path, image), kPictureLoaded);
+// The hand-made pictures are 2 x 2: red, green over blue, white.
+void expectTheFourPixels(const QImage& image) {
     ASSERT_EQ(image.size(), QSize(2, 2));
     EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
     EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(Qt::green));
@@ -45,15 +42,19 @@ TEST_F(PictureFiles, AHandMadeBitmapIsReadPixelForPixel) {
     EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::white));
 }
 
+TEST_F(PictureFiles, AHandMadeBitmapIsReadPixelForPixel) {
+    const std::filesystem::path path = folder.file("tiny.bmp");
+    writeBytes(path, tinyBitmap());
+    QImage image;
+    ASSERT_EQ(ReadPictureFile(path, image), kPictureLoaded);
+    expectTheFourPixels(image);
+}
+
 TEST_F(PictureFiles, HandMadePngAndIconPicturesAreReadPixelForPixel) {
     for (const std::vector<uint8_t>& bytes : {qv::test::tinyPng(), qv::test::tinyIcon()}) {
         QImage image;
         ASSERT_EQ(DecodePicture(bytes, image), kPictureLoaded);
-        ASSERT_EQ(image.size(), QSize(2, 2));
-        EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
-        EXPECT_EQ(QColor(image.pixel(1, 0)), QColor(Qt::green));
-        EXPECT_EQ(QColor(image.pixel(0, 1)), QColor(Qt::blue));
-        EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::white));
+        expectTheFourPixels(image);
     }
 }
 
