@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/build_paths.h"
 
 using namespace qv::test;
 
@@ -23,7 +24,7 @@ int32_t kindOf(const std::filesystem::path& file) {
 
 std::vector<std::filesystem::path> shippedComponents() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QV_DATA_OUTPUT_DIR))
+    for (const auto& entry : std::filesystem::directory_iterator(qv::test::builtDataFolder()))
         if (kindOf(entry.path()) != 0) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;

@@ -5,11 +5,12 @@
 
 #include <filesystem>
 #include <string>
+#include "tests/support/build_paths.h"
 
 namespace qv::test {
 
 inline std::filesystem::path shippedData(const std::string& name) {
-    return std::filesystem::path(QV_DATA_OUTPUT_DIR) / name;
+    return builtDataFolder() / name;
 }
 
 // Loads TQXXYDLL.DAT into the engine; true when the load gave 1.

@@ -9,6 +9,7 @@
 
 #include "tests/desktop/installed_prefix.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QColor at(const QImage& icon, double x, double y) {
 
 TEST(ProgramIcon, ScalableIconIsTheAuthoredOne) {
     EXPECT_EQ(qv::test::readBytes(installedShare() / "icons/hicolor/scalable/apps/quellorvane.svg"),
-              qv::test::readBytes(fs::path(QV_SOURCE_DIR) / "desktop" / "quellorvane.svg"));
+              qv::test::readBytes(qv::test::sourceFolder() / "desktop" / "quellorvane.svg"));
 }
 
 // Each size is drawn from the scalable icon: a rounded blue tile on a clear

@@ -13,6 +13,7 @@
 #include "tests/sound/shipped_library.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         return step;
     }
     qv::test::TempFolder home_;
-    qv::test::ScopedEnv data_{"QUELLORVANE_DATA", std::string(QV_DATA_OUTPUT_DIR)};
+    qv::test::ScopedEnv data_{"QUELLORVANE_DATA", qv::test::builtDataFolder().string()};
     qv::test::ScopedEnv work_{"QUELLORVANE_HOME", home_.path().string()};
     qv::test::ScopedEnv output_{"QUELLORVANE_SOUND_OUTPUT", std::string("memory")};
     std::vector<int16_t> take;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "sound/rungcorese.h"
+#include "tests/support/build_paths.h"
 
 namespace qv::test {
 
 // The standard library as the build made it.
 inline std::filesystem::path shippedLibraryFolder() {
-    return std::filesystem::path(QV_DATA_OUTPUT_DIR) / "Sound Effect Libraries";
+    return builtDataFolder() / "Sound Effect Libraries";
 }
 
 // Assigns a record of the standard library to a channel at full volume and

@@ -12,6 +12,7 @@
 
 #include "sound/format/sel_reader.h"
 #include "tests/support/sound_measures.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::vector<ShippedRecord>& shippedRecords() {
     static const std::vector<ShippedRecord> records = [] {
         std::vector<ShippedRecord> out;
         const fs::path path =
-            fs::path(QV_DATA_OUTPUT_DIR) / "Sound Effect Libraries" / "Standard Library.sel";
+            qv::test::builtDataFolder() / "Sound Effect Libraries" / "Standard Library.sel";
         auto library = rungcorese::SelLibrary::open(path, true);
         if (!library.ok()) return out;
         for (int32_t r = 1; r <= library.value().recordCount(); ++r) {

@@ -8,6 +8,7 @@
 #include "tests/sound/shipped_library.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ protected:
     }
 
     qv::test::TempFolder home_;
-    qv::test::ScopedEnv data_{"QUELLORVANE_DATA", std::string(QV_DATA_OUTPUT_DIR)};
+    qv::test::ScopedEnv data_{"QUELLORVANE_DATA", qv::test::builtDataFolder().string()};
     qv::test::ScopedEnv work_{"QUELLORVANE_HOME", home_.path().string()};
     qv::test::ScopedEnv output_{"QUELLORVANE_SOUND_OUTPUT", std::string("memory")};
     fs::path path_ =
-        fs::path(QV_DATA_OUTPUT_DIR) / "Sound Effect Libraries" / "Standard Library.sel";
+        qv::test::builtDataFolder() / "Sound Effect Libraries" / "Standard Library.sel";
 };
 
 struct Default {

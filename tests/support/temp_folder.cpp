@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include "tests/support/build_paths.h"
 
 namespace qv::test {
 
@@ -30,7 +31,7 @@ std::string readBytes(const std::filesystem::path& file) {
 
 std::filesystem::path testOutputFolder() {
     const char* env = std::getenv("QV_TEST_OUTPUT");
-    std::filesystem::path folder = env && *env ? env : QV_TEST_OUTPUT_DIR;
+    std::filesystem::path folder = env && *env ? std::filesystem::path(env) : builtTestOutputFolder();
     std::filesystem::create_directories(folder);
     return folder;
 }

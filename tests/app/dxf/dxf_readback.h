@@ -11,12 +11,13 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
+#include "tests/support/build_paths.h"
 
 namespace qv::test {
 
 inline QJsonObject readBackDxf(const std::filesystem::path& dxf, const std::filesystem::path& png = {}) {
     QProcess reader;
-    QStringList args{QStringLiteral(QV_SOURCE_DIR "/tests/app/dxf/dxf_readback.py"),
+    QStringList args{QString::fromStdString((sourceFolder() / "tests/app/dxf/dxf_readback.py").string()),
                      QString::fromStdString(dxf.string())};
     if (!png.empty()) args << QString::fromStdString(png.string());
     reader.start(QStringLiteral("/usr/bin/python3"), args);

@@ -11,11 +11,12 @@
 #include "tests/support/sound_measures.h"
 #include "tools/datagen/sounds/recipe.h"
 #include "tools/datagen/sounds/synth.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
 datagen::LibraryRecipe shippedRecipe() {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/sounds/standard_library.txt");
+    std::ifstream in(qv::test::sourceFolder() / "data/sounds/standard_library.txt");
     std::ostringstream text;
     text << in.rdbuf();
     return datagen::parseRecipe(text.str());

@@ -5,6 +5,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/datagen/symbol_source.h"
 #include "tools/datagen/text_table.h"
+#include "tests/support/build_paths.h"
 
 using namespace qv::datagen;
 
@@ -109,7 +110,7 @@ TEST(SymbolSource, ALibraryListGathersItsFilesAndRefusesTwinNames) {
 namespace {
 
 TEST(SymbolSource, TheShippedSourcesRead) {
-    const std::filesystem::path symbols = std::filesystem::path(QV_SOURCE_DIR) / "data" / "symbols";
+    const std::filesystem::path symbols = qv::test::sourceFolder() / "data" / "symbols";
     for (const char* list : {"system/library.txt", "standard/library.txt", "starter/library.txt"}) {
         SCOPED_TRACE(list);
         const LibrarySource library = ReadLibrarySource(symbols / list);
