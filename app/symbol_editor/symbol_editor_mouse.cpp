@@ -406,7 +406,9 @@ void SymbolEditorWindow::endDrag() {
                 drawArcEllipse();
                 return;
             }
+            // Too small a box: the arc stays as it was, still selected.
             model_.SetArcStep(0);
+            model_.At(dragObject_).Status = kStatusSelected;
             break;
         }
         if (lineFromEnd_) std::swap(a, m);

@@ -53,6 +53,17 @@ protected:
         item->trigger();
     }
 
+    // An arc in the box (5, 5)-(25, 25) from (25, 15) counter-clockwise to
+    // (15, 5), selected alone with the pointer.
+    static void drawSelectedArc(QWidget& editor, GridMouse& mouse) {
+        pressTool(editor, 7);
+        mouse.drag(5, 5, 25, 25);
+        mouse.click(25, 15);
+        mouse.click(15, 5);
+        pressTool(editor, 0);
+        mouse.click(25, 15);
+    }
+
     // A library symbol "SWITCH" of class 3 with a line in frame 1 and a box
     // in frame 2.
     void writeSwitch() {
@@ -199,6 +210,31 @@ TEST_F(SymbolEditorWindowTest, TheArcTakesABoxThenAStartAndAnEndPointOnItsEllips
     EXPECT_EQ(arc.LineWidth, 0);
     EXPECT_EQ(editor->model().Arc.Step, 0);
     qv::test::saveScreenshot(*editor, "symbol_editor_tool_arc");
+}
+
+TEST_F(SymbolEditorWindowTest, AnArcResizedBelowTwoByTwoStaysAsItWasAndSelected) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    drawSelectedArc(*editor, mouse);
+    SymbolEditorModel& model = editor->model();
+    ASSERT_EQ(model.Count(), 1);
+    ASSERT_EQ(model.At(1).Status, kStatusSelected);
+    const SYMBOLDRAWEDIT_PACKED before = model.At(1);
+    // The lower right handle dragged next to the upper left corner.
+    mouse.press(25, 25);
+    mouse.move(10, 10);
+    mouse.move(6, 6);
+    mouse.release(6, 6);
+    EXPECT_EQ(model.Arc.Step, 0);
+    EXPECT_EQ(corners(model.At(1)), corners(before));
+    EXPECT_EQ(model.At(1).Status, kStatusSelected) << "its selection and handles stay";
+    EXPECT_EQ(model.FindSelected(), 1);
+    EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Move Arc.")) << "the pointer rests inside the arc";
+    // Its handle squares are on the grid again.
+    const QImage grid = find<QWidget>(*editor, "PicDrawingGrid")->grab().toImage();
+    const QPoint handle = GridMouse::centre(5, 5);
+    EXPECT_EQ(qv::test::colourAt(grid, handle.x(), handle.y()), 0x000000) << "the upper left handle";
+    qv::test::saveScreenshot(*editor, "symbol_editor_arc_resize_too_small");
 }
 
 TEST_F(SymbolEditorWindowTest, ThePointerSelectsMovesAndResizesWithHandles) {
