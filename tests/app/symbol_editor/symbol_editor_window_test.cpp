@@ -237,6 +237,33 @@ TEST_F(SymbolEditorWindowTest, AnArcResizedBelowTwoByTwoStaysAsItWasAndSelected)
     qv::test::saveScreenshot(*editor, "symbol_editor_arc_resize_too_small");
 }
 
+TEST_F(SymbolEditorWindowTest, AToolButtonBringsBackAnArcWaitingForItsPoints) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    drawSelectedArc(*editor, mouse);
+    SymbolEditorModel& model = editor->model();
+    ASSERT_EQ(model.Count(), 1);
+    mouse.press(25, 25);
+    mouse.move(27, 27);
+    mouse.move(28, 28);
+    mouse.release(28, 28);
+    ASSERT_EQ(model.Arc.Step, 1);
+    ASSERT_EQ(model.At(1).Status, kStatusDragged);
+    // While it waits the arc is left out of the Modified picture.
+    EXPECT_NE(qv::test::colourAt(find<QWidget>(*editor, "picModified(0)")->grab().toImage(), 25, 15), 0x000000);
+    pressTool(*editor, 3);
+    EXPECT_EQ(model.Arc.Step, 0);
+    EXPECT_EQ(model.At(1).Status, kStatusNone);
+    EXPECT_EQ(corners(model.At(1)), (Corners{5, 5, 25, 25}));
+    // Back, unchanged, in both pictures at once.
+    const QImage modified = find<QWidget>(*editor, "picModified(0)")->grab().toImage();
+    EXPECT_EQ(qv::test::colourAt(modified, 25, 15), 0x000000);
+    const QImage grid = find<QWidget>(*editor, "PicDrawingGrid")->grab().toImage();
+    const QPoint onArc = GridMouse::centre(25, 15);
+    EXPECT_EQ(qv::test::colourAt(grid, onArc.x(), onArc.y()), 0x000000);
+    qv::test::saveScreenshot(*editor, "symbol_editor_arc_back_after_tool");
+}
+
 TEST_F(SymbolEditorWindowTest, ThePointerSelectsMovesAndResizesWithHandles) {
     auto editor = newSymbol(1, 1);
     SymbolEditorModel& model = editor->model();
