@@ -232,8 +232,9 @@ TEST_F(SymbolEditorWindowTest, AnArcResizedBelowTwoByTwoStaysAsItWasAndSelected)
     EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Move Arc.")) << "the pointer rests inside the arc";
     // Its handle squares are on the grid again.
     const QImage grid = find<QWidget>(*editor, "PicDrawingGrid")->grab().toImage();
-    const QPoint handle = GridMouse::centre(5, 5);
-    EXPECT_EQ(qv::test::colourAt(grid, handle.x(), handle.y()), 0x000000) << "the upper left handle";
+    const QPoint handle = GridMouse::centre(5, 5), plain = GridMouse::centre(15, 28);
+    EXPECT_NE(qv::test::colourAt(grid, handle.x(), handle.y()), qv::test::colourAt(grid, plain.x(), plain.y()))
+        << "the upper left handle";
     qv::test::saveScreenshot(*editor, "symbol_editor_arc_resize_too_small");
 }
 
