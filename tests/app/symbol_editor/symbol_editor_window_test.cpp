@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/symbol_editor/editor_names.h"
 #include "app/symbol_editor/save_as_dialog.h"
@@ -458,6 +459,41 @@ TEST_F(SymbolEditorWindowTest, AChangedSymbolAsksAndCancelKeepsTheEditorOpen) {
     host.answerNext(qv::mb::kIdNo);
     editor->close();
     EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(SymbolEditorWindowTest, AChangeOfThePartDataAsksAndIsSaved) {
+    writeSwitch();
+    auto editor = openSymbol("SWITCH");
+    ASSERT_FALSE(editor->LoadFailed());
+    // Ok without a change of the part data is no change of the symbol.
+    qv::test::onNextModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ssCommandButton(0)"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>(*editor, "SSCommand1(2)"), Qt::LeftButton);
+    EXPECT_FALSE(editor->model().Changed());
+    qv::test::onNextModal([](QWidget* dialog) {
+        QLineEdit* oem = dialog->findChild<QLineEdit*>("txtAll(0)");
+        oem->selectAll();
+        QTest::keyClicks(oem, "AB-123");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ssCommandButton(0)"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>(*editor, "SSCommand1(2)"), Qt::LeftButton);
+    EXPECT_EQ(TrimmedField(editor->Properties().OemPartNumber, sizeof editor->Properties().OemPartNumber), "AB-123");
+    EXPECT_TRUE(editor->model().Changed());
+    host.answerNext(qv::mb::kIdYes);
+    editor->close();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current symbol has changed. Would you like to save the changes?");
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(saved.size(), 1u);
+    auto reopened = openSymbol("SWITCH");
+    ASSERT_FALSE(reopened->LoadFailed());
+    EXPECT_EQ(TrimmedField(reopened->Properties().OemPartNumber, sizeof reopened->Properties().OemPartNumber),
+              "AB-123");
+    // After the save nothing is asked any more.
+    EXPECT_FALSE(reopened->model().Changed());
+    reopened->close();
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(SymbolEditorWindowTest, AFailedSaveKeepsTheEditorOpenWithTheDrawing) {
