@@ -310,6 +310,36 @@ TEST_F(AssignmentTest, AMotorsReactionWithItsDelaysAndManualReset) {
     EXPECT_EQ(cellOf(sw).Property2, 2.0f);
 }
 
+// Looking at another tab and coming back reloads the list: the Manual Reset
+// box keeps what the user made of it.
+TEST_F(AssignmentTest, ManualResetSurvivesALookAtAnotherTab) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At light = put("Red Pilot Light", {1, 1, 4}, "RUN");
+    const At sw = put("NO Toggle Switch", {2, 1, 1});
+    assign(sw, light);
+    ASSERT_EQ(cellOf(sw).Property2, 0.0f);
+    struct Step {
+        float stored;  // Property2 when the dialog opens
+        float after;   // Property2 after the click, the tab round trip and Ok
+    } steps[] = {{0.0f, -999999.0f}, {-999999.0f, 0.0f}};
+    for (const Step& step : steps) {
+        ASSERT_EQ(cellOf(sw).Property2, step.stored);
+        auto dialog = assignmentDialog(sw);
+        const int lights = dialog->tabStrip()->currentIndex();
+        ASSERT_EQ(dialog->list()->currentRow(), rowOf(*dialog, light));
+        QCheckBox* manual = control<QCheckBox>(*dialog, "SSCheck1");
+        const bool ticked = manual->isChecked();
+        click(*dialog, "SSCheck1");
+        dialog->tabStrip()->setCurrentIndex(lights == 0 ? 1 : 0);
+        dialog->tabStrip()->setCurrentIndex(lights);
+        ASSERT_EQ(dialog->list()->currentRow(), rowOf(*dialog, light));
+        EXPECT_EQ(manual->isChecked(), !ticked) << step.stored;
+        EXPECT_EQ(control<QLineEdit>(*dialog, "Text2(0)")->isEnabled(), ticked) << step.stored;
+        click(*dialog, "SSCommand1(0)");
+        EXPECT_EQ(cellOf(sw).Property2, step.after) << step.stored;
+    }
+}
+
 TEST_F(AssignmentTest, DelayBoxesRefuseWhatIsOutOfRange) {
     ASSERT_TRUE(startWithDiagram(4, 5));
     const At light = put("Red Pilot Light", {1, 1, 4}, "RUN");
