@@ -341,4 +341,30 @@ TEST_F(EditingDialogs, EnterInTheLastLabelBoxMovesToOkAndTheBoxTextsComeBack) {
     EXPECT_EQ(cancelled.Form_Canceled, 1) << "the close box cancels";
 }
 
+// Enter after the last box reaches Ok; the next Enter presses it. Enter on
+// a focused Cancel cancels.
+TEST_F(EditingDialogs, EnterOnTheFocusedButtonOfTheLabelsDialogPressesIt) {
+    std::array<QString, 8> labels{QString(), "H1", "H3", "H2", "H4", "X1", "", "X2"};
+    struct Case {
+        const char* button;
+        int32_t canceled;
+    } cases[] = {{"SSCommand1(0)", 0}, {"SSCommand1(1)", 1}};
+    for (const Case& c : cases) {
+        XfmrConnectionLabelsDialog dialog;
+        dialog.Setup(4, 0, labels);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.box(7)->setFocus();
+        retype(dialog.box(7), QStringLiteral("Y2"));
+        QTest::keyClick(dialog.box(7), Qt::Key_Return);
+        QPushButton* button = child<QPushButton>(dialog, c.button);
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << c.button;
+        EXPECT_EQ(dialog.Form_Canceled, c.canceled) << c.button;
+        EXPECT_EQ(dialog.PRV_Label[7], QStringLiteral("Y2")) << c.button;
+    }
+}
+
 }  // namespace
