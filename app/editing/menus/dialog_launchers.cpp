@@ -98,8 +98,10 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     XFMR record{};
     GETXFMRSTRUCTURE(index, &record);
     std::array<QString, 8> labels;
-    for (size_t i = 1; i <= 7; ++i)
-        labels[i] = QString::fromStdString(cp1252ToUtf8(std::string_view(record.Label[i - 1], strnlen(record.Label[i - 1], 4))));
+    for (size_t i = 1; i <= 7; ++i) {
+        const std::string_view stored(record.Label[i - 1], strnlen(record.Label[i - 1], 4));
+        labels[i] = QString::fromStdString(cp1252ToUtf8(stored));
+    }
     XfmrConnectionLabelsDialog dialog(app.window());
     dialog.Setup(record.Style, record.PrimaryWindingType, labels);
     RunCentred(app, dialog);

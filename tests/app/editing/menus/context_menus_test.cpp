@@ -162,8 +162,9 @@ TEST_F(ContextMenus, EveryStubKeepsItsStyleThroughTurnsAndFlips) {
     const struct Step {
         const char* item;
         Places places;  // of the orientation the item leads to
-    } steps[] = {{"Rotate 180 Degrees", halfTurn}, {"Flip Horizontally", vertical}, {"Flip Vertically", none},
-                 {"Flip Horizontally", horizontal}, {"Rotate 180 Degrees", vertical}, {"Rotate 180 Degrees", horizontal},
+    } steps[] = {{"Rotate 180 Degrees", halfTurn},   {"Flip Horizontally", vertical},
+                 {"Flip Vertically", none},            {"Flip Horizontally", horizontal},
+                 {"Rotate 180 Degrees", vertical},     {"Rotate 180 Degrees", horizontal},
                  {"Flip Horizontally", none}};
     for (const Step& step : steps) {
         rightChoose(cellCentre(2, 1, 2), QString::fromLatin1(step.item));
