@@ -51,7 +51,7 @@ std::string diagramFile(const fs::path& folder, int64_t rungs) {
 }
 
 // Every size through the engine: the shipped classes, the standard library's
-// normally-open contact in every cell.
+// motor starter in every cell.
 void writeDiagrams(const fs::path& folder) {
     for (const int16_t rungs : kSizes) {
         simtest::Diagram diagram(rungs, qv::test::full::kCols, [] {
