@@ -101,6 +101,8 @@ public:
     // Splits at PrintScale by the page usage and fits the selection and the
     // current page to the grid.
     void LayoutPages();
+    // The selection of a rows x cols grid: pages in both grids keep their
+    // choice, new pages are printed.
     void ResizePageSelection(int32_t rows, int32_t cols);
 
     // --- page geometry
