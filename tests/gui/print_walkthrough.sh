@@ -44,11 +44,7 @@ xdotool type --delay 50 A5
 sleep 0.3
 shot print_setup_a5
 xdotool key Return
-for _ in $(seq 1 40); do
-  xdotool search --onlyvisible --name "^Print Setup$" >/dev/null 2>&1 || break
-  sleep 0.25
-done
-xdotool search --onlyvisible --name "^Print Setup$" >/dev/null 2>&1 && fail "the page set-up stayed open"
+window_gone "^Print Setup$" || fail "the page set-up stayed open"
 
 # File, Print: the preview.
 focus_main

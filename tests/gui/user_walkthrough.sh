@@ -154,11 +154,7 @@ assign() {
   sleep 0.3
   shot "assign_rung${rung}"
   xdotool mousemove $((X + 433)) $((Y + 344)) click 1
-  for _ in $(seq 1 40); do
-    xdotool search --onlyvisible --name "Contact Assignment" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  fail "the assignment of the contact at rung $rung, column $col was not taken"
+  window_gone "Contact Assignment" || fail "the assignment of the contact at rung $rung, column $col was not taken"
 }
 assign 4 2
 assign 5 1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # Shared by the walk-throughs (sourced, not run): the program on an X display
 # of its own, driven with xdotool, a screenshot of every step taken with
 # import. Before sourcing, the script sets
@@ -5,6 +6,7 @@
 #   walkthrough_title  how its messages begin ("user walk-through")
 # and passes its own arguments on: <program> <output folder>.
 
+: "${walkthrough:?}" "${walkthrough_title:?}"
 program=$(realpath "$1")
 out=$(realpath -m "$2")
 mkdir -p "$out"
@@ -92,9 +94,18 @@ await_box() {
 
 # Starts the program and waits for its main window.
 start_program() {
-  "$program" "$@" >"$work/program.log" 2>&1 &
+  "$program" >"$work/program.log" 2>&1 &
   app_pid=$!
   wait_window "The Quellorvane, Version" >/dev/null
+}
+
+# Polls (~10 s) until no window whose title holds the text shows.
+window_gone() {
+  for _ in $(seq 1 40); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  return 1
 }
 
 # The tip of the day comes first: its Close button.
@@ -103,11 +114,7 @@ close_tip() {
   tip=$(wait_window "Tip of the Day")
   eval "$(xdotool getwindowgeometry --shell "$tip")"
   xdotool mousemove $((X + 383)) $((Y + 50)) click 1
-  for _ in $(seq 1 40); do
-    xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  fail "the tip of the day stayed open"
+  window_gone "Tip of the Day" || fail "the tip of the day stayed open"
 }
 
 # Keys and clicks go to the main window only once it was clicked (no window

@@ -162,13 +162,7 @@ TEST_F(PrintPage, PrintRulesOfTheCellPass) {
 TEST_F(PrintPage, PowerPointsPrintTheirSymbolAndId) {
     buildDiagram();
     SIZEPOWERPOINTARRAY(1);
-    POWERPOINT point{};
-    point.PowerType = 1;
-    point.IndexInSet = 1;
-    point.DisplayId = 1;
-    point.Used = 1;
-    point.Rung = 3, point.Layer = 0, point.Col = 1;
-    SETPOWERPOINTSTRUCTURE(1, &point);
+    setPowerPoint(1, 1, 1, 3, 0, 1);
     SYMBOLDRAW screenOnly = step(2, 0, 15, 30, 15, colours::kStandard[9]);
     screenOnly.DisplayBits = 4;
     loadSymbol(1, 11, 45, {step(3, 0, 0, 30, 30, colours::kStandard[12]), screenOnly});
