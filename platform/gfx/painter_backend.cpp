@@ -34,6 +34,12 @@ void applyState(QPainter& painter, const DrawState& state, bool withBrush) {
     // A one-pixel pen is one unit of the painter's mapping wide, as on a
     // printer page drawn at a scale.
     pen.setWidth(state.pen.width > 1 ? state.pen.width : 1);
+    // A mapping that shrinks (a page's thumbnail) keeps every line one
+    // device pixel wide at least, as a printer's device context does.
+    if (pen.widthF() * std::sqrt(std::abs(painter.worldTransform().determinant())) < 1.0) {
+        pen.setCosmetic(true);
+        pen.setWidth(1);
+    }
     pen.setStyle(state.pen.width > 1 && state.pen.style != PenStyle::Null
                      ? Qt::SolidLine
                      : qtPenStyle(state.pen.style));

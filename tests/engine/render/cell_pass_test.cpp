@@ -185,13 +185,7 @@ TEST_F(CellPass, ContentCodesNeverIndexTheSymbolTable) {
 
 TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
     SIZEPOWERPOINTARRAY(3);
-    POWERPOINT p{};
-    p.PowerType = 1;
-    p.IndexInSet = 2;
-    p.DisplayId = 4;
-    p.Used = 1;
-    p.Rung = 2, p.Layer = 1, p.Col = 3;
-    SETPOWERPOINTSTRUCTURE(2, &p);
+    setPowerPoint(2, 2, 4, 2, 1, 3);
     loadSymbol(1, 1, 1, {step(3, 0, 0, 30, 30, kPicture)});
     placeCell(2, 1, 3, 1);
     draw();
