@@ -13,6 +13,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_validation.h"
+#include "platform/files/file_names.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
 
@@ -95,7 +96,8 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library) {
-    return folderOf(library) / ("." + library.filename().string() + ".lock");
+    const std::filesystem::path folder = folderOf(library);
+    return folder / ("." + stemThatFits(folder, library.filename().string(), 6) + ".lock");
 }
 
 LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& path,

@@ -51,7 +51,9 @@ private:
     bool committed_ = false;
 };
 
-// The lock file of a library: "." + its name + ".lock" in its folder.
+// The lock file of a library: "." + its name + ".lock" in its folder, the
+// name cut to fit when it is among the longest the folder takes (libraries
+// whose names begin alike then share a lock, which only ever keeps out).
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library);
 
 // "The file '<path>' is either not a valid library file or the file is

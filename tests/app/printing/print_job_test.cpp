@@ -84,6 +84,19 @@ TEST_F(PrintJobTest, AJobFailingHalfWayIsAbortedAndLeavesNoFile) {
     EXPECT_TRUE(fs::exists(pdf));
 }
 
+// A name as long as the file system takes (255 bytes) is printed to like
+// any other, and no temporary file stays beside it.
+TEST_F(PrintJobTest, APdfOfTheLongestLegalNameIsWritten) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    const fs::path pdf = folder.path() / (std::string(251, 'P') + ".pdf");
+    auto file = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+    EXPECT_EQ(app::PrintSelectedPages(*app, preview->layout(), *file, {}), 0);
+    EXPECT_EQ(readBytes(pdf).rfind("%PDF-", 0), 0u);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+}
+
 TEST_F(PrintJobTest, IndividualPagesPrintWhereThePreviewShowsThem) {
     auto preview = loadManyPages(0);
     app::PageLayout& layout = preview->layout();
