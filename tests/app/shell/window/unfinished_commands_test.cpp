@@ -121,6 +121,40 @@ TEST_F(ZoomKeepsTheView, ZoomingOutAndInAgainLeavesTheCircuitWhereItWas) {
     EXPECT_EQ(h->value(), 0);
 }
 
+// Picking 90 %, 80 % and then 100 % from the zoom list brings back the very
+// view it started from, also from the top, where zooming out cannot keep
+// the middle, and again after several such rounds.
+TEST_F(ZoomKeepsTheView, ARoundOfZoomsFromTheListComesBackToTheSameView) {
+    window().resize(1600, 1000);
+    QApplication::processEvents();
+    QScrollBar* h = window().hScroll(0);
+    QScrollBar* v = window().vScroll(0);
+    ASSERT_GT(v->maximum(), 600);
+    const struct {
+        int vertical;
+        const char* where;
+    } starts[] = {{0, "the top"}, {40, "near the top"}, {300, "rung 4"}, {v->maximum() / 2, "the middle"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.where);
+        v->setValue(start.vertical);
+        h->setValue(h->maximum() / 2);
+        QApplication::processEvents();
+        const QPoint before(h->value(), v->value());
+        for (int round = 1; round <= 3; ++round) {
+            for (float zoom : {0.9f, 0.8f, 1.0f}) window().ZoomDiagramWindow(0, zoom, true, 1, false, false, 0);
+            EXPECT_EQ(v->value(), before.y()) << "round " << round;
+            EXPECT_EQ(h->value(), before.x()) << "round " << round;
+        }
+    }
+    // A scroll of the user's own between the zooms counts from where it left the view.
+    v->setValue(0);
+    window().ZoomDiagramWindow(0, 0.8f, true, 1, false, false, 0);
+    v->setValue(200);
+    const double middle = (200 + window().diagramWindow(0)->height() / 2.0) / GETDISPLAYTOTALSIZEY(0);
+    window().ZoomDiagramWindow(0, 1.0f, true, 1, false, false, 0);
+    EXPECT_NEAR((v->value() + window().diagramWindow(0)->height() / 2.0) / GETDISPLAYTOTALSIZEY(0), middle, 0.002);
+}
+
 // A press on a scroll bar arrow moves the diagram by a visible step.
 TEST_F(ZoomKeepsTheView, AScrollBarArrowMovesTheView) {
     QScrollBar* v = window().vScroll(0);
