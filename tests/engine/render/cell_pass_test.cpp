@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/engine/render/render_fixture.h"
 
 using namespace qv::test;
@@ -206,6 +208,43 @@ TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
     draw();
     EXPECT_EQ(at(b.Left, b.Top), colours::kLine);
     EXPECT_EQ(countIn(colours::kLine, {b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1}), 0);
+}
+
+// "Power  Point  1A" takes up to three lines of its font's height: all of it
+// fits in the symbol box, clear of the frame the symbol draws on the box's
+// edges, at full size and zoomed.
+TEST_F(CellPass, APowerPointIdFitsItsSymbolBoxWhole) {
+    SIZEPOWERPOINTARRAY(3);
+    POWERPOINT p{};
+    p.PowerType = 1;
+    p.IndexInSet = 1;
+    p.DisplayId = 1;
+    p.Used = 1;
+    p.Rung = 2, p.Layer = 1, p.Col = 3;
+    SETPOWERPOINTSTRUCTURE(1, &p);
+    loadSymbol(1, 1, 1, {});
+    placeCell(2, 1, 3, 1);
+    for (const float zoom : {1.0f, 0.8f}) {
+        SCOPED_TRACE(zoom);
+        const int32_t size = static_cast<int32_t>(std::lround(31 * zoom));
+        const RUNGCORE_RECT box{10, 10, 10 + size - 1, 10 + size - 1};
+        // The same label in a box reaching far lower: what a cut would lose.
+        const RUNGCORE_RECT roomy{box.Left, box.Top, box.Right, box.Bottom + 30};
+        TestBitmap inBox(80, 80), unbounded(80, 80);
+        DISPLAYPOWERPOINTID(inBox.dc, &box, 2, 1, 3, zoom);
+        DISPLAYPOWERPOINTID(unbounded.dc, &roomy, 2, 1, 3, zoom);
+        saveImage(inBox.image(), zoom == 1.0f ? "render_power_point_id" : "render_power_point_id_zoomed");
+        EXPECT_EQ(inBox.image(), unbounded.image()) << "part of the label lies below the box";
+        // The symbol draws its frame on the box's edges: the text keeps a
+        // blank pixel between itself and the frame.
+        const int32_t ink = colours::kLine;
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Bottom - 1, box.Right, box.Bottom), 0)
+            << "the last line runs into the frame";
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Top, box.Right, box.Top + 1), 0);
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Top, box.Left + 1, box.Bottom), 0);
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Right - 1, box.Top, box.Right, box.Bottom), 0);
+        EXPECT_GT(countColour(inBox.image(), ink), 20) << "the label is drawn";
+    }
 }
 
 }  // namespace
