@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "tests/engine/render/render_fixture.h"
 
@@ -26,6 +27,21 @@ protected:
         buffer().image().fill(Qt::white);
         const RUNGCORE_RECT all{0, 0, 520, 420};
         DISPLAYDRAWSYMBOLS(buffer().dc, 0, &all, 1, 10, 1, 8, 0, 0, 1.0f);
+    }
+
+    // Power point record `record`, the `indexInSet`th of set `displayId`,
+    // in cell (2, 1, 3) with the power point symbol 1 drawn by `picture`.
+    void placePowerPoint(int32_t record, int32_t indexInSet, int32_t displayId, const std::vector<SYMBOLDRAW>& picture) {
+        SIZEPOWERPOINTARRAY(3);
+        POWERPOINT p{};
+        p.PowerType = 1;
+        p.IndexInSet = indexInSet;
+        p.DisplayId = displayId;
+        p.Used = 1;
+        p.Rung = 2, p.Layer = 1, p.Col = 3;
+        SETPOWERPOINTSTRUCTURE(record, &p);
+        loadSymbol(1, 1, 1, picture);
+        placeCell(2, 1, 3, 1);
     }
 
     int32_t at(int32_t x, int32_t y) { return buffer().at(x, y); }
@@ -186,16 +202,7 @@ TEST_F(CellPass, ContentCodesNeverIndexTheSymbolTable) {
 }
 
 TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
-    SIZEPOWERPOINTARRAY(3);
-    POWERPOINT p{};
-    p.PowerType = 1;
-    p.IndexInSet = 2;
-    p.DisplayId = 4;
-    p.Used = 1;
-    p.Rung = 2, p.Layer = 1, p.Col = 3;
-    SETPOWERPOINTSTRUCTURE(2, &p);
-    loadSymbol(1, 1, 1, {step(3, 0, 0, 30, 30, kPicture)});
-    placeCell(2, 1, 3, 1);
+    placePowerPoint(2, 2, 4, {step(3, 0, 0, 30, 30, kPicture)});
     draw();
     save("render_cell_pass_power_point");
     const RUNGCORE_RECT b = box(2, 1, 3);
@@ -214,16 +221,7 @@ TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
 // fits in the symbol box, clear of the frame the symbol draws on the box's
 // edges, at full size and zoomed.
 TEST_F(CellPass, APowerPointIdFitsItsSymbolBoxWhole) {
-    SIZEPOWERPOINTARRAY(3);
-    POWERPOINT p{};
-    p.PowerType = 1;
-    p.IndexInSet = 1;
-    p.DisplayId = 1;
-    p.Used = 1;
-    p.Rung = 2, p.Layer = 1, p.Col = 3;
-    SETPOWERPOINTSTRUCTURE(1, &p);
-    loadSymbol(1, 1, 1, {});
-    placeCell(2, 1, 3, 1);
+    placePowerPoint(1, 1, 1, {});
     for (const float zoom : {1.0f, 0.8f}) {
         SCOPED_TRACE(zoom);
         const int32_t size = static_cast<int32_t>(std::lround(31 * zoom));
