@@ -7,11 +7,15 @@
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "app/printing/page_overview.h"
 #include "app/printing/print_loop.h"
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
+#include "platform/files/save_temp.h"
 #include "tests/app/printing/print_fixture.h"
 
 namespace qv::test {
@@ -82,6 +86,27 @@ TEST_F(PrintJobTest, AJobFailingHalfWayIsAbortedAndLeavesNoFile) {
     auto whole = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
     EXPECT_EQ(app::PrintSelectedPages(*app, preview->layout(), *whole, {}), 0);
     EXPECT_TRUE(fs::exists(pdf));
+}
+
+// A print killed half way leaves its temporary file; it holds no lock any
+// more, so the next print into that folder clears it.
+TEST_F(PrintJobTest, APrintClearsWhatKilledPrintsLeftInItsFolder) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    std::vector<std::string> killed;
+    for (const char* name : {"earlier.pdf", "report.pdf"}) {
+        std::string path;
+        const int fd = createSaveTemp(folder.path() / name, path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "%PDF-1.4 cut short", 18), 18);
+        ::close(fd);
+        killed.push_back(path);
+    }
+    const fs::path pdf = folder.path() / "whole.pdf";
+    auto target = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+    ASSERT_EQ(app::PrintSelectedPages(*app, preview->layout(), *target, {}), 0);
+    EXPECT_TRUE(fs::exists(pdf));
+    for (const std::string& path : killed) EXPECT_FALSE(fs::exists(path)) << path;
 }
 
 TEST_F(PrintJobTest, IndividualPagesPrintWhereThePreviewShowsThem) {
