@@ -6,17 +6,17 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/printing/page_overview.h"
 #include "app/printing/print_loop.h"
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
-#include "platform/files/save_temp.h"
 #include "tests/app/printing/print_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace qv::test {
 namespace {
@@ -88,25 +88,24 @@ TEST_F(PrintJobTest, AJobFailingHalfWayIsAbortedAndLeavesNoFile) {
     EXPECT_TRUE(fs::exists(pdf));
 }
 
-// A print killed half way leaves its temporary file; it holds no lock any
-// more, so the next print into that folder clears it.
+// A print killed half way leaves its temporary file (the child prints over
+// and over until it is killed); the next print into that folder clears it.
 TEST_F(PrintJobTest, APrintClearsWhatKilledPrintsLeftInItsFolder) {
     auto preview = loadManyPages(1);
     preview->overview().SetAllPageSelections(app::kPagePrinted);
-    std::vector<std::string> killed;
-    for (const char* name : {"earlier.pdf", "report.pdf"}) {
-        std::string path;
-        const int fd = createSaveTemp(folder.path() / name, path);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, "%PDF-1.4 cut short", 18), 18);
-        ::close(fd);
-        killed.push_back(path);
-    }
-    const fs::path pdf = folder.path() / "whole.pdf";
-    auto target = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
-    ASSERT_EQ(app::PrintSelectedPages(*app, preview->layout(), *target, {}), 0);
+    const fs::path pdf = folder.path() / "circuit.pdf";
+    const auto print = [&] {
+        auto target = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+        return app::PrintSelectedPages(*app, preview->layout(), *target, {});
+    };
+    // The first print sets up what printing needs in this process.
+    ASSERT_EQ(print(), 0);
+    for (int round = 0; round < 40 && saveTempFilesIn(folder.path()).empty(); ++round)
+        killChildAfter([&] { print(); }, std::chrono::milliseconds(10 + 3 * round));
+    ASSERT_FALSE(saveTempFilesIn(folder.path()).empty()) << "a kill left its file behind";
+    ASSERT_EQ(print(), 0);
     EXPECT_TRUE(fs::exists(pdf));
-    for (const std::string& path : killed) EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_EQ(saveTempFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(PrintJobTest, IndividualPagesPrintWhereThePreviewShowsThem) {
