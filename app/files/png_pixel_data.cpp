@@ -28,7 +28,8 @@ uint32_t le32(std::span<const uint8_t> bytes, size_t at) {
 }
 
 bool isPng(std::span<const uint8_t> bytes) {
-    return bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+    return bytes.size() >= kPngSignature.size() &&
+           std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
 }
 
 // Bits of one pixel for a colour type and bit depth the format allows; 0

@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
@@ -171,6 +172,7 @@ void CellTextEditor::LostFocus(int32_t window) {
     box->hide();
     const std::string text = box->toPlainText().toStdString();
     const bool empty = TrimBlanks(text).empty();
+    if (!empty) TellUnkeptCharacters(text);
     int32_t set = 0, object = editedObject(0);
     if (object == 0) object = editedObject(set = 1);
     if (object != 0) {
