@@ -11,7 +11,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"

@@ -12,7 +12,7 @@
 
 #include "app/core/util/color_utils.h"
 #include "app/core/util/qb_colors.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbol_editor/editor_canvas.h"
 #include "engine/rungcore.h"

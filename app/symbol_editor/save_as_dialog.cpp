@@ -17,7 +17,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/library/library_session.h"
 #include "platform/text/cp1252.h"

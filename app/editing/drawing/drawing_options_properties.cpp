@@ -15,7 +15,7 @@
 #include "app/core/context/fonts.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
 #include "convert/rungcoreconvert.h"

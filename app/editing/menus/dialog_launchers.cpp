@@ -9,7 +9,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/fixed_text.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/cells/cell_info.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/dialogs/dialog_support.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/options/diagram_options_dialog.h"
 #include "app/options/legend_tab.h"
 #include "engine/rungcore.h"

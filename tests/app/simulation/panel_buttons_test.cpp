@@ -4,7 +4,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/panel_buttons_window.h"

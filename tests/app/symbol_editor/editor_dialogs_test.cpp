@@ -12,7 +12,7 @@
 #include <QScrollBar>
 
 #include "app/core/util/qb_colors.h"
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/symbol_editor/object_properties_dialog.h"
 #include "app/symbol_editor/save_as_dialog.h"
 #include "platform/host/message_box.h"

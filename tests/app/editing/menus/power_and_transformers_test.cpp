@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/util/unkept_characters.h"
 #include "app/core/widgets/file_dialog_state.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/dialogs/color_palette_dialog.h"
 #include "app/editing/dialogs/swatch_picture.h"

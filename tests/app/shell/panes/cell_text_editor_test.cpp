@@ -1,10 +1,12 @@
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
+#include "platform/input/input_state.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/typed_text.h"
 
@@ -112,6 +114,26 @@ TEST_F(CellTextEditorTest, LettersThatCannotBeKeptAreToldOnceForEachEdit) {
     ASSERT_EQ(host.messageBoxes().size(), 2u);
     EXPECT_EQ(host.messageBoxes()[1].text, UnkeptCharactersMessage("\u7AEF\u5B50"));
     EXPECT_EQ(CellText(2, 0, 3, kCellLtTerminal), "??");
+}
+
+// A press that ends such an edit is let go before the message opens: a
+// message under a held button would keep the release from the diagram,
+// which would then go on as if the button were still down.
+TEST_F(CellTextEditorTest, APressThatEndsSuchAnEditIsLetGoBeforeTheMessage) {
+    host.clearRecords();
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);
+    qv::test::typeText(editor->box(0), QStringLiteral(" \u03A9"));
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    bool released = false;
+    QTimer::singleShot(50, [&] {
+        released = true;
+        qvInputSetMouseButtons(0);
+    });
+    editor->LostFocus(0);
+    EXPECT_TRUE(released) << "the message waited for the release";
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start ?");
+    qvInputSetMouseButtons(0);
 }
 
 }  // namespace

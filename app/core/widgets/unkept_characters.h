@@ -14,8 +14,9 @@ namespace qv::app {
 // empty when every character can.
 std::string UnkeptCharactersMessage(std::string_view text);
 
-// Shows that message (warning icon, OK) when the text has such characters;
-// true when it was shown. The caller stores the text as before.
+// Shows that message (warning icon, OK) when the text has such characters,
+// after a mouse button held down was let go; true when it was shown. The
+// caller stores the text as before.
 bool TellUnkeptCharacters(std::string_view text);
 
 }  // namespace qv::app

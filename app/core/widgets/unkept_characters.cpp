@@ -1,10 +1,12 @@
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
+#include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -41,6 +43,9 @@ std::string UnkeptCharactersMessage(std::string_view text) {
 bool TellUnkeptCharacters(std::string_view text) {
     const std::string message = UnkeptCharactersMessage(text);
     if (message.empty()) return false;
+    // A press that ended the edit is let go first: a message opened under
+    // it would keep its release from the window that was pressed.
+    if (GETMOUSEBUTTON() != 0) WaitMouseRelease();
     ShowMessage(message, mb::kOk | mb::kIconExclamation);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "app/core/util/unkept_characters.h"
+#include "app/core/widgets/unkept_characters.h"
 
 #include <gtest/gtest.h>
 
