@@ -167,6 +167,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 // The pane's own point, taken through Qt's idea of where the
                 // pane is, so the tick maps it back to the same point.
                 PollDiagramWindowsAt(app_, picwindow_[w]->mapToGlobal(mouse->position().toPoint()), picwindow_[w]);
+                // Handed over, the press ends here. The tick may have shown a
+                // menu and its dialogs meanwhile: passed on to the pane's
+                // parents now, the press would be long over, yet its copies
+                // would put the button down again for the next tick.
+                return true;
             }
         }
         for (int32_t w = 0; w < 2; ++w) {
