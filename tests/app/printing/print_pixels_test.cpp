@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPageSize>
 #include <QProcess>
 #include <QPrinter>
@@ -61,8 +62,13 @@ protected:
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(pictures)) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
+        // A page at 600 dpi is larger than the process-wide limit that the
+        // program's picture loader sets once it has read any picture.
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(0);
         std::vector<QImage> pages;
         for (const fs::path& file : files) pages.emplace_back(QString::fromStdString(file.string()));
+        QImageReader::setAllocationLimit(limit);
         return pages;
     }
 
