@@ -12,6 +12,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/files/changed_on_disk.h"
 #include "app/files/dos_import.h"
 #include "app/files/file_utilities.h"
 #include "engine/rungcore/diagram_file.h"
@@ -89,6 +90,7 @@ int32_t saveThroughEngine(const std::string& path, const DiagramFileState& file)
 void newDiagram(DiagramDocumentContext& c, int32_t flag) {
     c.host.newDiagramFromDefaults(flag);
     c.file.LoadedFileVersion = kCurrentDiagramVersion;
+    ForgetDocumentFile(c.file);
 }
 
 // The pictures of the legend and of the drawing layer, whose files the
@@ -109,8 +111,10 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
     const PathParts parts = SplitPath(path);
     if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
         entry.FileName.clear();  // an opened auto-save file has no name of its own
+        ForgetDocumentFile(c.file);
     } else {
         entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};
+        RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName));
         c.settings.LastDiagramPath = path;
         c.host.addRecentFile(path);
     }
@@ -281,14 +285,21 @@ void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::s
 int32_t SaveDiagram(DiagramDocumentContext& c) {
     const FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
     if (entry.Folder.empty() || entry.FileName.empty()) return SaveDiagramAs(c);
+    const std::string path = CombinePath(entry.Folder, entry.FileName);
+    switch (AskWhenChangedOnDisk(c.file, path)) {
+    case ChangedFileAnswer::Overwrite: break;
+    case ChangedFileAnswer::SaveUnderAnotherName: return SaveDiagramAs(c);
+    case ChangedFileAnswer::Cancel: return -1;
+    }
     if (!askVersionQuestion(c.file)) return -1;
 
     c.host.setBusyPointer(true);
     c.host.showStatusMessage(5);
     c.host.clearAllSelections();
     c.host.redrawDiagramWindows();
-    if (saveThroughEngine(CombinePath(entry.Folder, entry.FileName), c.file) == 0) {
+    if (saveThroughEngine(path, c.file) == 0) {
         c.file.LoadedFileVersion = kCurrentDiagramVersion;
+        RememberDocumentFile(c.file, path);
         c.host.clearDiagramModified();
     }
     c.host.showStatusMessage(0);
@@ -313,6 +324,7 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
             const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
             if (saveThroughEngine(path, c.file) == 0) {
                 c.file.LoadedFileVersion = kCurrentDiagramVersion;
+                RememberDocumentFile(c.file, path);
                 c.host.showDiagramTitle(chosen.RetName);
                 c.settings.LastDiagramPath = path;
                 c.host.clearDiagramModified();

@@ -12,6 +12,7 @@
 #include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
 #include "app/core/util/run_time_error.h"
+#include "app/files/changed_on_disk.h"
 #include "app/files/file_utilities.h"
 #include "app/files/legend_file_format.h"
 #include "engine/rungcore.h"
@@ -377,6 +378,7 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
     c.file.EditMode = 1;
 
     FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
+    ForgetDocumentFile(c.file);
     try {
         if (path.empty()) {
             c.host.newLegend();
@@ -389,6 +391,7 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
                 entry.FileName.clear();  // a recovered legend has no name of its own
             } else {
                 entry = {parts.Name, parts.Drive + parts.Folder, ""};
+                RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName));
                 c.host.addRecentFile(path);
             }
             c.host.showDiagramTitle(entry.FileName);
@@ -418,12 +421,19 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
 int32_t SaveLegendFile(LegendDocumentContext& c) {
     const FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
     if (entry.Folder.empty() || entry.FileName.empty()) return SaveLegendFileAs(c);
+    const std::string path = CombinePath(entry.Folder, entry.FileName);
+    switch (AskWhenChangedOnDisk(c.file, path)) {
+    case ChangedFileAnswer::Overwrite: break;
+    case ChangedFileAnswer::SaveUnderAnotherName: return SaveLegendFileAs(c);
+    case ChangedFileAnswer::Cancel: return -1;
+    }
     c.host.setBusyPointer(true);
     c.host.showStatusMessage(5);
     c.host.clearAllSelections();
     c.host.redrawDiagramWindows();
     int32_t result = 0;
-    WriteLegendFile(result, CombinePath(entry.Folder, entry.FileName), c.file, c.host, c.workFolder);
+    WriteLegendFile(result, path, c.file, c.host, c.workFolder);
+    if (result != 1) RememberDocumentFile(c.file, path);  // written, if perhaps without a picture
     if (result == 0) c.host.clearDiagramModified();
     c.host.showStatusMessage(0);
     finishSave(c);
@@ -444,6 +454,7 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
         result = 0;
         WriteLegendFile(result, path, c.file, c.host, c.workFolder);
+        if (result != 1) RememberDocumentFile(c.file, path);
         if (result == 0) {
             c.host.showDiagramTitle(chosen.RetName);
             c.host.clearDiagramModified();

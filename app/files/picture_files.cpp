@@ -9,6 +9,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/files/file_utilities.h"
+#include "app/files/png_pixel_data.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
@@ -76,7 +77,7 @@ void tell(PictureResult result) {
                     mb::kOk | mb::kIconInformation, kProgramCaption);
         break;
     case kPictureDamaged:
-        ShowMessage("The picture file is damaged: it holds less than its own header says. The file cannot be "
+        ShowMessage("The picture file is damaged: it does not hold what its own header says. The file cannot be "
                     "loaded.",
                     mb::kOk | mb::kIconExclamation, kProgramCaption);
         break;
@@ -105,6 +106,11 @@ PictureResult DecodePicture(std::span<const uint8_t> bytes, QImage& picture) {
     if (size.isValid() && (size.width() > kMaxPicturePixels || size.height() > kMaxPicturePixels))
         return kPictureTooLarge;
     if (format == "bmp" && !bitmapHoldsItsPixels(bytes)) return kPictureDamaged;
+    // The decoder would unpack every byte of a stream that never ends.
+    const PictureResult pixels = format == "png"   ? CheckPngPixelData(bytes)
+                                 : format == "ico" ? CheckIconPngPixelData(bytes)
+                                                   : kPictureLoaded;
+    if (pixels != kPictureLoaded) return pixels;
     if (!reader.read(&picture) || picture.isNull()) {
         picture = QImage();
         return kNotAPicture;

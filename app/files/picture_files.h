@@ -20,7 +20,7 @@ enum PictureResult : int32_t {
     kNoPictureSlot = -2,
     kNotAPicture = 481,      // not a picture of a kind the program reads
     kMetafilePicture = 482,  // a Windows metafile, which this system does not draw
-    kPictureDamaged = 483,   // shorter than its own header says
+    kPictureDamaged = 483,   // shorter than its own header says, or far longer
     kPictureUnreadable = 53,
 };
 
@@ -31,8 +31,9 @@ inline constexpr int32_t kMaxPicturePixels = 5760 / 15;
 inline constexpr size_t kMaxPictureFileBytes = size_t{8} << 20;
 
 // Decodes a BMP, PNG or ICO picture from its file's bytes, refusing any
-// other kind, a picture over the size limit before it is decoded, and a
-// bitmap whose pixels the bytes do not hold.
+// other kind, a picture over the size limit before it is decoded, a bitmap
+// whose pixels the bytes do not hold, and a PNG whose pixel data unpacks to
+// far more than its size needs.
 PictureResult DecodePicture(std::span<const uint8_t> bytes, QImage& picture);
 
 // Reads and decodes a picture file; `bytes` (when given) gets the file.

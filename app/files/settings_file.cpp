@@ -548,14 +548,9 @@ void ReadSoundChannelSettings(SettingsContext& context) {
     }
 }
 
-int32_t SaveSettings(SettingsContext& context) {
-    const Settings& s = context.settings;
-    const SettingsEnvironment& env = context.environment;
-    IniFile ini;
-    if (const int32_t error = loadForWriting(ini, env)) {
-        reportWriteFailure(env);
-        return error;
-    }
+namespace {
+
+void writeSettingsKeys(IniFile& ini, const Settings& s) {
     auto number = [&](const char* sec, const std::string& key, int64_t value) {
         ini.setValue(sec, key, NumberText(value));
     };
@@ -657,19 +652,9 @@ int32_t SaveSettings(SettingsContext& context) {
 
     for (int key : useLogKeys())
         if (key != 1) number("Use Log", std::to_string(key), s.UseLog[key]);
-
-    const int32_t error = ini.save(env.SettingsFilePath);
-    if (error) reportWriteFailure(env);
-    return error;
 }
 
-int32_t SaveSoundChannelSettings(SettingsContext& context) {
-    const Settings& s = context.settings;
-    IniFile ini;
-    if (const int32_t error = loadForWriting(ini, context.environment)) {
-        reportWriteFailure(context.environment);
-        return error;
-    }
+void writeSoundChannelKeys(IniFile& ini, const Settings& s) {
     for (int channel = 1; channel <= kSoundChannelCount; ++channel) {
         const SOUNDEFFECTCHANNEL& current = s.NewDiagramSoundChannels[channel];
         // Off only for this session: unless set up again, the file keeps
@@ -682,8 +667,23 @@ int32_t SaveSoundChannelSettings(SettingsContext& context) {
         ini.setValue("Sound Effects", prefix + "_LibrarySoundIndex", NumberText(c.SoundIndex));
         ini.setValue("Sound Effects", prefix + "_Volume", NumberText(c.Volume));
     }
-    const int32_t error = ini.save(context.environment.SettingsFilePath);
-    if (error) reportWriteFailure(context.environment);
+}
+
+}  // namespace
+
+int32_t SaveSettings(SettingsContext& context) {
+    const SettingsEnvironment& env = context.environment;
+    IniFile ini;
+    if (const int32_t error = loadForWriting(ini, env)) {
+        reportWriteFailure(env);
+        return error;
+    }
+    writeSettingsKeys(ini, context.settings);
+    // The sound channels go in the same text: one replacement of the file,
+    // so that no end of the program between two writes mixes old and new.
+    writeSoundChannelKeys(ini, context.settings);
+    const int32_t error = ini.save(env.SettingsFilePath);
+    if (error) reportWriteFailure(env);
     return error;
 }
 

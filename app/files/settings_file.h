@@ -89,11 +89,11 @@ void SetDefaultSettings(SettingsContext& context);
 // session (the file keeps what it had).
 void ReadSoundChannelSettings(SettingsContext& context);
 
-// Shut-down: every key the program owns, written in place into the file
-// through a temporary file. 0, or the run-time error number after a failed
-// write, which is reported once.
+// Shut-down: every key the program owns, the twenty channels of new
+// diagrams among them, written in place into the file's text, which then
+// replaces the file in one step through a temporary file. 0, or the
+// run-time error number after a failed write, which is reported once.
 int32_t SaveSettings(SettingsContext& context);
-int32_t SaveSoundChannelSettings(SettingsContext& context);
 
 // The accessors for keys read or written at other moments.
 int32_t ReadIniLong(const SettingsEnvironment& environment, const std::string& section,

@@ -21,6 +21,7 @@
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/files/diagram_document.h"
 #include "app/files/legend_clear.h"
 #include "app/files/legend_files.h"
@@ -406,6 +407,7 @@ void LegendTab::finishEdit() {
     editing_ = nullptr;
     const std::string typed = RemoveTextEndLineFeedCharacters(storedText(editBox_->toPlainText()));
     const bool blank = TrimBlanks(typed).empty();
+    if (!blank) TellUnkeptCharacters(editBox_->toPlainText().toStdString());
     const std::string text = blank ? std::string() : typed;
     panel->setText(shownText(text));
     editBox_->hide();

@@ -17,6 +17,11 @@ namespace qv::app {
 namespace {
 
 constexpr QRgb kBackground = 0xFFE4E4E4;  // RGB 228, 228, 228
+// The layout is drawn at its own size and shown twice as large: at one to
+// one its one-pixel boxes crowd into an unreadable tangle.
+constexpr int kScale = 2;
+constexpr int kPictureWidth = kSpacingPreviewWidth / kScale;
+constexpr int kPictureHeight = kSpacingPreviewHeight / kScale;
 
 void outline(int32_t dc, const RUNGCORE_RECT& r, int32_t colour) {
     RECTANGLEABS(dc, r.Left, r.Top, r.Right, r.Bottom, colour, 0, 1);
@@ -43,7 +48,7 @@ SpacingPreview::SpacingPreview(SpacingGeometry& geometry, QScrollBar* horizontal
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     dc_ = gfx::createDc();
-    bitmap_ = gfx::createBitmap(kSpacingPreviewWidth, kSpacingPreviewHeight);
+    bitmap_ = gfx::createBitmap(kPictureWidth, kPictureHeight);
     gfx::selectBitmap(dc_, bitmap_);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setPageStep(5);
@@ -65,10 +70,14 @@ void SpacingPreview::Redraw() { draw(true); }
 void SpacingPreview::draw(bool withSelection) {
     QImage& image = *gfx::dcImage(dc_);
     image.fill(kBackground);
-    const RUNGCORE_RECT clip{0, 0, width() - 1, height() - 1};
+    const RUNGCORE_RECT clip{0, 0, kPictureWidth - 1, kPictureHeight - 1};
     scene_ = BuildSpacingScene(geometry_, horizontal_->value(), vertical_->value(), clip);
 
-    for (const PreviewTextBox& box : scene_.TextBoxes) outline(dc_, box.Rect, QBColor(box.Palette));
+    // The grey boxes of the cells around first, the ten coloured boxes the
+    // user picks last, over everything else.
+    constexpr size_t kColoured = 10;
+    for (size_t i = kColoured; i < scene_.TextBoxes.size(); ++i)
+        outline(dc_, scene_.TextBoxes[i].Rect, QBColor(scene_.TextBoxes[i].Palette));
     for (const PreviewCell& cell : scene_.Cells) {
         outline(dc_, cell.SymbolBox, symbolBoxColour_);
         DRAWLTCONNECTINGLINE(dc_, &geometry_.Size, cell.Layer, &cell.SymbolBox, symbolBoxColour_, 0, 0);
@@ -86,6 +95,8 @@ void SpacingPreview::draw(bool withSelection) {
         }
     }
     for (const RUNGCORE_RECT& box : scene_.Crossovers) outline(dc_, box, QBColor(8));
+    for (size_t i = 0; i < std::min(kColoured, scene_.TextBoxes.size()); ++i)
+        outline(dc_, scene_.TextBoxes[i].Rect, QBColor(scene_.TextBoxes[i].Palette));
 
     if (withSelection && selected_ > 0) {
         const auto handles = BoxHandles(scene_.Listed[static_cast<size_t>(selected_)]);
@@ -106,8 +117,8 @@ void SpacingPreview::UpdateScrollRanges() {
         bar->setEnabled(larger);
         bar->setMaximum(larger ? total - room : 0);
     };
-    range(horizontal_, display.TotalSizeX, width());
-    range(vertical_, display.TotalSizeY, height());
+    range(horizontal_, display.TotalSizeX, kPictureWidth);
+    range(vertical_, display.TotalSizeY, kPictureHeight);
 }
 
 void SpacingPreview::CenterTextBoxesInPicture() {
@@ -121,16 +132,22 @@ void SpacingPreview::CenterTextBoxesInPicture() {
     const int32_t extentWidth = extent.Right - extent.Left + 1;
     const int32_t extentHeight = extent.Bottom - extent.Top + 1;
     if (horizontal_->isEnabled())
-        horizontal_->setValue(std::clamp(extent.Left + horizontal_->value() - (width() - extentWidth) / 2, 0,
+        horizontal_->setValue(std::clamp(extent.Left + horizontal_->value() - (kPictureWidth - extentWidth) / 2, 0,
                                          horizontal_->maximum()));
     if (vertical_->isEnabled())
-        vertical_->setValue(std::clamp(extent.Top + vertical_->value() - (height() - extentHeight) / 2, 0,
+        vertical_->setValue(std::clamp(extent.Top + vertical_->value() - (kPictureHeight - extentHeight) / 2, 0,
                                        vertical_->maximum()));
 }
 
 void SpacingPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, drag_.Entry > 0 ? drag_.Base : picture());
+    painter.fillRect(rect(), QColor::fromRgb(kBackground));
+    const QImage& shown = drag_.Entry > 0 ? drag_.Base : picture();
+    painter.drawImage(QRect(0, 0, shown.width() * kScale, shown.height() * kScale), shown);
+}
+
+QPoint SpacingPreview::pictureAt(const QPointF& position) {
+    return {static_cast<int>(std::floor(position.x() / kScale)), static_cast<int>(std::floor(position.y() / kScale))};
 }
 
 int32_t SpacingPreview::handleUnder(QPoint point) const {
@@ -139,8 +156,7 @@ int32_t SpacingPreview::handleUnder(QPoint point) const {
 }
 
 void SpacingPreview::mousePressEvent(QMouseEvent* event) {
-    const QPoint at(static_cast<int>(std::lround(event->position().x())),
-                    static_cast<int>(std::lround(event->position().y())));
+    const QPoint at = pictureAt(event->position());
     if (drag_.Entry > 0) return;
     if (const int32_t handle = handleUnder(at)) {
         drag_ = Drag{};
@@ -162,7 +178,7 @@ void SpacingPreview::mousePressEvent(QMouseEvent* event) {
 }
 
 void SpacingPreview::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = pictureAt(event->position());
     if (drag_.Entry > 0) {
         dragTo(at);
         return;
@@ -175,7 +191,7 @@ void SpacingPreview::mouseMoveEvent(QMouseEvent* event) {
 
 void SpacingPreview::mouseReleaseEvent(QMouseEvent* event) {
     if (drag_.Entry == 0) return;
-    dragTo(event->position().toPoint());
+    dragTo(pictureAt(event->position()));
     endDrag();
 }
 
@@ -185,7 +201,7 @@ void SpacingPreview::dragTo(QPoint point) {
     drag_.Last = point;
     const RUNGCORE_RECT wanted = MoveBoxEdge(drag_.Box, drag_.Handle, point);
     const RUNGCORE_RECT placed = PlaceDraggedBox(scene_, drag_.Entry, drag_.Handle, wanted, drag_.Box);
-    const RUNGCORE_RECT clip{0, 0, width() - 1, height() - 1};
+    const RUNGCORE_RECT clip{0, 0, kPictureWidth - 1, kPictureHeight - 1};
     drag_.Box = SettleDraggedBox(geometry_, drag_.Start, drag_.Entry, drag_.Handle, placed, drag_.Box,
                                  horizontal_->value(), vertical_->value(), clip, drag_.VerticalSymbol,
                                  drag_.HorizontalSymbol);

@@ -2,9 +2,10 @@
 
 // picSpacing: the spacing preview of the diagram options. It draws three
 // rungs by three columns of cells with the spacing and text formats being
-// edited; a click selects one of the ten coloured text boxes of the middle
-// cells, and dragging a handle moves that edge of the box, never into
-// another box, a symbol, a connecting line or a crossover.
+// edited, each pixel shown twice as large; a click selects one of the ten
+// coloured text boxes of the middle cells, and dragging a handle moves that
+// edge of the box, never into another box, a symbol, a connecting line or a
+// crossover. Points, scenes and the picture are in the layout's pixels.
 
 #include <QImage>
 #include <QWidget>
@@ -51,6 +52,8 @@ protected:
 
 private:
     void draw(bool withSelection);
+    // The pixel of the picture under a point of the widget.
+    static QPoint pictureAt(const QPointF& position);
     int32_t handleUnder(QPoint point) const;
     void dragTo(QPoint point);
     void showDraggedOutline();

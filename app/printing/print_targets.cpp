@@ -82,6 +82,8 @@ public:
             ok = !error;
         }
         if (!ok) std::filesystem::remove(tempPath_);
+        // Prints killed half way left their temporary files here.
+        if (ok) removeSaveLeftovers(std::filesystem::path(path_).parent_path());
         ::close(fd_);
         fd_ = -1;
         tempPath_.clear();

@@ -15,13 +15,13 @@
 namespace qv::app {
 
 const char* const kNoDefaultPrinterMessage =
-    "There is no default printer set. To install and select a default printer, open the system's printer "
-    "settings (Settings, then Printers), click Add Printer and make the new printer the default printer. Until "
+    "There is no default printer set. To install and select a default printer, open the desktop's printer "
+    "settings (or the CUPS page http://localhost:631), add the printer and make it the default printer. Until "
     "then the print preview prints into PDF files.";
 const char* const kPrinterDialogProblemMessage =
     "There is a problem displaying the printer dialog box. Make sure there is a default printer set. To install "
-    "and select a default printer, open the system's printer settings (Settings, then Printers), click Add "
-    "Printer and make the new printer the default printer.";
+    "and select a default printer, open the desktop's printer settings (or the CUPS page http://localhost:631), "
+    "add the printer and make it the default printer.";
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
@@ -234,6 +235,7 @@ void PanelButtonAssignmentDialog::StoreAndClose() {
     PBASSIGNMENT record{};
     GETPANELBUTTONSTRUCTURE(buttonId_, &record);
     const std::string caption = text1_->text().trimmed().toStdString();
+    TellUnkeptCharacters(caption);
     const std::string bytes = utf8ToCp1252(caption);
     std::memset(record.Caption, ' ', sizeof record.Caption);
     std::memcpy(record.Caption, bytes.data(), std::min(bytes.size(), size_t{60}));

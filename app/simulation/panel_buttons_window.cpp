@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/core/context/tool_window_place.h"
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
@@ -82,10 +81,10 @@ PanelButtonsWindow::PanelButtonsWindow(AppContext& app, RunInterface& run, QWidg
         while (GETMOUSEBUTTON() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (dialog.exec() == QDialog::Accepted) UpdatePanelButtonCaptions();
     };
-    // Its size is its buttons'; only the place is kept.
+    // Its size is its buttons'; only the place is kept. It is placed when
+    // first shown, at the size its captions give it.
     SetDisplayMode(0);
     UpdatePanelButtonCaptions();
-    PlaceToolWindow(app_, *this, kToolPanelButtons);
 }
 
 void PanelButtonsWindow::SetDisplayMode(int32_t mode) {

@@ -1,5 +1,6 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/tool_window_place.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/panel_buttons_window.h"
 #include "app/simulation/run_interface.h"
@@ -39,6 +40,7 @@ void RunInterface::ShowPanelButtons(bool show) {
         return;
     }
     panelButtons().UpdatePanelButtonCaptions();
+    if (!panel_->isVisible()) PlaceToolWindow(app_, *panel_, kToolPanelButtons);
     panel_->show();
     panel_->raise();
 }

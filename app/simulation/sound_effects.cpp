@@ -24,7 +24,7 @@ namespace qv::app {
 namespace {
 
 constexpr const char* kDoubleNewLine = "\r\n\r\n";
-constexpr const char* kNotStartedTitle = "DirectX 6.0 Or Newer Not Installed!";
+constexpr const char* kNotStartedTitle = "OpenAL Soft Not Available!";
 constexpr const char* kLoadErrorTitle = "Sound Effects Error";
 
 SoundSystemStarter& starter() {
@@ -39,16 +39,11 @@ int32_t mainWindowHandle(const AppContext& app) {
 }
 
 std::string notStartedQuestion() {
-    return std::string("DirectX's DirectSound could not be initialized because it is probably not installed on your "
-                       "computer yet or it may be that the sound card is not setup properly.") +
-           kDoubleNewLine +
-           "The Quellorvane program's sound effects will not work without Directx's DirectSound installed." +
-           kDoubleNewLine +
-           "If you do not have DirectX installed on your computer yet, then you will need to install DirectX 6.0 "
-           "or newer before the sound effects will work. You can find the DirectX setup files on the Microsoft web "
-           "site and it is very easy to install." +
-           kDoubleNewLine +
-           "Would you like to go to the Microsoft web site now so that you can download the DirectX setup files?";
+    return std::string("The sound output could not be started: the OpenAL library of this system is not OpenAL "
+                       "Soft, or a version of it too old for this program.") +
+           kDoubleNewLine + "The Quellorvane program's sound effects will not work without OpenAL Soft." +
+           kDoubleNewLine + "OpenAL Soft comes with the system's packages (on Debian, the package libopenal1)." +
+           kDoubleNewLine + "Would you like to go to the OpenAL Soft web site now?";
 }
 
 // Channels are named as the sound set-up lists them: the symbol channels

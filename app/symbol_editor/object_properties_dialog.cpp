@@ -12,6 +12,7 @@
 
 #include "app/core/util/color_utils.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbol_editor/editor_canvas.h"
 #include "engine/rungcore.h"
@@ -223,6 +224,7 @@ void SymbolObjectPropertiesDialog::onOk() {
     fontSize_ = -1;
     if (fontFrame_->isVisible() && fontSizes_->currentIndex() >= 0) fontSize_ = fontSizes_->currentText().toInt();
     if (!textFrame_->isVisible()) text_ = kUnchangedText;
+    if (text_ != kUnchangedText) TellUnkeptCharacters(textBox_->text().toStdString());
     WaitMouseRelease();
     accept();
 }

@@ -17,6 +17,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/library/library_session.h"
 #include "platform/text/cp1252.h"
@@ -303,6 +304,7 @@ void SymbolSaveAsDialog::onOk() {
         backToNameBox();
         return;
     }
+    TellUnkeptCharacters(nameBox_->text().toStdString());
     int32_t number = 0, error = 0;
     if (session_) FindSymbolInLibrary(session_->file(), name, number, error);
     if (!session_ || error != 0) {

@@ -66,13 +66,13 @@ fs::path dataFolder() {
     return QV_INSTALL_DATADIR;
 }
 
-fs::path workFolder() {
-    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty())
-        return privateFolder(home);
+fs::path workFolderPath() {
+    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) return home;
     std::string base = xdgFolder("XDG_DATA_HOME");
-    return privateFolder((base.empty() ? homeFolder() / ".local" / "share" : fs::path(base)) /
-                         "Quellorvane");
+    return (base.empty() ? homeFolder() / ".local" / "share" : fs::path(base)) / "Quellorvane";
 }
+
+fs::path workFolder() { return privateFolder(workFolderPath()); }
 
 fs::path tempFolder() { return privateFolder(workFolder() / "Temp"); }
 

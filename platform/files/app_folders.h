@@ -13,6 +13,8 @@ QV_PLATFORM_API std::filesystem::path dataFolder();
 // Per-user writable work folder: $QUELLORVANE_HOME, else
 // $XDG_DATA_HOME/Quellorvane (or ~/.local/share/Quellorvane), created 0700.
 QV_PLATFORM_API std::filesystem::path workFolder();
+// The same folder, only named: nothing is created.
+QV_PLATFORM_API std::filesystem::path workFolderPath();
 
 // The work folder's "Temp" folder, created 0700.
 QV_PLATFORM_API std::filesystem::path tempFolder();

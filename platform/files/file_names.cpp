@@ -1,5 +1,7 @@
 #include "platform/files/file_names.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -18,7 +20,31 @@ bool equalNoCase(const std::string& a, const std::string& b) {
            });
 }
 
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The bytes a file name may take in `folder`: the longest file name there,
+// less what the longest path leaves room for.
+size_t roomForName(const std::filesystem::path& folder) {
+    const long name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const long path = ::pathconf(folder.c_str(), _PC_PATH_MAX);
+    size_t room = name > 0 ? static_cast<size_t>(name) : 255;
+    // The path with its separator and its closing NUL.
+    const size_t pathRoom = path > 0 ? static_cast<size_t>(path) : 4096;
+    const size_t used = folder.native().size() + 2;
+    if (used < pathRoom) room = std::min(room, pathRoom - used);
+    return room;
+}
+
 }  // namespace
+
+std::string stemThatFits(const std::filesystem::path& folder, const std::string& name, size_t addedBytes) {
+    const size_t room = roomForName(folder.empty() ? std::filesystem::path(".") : folder);
+    const size_t most = room > addedBytes + 1 ? room - addedBytes : 1;
+    if (name.size() <= most) return name;
+    size_t cut = most;
+    while (cut > 1 && isContinuationByte(name[cut])) --cut;
+    return name.substr(0, cut);
+}
 
 bool isBareFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;

@@ -19,4 +19,13 @@ QV_PLATFORM_API std::optional<std::filesystem::path> findFileNoCase(
 // no NUL.
 QV_PLATFORM_API bool isBareFileName(const std::string& name);
 
+// The front of `name` that a file name of `addedBytes` more bytes in
+// `folder` can carry: the whole name, or one cut between UTF-8 characters
+// where the folder's longest file name (255 bytes on the usual file
+// systems) or the longest path would be passed. The files kept beside a
+// target (a save's temporary file, a library's lock file) are named with
+// it, so that a target of any legal name has them.
+QV_PLATFORM_API std::string stemThatFits(const std::filesystem::path& folder, const std::string& name,
+                                         size_t addedBytes);
+
 }  // namespace qv

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/file_names.h"
+
 namespace qv {
 
 namespace {
@@ -36,11 +38,11 @@ bool isSaveTempName(const std::string& name) {
 int createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    const std::string stem = stemThatFits(folder, target.filename().string(), 1 + kMarkerSize + kRandomSize);
     // A cleaner may take the lock and remove the file between its creation
     // and our lock; the file is then no longer linked, and we try anew.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string pattern =
-            (folder / ("." + target.filename().string() + kMarker + "XXXXXX")).string();
+        std::string pattern = (folder / ("." + stem + kMarker + "XXXXXX")).string();
         const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0) return -1;
         struct stat st {};

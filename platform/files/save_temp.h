@@ -7,11 +7,13 @@
 
 namespace qv {
 
-// Temporary files of saves: "." + target name + ".qvsave-" + six random
-// characters, in the target's folder so the final rename stays on one file
-// system. A save holds an exclusive lock on its temporary file for as long
-// as it works on it, so a file of that pattern that nobody locks was left
-// by a save that died (killed, power cut) and may be removed.
+// Temporary files of saves: "." + stem + ".qvsave-" + six random characters,
+// in the target's folder so the final rename stays on one file system. The
+// stem is the target's name, cut to fit where the name is among the longest
+// the folder takes (stemThatFits, file_names.h). A save holds an exclusive
+// lock on its temporary file for as long as it works on it, so a file of
+// that pattern that nobody locks was left by a save that died (killed,
+// power cut) and may be removed.
 
 // Creates and locks a new temporary file for `target`; the descriptor
 // (close-on-exec, mode 0600), or -1 with errno set. Keep the descriptor

@@ -81,6 +81,8 @@ bool decodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp) {
     return true;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view text) {
@@ -99,6 +101,18 @@ std::string utf8ToCp1252(std::string_view text) {
         out += decodeUtf8(text, pos, cp) ? byteOf(cp) : '?';
     }
     return out;
+}
+
+std::u32string charactersWithoutCp1252(std::string_view text) {
+    std::u32string unkept;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        if (!decodeUtf8(text, pos, cp)) cp = kReplacementCharacter;
+        else if (byteOf(cp) != '?' || cp == U'?') continue;
+        if (unkept.find(cp) == std::u32string::npos) unkept += cp;
+    }
+    return unkept;
 }
 
 }  // namespace qv

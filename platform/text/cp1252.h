@@ -14,4 +14,9 @@ namespace qv {
 QV_PLATFORM_API std::string cp1252ToUtf8(std::string_view text);
 QV_PLATFORM_API std::string utf8ToCp1252(std::string_view text);
 
+// The characters of a UTF-8 text that utf8ToCp1252 cannot keep, each once,
+// in the order they first appear; code points, so a caller can name them.
+// A malformed sequence counts as U+FFFD.
+QV_PLATFORM_API std::u32string charactersWithoutCp1252(std::string_view text);
+
 }  // namespace qv

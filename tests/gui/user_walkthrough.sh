@@ -11,6 +11,17 @@ walkthrough=user_walkthrough walkthrough_title="user walk-through"
 # shellcheck source=tests/gui/walkthrough_lib.sh
 source "$(dirname "$0")/walkthrough_lib.sh"
 
+# The shipped data folder as an installation has it, read-only to the user:
+# a copy made read-only. Root (which CI runs as) writes there all the same,
+# so at the end its files are also checked byte for byte, and for newcomers.
+shipped_data=${QUELLORVANE_DATA:-$(dirname "$program")/../share/quellorvane}
+export QUELLORVANE_DATA="$work/data"
+cp -r "$shipped_data" "$QUELLORVANE_DATA"
+chmod -R a-w "$QUELLORVANE_DATA"
+# Every entry of the data folder, and every file's bytes.
+data_files() { (cd "$QUELLORVANE_DATA" && find . -printf '%y %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+data_files >"$work/data_before"
+
 # Cells of the diagram at 100%: symbol columns 50 px apart from x=69,
 # rungs 50 px apart from y=171 (below the tool bar, which ends at y=96, and
 # the power points above rung 1).
@@ -247,4 +258,85 @@ xdotool mousemove 12 70 click 1
 await_box "$idle" "40x300+21+151" || fail "power off left the power flow shown"
 sleep 0.5
 shot powered_off
+# A dialog opened from a right-click menu and closed: the menu does not come
+# back by itself (its first item deletes the symbol). The relay's "Delay
+# Settings...", then Ok.
+focus_main
+sleep 0.3
+before_menu=$(windows)
+popup "$(cell_x 3)" "$(cell_y 3)" 71 170 menu_delay_settings
+dialog=$(wait_window "Standard Relay")
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove $((X + 373)) $((Y + 318)) click 1
+window_gone "Standard Relay" || fail "the delay settings did not close"
+sleep 1.5
+shot delay_settings_closed
+[ "$(windows)" = "$before_menu" ] && [ -n "$before_menu" ] || fail "a window (the menu) came back after the dialog closed"
+
+# A new symbol drawn in the symbol editor and saved into the standard
+# library, whose shipped file the program may not write: it goes into the
+# user's own copy, which the library window then shows.
+standard_count() { tail -c 2 "$1" | od -An -tu2 | tr -d ' '; }
+count=$(standard_count "$QUELLORVANE_DATA/STANDARD.SLB")
+# The next cell of the library window, ten to a row.
+read -r new_x new_y <<<"$(symbol_at $((count % 10 + 1)) $((count / 10 + 1)))"
+scratch library_before
+library_before=$last_shot
+# File, New Symbol...; the class chooser's first class, Ok.
+xdotool mousemove $((lib_x + 19)) $((lib_y + 8)) click 1
+sleep 0.6
+xdotool mousemove $((lib_x + 76)) $((lib_y + 30)) click 1
+chooser=$(wait_window "Symbol Class")
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+xdotool mousemove $((X + 67)) $((Y + 417)) click 1
+editor=$(wait_window "Symbol Editor")
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+ed_x=$X ed_y=$Y
+# The rectangle tool, and a rectangle dragged on the grid.
+xdotool mousemove $((ed_x + 22)) $((ed_y + 191)) click 1
+sleep 0.3
+xdotool mousemove $((ed_x + 166)) $((ed_y + 195)) mousedown 1
+sleep 0.2
+xdotool mousemove $((ed_x + 276)) $((ed_y + 285))
+sleep 0.2
+xdotool mousemove $((ed_x + 386)) $((ed_y + 375))
+sleep 0.2
+xdotool mouseup 1
+shot symbol_editor_drawn
+# File, Save As..., the name, Return.
+xdotool mousemove $((ed_x + 20)) $((ed_y + 8)) click 1
+sleep 0.6
+xdotool mousemove $((ed_x + 56)) $((ed_y + 51)) click 1
+save_as=$(wait_window "Save Symbol As")
+xdotool windowfocus --sync "$save_as" 2>/dev/null || true
+sleep 0.5
+xdotool type --delay 20 "MY BOX"
+shot symbol_save_as
+xdotool key Return
+window_gone "Save Symbol As" || fail "the symbol was not saved"
+# File, Exit Symbol Editor.
+xdotool mousemove $((ed_x + 20)) $((ed_y + 8)) click 1
+sleep 0.6
+xdotool mousemove $((ed_x + 76)) $((ed_y + 97)) click 1
+window_gone "Symbol Editor" || fail "the symbol editor stayed open"
+[ -f "$QUELLORVANE_HOME/Symbol Libraries/STANDARD.SLB" ] || fail "no library of the user's own holds the symbol"
+await_box "$library_before" "30x30+$((new_x - 15))+$((new_y - 15))" || fail "the library window does not show the new symbol"
+shot library_with_new_symbol
+
+# The new symbol placed from the library into an empty cell.
+scratch before_box
+before_box=$last_shot
+xdotool mousemove "$new_x" "$new_y" click 1
+sleep 0.3
+focus_main
+sleep 0.3
+xdotool mousemove "$(cell_x 2)" "$(cell_y 7)" click 1
+await_box "$before_box" "$(cell_box 7 2)" || fail "the new symbol was not placed"
+shot placed_new_symbol
+
+# Nothing of the shipped data was written, nothing added to it.
+data_files >"$work/data_after"
+cmp -s "$work/data_before" "$work/data_after" ||
+  fail "the shipped data folder changed: $(diff "$work/data_before" "$work/data_after" | head -5)"
+
 echo "user walk-through: every step done; screenshots in $out"

@@ -23,6 +23,8 @@ app_pid=
 finish() {
   # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
   [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null || true
+  # A walk-through may have made files of its own read-only.
+  chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT

@@ -78,4 +78,22 @@ TEST_F(AppFolders, ExistingFolderKeepsItsRights) {
     EXPECT_EQ(modeOf(base), 0750u);
 }
 
+// Naming the work folder makes nothing; asking for it makes it.
+TEST_F(AppFolders, TheWorkFoldersPathIsNamedWithoutMakingIt) {
+    const std::pair<const char*, fs::path> cases[] = {
+        {"QUELLORVANE_HOME", root.path() / "qvhome"},
+        {"XDG_DATA_HOME", root.path() / "xdata" / "Quellorvane"},
+    };
+    for (const auto& [variable, folder] : cases) {
+        SCOPED_TRACE(variable);
+        ScopedEnv set(variable, std::string(variable) == "QUELLORVANE_HOME" ? folder.string()
+                                                                           : folder.parent_path().string());
+        EXPECT_EQ(qv::workFolderPath(), folder);
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(qv::workFolder(), folder);
+        EXPECT_EQ(qv::workFolderPath(), folder);
+        EXPECT_EQ(modeOf(folder), 0700u);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -70,5 +71,31 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8WithoutByte,
                                            Unmappable{"a\xE2\x82", "a??"},       // cut short
                                            Unmappable{"\x80x", "?x"},  // stray continuation
                                            Unmappable{"\xFF", "?"}));
+
+// The characters that would become '?', each named once, in the order they
+// first appear; everything the 8-bit form has is left out.
+TEST(Cp1252, CharactersWithoutAByteAreNamedOnce) {
+    struct Case {
+        const char* utf8;
+        std::u32string expected;
+    } cases[] = {
+        {"Motor M1", U""},
+        {"\xC3\xA9\xE2\x82\xAC? \xC2\xB0 \xE2\x80\x93", U""},                   // é € ? ° –
+        {"\xD0\x9C\xD0\xBE\xD1\x82\xD0\xBE\xD1\x80 M1", U"\u041C\u043E\u0442\u0440"},  // Мотор: о once
+        {"\xCE\xA9" "a\xCE\xA9\xE6\x97\xA5", U"\u03A9\u65E5"},                 // ΩaΩ日
+        {"\xF0\x9F\x94\x8C", U"\U0001F50C"},                                    // plug emoji
+        {"\xC2\x80", U"\u0080"},  // C1 U+0080: the euro sign has its byte
+        {"a\xFF" "b\xFF", U"\uFFFD"},  // not UTF-8 at all
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::charactersWithoutCp1252(c.utf8), c.expected) << c.utf8;
+        // Exactly those become question marks.
+        const std::string bytes = qv::utf8ToCp1252(c.utf8);
+        const size_t marks = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '?'));
+        const std::string plain = c.utf8;
+        EXPECT_EQ(marks > static_cast<size_t>(std::count(plain.begin(), plain.end(), '?')), !c.expected.empty())
+            << c.utf8;
+    }
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,65 @@ TEST(SaveTemp, ASaveRemovesLeftoversThatNobodyHolds) {
     qv::removeSaveLeftovers(folder.path());
     EXPECT_EQ(sortedNames(folder.path()),
               (std::vector<std::string>{".bashrc.backup", "new.lad", "notes.qvsave-dead02"}));
+}
+
+// Names of every legal length, in a folder and deep down a long path: each
+// gets a temporary file of the pattern, its stem cut from the target's name
+// only as far as the limits ask and never inside a character, and a save
+// under that name goes through and leaves nothing behind.
+TEST(SaveTemp, EveryLegalNameGetsATemporaryFileThatTheCleanerKnows) {
+    TempFolder top;
+    // A folder path of 4070 bytes: below it a name of 24 bytes is the most
+    // a path of the system's 4095 bytes leaves room for.
+    fs::path deep = top.path();
+    const size_t deepLength = 4070;
+    while (deep.native().size() + 1 + 200 < deepLength) deep /= std::string(200, 'd');
+    deep /= std::string(deepLength - deep.native().size() - 1, 'e');
+    ASSERT_EQ(deep.native().size(), deepLength);
+    fs::create_directories(deep);
+    const fs::path flat = top.path() / "flat";
+    fs::create_directory(flat);
+
+    std::string accented = "x";  // and 127 times "é", two bytes each
+    for (int i = 0; i < 127; ++i) accented += "\xC3\xA9";
+    struct Case {
+        fs::path folder;
+        std::string name;
+        size_t stemBytes;
+    } const cases[] = {
+        {flat, "a", 1},
+        {flat, std::string(236, 'n') + ".lad", 240},
+        {flat, std::string(237, 'n') + ".lad", 240},
+        {flat, std::string(251, 'n') + ".lad", 240},
+        {flat, accented, 239},  // 240 would split the 120th "é"
+        {deep, "short", 5},
+        {deep, std::string(16, 'q') + ".pdf", 9},
+    };
+    const auto tempFilesIn = [](const fs::path& folder) {
+        std::vector<std::string> names = sortedNames(folder);
+        std::erase_if(names, [](const std::string& name) { return !qv::isSaveTempName(name); });
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = c.folder / c.name;
+        std::string tempPath;
+        const int fd = qv::createSaveTemp(target, tempPath);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const std::string tempName = fs::path(tempPath).filename();
+        EXPECT_TRUE(qv::isSaveTempName(tempName)) << tempName;
+        EXPECT_EQ(tempName.size(), 1 + c.stemBytes + 8 + 6);
+        EXPECT_EQ(tempName.substr(0, 1 + c.stemBytes + 8), "." + c.name.substr(0, c.stemBytes) + ".qvsave-");
+        ::close(fd);
+        qv::removeSaveLeftovers(c.folder);
+        EXPECT_TRUE(tempFilesIn(c.folder).empty()) << "a leftover the cleaner did not know";
+
+        ASSERT_EQ(qv::saveAtomically(target, [](std::FILE* f) { return std::fputs("saved", f) >= 0 ? 0 : 61; }),
+                  0);
+        EXPECT_EQ(qv::test::readBytes(target), "saved");
+        EXPECT_TRUE(tempFilesIn(c.folder).empty());
+        fs::remove(target);
+    }
 }
 
 TEST(SaveTemp, AHandedOutFileSurvivesACleaner) {

@@ -21,7 +21,7 @@ void LoadClassTable(const std::filesystem::path& classTable) {
 bool BuildLibraryFile(const LibrarySource& library, const std::filesystem::path& output) {
     if (app::WriteEmptyLibrary(output, library.description) != 0) return false;
     std::unique_ptr<app::LibrarySession> session;
-    if (app::LibrarySession::OpenForEditing(output, session) != app::LibraryOpenStatus::Ok) return false;
+    if (app::LibrarySession::OpenFileForEditing(output, session) != app::LibraryOpenStatus::Ok) return false;
     for (const SymbolSource& symbol : library.symbols) {
         const int32_t classType = GETCLASSTYPE(symbol.symbolClass);
         if (classType == 0)

@@ -3,11 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "tools/datagen/library_building.h"
+#include "tools/datagen/temporary_folder.h"
 #include "tools/datagen/text_table.h"
 #include "tools/datagen/writer_registry.h"
 
@@ -33,7 +34,14 @@ int writeCopyFile(const std::vector<std::string>& args) {
     try {
         LoadClassTable(args[0]);
         const LibrarySource library = ReadLibrarySource(args[1]);
-        const std::filesystem::path scratch = std::filesystem::path(args[2]).string() + ".library";
+        // The scratch library is made away from the data folder, whose
+        // libraries would be looked up among the user's own copies.
+        const TemporaryFolder folder("qv_datagen");
+        if (folder.path().empty()) {
+            std::fprintf(stderr, "qv_datagen: no temporary folder\n");
+            return 1;
+        }
+        const std::filesystem::path scratch = folder.path() / "copy-file.library";
         if (!BuildLibraryFile(library, scratch)) {
             std::fprintf(stderr, "qv_datagen: cannot write %s\n", scratch.c_str());
             return 1;
@@ -42,8 +50,6 @@ int writeCopyFile(const std::vector<std::string>& args) {
         for (size_t n = 1; n <= library.symbols.size(); ++n) all.push_back(static_cast<int32_t>(n));
         int32_t result = 0;
         app::CopySymbolsToCopyFile(scratch, args[2], all, -1, 0, result, library.description);
-        std::filesystem::remove(scratch);
-        std::filesystem::remove(app::LibraryLockPath(scratch));
         if (result == 0) return 0;
         std::fprintf(stderr, "qv_datagen: cannot write %s (error %d)\n", args[2].c_str(), result);
     } catch (const SourceError& e) {

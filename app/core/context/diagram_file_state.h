@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/file_stamp.h"
+
 namespace qv::app {
 
 // The version of the diagram files this program writes.
@@ -16,6 +18,10 @@ struct DiagramFileState {
     std::string LegendFlag;  // "1" when the diagram has a legend
     int32_t EditMode = -1;  // 0 ladder diagram, 1 legend, -1 before the first document
     double AutoSaveReferenceTime = 0;  // seconds since midnight
+    // The document's file as this program last read or wrote it, so that a
+    // save sees when another program saved over it in between.
+    std::string DiskPath;
+    qv::FileStamp DiskStamp;
 };
 
 }  // namespace qv::app

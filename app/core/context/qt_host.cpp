@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTime>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/core/context/shell_window.h"
@@ -136,6 +138,18 @@ namespace {
 QPoint lastPress;
 uint32_t pressCount = 0;
 quint64 lastPressTime = 0;
+quint64 lastButtonTime = 0;  // of the last press or release taken
+// The times of the last presses counted, to know one that comes again.
+std::array<quint64, 8> countedPresses{};
+size_t nextCounted = 0;
+
+// A press that reaches a widget only after a nested event loop (a message
+// opened while it was on its way to the widget) ran later presses and
+// releases: old news, the buttons are what those said.
+bool isLatePress(const QEvent* event, quint64 time) {
+    return event->type() == QEvent::MouseButtonPress && time != 0 && time != lastButtonTime &&
+           std::find(countedPresses.begin(), countedPresses.end(), time) != countedPresses.end();
+}
 }  // namespace
 
 QPoint LastPressPoint() { return lastPress; }
@@ -147,6 +161,8 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (isLatePress(event, mouse->timestamp())) break;
+        if (mouse->timestamp() != 0) lastButtonTime = mouse->timestamp();
         // A double click's second press comes as a press and a double click.
         if (event->type() == QEvent::MouseButtonPress) {
             // Where Qt itself places the receiver, so that mapping the point
@@ -161,7 +177,10 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
                 lastPress = mouse->globalPosition().toPoint();
             // Counted once: the window and the widgets it passes through
             // all see the same press, with the same time.
-            if (pressCount == 0 || mouse->timestamp() != lastPressTime) ++pressCount;
+            if (pressCount == 0 || mouse->timestamp() != lastPressTime) {
+                ++pressCount;
+                countedPresses[nextCounted++ % countedPresses.size()] = mouse->timestamp();
+            }
             lastPressTime = mouse->timestamp();
         }
         const Qt::MouseButtons buttons = mouse->buttons();

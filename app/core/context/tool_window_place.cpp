@@ -71,15 +71,17 @@ QPoint ToolWindowSpot(QSize frame, QRect mainFrame, QRect diagram, QRect drawn, 
         candidates.push_back({other.right() + 1 + kGap, other.top()});
         candidates.push_back({other.left() - w - kGap, other.top()});
     }
-    // What the window hides counts: the menus and tool bar most, then the
-    // other tool windows, then the diagram.
-    const QRect chrome(mainFrame.left(), mainFrame.top(), mainFrame.width(),
-                       std::max(0, diagram.top() - mainFrame.top()));
+    // What the window hides counts: the main window's bars most (the menus
+    // and tool bar above the diagram, the zoom list, scroll bars and status
+    // line around and below it), then the other tool windows, then the
+    // diagram.
+    const QRect seen = diagram.intersected(mainFrame);
+    const auto bars = [&](const QRect& box) { return overlap(box, mainFrame) - overlap(box, seen); };
     QPoint best = insideScreen(QRect(candidates.front(), frame), screen).topLeft();
     qint64 bestCost = -1;
     for (const QPoint& at : candidates) {
         const QRect box = insideScreen(QRect(at, frame), screen);
-        qint64 cost = overlap(box, diagram) + 2 * overlap(box, drawn) + 8 * overlap(box, chrome);
+        qint64 cost = overlap(box, diagram) + 2 * overlap(box, drawn) + 8 * bars(box);
         for (const QRect& other : taken) cost += 4 * overlap(box, other);
         if (bestCost < 0 || cost < bestCost) {
             bestCost = cost;
@@ -101,7 +103,11 @@ void PlaceToolWindow(const AppContext& app, QWidget& tool, int toolWindow) {
     const ToolWindowPlacement& stored = app.settings.ToolWindowPlacements[static_cast<size_t>(toolWindow)];
     const QWidget* main = app.window();
     const QRect screen = screenOf(main ? main : &tool);
-    const QSize frame = tool.frameGeometry().size().expandedTo(tool.size());
+    QSize frame = tool.frameGeometry().size().expandedTo(tool.size());
+    // A window never shown has no title bar and borders yet: the window
+    // manager's are taken to be the main window's.
+    if (main && tool.frameGeometry().size() == tool.size())
+        frame += main->frameGeometry().size() - main->geometry().size();
     const QPoint place(stored.Left / kTwips, stored.Top / kTwips);
     // The first-start place is nobody's choice: it stands wherever the main
     // window happens to be, over its menus as often as not.

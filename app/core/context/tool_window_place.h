@@ -15,8 +15,9 @@ class AppContext;
 
 // The top-left corner for a window of that frame size: beside the main
 // window and inside the screen, where it covers the least of the diagram
-// panes (`drawn`: the part holding the circuit counts more), of the menus
-// and tool bar above them and of the tool windows already open.
+// panes (`drawn`: the part holding the circuit counts more), of the main
+// window's bars around them (menus, tool bar, zoom list, status line) and
+// of the tool windows already open.
 QPoint ToolWindowSpot(QSize frame, QRect mainFrame, QRect diagram, QRect drawn, QRect screen,
                       const QList<QRect>& taken);
 

@@ -15,6 +15,7 @@
 #include "app/core/context/fonts.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
 #include "convert/rungcoreconvert.h"
@@ -168,11 +169,26 @@ void DrawingToolOptionsWindow::groupedChanged() {
 
 void DrawingToolOptionsWindow::textChanged() {
     if (filling_) return;
+    tellUnkeptCharactersOnce();
     if (app_.editing.CurrentDrawingTool.Type > 0) {
         app_.editing.CurrentDrawingTool.Text = text_->toPlainText().toStdString();
         return;
     }
     textEntry_->start();
+}
+
+// The text is stored while it is typed: the user hears of the characters it
+// cannot keep at the first of them, out of the box's own key handling, and
+// nothing is stored while the message is open.
+void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
+    if (unkeptTold_ || UnkeptCharactersMessage(text_->toPlainText().toStdString()).empty()) return;
+    unkeptTold_ = true;
+    QTimer::singleShot(0, this, [this] {
+        const bool pending = textEntry_->isActive();
+        textEntry_->stop();
+        TellUnkeptCharacters(text_->toPlainText().toStdString());
+        if (pending) textEntry_->start();
+    });
 }
 
 void DrawingToolOptionsWindow::textEntryTimeout() {

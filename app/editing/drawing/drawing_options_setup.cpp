@@ -82,6 +82,7 @@ void DrawingToolOptionsWindow::Setup() {
     const bool scrollHadFocus = scroll_->hasFocus();
     filling_ = true;
     textEntry_->stop();
+    unkeptTold_ = false;
     shown_ = 1;
     scroll_->show();
     int32_t mode = 0, proportional = 1, count = 1;

@@ -2,6 +2,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/tool_window_place.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/drawing/drawing_options_window.h"
@@ -14,6 +15,13 @@ constexpr int kTwips = 15;
 
 bool placedVisible(const AppContext& app) {
     return app.settings.ToolWindowPlacements[kToolDrawingOptions].Visible == -1;
+}
+
+// Shown where the user left it, else beside the main window off its bars.
+void showPlaced(AppContext& app, DrawingToolOptionsWindow& window) {
+    if (window.isVisible()) return;
+    PlaceToolWindow(app, window, kToolDrawingOptions);
+    window.show();
 }
 
 }  // namespace
@@ -29,7 +37,6 @@ DrawingToolOptionsWindow* DrawingToolOptions(AppContext& app) {
     if (!app.window()) return nullptr;
     auto* window = new DrawingToolOptionsWindow(app, app.window());
     const ToolWindowPlacement& placement = app.settings.ToolWindowPlacements[kToolDrawingOptions];
-    window->move(placement.Left / kTwips, placement.Top / kTwips);
     if (placement.Height > 0) window->resize(window->width(), placement.Height / kTwips);
     window->InitializeFormAndControls();
     window->ResetToNoSection(0);
@@ -43,7 +50,7 @@ void UpdateDrawingToolOptions(AppContext& app, bool show) {
     }
     DrawingToolOptionsWindow* window = DrawingToolOptions(app);
     if (!window) return;
-    if (!window->isVisible()) window->show();
+    showPlaced(app, *window);
     const bool cells = app.editing.CurrentHighlightArea[0].Flag != 0;
     if (!show || cells)
         window->ResetToNoSection(TotalResizeFlagsSet() > 0 && cells ? 1 : 0);
@@ -76,7 +83,7 @@ void ShowDrawingToolOptions(AppContext& app, bool visible) {
         window->Setup();
     else
         window->ResetToNoSection(objects && cells ? 1 : 0);
-    window->show();
+    showPlaced(app, *window);
     window->raise();
 }
 

@@ -130,6 +130,7 @@ private:
     void lockedChanged();
     void groupedChanged();
     void textChanged();
+    void tellUnkeptCharactersOnce();
     void textEntryTimeout();
     void fontChosen();
     void sizeChosen();
@@ -150,6 +151,9 @@ private:
 
     AppContext& app_;
     bool filling_ = false;
+    // The text shown has had its unkept characters told (once for each text
+    // the window shows).
+    bool unkeptTold_ = false;
     int32_t shown_ = -1;
     // Values last shown, -1 none or mixed.
     int32_t foreColor_ = -1, fillColor_ = -1, fillProperty_ = -1, convertible_ = 0, lineStyle_ = -1;

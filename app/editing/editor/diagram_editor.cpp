@@ -703,6 +703,10 @@ void DiagramEditor::connectSymbolLibrary(SymbolLibraryWindow* window) {
         pick_ = pick;
     });
     connect(window, &SymbolLibraryWindow::symbolPicked, this, [this](const LibraryPick& pick) { setLibraryPick(pick); });
+    // Editing a symbol leaves nothing armed: a pick made on the way to the
+    // editor (the first click of a double click) would otherwise wait for
+    // the next click on the diagram.
+    connect(window, &SymbolLibraryWindow::symbolEditorRequested, this, [this] { Disarm(); });
     window->installEventFilter(this);
     connect(window, &SymbolLibraryWindow::placeSymbolRequested, this,
             [this](const LibraryPick& pick, int rung, int horzVert, int col) {

@@ -8,6 +8,8 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/cells/cell_info.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/dialogs/dialog_support.h"
@@ -106,11 +108,13 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     dialog.Setup(record.Style, record.PrimaryWindingType, labels);
     RunCentred(app, dialog);
     if (dialog.Form_Canceled != 0) return;
+    std::string typed;
+    for (size_t i = 1; i <= 7; ++i) typed += dialog.PRV_Label[i].toStdString();
+    TellUnkeptCharacters(typed);
     XFMR changed = record;
     for (size_t i = 1; i <= 7; ++i) {
         // Left-aligned and padded or cut to the record's four characters.
-        std::string text = utf8ToCp1252(dialog.PRV_Label[i].toStdString());
-        text.resize(4, ' ');
+        const std::string text = PadText(utf8ToCp1252(dialog.PRV_Label[i].toStdString()), 4);
         std::memcpy(changed.Label[i - 1], text.data(), 4);
     }
     SETXFMRSTRUCTURE(index, &changed);

@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
@@ -173,8 +174,15 @@ void CellTextEditor::LostFocus(int32_t window) {
     const bool empty = TrimBlanks(text).empty();
     int32_t set = 0, object = editedObject(0);
     if (object == 0) object = editedObject(set = 1);
-    if (object != 0) {
+    const CellTextEdit edited = edit_;
+    if (object != 0)
         SETDRAWINGOBJECTSTATUS(set, object, 0);
+    else
+        edit_.State = 0;
+    // Told before it is stored; whatever the message lets happen meanwhile
+    // (a press handed on, another edit opened) leaves where it goes.
+    if (!empty) TellUnkeptCharacters(text);
+    if (object != 0) {
         if (!empty) {
             SYMBOLDRAWEDIT record{};
             GETDRAWINGOBJECTSTRUCTURE(set, object, &record);
@@ -185,11 +193,10 @@ void CellTextEditor::LostFocus(int32_t window) {
             DELETEDRAWINGTEXTINARRAYPROCEDURE(set, object);
         }
     } else {
-        edit_.State = 0;
         if (!empty)
-            SetCellText(edit_.Rung, edit_.Layer, edit_.Column, edit_.Kind, text);
+            SetCellText(edited.Rung, edited.Layer, edited.Column, edited.Kind, text);
         else
-            DELETESYMBOLTEXTINARRAY(edit_.Rung, edit_.Layer, edit_.Column, edit_.Kind);
+            DELETESYMBOLTEXTINARRAY(edited.Rung, edited.Layer, edited.Column, edited.Kind);
     }
     // A click on a multi-cell symbol's body only ends the edit.
     if (PressOnMultiCellBody && QApplication::mouseButtons() != Qt::NoButton) {

@@ -40,6 +40,7 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/editing/drawing/drawing_tool_defaults.h"
 #include "app/files/bitmap_clip.h"
+#include "app/files/changed_on_disk.h"
 #include "app/files/legend_clear.h"
 #include "app/files/settings_file.h"
 #include "app/options/options_installer.h"
@@ -717,6 +718,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
 void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title) {
     MainWindow& window = *mainWindow_;
     document.File.EditMode = kind;
+    ForgetDocumentFile(document.File);
     for (int i = 1; i <= 10; ++i)
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
             tool->setChecked(false);

@@ -210,10 +210,7 @@ void ConnectDocumentFiles(DocumentFiles& files) {
     };
     files.saveSettings = [](Application& app) {
         usageToSettings(app);
-        withSettings(app, [](SettingsContext& c) {
-            SaveSettings(c);
-            SaveSoundChannelSettings(c);
-        });
+        withSettings(app, [](SettingsContext& c) { SaveSettings(c); });
     };
     files.writeStartCount = [](Application& app) {
         usageToSettings(app);

@@ -345,6 +345,10 @@ void MainWindow::ShowStatusMessage(int32_t code) {
         statusText_->setText(QString::fromStdString(armed));
         return;
     }
+    if (code == 0 && app_.interaction.BitmapClipMode != 0) {
+        statusText_->setText(QString::fromLatin1(kBitmapClipStatus));
+        return;
+    }
     statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
 }
 

@@ -141,6 +141,18 @@ private:
     std::array<QComboBox*, 2> zoomCombo_{};
     std::array<QWidget*, 2> zoomPanel_{};
     std::array<int32_t, 2> lastV_{}, lastH_{};
+    // The point of the diagram the last zoom kept in the pane's middle (a
+    // share of the whole diagram) and the view it left. While that view
+    // stands, the next zoom keeps the same point: a view that the diagram's
+    // edge had cut comes back whole, and no rounding adds up.
+    struct ZoomMiddle {
+        double X = 0, Y = 0;
+        QRect View;
+        QSize Total;
+        float Zoom = 0;
+        bool Set = false;
+    };
+    std::array<ZoomMiddle, 2> zoomMiddle_{};
     std::array<QPlainTextEdit*, 2> formatText_{};
     QFrame* divider_ = nullptr;
     QTimer* timer2_ = nullptr;

@@ -400,8 +400,8 @@ void ToolsMenuCommand(Application& app, int32_t n) {
                                                                 : !QPrinterInfo::defaultPrinterName().isEmpty();
         if (!printer) {
             ShowMessage("There is no default printer set. To install and select a default printer, open the "
-                        "desktop's printer settings (or the printing system's page, http://localhost:631), add the "
-                        "printer and make it the default printer.",
+                        "desktop's printer settings (or the CUPS page http://localhost:631), add the printer and "
+                        "make it the default printer.",
                         mb::kOk | mb::kIconInformation);
             return;
         }

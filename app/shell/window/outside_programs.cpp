@@ -59,7 +59,7 @@ bool startTutorial(Application& app, const QStringList& arguments) {
     const std::filesystem::path player = FindOutsideProgram(app.shell.DataFolder, kTutorialPlayerName);
     qint64 pid = 0;
     if (player.empty() || !starter()(qs(player), arguments, &pid)) {
-        ShowMessage("The BRIX tutorial player is not installed. Run the setup program again to install it.",
+        ShowMessage("The BRIX tutorial player is not installed with this program.",
                     mb::kOk | mb::kIconExclamation);
         return false;
     }
@@ -148,8 +148,8 @@ void StartUpdateWizard(Application& app, int32_t wait) {
     if (program.empty() || !starter()(qs(program), {QString::fromStdString(parameters)}, &pid)) {
         const std::string reason = program.empty() ? RunTimeErrorText(53) : "Permission denied";
         ShowMessage("The error '" + reason +
-                        "' has occurred while trying to start the Fetch Mill program. You may need to run the setup "
-                        "program again to re-install the Fetch Mill program.",
+                        "' has occurred while trying to start the Fetch Mill program. The Fetch Mill program is not "
+                        "installed with this program.",
                     mb::kOk | mb::kIconExclamation);
         return;
     }

@@ -167,6 +167,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 // The pane's own point, taken through Qt's idea of where the
                 // pane is, so the tick maps it back to the same point.
                 PollDiagramWindowsAt(app_, picwindow_[w]->mapToGlobal(mouse->position().toPoint()), picwindow_[w]);
+                // Handed over, the press ends here. The tick may have shown a
+                // menu and its dialogs meanwhile: passed on to the pane's
+                // parents now, the press would be long over, yet its copies
+                // would put the button down again for the next tick.
+                return true;
             }
         }
         for (int32_t w = 0; w < 2; ++w) {
@@ -403,9 +408,16 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     const auto share = [](int32_t scroll, int32_t half, int32_t total) {
         return total > 0 ? (static_cast<double>(scroll) + half) / total : 0.0;
     };
-    const int32_t halfWidth = picwindow_[w]->width() / 2, halfHeight = picwindow_[w]->height() / 2;
-    const double middleX = share(hScroll_[w]->value(), halfWidth, GETDISPLAYTOTALSIZEX(w));
-    const double middleY = share(vScroll_[w]->value(), halfHeight, GETDISPLAYTOTALSIZEY(w));
+    const auto viewOf = [this, w] {
+        return QRect(hScroll_[w]->value(), vScroll_[w]->value(), picwindow_[w]->width(), picwindow_[w]->height());
+    };
+    ZoomMiddle& middle = zoomMiddle_[w];
+    const QSize total(GETDISPLAYTOTALSIZEX(w), GETDISPLAYTOTALSIZEY(w));
+    if (!middle.Set || middle.View != viewOf() || middle.Total != total || middle.Zoom != current) {
+        middle.X = share(hScroll_[w]->value(), picwindow_[w]->width() / 2, total.width());
+        middle.Y = share(vScroll_[w]->value(), picwindow_[w]->height() / 2, total.height());
+    }
+    middle.Set = false;
     setMode(vScroll_[w], ScrollHandlingMode::BufferOnly);
     setMode(hScroll_[w], ScrollHandlingMode::BufferOnly);
     const float previous = SETSCREENZOOMVALUE(w, z);
@@ -420,11 +432,19 @@ float MainWindow::ZoomDiagramWindow(int32_t w, float value, bool absolute, int32
     if (!noRecentre) {
         // Worked out from the diagram's sizes rather than the cells shown
         // before: a range the resize had already cut would drift the view.
-        const auto at = [](double middle, int32_t half, int32_t total, int32_t maximum) {
-            return std::clamp(static_cast<int32_t>(std::lround(middle * total)) - half, 0, maximum);
+        const auto at = [](double part, int32_t half, int32_t size, int32_t maximum) {
+            return std::clamp(static_cast<int32_t>(std::lround(part * size)) - half, 0, maximum);
         };
-        hScroll_[w]->setValue(at(middleX, halfWidth, GETDISPLAYTOTALSIZEX(w), hScroll_[w]->maximum()));
-        vScroll_[w]->setValue(at(middleY, halfHeight, GETDISPLAYTOTALSIZEY(w), vScroll_[w]->maximum()));
+        // The pane reaches past its frame by a margin that follows the zoom:
+        // its middle is measured on the pane as it now stands.
+        hScroll_[w]->setValue(
+            at(middle.X, picwindow_[w]->width() / 2, GETDISPLAYTOTALSIZEX(w), hScroll_[w]->maximum()));
+        vScroll_[w]->setValue(
+            at(middle.Y, picwindow_[w]->height() / 2, GETDISPLAYTOTALSIZEY(w), vScroll_[w]->maximum()));
+        middle.View = viewOf();
+        middle.Total = QSize(GETDISPLAYTOTALSIZEX(w), GETDISPLAYTOTALSIZEY(w));
+        middle.Zoom = z;
+        middle.Set = true;
     }
     setMode(vScroll_[w], ScrollHandlingMode::Normal);
     setMode(hScroll_[w], ScrollHandlingMode::Normal);

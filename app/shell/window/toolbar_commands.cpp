@@ -298,6 +298,7 @@ void StartBitmapClipMode(Application& app) {
     SaveOrRestoreUiState(app, 0);
     for (int32_t w = 0; w < 2; ++w) main(app).diagramWindow(w)->setCursor(Qt::PointingHandCursor);
     app.interaction.BitmapClipMode = 1;
+    main(app).ShowStatusMessage(0);
     WaitMouseRelease();
 }
 
@@ -305,6 +306,7 @@ void EndBitmapClipMode(Application& app) {
     app.interaction.BitmapClipMode = 0;
     for (int32_t w = 0; w < 2; ++w) main(app).diagramWindow(w)->setCursor(Qt::ArrowCursor);
     SaveOrRestoreUiState(app, -1);
+    main(app).ShowStatusMessage(0);
 }
 
 }  // namespace qv::app

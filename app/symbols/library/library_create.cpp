@@ -7,6 +7,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
@@ -35,10 +36,13 @@ int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
                           const std::string& extension, const std::string& description,
                           int32_t seed, const std::filesystem::path& starterFile,
                           const std::filesystem::path& backupFolder) {
-    const std::string fileName = TrimBlanks(name) + extension;
-    const std::filesystem::path path = std::filesystem::path(folder) / fileName;
+    // Named in the folder the user sees; a folder of the shipped data gets
+    // the new library in the user's place of it.
+    const std::filesystem::path named = std::filesystem::path(folder) / (TrimBlanks(name) + extension);
     for (;;) {
-        const int32_t error = WriteEmptyLibrary(path, TrimBlanks(description));
+        int32_t error = kErrNone;
+        const std::filesystem::path path = LibraryPlaceToWrite(named, error);
+        if (error == kErrNone) error = WriteEmptyLibrary(path, TrimBlanks(description));
         if (error == 0) break;
         if (ShowMessage(RunTimeErrorText(error), mb::kRetryCancel | mb::kIconExclamation) !=
             mb::kIdRetry)
@@ -46,8 +50,7 @@ int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
     }
     if (seed == 0 || UpperAscii(TrimBlanks(name)) == "TRASH_CA") return 0;
     int32_t result = 0;
-    PasteSymbolsFromCopyFile(starterFile, path, 0, -1, 0, result, TrimBlanks(description),
-                             backupFolder);
+    PasteSymbolsFromCopyFile(starterFile, named, 0, -1, 0, result, TrimBlanks(description), backupFolder);
     return result;
 }
 

@@ -19,7 +19,8 @@ int32_t WriteEmptyLibrary(const std::filesystem::path& path, const std::string& 
 // description and, unless `seed` is 0 or the name is TRASH_CA, pastes the
 // starter symbols of `starterFile` (a symbol copy file) into it. A failing
 // step shows the error's description with Retry and Cancel. 0 when the
-// library was made.
+// library was made. A folder of the shipped data gets it in the user's
+// place of that folder (library_places.h).
 int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
                           const std::string& extension, const std::string& description,
                           int32_t seed, const std::filesystem::path& starterFile,

@@ -6,6 +6,7 @@
 #include "app/core/util/check_file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_places.h"
 
 namespace qv::app {
 
@@ -13,22 +14,29 @@ std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folde
                                               bool warnDuplicates) {
     std::vector<LibraryListItem> items;
     std::set<std::string> seen;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path& path = it->path();
-        if (UpperAscii(path.extension().string()) != ".SLB") continue;
-        std::string description;
-        if (CheckFileHeader(path, 3, description) != -1) continue;
-        if (warnDuplicates && !seen.insert(description).second) {
-            ShowMessage("There are two or more libraries being loaded that have the same name of " +
-                            UpperAscii(description) +
-                            ". Having the same name may cause the symbols to be displayed "
-                            "incorrectly. Use the RENAME LIBRARY feature in the FILE menu of the "
-                            "symbol library to rename one or more of the libraries.",
-                        mb::kOk | mb::kIconExclamation);
+    // The user's copy of a shipped library hides the shipped file.
+    std::set<std::string> named;
+    for (const std::filesystem::path& place : LibraryFoldersOf(folder)) {
+        std::set<std::string> namedHere;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
+            const std::filesystem::path& path = it->path();
+            if (UpperAscii(path.extension().string()) != ".SLB") continue;
+            if (named.count(UpperAscii(path.filename().string())) != 0) continue;
+            namedHere.insert(UpperAscii(path.filename().string()));
+            std::string description;
+            if (CheckFileHeader(path, 3, description) != -1) continue;
+            if (warnDuplicates && !seen.insert(description).second) {
+                ShowMessage("There are two or more libraries being loaded that have the same name of " +
+                                UpperAscii(description) +
+                                ". Having the same name may cause the symbols to be displayed "
+                                "incorrectly. Use the RENAME LIBRARY feature in the FILE menu of the "
+                                "symbol library to rename one or more of the libraries.",
+                            mb::kOk | mb::kIconExclamation);
+            }
+            items.push_back({path.filename().string(), description});
         }
-        items.push_back({path.filename().string(), description});
+        named.insert(namedHere.begin(), namedHere.end());
     }
     return items;
 }

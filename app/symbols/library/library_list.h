@@ -18,8 +18,10 @@ using TextWidth = std::function<int32_t(const std::string& text)>;
 
 // The symbol libraries of a folder: every "*.slb" file (extension in any
 // case) whose header is a library header, in the order the folder lists
-// them. With `warnDuplicates`, a description met twice (case included) is
-// reported once per repeat.
+// them. A folder of the shipped data shows the user's place of it first
+// (library_places.h), whose files hide shipped ones of the same name. With
+// `warnDuplicates`, a description met twice (case included) is reported
+// once per repeat.
 std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
                                               bool warnDuplicates);
 

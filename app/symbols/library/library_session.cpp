@@ -12,7 +12,9 @@
 
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_validation.h"
+#include "platform/files/file_names.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
 
@@ -62,14 +64,16 @@ LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
 }
 
 // Locks, then opens and checks the library. No lock file is made for a
-// library that is not there.
+// library that is not there, nor in the shipped data folder: nothing is
+// ever written there, so its libraries need no lock.
 LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing,
                               std::unique_ptr<LibraryFile>& lock,
                               std::unique_ptr<LibraryFile>& library) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
     if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
-    LibraryOpenStatus status = takeLock(path, editing, lock);
+    LibraryOpenStatus status =
+        editing || UserPlaceOf(path).empty() ? takeLock(path, editing, lock) : LibraryOpenStatus::Ok;
     if (status != LibraryOpenStatus::Ok) return status;
     status = openLibrary(path, editing ? O_RDWR : O_RDONLY, library);
     if (status != LibraryOpenStatus::Ok) return status;
@@ -95,14 +99,15 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library) {
-    return folderOf(library) / ("." + library.filename().string() + ".lock");
+    const std::filesystem::path folder = folderOf(library);
+    return folder / ("." + stemThatFits(folder, library.filename().string(), 6) + ".lock");
 }
 
 LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& path,
                                                  std::unique_ptr<LibrarySession>& session) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
-    opened->path_ = path;
-    const LibraryOpenStatus status = openChecked(path, false, opened->lock_, opened->library_);
+    opened->path_ = LibraryInUse(path);
+    const LibraryOpenStatus status = openChecked(opened->path_, false, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
     opened->work_ = opened->library_.get();
     session = std::move(opened);
@@ -111,6 +116,15 @@ LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& pa
 
 LibraryOpenStatus LibrarySession::OpenForEditing(const std::filesystem::path& path,
                                                  std::unique_ptr<LibrarySession>& session) {
+    int32_t placeError = kErrNone;
+    const std::filesystem::path file = LibraryToChange(path, placeError);
+    if (!file.empty()) return OpenFileForEditing(file, session);
+    return placeError == kErrFileNotFound || placeError == kErrPathNotFound ? LibraryOpenStatus::Missing
+                                                                            : LibraryOpenStatus::Failed;
+}
+
+LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path& path,
+                                                     std::unique_ptr<LibrarySession>& session) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = path;
     const LibraryOpenStatus status = openChecked(path, true, opened->lock_, opened->library_);

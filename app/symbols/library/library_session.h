@@ -21,12 +21,21 @@ enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed };
 // temporary copy in the library's folder: Commit() checks the copy with the
 // library validation, flushes it and renames it over the library, so a
 // failed, refused or abandoned edit leaves the library exactly as it was.
+//
+// A path into the shipped data folder is taken as the user has the library
+// (library_places.h): reading opens the user's copy when there is one,
+// editing works on the user's copy, made at the first edit. path() names
+// the file opened.
 class LibrarySession {
 public:
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
+    // Editing exactly that file, wherever it lies: for the tools that make
+    // the shipped data itself.
+    static LibraryOpenStatus OpenFileForEditing(const std::filesystem::path& path,
+                                                std::unique_ptr<LibrarySession>& session);
     ~LibrarySession();
     LibrarySession(const LibrarySession&) = delete;
     LibrarySession& operator=(const LibrarySession&) = delete;
@@ -51,7 +60,9 @@ private:
     bool committed_ = false;
 };
 
-// The lock file of a library: "." + its name + ".lock" in its folder.
+// The lock file of a library: "." + its name + ".lock" in its folder, the
+// name cut to fit when it is among the longest the folder takes (libraries
+// whose names begin alike then share a lock, which only ever keeps out).
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library);
 
 // "The file '<path>' is either not a valid library file or the file is

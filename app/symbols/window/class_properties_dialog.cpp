@@ -18,6 +18,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "convert/rungcoreconvert.h"
 
@@ -216,6 +217,8 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     });
     connect(buttons[2], &QPushButton::clicked, this,
             [this] { emit helpRequested(kClassPropertiesHelpContext); });
+    // The title names the class, often more than the fields are wide.
+    KeepTitleWhole(*this);
 }
 
 void ClassPropertiesDialog::buildPictureOptions(const std::vector<std::pair<int, const char*>>& options) {

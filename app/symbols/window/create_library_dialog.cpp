@@ -17,6 +17,7 @@
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "platform/files/file_names.h"
 
@@ -37,6 +38,13 @@ void SplitListItem(const std::string& item, std::string& file, std::string& desc
     file = TrimBlanks(item.substr(0, bracket));
     const size_t end = item.empty() ? 0 : item.size() - 1;
     description = end > bracket ? TrimBlanks(item.substr(bracket + 1, end - bracket - 1)) : std::string();
+}
+
+// Whether the library folder shows a file of that name, in any case.
+bool libraryFileShown(const std::filesystem::path& folder, const std::string& name) {
+    for (const std::filesystem::path& place : LibraryFoldersOf(folder))
+        if (findFileNoCase(place, name)) return true;
+    return false;
 }
 
 }  // namespace
@@ -211,13 +219,13 @@ void CreateLibraryDialog::onOk() {
         made = SetLibraryDescriptionAt(libraryFile_, description, shownDescription_);
     } else {
         // Any file of that name, in whatever case, is never replaced.
-        if (findFileNoCase(folder_, name + ".SLB")) return exists();
+        if (libraryFileShown(folder_, name + ".SLB")) return exists();
         made = CreateLibraryFile(folder_.string(), name, ".SLB", description, 1, starterFile_,
                                  backupFolder_);
     }
     result_ = description;
     // A library made without its starter symbols is still a library.
-    if (made == 0 || (setupType_ != 1 && findFileNoCase(folder_, name + ".SLB")))
+    if (made == 0 || (setupType_ != 1 && libraryFileShown(folder_, name + ".SLB")))
         accept();
     else
         reject();

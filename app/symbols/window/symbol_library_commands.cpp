@@ -10,6 +10,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_list.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "app/symbols/window/class_types_dialog.h"
@@ -29,9 +30,11 @@ constexpr int32_t kQuestion = mb::kYesNo | mb::kIconQuestion | mb::kDefaultButto
 
 bool Ask(const std::string& question) { return ShowMessage(question, kQuestion) == mb::kIdYes; }
 
-// The TRASH CAN of a library folder, found by its file name in any case.
+// The TRASH CAN of a library folder, found by its file name in any case
+// (in the user's place of a shipped folder).
 std::filesystem::path TrashCanPath(const std::filesystem::path& folder) {
-    if (auto existing = findFileNoCase(folder, kTrashCanFileName)) return *existing;
+    for (const std::filesystem::path& place : LibraryFoldersOf(folder))
+        if (auto existing = findFileNoCase(place, kTrashCanFileName)) return *existing;
     return folder / kTrashCanFileName;
 }
 
@@ -56,8 +59,9 @@ void SymbolLibraryWindow::SetLibraryFileMenu() {
         deleteItem->setText("&Empty TRASH CAN");
         deleteItem->setEnabled(true);
     } else {
+        // A library the program ships is only read, never deleted.
         deleteItem->setText("&Delete Library");
-        deleteItem->setEnabled(true);
+        deleteItem->setEnabled(!IsShippedLibrary(libraryPath()));
     }
     actions_["mnuFileRenameLib"]->setEnabled(!settings_.LibraryFileName.empty() && !IsTrashCan());
 }

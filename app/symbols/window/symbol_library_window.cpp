@@ -25,6 +25,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
@@ -295,7 +296,7 @@ void SymbolLibraryWindow::setLoadedMenus(bool enabled) {
 }
 
 std::filesystem::path SymbolLibraryWindow::libraryPath() const {
-    return settings_.LibraryFolder / settings_.LibraryFileName;
+    return LibraryInUse(settings_.LibraryFolder / settings_.LibraryFileName);
 }
 
 const LibraryIndexEntry* SymbolLibraryWindow::entryOf(int32_t symbol) const {

@@ -155,6 +155,8 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void setLoadedMenus(bool enabled);
     void fillLibraryList(bool warnDuplicates);
+    // The file of the library shown (the user's copy of a shipped one when
+    // there is one).
     std::filesystem::path libraryPath() const;
     const LibraryIndexEntry* entryOf(int32_t symbol) const;
     int32_t classColour(int32_t symbol) const;

@@ -521,6 +521,17 @@ TEST_F(DxfExportTest, TheCircuitWithTextsAndDrawingObjectsReadsBack) {
         }
 }
 
+// A name as long as the file system takes (255 bytes) exports like any
+// other, and no temporary file stays beside it.
+TEST_F(DxfExportTest, TheLongestLegalNameExports) {
+    ASSERT_TRUE(start());
+    const fs::path target = folder.path() / (std::string(251, 'D') + ".dxf");
+    EXPECT_EQ(app->editingHooks.ExportDxf(target.string()), 0);
+    EXPECT_EQ(readAll(target).rfind("0\r\nSECTION\r\n", 0), 0u);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+}
+
 TEST_F(DxfExportTest, AFailedExportKeepsTheOldFileAndSaysSoOnce) {
     openCircuit();
     // A folder that is not there: the file cannot be created.

@@ -3,16 +3,21 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/files/diagram_document.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "sound/rungcorese.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -355,6 +360,89 @@ TEST_F(DiagramDocument, ADescriptionEndsAtItsFirstNul) {
     writeBytes(folder.file("nul.lad"), bytes);
     ASSERT_EQ(open("nul.lad"), 0);
     EXPECT_EQ(file.DiagramDescription, "Left");
+}
+
+// Two programs with the same file open: when the other one (a second
+// process here) has saved the file since this one read or wrote it, a save
+// asks before it replaces that work: Cancel keeps both, No saves under
+// another name, Yes replaces it. A file as this program left it, or one
+// that is gone, is saved without a question.
+TEST_F(DiagramDocument, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
+    namespace mb = qv::mb;
+    writeBytes(folder.file("shared.lad"), savedBytes("Ours"));
+    ASSERT_EQ(open("shared.lad"), 0);
+    file.DiagramDescription = "Ours, edited";
+    const auto otherProgramSaves = [&](const std::string& name, const char* description) {
+        const int pid = qv::test::startChild([&] {
+            int32_t error = 0;
+            SAVEDIAGRAM(&error, path(name).c_str(), description, "", "");
+            return error;
+        });
+        EXPECT_EQ(qv::test::waitChild(pid), 0);
+    };
+    const auto descriptionIn = [&](const std::string& name) {
+        std::string text = readBytes(folder.file(name)).substr(133, 50);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    const auto question = [&](const std::string& name) {
+        return "The file '" + path(name) +
+               "' has been changed by another program since you opened or last saved it. Saving now would "
+               "replace those changes with yours.\r\rYes: replace the file.\rNo: save under another "
+               "name.\rCancel: do not save.";
+    };
+    auto c = context();
+
+    otherProgramSaves("shared.lad", "Theirs");
+    ACCESSDIAGRAMMODIFIEDFLAG(-1);
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, question("shared.lad"));
+    EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation | mb::kDefaultButton3);
+    EXPECT_EQ(boxes.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(descriptionIn("shared.lad"), "Theirs");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), -1);  // our changes are still to be saved
+
+    // No: the file dialog, and our diagram under the name chosen there.
+    host.dialogAnswer.Cancel = 0;
+    host.dialogAnswer.RetPath = folder.path().string() + "/";
+    host.dialogAnswer.RetName = "mine.lad";
+    boxes.answerNext(mb::kIdNo);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_TRUE(host.has("dialog 1"));
+    EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+    EXPECT_EQ(descriptionIn("shared.lad"), "Theirs");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
+
+    // Yes: replaced, after the other program saved it through a rename and
+    // after another wrote it in place with as many bytes.
+    otherProgramSaves("mine.lad", "Theirs again");
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 3u);
+    EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // past the file system's clock step
+    const int pid = qv::test::startChild([&] {
+        std::fstream inPlace(folder.file("mine.lad"), std::ios::in | std::ios::out | std::ios::binary);
+        inPlace.seekp(133);
+        inPlace.write("Edited in place", 15);
+        return inPlace ? 0 : 1;
+    });
+    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    ASSERT_EQ(boxes.messageBoxes().size(), 4u);
+    EXPECT_EQ(boxes.messageBoxes()[3].text, question("mine.lad"));
+    EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+
+    // Gone: nobody's work is lost by writing it anew.
+    std::filesystem::remove(folder.file("mine.lad"));
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 4u);
+    EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
 }
 
 TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {

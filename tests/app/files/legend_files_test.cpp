@@ -13,6 +13,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -429,6 +430,52 @@ TEST_F(LegendFiles, SaveWritesToTheKnownFileAndClearsTheChange) {
     EXPECT_EQ(readBytes(folder.file("pump.leg")), smallLegendFile());
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     EXPECT_FALSE(host.has("dialog 3"));
+}
+
+// Two programs with the same legend open: when the other one (a second
+// process here) has saved it since this one read or wrote it, a save asks
+// first: Cancel keeps both, No saves under another name.
+TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
+    writeBytes(folder.file("shared.leg"), smallLegendFile());
+    file.EditMode = 0;
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("shared.leg"));
+    ASSERT_EQ(error, 0);
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    const int pid = qv::test::startChild([&] {
+        SETDRAWINGTEXT(0, 1, "Fan");
+        int32_t result = 0;
+        WriteLegendFile(result, path("shared.leg"), file, host, work.path());
+        return result;
+    });
+    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    const std::string theirs = readBytes(folder.file("shared.leg"));
+    ASSERT_NE(theirs.find("Fan"), std::string::npos);
+
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.leg") +
+                                                     "' has been changed by another program since you opened or "
+                                                     "last saved it.",
+                                                 0),
+              0u);
+    EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation | mb::kDefaultButton3);
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+
+    host.dialogAnswer.Cancel = 0;
+    host.dialogAnswer.RetPath = folder.path().string() + "/";
+    host.dialogAnswer.RetName = "mine.leg";
+    boxes.answerNext(mb::kIdNo);
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_TRUE(host.has("dialog 3"));
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
+    EXPECT_EQ(readBytes(folder.file("mine.leg")).find("Fan"), std::string::npos);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
 }
 
 TEST_F(LegendFiles, AFolderThatIsNotThereAsksRetryOrCancel) {

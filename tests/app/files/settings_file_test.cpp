@@ -266,7 +266,6 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
 
     auto c = context();
     ASSERT_EQ(SaveSettings(c), 0);
-    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
     const std::string first = iniText();
     EXPECT_EQ(first.rfind("; my notes\r\n[Screen]\r\nMy Own Key=keep me\r\nSplit Type= 2\r\n", 0), 0u);
     EXPECT_NE(first.find("[Plugin]\r\nA=1\r\n"), std::string::npos);
@@ -337,7 +336,6 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
     // Saving what was read gives the same file again, but for the scheme.
     SetSchemeName(settings.ColorSchemes[0], "Night");
     ASSERT_EQ(SaveSettings(c), 0);
-    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
     EXPECT_EQ(iniText(), first);
 }
 
@@ -421,7 +419,7 @@ TEST_F(SettingsFileTest, SoundChannelsAreCheckedAndAFailedOneIsOffForThisSession
     EXPECT_EQ(library(settings.NewDiagramSoundChannels[7]), "Standard Library.sel");  // empty reads as missing
     for (const std::string& check : host.checks) EXPECT_EQ(check.find("|8"), std::string::npos);
 
-    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
+    ASSERT_EQ(SaveSettings(c), 0);
     EXPECT_NE(iniText().find("MainBreaker_LibraryName=Old.sel\r\nMainBreaker_LibrarySoundIndex= 4\r\n"
                              "Channel3_LibrarySoundIndex= 0\r\nChannel3_Volume= 0\r\n"),
               std::string::npos);
@@ -429,7 +427,7 @@ TEST_F(SettingsFileTest, SoundChannelsAreCheckedAndAFailedOneIsOffForThisSession
     // Set up again during the session: what the user chose is written.
     StoreFixedText(settings.NewDiagramSoundChannels[1].LibraryName, 52, "New.sel");
     settings.NewDiagramSoundChannels[1].SoundIndex = 2;
-    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
+    ASSERT_EQ(SaveSettings(c), 0);
     EXPECT_NE(iniText().find("MainBreaker_LibraryName=New.sel\r\nMainBreaker_LibrarySoundIndex= 2\r\n"),
               std::string::npos);
 }
@@ -456,7 +454,6 @@ TEST_F(SettingsFileTest, UnderNoIniTheResetDefaultsAreWrittenOverTheFile) {
     auto c = context();
     SetDefaultSettings(c);
     ASSERT_EQ(SaveSettings(c), 0);
-    ASSERT_EQ(SaveSoundChannelSettings(c), 0);
     const std::string text = iniText();
     EXPECT_EQ(text.rfind("[New Diagram]\r\nRungs= 50\r\nPower Type= 1\r\nColumns= 15\r\n", 0), 0u);
     EXPECT_NE(text.find("[Auto Save]\r\nEnabled= 0\r\nDelay= 5\r\n"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/util/qb_colors.h"
 #include "app/files/layout_format_file.h"
 #include "app/files/settings_file.h"
 #include "app/options/diagram_options_dialog.h"
@@ -165,6 +166,41 @@ TEST_F(DiagramOptionsTest, ASpacingThatWouldMakeBoxesOverlapIsRefused) {
     });
 }
 
+// With the new diagram's spacing the preview is readable: each of its
+// pixels is shown as a two by two block, and the ten coloured boxes the
+// user picks lie over the grey ones of the cells around, whole.
+TEST_F(DiagramOptionsTest, ThePreviewOfTheDefaultSpacingIsMagnifiedWithTheColouredBoxesOnTop) {
+    withDialog([&](DiagramOptionsDialog& dialog) {
+        SpacingPreview* preview = dialog.preview();
+        ASSERT_EQ(preview->size(), QSize(362, 241));
+        const QImage& picture = preview->picture();
+        EXPECT_EQ(picture.size(), QSize(181, 120)) << "half the picture's size, shown twice as large";
+        const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(362, 241));
+        for (const QPoint p : {QPoint(10, 10), QPoint(90, 60), QPoint(150, 100)})
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 1)})
+                EXPECT_EQ(shown.pixel(2 * p + d) & 0xFFFFFF, picture.pixel(p) & 0xFFFFFF) << p.x() << "," << p.y();
+        const qv::app::SpacingScene& scene = preview->scene();
+        ASSERT_GE(scene.listedCount(), 10);
+        // Coloured boxes may cross one another; nothing grey lies over them.
+        const auto coloured = [](QRgb pixel) {
+            for (int palette : {12, 2, 9})
+                if ((pixel & 0xFFFFFF) == (qv::app::QBQColor(palette).rgb() & 0xFFFFFF)) return true;
+            return false;
+        };
+        for (int entry = 1; entry <= 10; ++entry) {
+            const RUNGCORE_RECT r = scene.Listed[static_cast<size_t>(entry)];
+            int covered = 0;
+            for (int x = r.Left; x <= r.Right; ++x)
+                for (int y : {r.Top, r.Bottom})
+                    if (picture.rect().contains(x, y) && !coloured(picture.pixel(x, y))) ++covered;
+            EXPECT_EQ(covered, 0) << "coloured box " << entry << " is drawn over";
+        }
+        qv::test::saveWindowShot(dialog, "diagram_options_spacing_default");
+        cancel(dialog);
+    });
+}
+
 TEST_F(DiagramOptionsTest, DraggingAnEdgeStopsAtItsNeighbourAndIsApplied) {
     FONTOPTIONS before{};
     GETDLLDESCRIPTIONZOOM100STRUCTURE(&before);
@@ -183,11 +219,13 @@ TEST_F(DiagramOptionsTest, DraggingAnEdgeStopsAtItsNeighbourAndIsApplied) {
                     break;
                 }
         ASSERT_GE(inside.x(), 0);
-        QTest::mouseClick(preview, Qt::LeftButton, {}, inside);
+        // A pixel of the layout is two by two on the screen.
+        const auto onScreen = [](QPoint p) { return p * 2 + QPoint(1, 1); };
+        QTest::mouseClick(preview, Qt::LeftButton, {}, onScreen(inside));
         ASSERT_EQ(preview->selected(), 5);
         qv::test::saveWindowShot(dialog, "diagram_options_spacing_selected");
         const auto handles = qv::app::BoxHandles(box);
-        const QPoint grip = centreOf(handles[3]);
+        const QPoint grip = onScreen(centreOf(handles[3]));
         QTest::mousePress(preview, Qt::LeftButton, {}, grip);
         QMouseEvent move(QEvent::MouseMove, QPointF(360, grip.y()), preview->mapToGlobal(QPointF(360, grip.y())),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -196,7 +234,7 @@ TEST_F(DiagramOptionsTest, DraggingAnEdgeStopsAtItsNeighbourAndIsApplied) {
         EXPECT_EQ(preview->selected(), 5) << "selected again after the drag";
         const RUNGCORE_RECT moved = preview->scene().Listed[5];
         EXPECT_GT(moved.Right, box.Right);
-        EXPECT_LT(moved.Right, 360) << "stopped at a neighbour";
+        EXPECT_LT(moved.Right, 180) << "stopped at a neighbour";
         for (const auto& pair : qv::app::OverlappingPairs(preview->scene()))
             EXPECT_NE(std::find(pairsBefore.begin(), pairsBefore.end(), pair), pairsBefore.end())
                 << "it meets nothing new: " << pair.first << " with " << pair.second;

@@ -3,17 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/widgets/unkept_characters.h"
 #include "app/options/diagram_options_dialog.h"
 #include "app/options/legend_tab.h"
 #include "engine/rungcore.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
+#include "tests/support/typed_text.h"
 
 namespace {
 
 using qv::app::DiagramOptionsDialog;
 using qv::app::LegendTab;
 using qv::app::RemoveTextEndLineFeedCharacters;
+using qv::app::UnkeptCharactersMessage;
 
 TEST(LegendText, OneLineBreakAtTheEndGoes) {
     EXPECT_EQ(RemoveTextEndLineFeedCharacters("Pump\r\nNorth\r\n"), "Pump\r\nNorth");
@@ -56,7 +59,7 @@ protected:
         const QStringList lines = typed.split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0) QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClicks(box, lines[i]);
+            qv::test::typeText(box, lines[i]);
         }
         tab.commitEdit();
     }
@@ -111,6 +114,24 @@ TEST_F(LegendTabTest, EditingTextsKeepsTheLegendArraysInStep) {
         click(dialog, "SSCommand2(8)");
         EXPECT_EQ(tab.textPanels()[0]->text(), QStringLiteral("Pump Station\nNorth"));
         EXPECT_FALSE(restore->isEnabled());
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+TEST_F(LegendTabTest, LettersThatCannotBeKeptAreToldOnceForEachEdit) {
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        load(tab, qv::test::titleBlock());
+        host.clearRecords();
+        const QString greek = QStringLiteral("\u0391\u03BD\u03C4\u03BB\u03AF\u03B1\nNorth");  // Αντλία
+        edit(dialog, tab, 0, greek);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage(greek.toStdString()));
+        EXPECT_EQ(text(1), "??????\r\nNorth");
+        EXPECT_EQ(tab.textPanels()[0]->text(), QStringLiteral("??????\nNorth")) << "shown as it is kept";
+        // Letters the text keeps: stored without a word.
+        edit(dialog, tab, 0, QStringLiteral("Station \u00C5 \u20AC"));
+        EXPECT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(text(1), "Station \xC5 \x80");
         static_cast<QDialog&>(dialog).accept();
     });
 }

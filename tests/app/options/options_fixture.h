@@ -94,7 +94,6 @@ protected:
         app::SettingsHost quiet;
         app::SettingsContext context{app->settings, environment, quiet};
         app::SaveSettings(context);
-        app::SaveSoundChannelSettings(context);
         return fileBytes(path);
     }
 

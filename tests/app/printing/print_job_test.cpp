@@ -6,13 +6,17 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/printing/page_overview.h"
 #include "app/printing/print_loop.h"
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
 #include "tests/app/printing/print_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace qv::test {
 namespace {
@@ -82,6 +86,39 @@ TEST_F(PrintJobTest, AJobFailingHalfWayIsAbortedAndLeavesNoFile) {
     auto whole = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
     EXPECT_EQ(app::PrintSelectedPages(*app, preview->layout(), *whole, {}), 0);
     EXPECT_TRUE(fs::exists(pdf));
+}
+
+// A name as long as the file system takes (255 bytes) is printed to like
+// any other, and no temporary file stays beside it.
+TEST_F(PrintJobTest, APdfOfTheLongestLegalNameIsWritten) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    const fs::path pdf = folder.path() / (std::string(251, 'P') + ".pdf");
+    auto file = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+    EXPECT_EQ(app::PrintSelectedPages(*app, preview->layout(), *file, {}), 0);
+    EXPECT_EQ(readBytes(pdf).rfind("%PDF-", 0), 0u);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+}
+
+// A print killed half way leaves its temporary file (the child prints over
+// and over until it is killed); the next print into that folder clears it.
+TEST_F(PrintJobTest, APrintClearsWhatKilledPrintsLeftInItsFolder) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    const fs::path pdf = folder.path() / "circuit.pdf";
+    const auto print = [&] {
+        auto target = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+        return app::PrintSelectedPages(*app, preview->layout(), *target, {});
+    };
+    // The first print sets up what printing needs in this process.
+    ASSERT_EQ(print(), 0);
+    for (int round = 0; round < 40 && saveTempFilesIn(folder.path()).empty(); ++round)
+        killChildAfter([&] { print(); }, std::chrono::milliseconds(10 + 3 * round));
+    ASSERT_FALSE(saveTempFilesIn(folder.path()).empty()) << "a kill left its file behind";
+    ASSERT_EQ(print(), 0);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(saveTempFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 TEST_F(PrintJobTest, IndividualPagesPrintWhereThePreviewShowsThem) {

@@ -4,10 +4,12 @@
 #include <QTest>
 #include <cstring>
 
+#include "app/core/widgets/unkept_characters.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/panel_buttons_window.h"
 #include "tests/app/simulation/run_fixture.h"
+#include "tests/support/typed_text.h"
 
 namespace {
 
@@ -205,6 +207,21 @@ TEST_F(AssignmentDialogTest, CandidatesAddItemChecksAndOk) {
     ASSERT_EQ(again.assignments()->count(), 2);
     EXPECT_EQ(again.assignments()->item(0)->text(),
               "[CONTACT], <No Description Available>, Rung: 2, Column: 2, Horizontal - TOGGLE");
+}
+
+TEST_F(AssignmentDialogTest, ACaptionsLettersThatCannotBeKeptAreToldBeforeItIsStored) {
+    openCircuit();
+    host.clearRecords();
+    PanelButtonAssignmentDialog dialog(*app, &window());
+    dialog.Setup(3);
+    dialog.label()->clear();
+    qv::test::typeText(dialog.label(), QStringLiteral("\u041D\u0430\u0441\u043E\u0441 1"));  // "Насос 1"
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u041D\u0430\u0441\u043E\u0441"));
+    PBASSIGNMENT record{};
+    GETPANELBUTTONSTRUCTURE(3, &record);
+    EXPECT_EQ(std::string(record.Caption, 8), "????? 1 ");
 }
 
 TEST_F(AssignmentDialogTest, AnEntryWhoseCellChangedIsDropped) {

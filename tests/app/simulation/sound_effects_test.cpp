@@ -21,13 +21,11 @@ using qv::test::ShellTest;
 namespace mb = qv::mb;
 
 const std::string kQuestion =
-    "DirectX's DirectSound could not be initialized because it is probably not installed on your computer yet or it "
-    "may be that the sound card is not setup properly.\r\n\r\n"
-    "The Quellorvane program's sound effects will not work without Directx's DirectSound installed.\r\n\r\n"
-    "If you do not have DirectX installed on your computer yet, then you will need to install DirectX 6.0 or newer "
-    "before the sound effects will work. You can find the DirectX setup files on the Microsoft web site and it is "
-    "very easy to install.\r\n\r\n"
-    "Would you like to go to the Microsoft web site now so that you can download the DirectX setup files?";
+    "The sound output could not be started: the OpenAL library of this system is not OpenAL Soft, or a version of it "
+    "too old for this program.\r\n\r\n"
+    "The Quellorvane program's sound effects will not work without OpenAL Soft.\r\n\r\n"
+    "OpenAL Soft comes with the system's packages (on Debian, the package libopenal1).\r\n\r\n"
+    "Would you like to go to the OpenAL Soft web site now?";
 
 // Every showing of the progress window, with its caption; the first one is
 // kept as a picture.
@@ -128,7 +126,7 @@ TEST_F(SoundEffects, AFailedStartAsksAndOpensThePageOnlyOnYes) {
     EXPECT_EQ(qv::app::InitSoundEffects(*app), -1);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, kQuestion);
-    EXPECT_EQ(host.messageBoxes()[0].caption, "DirectX 6.0 Or Newer Not Installed!");
+    EXPECT_EQ(host.messageBoxes()[0].caption, "OpenAL Soft Not Available!");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconExclamation);
     EXPECT_TRUE(opened.empty());
     // What had started is let go, and nothing says it runs.

@@ -12,10 +12,12 @@
 #include <QScrollBar>
 
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/symbol_editor/object_properties_dialog.h"
 #include "app/symbol_editor/save_as_dialog.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbol_editor/editor_test_support.h"
+#include "tests/support/typed_text.h"
 
 using namespace qv::app;
 
@@ -75,6 +77,23 @@ TEST_F(PropertiesDialog, CancelChangesNothing) {
     EXPECT_EQ(dialog.ForeColor(), -1);
     EXPECT_EQ(dialog.FillColor(), -1);
     EXPECT_EQ(dialog.TextboxText(), kUnchangedText);
+}
+
+TEST_F(PropertiesDialog, ATextsLettersThatCannotBeKeptAreToldOnOk) {
+    dialog.Setup(0, 0, 0, 0, kLayout, true, "XY", false, -1);
+    dialog.show();
+    auto* text = dialog.findChild<QLineEdit*>("Text1");
+    text->clear();
+    qv::test::typeText(text, QStringLiteral("\u03A9 1"));  // "Ω 1"
+    EXPECT_TRUE(host.messageBoxes().empty()) << "nothing while typing";
+    ok();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u03A9"));
+    EXPECT_EQ(dialog.TextboxText(), "? 1");
+    // The text left as it was: nothing to tell.
+    dialog.Setup(0, 0, 0, 0, kLayout, true, "XY", false, -1);
+    ok();
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 class SaveAsDialog : public ::testing::Test {
@@ -145,6 +164,19 @@ TEST_F(SaveAsDialog, AnEmptyNameIsAskedForAndAnOverwriteRefusedStays) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.SymbolName(), "sym5");
     EXPECT_FALSE(dialog.SaveCanceled());
+}
+
+TEST_F(SaveAsDialog, ANamesLettersThatCannotBeKeptAreToldBeforeItIsTaken) {
+    SymbolSaveAsDialog dialog(library, "Many", "", {});
+    ASSERT_EQ(dialog.Setup(), 0);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>("txtSymbolName");
+    qv::test::typeText(name, QStringLiteral("\u0420\u0435\u043B\u0435 K1"));  // "Реле K1"
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u0420\u0435\u043B\u0435"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.SymbolName(), "???? K1");
 }
 
 TEST_F(SaveAsDialog, AFewSymbolsNeedNoScrollBarAndAnUnreadableLibraryNoDialog) {

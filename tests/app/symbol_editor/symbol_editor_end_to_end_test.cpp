@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
+#include <map>
 
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
@@ -18,6 +20,7 @@
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/app/symbol_editor/editor_test_support.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -205,6 +208,47 @@ TEST_F(SymbolEditorEndToEnd, SymbolsDrawnInTheEditorArePlacedAndRunAsTheirDrawin
     CONTACTSTATECHANGED(handSwitch.rung, handSwitch.layer, handSwitch.col);
     EXPECT_FALSE(lampLitAfterPasses(lamp)) << "the gap in the link's drawing stops the power";
     simtest::switchOffDiagram();
+}
+
+// Every file of a folder, hidden ones too, with its bytes.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).string()] = qv::test::readBytes(entry.path());
+    return files;
+}
+
+// The shipped data as an installation has it, which the program only
+// reads: a new symbol saved into the shipped standard library goes into
+// the user's own copy of it, which the library window shows from then on
+// and which places the symbol. The shipped folder stays byte for byte.
+TEST_F(SymbolEditorEndToEnd, ASymbolSavedIntoTheShippedLibraryGoesIntoTheUsersOwnCopy) {
+    const std::filesystem::path shipped = folder.path() / "share";
+    std::filesystem::copy(qv::dataFolder(), shipped, std::filesystem::copy_options::recursive);
+    qv::test::ScopedEnv data("QUELLORVANE_DATA", shipped.string());
+    const auto before = folderContents(shipped);
+    ASSERT_TRUE(openLampCircuit());
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->Settings().LibraryDescription, "Standard Library");
+    // Tall enough to show every symbol.
+    library->resize(403, 900);
+    qv::app::CallHook(app->editingHooks.ShowSymbolLibraryWindow, true);
+    library->CheckForUpdate();
+    const int32_t shippedCount = library->SymbolCount();
+    ASSERT_GT(shippedCount, 0);
+
+    newSymbol(*library, 1, [&](qv::app::SymbolEditorWindow& symbolEditor) {
+        tool(symbolEditor, 2);
+        GridMouse(symbolEditor).drag(0, 15, 30, 15);
+        saveAsAndExit(symbolEditor, "MY LINK");
+    });
+    EXPECT_EQ(library->SymbolCount(), shippedCount + 1) << "the library window shows the user's copy";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "Symbol Libraries" / "STANDARD.SLB"));
+    EXPECT_EQ(folderContents(shipped), before) << "the shipped data folder was written";
+    placeFromLibrary(*library, "MY LINK", link);
+    EXPECT_EQ(folderContents(shipped), before);
 }
 
 }  // namespace

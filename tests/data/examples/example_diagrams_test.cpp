@@ -127,9 +127,27 @@ TEST_F(ExampleDiagrams, EachOpensWithoutAMessageShowsAndSavesLoadsAndSavesTheSam
     }
 }
 
+// A description is written from the left end of its cell's box, right by
+// the column line: no wire runs down that line beside it.
+TEST_F(ExampleDiagrams, NoLabelStandsOnAWire) {
+    for (const char* name : {"Motor_Start_Stop", "Off_Delay_Timer", "Selector_Switch", "Control_Transformer"}) {
+        SCOPED_TRACE(name);
+        open(example(name));
+        int32_t labels = 0;
+        for (int32_t rung = 1; rung <= app->document.DiagramSize.MaxRungs; ++rung)
+            for (int32_t col = 1; col <= app->document.DiagramSize.MaxCols; ++col) {
+                if (description({rung, 1, col}).empty()) continue;
+                ++labels;
+                EXPECT_EQ(GETLADINDEXSYMBOLPTR(rung, 0, col), 0)
+                    << "the label of " << rung << ", " << col << " stands on the wire beside it";
+            }
+        EXPECT_GT(labels, 2);
+    }
+}
+
 TEST_F(ExampleDiagrams, MotorStartStopSealsInAndStops) {
     open(example("Motor_Start_Stop"));
-    const Cell stop{1, 1, 2}, start{1, 1, 3}, cr{1, 1, 5}, seal{2, 1, 3}, run{3, 1, 2}, motor{3, 1, 5};
+    const Cell stop{1, 1, 2}, start{1, 1, 3}, cr{1, 1, 5}, seal{2, 1, 4}, run{3, 1, 2}, motor{3, 1, 5};
     EXPECT_EQ(symbolName(stop), "NC Pushbutton");
     EXPECT_EQ(description(stop), "STOP");
     EXPECT_EQ(symbolName(start), "NO Pushbutton");
@@ -143,7 +161,8 @@ TEST_F(ExampleDiagrams, MotorStartStopSealsInAndStops) {
     EXPECT_TRUE(assignedTo(run, cr));
     EXPECT_EQ(description(seal), "CR");
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 0, 3), -1) << "the seal-in joins rung 1 on both sides of START";
-    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 0, 4), -1);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), -1);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 0, 5), -1);
 
     powerOn();
     EXPECT_FALSE(energised(cr));
@@ -246,7 +265,7 @@ TEST_F(ExampleDiagrams, ControlTransformerFeedsItsCircuitAcrossTheCrossover) {
     SYMBOLDRAWEDIT note{};
     GETDRAWINGOBJECTSTRUCTURE(0, 1, &note);
     EXPECT_EQ(qv::app::DrawingObjectText(0, note.TextIndex), "Control transformer 480 V / 120 V");
-    const Cell stop{5, 1, 4}, start{5, 1, 5}, cr1{5, 1, 8}, run{7, 1, 8}, stopped{9, 1, 8};
+    const Cell stop{5, 1, 5}, start{5, 1, 6}, cr1{5, 1, 8}, run{7, 1, 8}, stopped{9, 1, 8};
     EXPECT_EQ(contactsOf(cr1), 3);
 
     powerOn();

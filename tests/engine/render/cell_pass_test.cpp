@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "tests/engine/render/render_fixture.h"
 
 using namespace qv::test;
@@ -24,6 +27,15 @@ protected:
         buffer().image().fill(Qt::white);
         const RUNGCORE_RECT all{0, 0, 520, 420};
         DISPLAYDRAWSYMBOLS(buffer().dc, 0, &all, 1, 10, 1, 8, 0, 0, 1.0f);
+    }
+
+    // Power point record `record`, the `indexInSet`th of set `displayId`,
+    // in cell (2, 1, 3) with the power point symbol 1 drawn by `picture`.
+    void placePowerPoint(int32_t record, int32_t indexInSet, int32_t displayId, const std::vector<SYMBOLDRAW>& picture) {
+        SIZEPOWERPOINTARRAY(3);
+        setPowerPoint(record, indexInSet, displayId, 2, 1, 3);
+        loadSymbol(1, 1, 1, picture);
+        placeCell(2, 1, 3, 1);
     }
 
     int32_t at(int32_t x, int32_t y) { return buffer().at(x, y); }
@@ -184,10 +196,7 @@ TEST_F(CellPass, ContentCodesNeverIndexTheSymbolTable) {
 }
 
 TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
-    SIZEPOWERPOINTARRAY(3);
-    setPowerPoint(2, 2, 4, 2, 1, 3);
-    loadSymbol(1, 1, 1, {step(3, 0, 0, 30, 30, kPicture)});
-    placeCell(2, 1, 3, 1);
+    placePowerPoint(2, 2, 4, {step(3, 0, 0, 30, 30, kPicture)});
     draw();
     save("render_cell_pass_power_point");
     const RUNGCORE_RECT b = box(2, 1, 3);
@@ -200,6 +209,34 @@ TEST_F(CellPass, PowerPointIdsInTheLineColourOrDisabled) {
     draw();
     EXPECT_EQ(at(b.Left, b.Top), colours::kLine);
     EXPECT_EQ(countIn(colours::kLine, {b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1}), 0);
+}
+
+// "Power  Point  1A" takes up to three lines of its font's height: all of it
+// fits in the symbol box, clear of the frame the symbol draws on the box's
+// edges, at full size and zoomed.
+TEST_F(CellPass, APowerPointIdFitsItsSymbolBoxWhole) {
+    placePowerPoint(1, 1, 1, {});
+    for (const float zoom : {1.0f, 0.8f}) {
+        SCOPED_TRACE(zoom);
+        const int32_t size = static_cast<int32_t>(std::lround(31 * zoom));
+        const RUNGCORE_RECT box{10, 10, 10 + size - 1, 10 + size - 1};
+        // The same label in a box reaching far lower: what a cut would lose.
+        const RUNGCORE_RECT roomy{box.Left, box.Top, box.Right, box.Bottom + 30};
+        TestBitmap inBox(80, 80), unbounded(80, 80);
+        DISPLAYPOWERPOINTID(inBox.dc, &box, 2, 1, 3, zoom);
+        DISPLAYPOWERPOINTID(unbounded.dc, &roomy, 2, 1, 3, zoom);
+        saveImage(inBox.image(), zoom == 1.0f ? "render_power_point_id" : "render_power_point_id_zoomed");
+        EXPECT_EQ(inBox.image(), unbounded.image()) << "part of the label lies below the box";
+        // The symbol draws its frame on the box's edges: the text keeps a
+        // blank pixel between itself and the frame.
+        const int32_t ink = colours::kLine;
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Bottom - 1, box.Right, box.Bottom), 0)
+            << "the last line runs into the frame";
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Top, box.Right, box.Top + 1), 0);
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Left, box.Top, box.Left + 1, box.Bottom), 0);
+        EXPECT_EQ(countColour(inBox.image(), ink, box.Right - 1, box.Top, box.Right, box.Bottom), 0);
+        EXPECT_GT(countColour(inBox.image(), ink), 20) << "the label is drawn";
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "tests/engine/render/render_fixture.h"
 
 using namespace qv::test;
@@ -118,6 +121,57 @@ TEST_F(DrawingLayerPass, HitTestTellsOutlineFromInside) {
     EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 150, 140, 0, 0, 1.0f), 0);
     EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 260, 140, 0, 0, 1.0f), -2);
     EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 360, 140, 0, 0, 1.0f), -3);
+}
+
+// A press a pixel or two off a one-pixel outline, on any side, still picks
+// the object: the hand cannot hit one pixel every time. The middle of an
+// open shape picks nothing, and of two objects the one on top wins.
+TEST_F(DrawingLayerPass, AnOutlineIsPickedWithinTwoPixelsOnEverySide) {
+    SYMBOLDRAWEDIT dashed = shape(5, 300, 100, 420, 180, 4);  // an ellipse in a dashed pen
+    dashed.LineStyle = 2;
+    const struct {
+        SYMBOLDRAWEDIT object;
+        const char* name;
+    } objects[] = {{shape(5, 100, 100, 220, 180, 4), "ellipse"},
+                   {dashed, "dashed ellipse"},
+                   {shape(8, 100, 220, 220, 300, 4), "rounded rectangle"},
+                   {shape(2, 300, 220, 420, 300, 4), "line"}};
+    for (const auto& o : objects) add(o.object);
+    // Steps off the outline across it: sideways on the sides, up and down
+    // elsewhere.
+    const struct {
+        int32_t dx, dy;
+    } offsets[] = {{0, 0}, {1, 1}, {-1, -1}, {2, 2}, {-2, -2}, {2, -2}};
+    TestBitmap probe(1, 1);
+    for (int32_t n = 1; n <= 4; ++n) {
+        const SYMBOLDRAWEDIT& o = objects[n - 1].object;
+        SCOPED_TRACE(objects[n - 1].name);
+        const int32_t midX = (o.X1 + o.X2) / 2, midY = (o.Y1 + o.Y2) / 2;
+        std::vector<std::pair<int32_t, int32_t>> onOutline;
+        if (o.Type == 2) {
+            onOutline = {{o.X1 + 30, o.Y1 + 20}, {midX, midY}, {o.X2 - 30, o.Y2 - 20}};
+        } else {
+            onOutline = {{midX, o.Y1}, {o.X2, midY}, {midX, o.Y2}, {o.X1, midY}};
+        }
+        for (const auto& [x, y] : onOutline)
+            for (const auto& d : offsets) {
+                // Along the outline's normal: x for the sides, y for top and bottom.
+                const bool side = x == o.X1 || x == o.X2;
+                const int32_t px = side ? x + d.dx : x;
+                const int32_t py = side ? y : y + d.dy;
+                EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, px, py, 0, 0, 1.0f), n) << "at " << px << ", " << py;
+            }
+        if (o.Type != 2) {
+            EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, midX, midY, 0, 0, 1.0f), 0) << "the open middle";
+            EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, midX, o.Y1 - 6, 0, 0, 1.0f), 0) << "well off the top";
+        }
+    }
+    // The same press scrolled: the pick follows the scroll.
+    EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 160 - 40, 101 - 30, 40, 30, 1.0f), 1);
+    // A rectangle laid over the ellipse's right edge is on top there.
+    add(shape(3, 219, 120, 260, 160, 4));
+    EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 220, 140, 0, 0, 1.0f), 5);
+    EXPECT_EQ(GETDRAWINGOBJECTID(0, probe.dc, 160, 101, 0, 0, 1.0f), 1);
 }
 
 TEST_F(DrawingLayerPass, AColourOutsideTheStandardSixteenIsDrawnAsItsValue) {

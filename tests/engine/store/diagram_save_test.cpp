@@ -254,6 +254,27 @@ TEST_F(DiagramSave, FileNamesAreUsedAsGiven) {
     EXPECT_FALSE(fs::exists(path("spaced name.lad")));
 }
 
+// A name as long as the file system takes (255 bytes) saves and loads back
+// like any other, and no temporary file stays beside it.
+TEST_F(DiagramSave, TheLongestLegalNameSaves) {
+    for (const size_t length : {240u, 241u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'L') + ".lad";
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path(name).c_str(), "Long", "", "");
+        EXPECT_EQ(error, 0);
+        EXPECT_TRUE(host.messageBoxes().empty());
+        ASSERT_TRUE(fs::exists(path(name)));
+        const Loaded back = load(name);
+        EXPECT_EQ(back.error, 0);
+        EXPECT_EQ(back.result, 1.06f);
+        EXPECT_EQ(back.texts[0].substr(0, 4), "Long");
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+        fs::remove(path(name));
+    }
+}
+
 TEST_F(DiagramSave, AFailedOpenAsksRetryOrCancel) {
     host.answerNext(4);  // Retry, then the unattended Cancel
     int32_t error = 0;

@@ -17,8 +17,9 @@ void ladderRails(ExampleBuilder& b, int32_t right, int32_t lastRung) {
     b.rail(right, 2, lastRung);
 }
 
-// Rung 1: STOP, START, relay CR; rung 2: CR's seal-in contact under START;
-// rung 3: CR's contact runs motor M.
+// Rung 1: STOP, START, relay CR; rung 2: CR's seal-in contact across START
+// and the line after it, so that its label stands clear of the wires that
+// join it to rung 1; rung 3: CR's contact runs motor M.
 void motorStartStop(ExampleBuilder& b) {
     b.newDiagram(4, 6, "Motor Start Stop");
     ladderRails(b, 6, 3);
@@ -28,9 +29,10 @@ void motorStartStop(ExampleBuilder& b) {
     b.device({1, 1, 3}, "NO Pushbutton", "START");
     b.line({1, 1, 4});
     b.device(cr, "Control Relay", "CR");
-    b.contact(cr, {2, 1, 3}, "NO Contact");
     b.line({2, 0, 3});
-    b.line({2, 0, 4});
+    b.line({2, 1, 3});
+    b.contact(cr, {2, 1, 4}, "NO Contact");
+    b.line({2, 0, 5});
     b.line({3, 1, 1});
     b.contact(cr, {3, 1, 2}, "NO Contact");
     b.wire(3, 3, 4);
@@ -83,7 +85,9 @@ void selectorSwitch(ExampleBuilder& b) {
 // The supply feeds transformer T1's primary (H1, H2); its secondary X1
 // is the left rail (grid column 4), X2 crosses it on rung 3 to the right
 // rail (column 9). Rungs 5 to 9 hold a start/stop relay with its lights,
-// numbered, and the relay's contact locations right of the rail.
+// numbered, and the relay's contact locations right of the rail. Each rung
+// leaves the rail through a line cell and the seal-in spans START and the
+// line after it, so that no label stands on a wire.
 void controlTransformer(ExampleBuilder& b) {
     b.newDiagram(10, 10, "Control Transformer");
     b.supply({1, 1, 1}, {3, 1, 1});
@@ -96,19 +100,23 @@ void controlTransformer(ExampleBuilder& b) {
     for (int32_t rung : {5, 7, 9}) b.rungNumber(rung, 3);
 
     const ExampleCell cr1{5, 1, 8};
-    b.device({5, 1, 4}, "NC Pushbutton", "STOP");
-    b.device({5, 1, 5}, "NO Pushbutton", "START");
-    b.wire(5, 6, 7);
+    b.line({5, 1, 4});
+    b.device({5, 1, 5}, "NC Pushbutton", "STOP");
+    b.device({5, 1, 6}, "NO Pushbutton", "START");
+    b.line({5, 1, 7});
     b.device(cr1, "Control Relay", "CR1");
     b.device({5, 1, 9}, "Contact Locations");
-    b.contact(cr1, {6, 1, 5}, "NO Contact");
-    b.line({6, 0, 5});
     b.line({6, 0, 6});
-    b.contact(cr1, {7, 1, 4}, "NO Contact");
-    b.wire(7, 5, 7);
+    b.line({6, 1, 6});
+    b.contact(cr1, {6, 1, 7}, "NO Contact");
+    b.line({6, 0, 8});
+    b.line({7, 1, 4});
+    b.contact(cr1, {7, 1, 5}, "NO Contact");
+    b.wire(7, 6, 7);
     b.device({7, 1, 8}, "Green Pilot Light", "RUN");
-    b.contact(cr1, {9, 1, 4}, "NC Contact");
-    b.wire(9, 5, 7);
+    b.line({9, 1, 4});
+    b.contact(cr1, {9, 1, 5}, "NC Contact");
+    b.wire(9, 6, 7);
     b.device({9, 1, 8}, "Red Pilot Light", "STOPPED");
     b.text({5, 1, 1}, {8, 1, 3}, "Control transformer 480 V / 120 V");
 }

@@ -15,35 +15,18 @@
 #include "app/shell/window/application.h"
 #include "tools/datagen/examples/example_builder.h"
 #include "tools/datagen/examples/example_diagrams.h"
+#include "tools/datagen/temporary_folder.h"
 #include "tools/datagen/writer_registry.h"
 
 namespace qv::datagen {
 namespace {
 
-// A work folder that is removed again, so that no user settings are read
-// or written.
-class PrivateHome {
-public:
-    PrivateHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-examples-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~PrivateHome() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    PrivateHome(const PrivateHome&) = delete;
-    PrivateHome& operator=(const PrivateHome&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 int writeExamples(const std::vector<std::string>& args) {
     if (args.size() != 2) return 2;
     const std::filesystem::path output = args[1];
-    PrivateHome home;
+    // A work folder that is removed again, so that no user settings are
+    // read or written.
+    const TemporaryFolder home("qv-examples");
     if (home.path().empty()) {
         std::fprintf(stderr, "qv_datagen: no temporary folder\n");
         return 1;

@@ -27,6 +27,10 @@ TEST(ToolWindowSpot, OpensBesideTheMainWindowOffTheMenusAndTheCircuit) {
          {0, 96, 760, 880}, {}, {761, 96, 519, 880}},
         {"full screen, a tool window already there: below it", {0, 0, 1280, 1024}, {0, 96, 1260, 880},
          {0, 96, 760, 880}, {QRect(952, 100, 300, 200)}, {761, 301, 519, 700}},
+        {"full screen, the circuit filling the pane: over it, not over the bars below", {0, 0, 1280, 1024},
+         {0, 96, 1260, 880}, {0, 96, 1260, 880}, {}, {0, 96, 1280, 880}},
+        {"under the screen's bottom: on the pane, not over the bars below", {0, 124, 1280, 900},
+         {0, 220, 1260, 680}, {0, 220, 1260, 680}, {}, {0, 220, 1280, 680}},
     };
     for (const SpotCase& c : cases) {
         const QPoint at = ToolWindowSpot(kTool, c.main, c.diagram, c.drawn, kScreen, c.taken);

@@ -10,12 +10,14 @@
 
 #include "app/core/context/fonts.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/typed_text.h"
 
 namespace {
 
@@ -280,6 +282,47 @@ TEST_F(DrawingOptionsWindow, TextTypedForTwoTextBoxesGoesToBothWhenTheTimerFires
     QTest::qWait(timer->interval() + 100);
     EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump 1");
     EXPECT_EQ(DrawingObjectText(0, object(b).TextIndex), "Pump 1");
+}
+
+// The text is stored while it is typed: the letters it cannot keep are told
+// at the first of them, before anything is stored, and once for the text
+// the window shows.
+TEST_F(DrawingOptionsWindow, LettersThatCannotBeKeptAreToldOnceBeforeTheTextIsStored) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    selectAll();
+    DrawingToolOptionsWindow& w = options();
+    auto* text = in<QPlainTextEdit>(w, QStringLiteral("Text1"));
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"));
+    host.clearRecords();
+    typeText(text, QStringLiteral("Pump \u03A9"));  // "Pump Ω"
+    QApplication::processEvents();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u03A9"));
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "") << "told before anything is stored";
+    ASSERT_TRUE(timer->isActive()) << "the text is still stored when the timer fires";
+    QTest::qWait(timer->interval() + 100);
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump ?");
+    // More such letters in the same text, across pauses: no second message.
+    typeText(text, QStringLiteral(" \u0416"));
+    QTest::qWait(timer->interval() + 100);
+    typeText(text, QStringLiteral("\u65E5"));
+    QTest::qWait(timer->interval() + 100);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump ? ??");
+    // The window showing the selection anew starts another edit.
+    UpdateDrawingToolOptions(*app, true);
+    typeText(text, QStringLiteral("\u03A3"));
+    QApplication::processEvents();
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text, UnkeptCharactersMessage("\u03A3"));
+    // The text tool's text: told as it is typed, before any box gets it.
+    DrawMenuCommand(*app, kTextTool);
+    DrawingToolOptionsWindow& tool = options();
+    typeText(in<QPlainTextEdit>(tool, QStringLiteral("Text1")), QStringLiteral("\u0410"));
+    QApplication::processEvents();
+    ASSERT_EQ(host.messageBoxes().size(), 3u);
+    EXPECT_EQ(host.messageBoxes()[2].text, UnkeptCharactersMessage("\u0410"));
+    CancelDrawingTool(*app, 0);
 }
 
 TEST_F(DrawingOptionsWindow, AFontAndSizeChangeTheSelectedTextBoxes) {

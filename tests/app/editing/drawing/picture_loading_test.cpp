@@ -180,7 +180,7 @@ TEST_F(PictureLoading, ADamagedPictureIsToldAndChangesNothing) {
     EXPECT_EQ(LoadPictureFile(app->shell.WorkFolder, folder.file("cut.bmp").string(), n), kPictureDamaged);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
-              "The picture file is damaged: it holds less than its own header says. The file cannot be loaded.");
+              "The picture file is damaged: it does not hold what its own header says. The file cannot be loaded.");
     const SYMBOLDRAWEDIT after = object(n);
     EXPECT_EQ(after.TextIndex, shown.TextIndex);
     EXPECT_EQ(after.X2, shown.X2);

@@ -98,4 +98,36 @@ TEST_F(ArmedSymbol, APressBesideALineEndPlacesNoSymbol) {
     EXPECT_GT(symbolAt(3, 3), 0);
 }
 
+// A double click on a library symbol opens the symbol editor; its first
+// click picks the symbol. Once the editor is closed nothing is armed.
+TEST_F(ArmedSymbol, EditingASymbolLeavesNothingArmed) {
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    editor->connectSymbolLibrary(library);
+    library->show();
+    QApplication::processEvents();
+    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    ASSERT_NE(cells, nullptr);
+    // The editor is modal: the double click's release lands in it.
+    QWidget editorWindow;
+    int edits = 0;
+    app->editingHooks.RunSymbolEditor = [&](QWidget*, bool, const std::string&, int32_t, int32_t) { ++edits; };
+    const QPoint at = library->CellCentre(2);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(editor->armed()) << "the first click picks";
+    QTest::mousePress(cells, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&editorWindow, Qt::LeftButton);
+    EXPECT_EQ(edits, 1);
+    EXPECT_FALSE(editor->armed());
+    EXPECT_EQ(status().toStdString(), "Ladder Diagram Design");
+
+    // Armed before Edit Symbol... of the Edit menu: not after it.
+    emit library->symbolPicked(standardPick("NC Contact"));
+    ASSERT_TRUE(editor->armed());
+    library->SymbolLibraryMenuEditSelect(0);
+    EXPECT_EQ(edits, 2);
+    EXPECT_FALSE(editor->armed());
+}
+
 }  // namespace

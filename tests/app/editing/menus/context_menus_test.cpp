@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -11,6 +12,7 @@
 #include "app/editing/menus/popup_menus.h"
 #include "app/files/multicell_data_loading.h"
 #include "platform/host/message_box.h"
+#include "platform/input/input_state.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
@@ -358,6 +360,29 @@ TEST_F(ContextMenus, TheMenuReallyShownIsAnsweredByItsChosenItem) {
     rightClick(cellCentre(2, 1, 1));
     EXPECT_TRUE(answered);
     EXPECT_EQ(cellAt(2, 1, 1).Frame, 1);
+}
+
+// As the program ticks: its timer runs, and a press on a pane runs the tick
+// at once, while the press is still being delivered. The menu and the
+// dialog of its item take the mouse before that delivery ends.
+TEST_F(ContextMenus, AMenuShowsOncePerRightPressWhenTheDialogOfItsItemHadTheMouse) {
+    place("Control Relay", 1, 1, 3);
+    for (int32_t p = 0; p <= 1; ++p) pane(p)->removeEventFilter(tickOnMouse.get());
+    window().pollTimer()->start();
+    QPushButton select(QStringLiteral("Select"));
+    select.show();
+    app->editingHooks.RunSoundEffectSelect = [&](int32_t, int32_t channel) {
+        QTest::mouseClick(&select, Qt::LeftButton);
+        return channel;
+    };
+    script->choose(QStringLiteral("Set Sound Effect..."));
+    const QPoint at = cellCentre(1, 1, 3);
+    QTest::mousePress(pane(), Qt::RightButton, {}, at);
+    EXPECT_EQ(qvInputMouseButtons(), 0) << "the right button was let go over the menu";
+    qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane());
+    QTest::qWait(20);
+    window().pollTimer()->stop();
+    EXPECT_EQ(script->menus.join(QLatin1Char(' ')).toStdString(), "mnuSymbol") << "one menu for one right press";
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/core/widgets/file_dialog_state.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/dialogs/color_palette_dialog.h"
 #include "app/editing/dialogs/swatch_picture.h"
 #include "app/editing/dialogs/xfmr_color_palette_dialog.h"
 #include "app/editing/dialogs/xfmr_connection_labels_dialog.h"
 #include "app/editing/editor/transformer_drag.h"
+#include "app/editing/menus/dialog_launchers.h"
 #include "app/editing/menus/popup_menus.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -311,6 +313,38 @@ TEST_F(PowerAndTransformers, TransformerLabelsAreWindows1252Text) {
     EXPECT_EQ(shown, QStringLiteral("€1"));
     EXPECT_EQ(std::string(transformer().Label[0], 2), "\x80" "1") << "kept as it was";
     EXPECT_EQ(std::string(transformer().Label[3], 2), "\x8A" "1");
+}
+
+// A label's letters are stored in the 8-bit form of the diagram: those it
+// has no place for are told before they become "?", the others (the euro
+// sign among them) are kept and shown again.
+TEST_F(PowerAndTransformers, TransformerLabelsKeepTheirLettersOrTellWhichTheyCannot) {
+    window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+    ASSERT_EQ(GETUBXFMR(), 1);
+    host.clearRecords();
+    qv::test::whenModalOpens([](QWidget& modal) {
+        auto* dialog = qobject_cast<qv::app::XfmrConnectionLabelsDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->box(5)->setText(QStringLiteral("\u03A9\u20AC"));  // "Ω€"
+        dialog->box(6)->setText(QStringLiteral("\u00C5\u0416"));  // "ÅЖ"
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
+    });
+    qv::app::ShowXfmrLabelsDialog(*app, 1, 0, 2);
+    ASSERT_EQ(host.messageBoxes().size(), 1u) << "one message for the dialog";
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::app::UnkeptCharactersMessage("\u03A9\u0416"));
+    EXPECT_EQ(std::string(transformer().Label[4], 2), "?\x80");
+    EXPECT_EQ(std::string(transformer().Label[5], 2), "\xC5?");
+    // Opened again it shows what was kept; unchanged, nothing is told.
+    QString shown;
+    qv::test::whenModalOpens([&shown](QWidget& modal) {
+        auto* dialog = qobject_cast<qv::app::XfmrConnectionLabelsDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->box(5)->text() + QLatin1Char('|') + dialog->box(6)->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
+    });
+    qv::app::ShowXfmrLabelsDialog(*app, 1, 0, 2);
+    EXPECT_EQ(shown, QStringLiteral("?\u20AC|\u00C5?"));
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(PowerAndTransformers, ATransformerMovesAlongItsLineButNotOntoTheEdgeOrOtherSymbols) {

@@ -1,10 +1,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
+#include "app/core/widgets/unkept_characters.h"
 #include "app/shell/panes/cell_text_editor.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
+#include "platform/input/input_state.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/typed_text.h"
 
 namespace {
 
@@ -78,6 +82,58 @@ TEST_F(CellTextEditorTest, ASecondOpenEndsTheFirstAndClosedBoxesIgnoreTheEnd) {
     EXPECT_EQ(editor->edit().Kind, kCellDescription);
     editor->CommitTextEdits();
     EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start");
+}
+
+// Letters that the stored text cannot keep are told once for each edit,
+// before the text is stored with a "?" for each.
+TEST_F(CellTextEditorTest, LettersThatCannotBeKeptAreToldOnceForEachEdit) {
+    const QString cyrillic = QStringLiteral("\u041C\u043E\u0442\u043E\u0440 \u03A9");  // "Мотор Ω"
+    host.clearRecords();
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);
+    editor->box(0)->selectAll();
+    qv::test::typeText(editor->box(0), cyrillic);
+    EXPECT_TRUE(host.messageBoxes().empty()) << "nothing is told while typing";
+    editor->CommitTextEdits();
+    editor->CommitTextEdits();  // already ended: nothing more
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage(cyrillic.toStdString()));
+    EXPECT_NE(host.messageBoxes()[0].text.find("\u041C, \u043E, \u0442, \u0440, \u03A9\n"), std::string::npos);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "????? ?");
+
+    // A text that keeps every character is stored without a word.
+    editor->GetWireIdBox(0, 2, 0, 3, kCellRbWire, 0, 0);
+    qv::test::typeText(editor->box(0), QStringLiteral("-3\u00E9\u20AC"));
+    editor->CommitTextEdits();
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(CellText(2, 0, 3, kCellRbWire), "W12-3\u00E9\u20AC");
+
+    // The next edit with such letters is told again.
+    editor->GetTerminalIdBox(0, 2, 0, 3, kCellLtTerminal, 0, 0);
+    qv::test::typeText(editor->box(0), QStringLiteral("\u7AEF\u5B50"));  // Japanese
+    editor->LostFocus(0);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text, UnkeptCharactersMessage("\u7AEF\u5B50"));
+    EXPECT_EQ(CellText(2, 0, 3, kCellLtTerminal), "??");
+}
+
+// A press that ends such an edit is let go before the message opens: a
+// message under a held button would keep the release from the diagram,
+// which would then go on as if the button were still down.
+TEST_F(CellTextEditorTest, APressThatEndsSuchAnEditIsLetGoBeforeTheMessage) {
+    host.clearRecords();
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);
+    qv::test::typeText(editor->box(0), QStringLiteral(" \u03A9"));
+    qvInputSetMouseButtons(QV_MOUSE_LEFT);
+    bool released = false;
+    QTimer::singleShot(50, [&] {
+        released = true;
+        qvInputSetMouseButtons(0);
+    });
+    editor->LostFocus(0);
+    EXPECT_TRUE(released) << "the message waited for the release";
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start ?");
+    qvInputSetMouseButtons(0);
 }
 
 }  // namespace

@@ -237,6 +237,42 @@ TEST_F(AutoSaveTest, AKillDuringTheWriteLeavesTheLastCopyWhole) {
     }
 }
 
+// Another program (a second process) saved the diagram this one has open:
+// the auto save writes its own copy and leaves that file alone, and the
+// next Save asks before it replaces it.
+TEST_F(AutoSaveTest, NoWriteOfOursReplacesAnotherProgramsSaveUnasked) {
+    ASSERT_TRUE(start());
+    const std::filesystem::path diagram = folder.path() / "shared.lad";
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, diagram.c_str(), "Ours", "", "");
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, diagram.string()), 0);
+    const int pid = qv::test::startChild([&] {
+        int32_t childError = 0;
+        SAVEDIAGRAM(&childError, diagram.c_str(), "Theirs", "", "");
+        return childError;
+    });
+    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    const std::string theirs = qv::test::readBytes(diagram);
+
+    host.clearRecords();
+    host.setClock(10 * 3600);
+    app->document.File.AutoSaveReferenceTime = 10 * 3600;
+    app->MarkDiagramModified();
+    host.setClock(10 * 3600 + 5 * 60);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_TRUE(std::filesystem::exists(autoSaveFile()));
+    EXPECT_EQ(qv::test::readBytes(diagram), theirs);
+    EXPECT_TRUE(host.messageBoxes().empty());
+
+    host.answerNext(mb::kIdCancel);
+    EXPECT_NE(app->files.saveDiagram(*app), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos);
+    EXPECT_EQ(qv::test::readBytes(diagram), theirs);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
 TEST_F(AutoSaveTest, TheStartUpOfferRestoresTheCopy) {
     startChanged();
     ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);

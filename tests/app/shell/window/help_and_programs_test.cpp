@@ -88,11 +88,11 @@ TEST_F(ProgramsTest, MissingProgramsAreReportedAsNotInstalled) {
     StartUpdateWizard(*app, 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
-              "The error 'File not found' has occurred while trying to start the Fetch Mill program. You may need "
-              "to run the setup program again to re-install the Fetch Mill program.");
+              "The error 'File not found' has occurred while trying to start the Fetch Mill program. The Fetch Mill "
+              "program is not installed with this program.");
     StartTutorialPlayer(*app, 1);
     ASSERT_EQ(host.messageBoxes().size(), 2u);
-    EXPECT_NE(host.messageBoxes()[1].text.find("not installed"), std::string::npos);
+    EXPECT_EQ(host.messageBoxes()[1].text, "The BRIX tutorial player is not installed with this program.");
     EXPECT_TRUE(started.empty());
 }
 

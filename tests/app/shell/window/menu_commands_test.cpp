@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -361,6 +362,20 @@ TEST_F(MenuCommandsTest, BitmapClipPutsTheMenusAsideAndEscapeRestoresExactlyThos
     for (const char* name : {"mnuFile", "mnuEdit", "mnuView", "mnuHelp"}) EXPECT_TRUE(item(name)->isEnabled()) << name;
     EXPECT_FALSE(item("mnuTools")->isEnabled());
     EXPECT_EQ(app->settings.ToolBarDisplay, 1);
+}
+
+// With the tool bar hidden and the menus greyed, the status line is what
+// tells the user how to go on.
+TEST_F(MenuCommandsTest, WhileClippingTheStatusLineSaysWhatToDo) {
+    app->editingHooks.SaveDisplayAreaAsBitmap = [](int32_t) {};
+    item("mnuFileSaveBitmap")->setEnabled(true);
+    const auto status = [&] { return find<QLabel>("pnlstatus(1)")->text().toStdString(); };
+    trigger("mnuFileSaveBitmap");
+    ASSERT_EQ(app->interaction.BitmapClipMode, 1);
+    EXPECT_EQ(status(), "Drag a rectangle; Esc stops.");
+    qv::test::saveWindowShot(window(), "bitmap_clip_status");
+    qv::app::EndBitmapClipMode(*app);
+    EXPECT_EQ(status(), "Ladder Diagram Design");
 }
 
 TEST_F(MenuCommandsTest, DeleteAFileAsksNamesTheFileAndRefusesTheAutoSaveCopy) {

@@ -3,6 +3,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/core/context/usage_log.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
@@ -117,6 +122,39 @@ TEST_F(ShutDown, TheUseLogFileOfThisRunIsGoneAfterExit) {
     EXPECT_TRUE(app->Exit());
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_FALSE(std::filesystem::exists(app->shell.TempFolder / name));
+}
+
+// The settings and the sound channels of new diagrams go into the settings
+// file at exit in one replacement of the file: a program killed during the
+// write leaves the old file or the new one, never the new settings beside
+// the old channels.
+TEST_F(ShutDown, TheSettingsFileIsReplacedOnceWithTheSoundChannelsInIt) {
+    ASSERT_TRUE(start());
+    app->settings.NewDiagramRungs = 77;
+    app->settings.NewDiagramSoundChannels[3].Volume = 42;
+    const std::filesystem::path settings = qv::settingsFolder();
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, settings.c_str(), IN_MOVED_TO | IN_MODIFY), 0);
+
+    EXPECT_TRUE(app->Exit());
+    int replaced = 0, writtenInPlace = 0;
+    alignas(inotify_event) char events[16384];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && std::strcmp(event->name, "Quellorvane.INI") == 0) {
+                if (event->mask & IN_MOVED_TO) ++replaced;
+                if (event->mask & IN_MODIFY) ++writtenInPlace;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    ::close(watch);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(writtenInPlace, 0);
+    const std::string written = qv::test::readBytes(settings / "Quellorvane.INI");
+    EXPECT_NE(written.find("\r\nRungs= 77\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nChannel1_Volume= 42\r\n"), std::string::npos);
 }
 
 TEST_F(ShutDown, ALegendAsksAboutTheLegend) {

@@ -85,6 +85,36 @@ TEST(QtHost, TheInputFilterKeepsButtonsAndKeys) {
     EXPECT_EQ(qv::app::VirtualKeyOf(Qt::Key_Down), 40);
 }
 
+// A press can reach a widget late: a message opened while it was on its way
+// runs its own events first (its own press and release). The late press then
+// holds no button down.
+TEST(QtHost, APressDeliveredAfterNewerButtonEventsChangesNothing) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    qvInputReset();
+    qv::app::InputStateFilter filter;
+    QWidget target;
+    target.installEventFilter(&filter);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, quint64 time) {
+        QMouseEvent event(type, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, buttons, {});
+        event.setTimestamp(time);
+        QApplication::sendEvent(&target, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 900001);
+    const uint32_t presses = qv::app::PressCount();
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 900002);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 900003);  // the message's OK
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 900004);
+    EXPECT_EQ(qv::app::PressCount(), presses + 1);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 900001);  // the first press, late
+    EXPECT_EQ(qvInputMouseButtons(), 0);
+    EXPECT_EQ(qv::app::PressCount(), presses + 1);
+    // The next press is counted and held.
+    send(QEvent::MouseButtonPress, Qt::LeftButton, 900005);
+    EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT);
+    EXPECT_EQ(qv::app::PressCount(), presses + 2);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, 900006);
+}
+
 TEST(StartTutorial, FollowsWhatIsNew) {
     EXPECT_EQ(qv::app::CheckStartTutorial(0, 0), 1);
     EXPECT_EQ(qv::app::CheckStartTutorial(2, 0), 2);

@@ -81,7 +81,6 @@ TEST_F(ShellTest, EveryNumberAtItsExtremesStillStarts) {
     qv::app::SettingsHost quiet;
     qv::app::SettingsContext context{app->settings, environment, quiet};
     ASSERT_EQ(qv::app::SaveSettings(context), 0);
-    ASSERT_EQ(qv::app::SaveSoundChannelSettings(context), 0);
     const std::string written = qv::test::readBytes(environment.SettingsFilePath);
     app.reset();
 

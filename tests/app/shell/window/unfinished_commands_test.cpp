@@ -6,6 +6,7 @@
 
 #include "app/core/context/tool_window_place.h"
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/unbuilt_commands.h"
 #include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
@@ -121,6 +122,40 @@ TEST_F(ZoomKeepsTheView, ZoomingOutAndInAgainLeavesTheCircuitWhereItWas) {
     EXPECT_EQ(h->value(), 0);
 }
 
+// Picking 90 %, 80 % and then 100 % from the zoom list brings back the very
+// view it started from, also from the top, where zooming out cannot keep
+// the middle, and again after several such rounds.
+TEST_F(ZoomKeepsTheView, ARoundOfZoomsFromTheListComesBackToTheSameView) {
+    window().resize(1600, 1000);
+    QApplication::processEvents();
+    QScrollBar* h = window().hScroll(0);
+    QScrollBar* v = window().vScroll(0);
+    ASSERT_GT(v->maximum(), 600);
+    const struct {
+        int vertical;
+        const char* where;
+    } starts[] = {{0, "the top"}, {40, "near the top"}, {300, "rung 4"}, {v->maximum() / 2, "the middle"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.where);
+        v->setValue(start.vertical);
+        h->setValue(h->maximum() / 2);
+        QApplication::processEvents();
+        const QPoint before(h->value(), v->value());
+        for (int round = 1; round <= 3; ++round) {
+            for (float zoom : {0.9f, 0.8f, 1.0f}) window().ZoomDiagramWindow(0, zoom, true, 1, false, false, 0);
+            EXPECT_EQ(v->value(), before.y()) << "round " << round;
+            EXPECT_EQ(h->value(), before.x()) << "round " << round;
+        }
+    }
+    // A scroll of the user's own between the zooms counts from where it left the view.
+    v->setValue(0);
+    window().ZoomDiagramWindow(0, 0.8f, true, 1, false, false, 0);
+    v->setValue(200);
+    const double middle = (200 + window().diagramWindow(0)->height() / 2.0) / GETDISPLAYTOTALSIZEY(0);
+    window().ZoomDiagramWindow(0, 1.0f, true, 1, false, false, 0);
+    EXPECT_NEAR((v->value() + window().diagramWindow(0)->height() / 2.0) / GETDISPLAYTOTALSIZEY(0), middle, 0.002);
+}
+
 // A press on a scroll bar arrow moves the diagram by a visible step.
 TEST_F(ZoomKeepsTheView, AScrollBarArrowMovesTheView) {
     QScrollBar* v = window().vScroll(0);
@@ -161,6 +196,52 @@ TEST_F(ShownShellTest, ToolWindowsOpenOffTheMenusAndInsideTheScreen) {
     qv::app::ToolsMenuCommand(*app, 2);
     qv::app::ToolsMenuCommand(*app, 2);
     EXPECT_EQ(log->pos(), QPoint(screen.left() + 333, screen.top() + 222));
+}
+
+// The panel buttons and the drawing tool options open wholly on the screen
+// and off the main window's bars, as the other tool windows do: the menus
+// and tool bar above the diagram, the zoom list and status line below it.
+// So with a main window that fills the screen and with a smaller one.
+TEST_F(ShownShellTest, PanelButtonsAndDrawingOptionsOpenOnTheScreenAndOffTheBars) {
+    const QRect screen = window().screen()->availableGeometry();
+    const struct {
+        QRect main;
+        const char* name;
+    } mains[] = {{screen, "full screen"}, {QRect(screen.topLeft() + QPoint(20, 20), screen.size() * 3 / 4), "usual size"}};
+    for (const auto& m : mains) {
+        SCOPED_TRACE(m.name);
+        window().setGeometry(m.main);
+        QApplication::processEvents();
+        // The places of the windows made in the round before are not the user's.
+        for (int tool = 0; tool < 6; ++tool) {
+            auto& placement = app->settings.ToolWindowPlacements[static_cast<size_t>(tool)];
+            placement.Left = qv::app::kFirstToolWindowPlaces[tool].Left;
+            placement.Top = qv::app::kFirstToolWindowPlaces[tool].Top;
+        }
+        QWidget* pane = window().diagramWindow(0);
+        const QRect seen = qv::app::VisiblePaneRect(*pane);
+        const QRect frame = window().frameGeometry();
+        const QRect above(frame.left(), frame.top(), frame.width(), seen.top() - frame.top());
+        const QWidget* zoom = window().control(QStringLiteral("picZoomPercent(0)"));
+        const QWidget* status = window().control(QStringLiteral("pnlstatus(0)"));
+        ASSERT_TRUE(zoom && status);
+        const QRect below = QRect(zoom->mapToGlobal(QPoint(0, 0)), zoom->size()) |
+                            QRect(status->mapToGlobal(QPoint(0, 0)), status->size());
+        qv::app::ViewMenuCommand(*app, 3);
+        qv::app::ShowDrawingOptionsCommand(*app);
+        QApplication::processEvents();
+        for (const char* name : {"frmPanelButtons", "frmDrawingToolOptions"}) {
+            QWidget* tool = qv::app::FindToolWindow(*app, name);
+            ASSERT_TRUE(tool && tool->isVisible()) << name;
+            const QRect box = tool->frameGeometry();
+            EXPECT_TRUE(screen.contains(box)) << name << " reaches off the screen";
+            EXPECT_FALSE(box.intersects(above)) << name << " covers the menus or the tool bar";
+            EXPECT_FALSE(box.intersects(below)) << name << " covers the zoom list or the status line";
+        }
+        qv::test::saveWindowShot(window(), std::string("tool_windows_") + (m.main == screen ? "full" : "usual"));
+        qv::app::ViewMenuCommand(*app, 3);
+        qv::app::SetDrawingToolOptionsWindowVisible(*app, false);
+    }
 }
 
 // With the main window filling the screen there is no room beside it: the

@@ -115,6 +115,24 @@ TEST_F(LibrarySessionTest, AnEditorKeepsOthersOut) {
     EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
 }
 
+// A library of the longest name the folder takes (255 bytes) locks, keeps
+// a second editor out and commits an edit like any other.
+TEST_F(LibrarySessionTest, ALibraryOfTheLongestLegalNameIsEditedLikeAnyOther) {
+    const std::filesystem::path longest = folder.file(std::string(251, 'S') + ".SLB");
+    std::filesystem::copy_file(path, longest);
+    std::unique_ptr<LibrarySession> session, second;
+    ASSERT_EQ(LibrarySession::OpenForEditing(longest, session), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(longest, second), LibraryOpenStatus::InUse);
+    int32_t error = 0;
+    DeleteSymbolEntry(session->file(), 1, error);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(session->Commit(), 0);
+    session.reset();
+    EXPECT_NE(qv::test::readBytes(longest), good);
+    EXPECT_EQ(LibraryLockPath(longest).filename().string(), "." + std::string(249, 'S') + ".lock");
+    EXPECT_TRUE(std::filesystem::exists(LibraryLockPath(longest)));
+}
+
 TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
     {
         std::unique_ptr<LibrarySession> session;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/class_properties_dialog.h"
 #include "tests/app/symbols/window/library_window_support.h"
 #include "tests/support/scripted_host.h"
@@ -50,6 +52,25 @@ TEST_F(ClassPropertiesDialogTest, AFourWaySwitchBecomesNcStyle) {
     EXPECT_FALSE(dialog.Canceled());
     EXPECT_EQ(dialog.Properties().Value2, 1);
     EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("OEM-1", 40));
+}
+
+// The window is wide enough for its title bar to show the whole title,
+// the longest class names included.
+TEST_F(ClassPropertiesDialogTest, TheTitleShowsWhole) {
+    const struct {
+        int32_t classNumber, classType;
+        const char* name;
+    } classes[] = {{28, 2, "Selector Switch"},
+                   {56, 20, "Counter"},
+                   {1, 1, "Normally Closed Timed Opening Contact"},
+                   {1, 14, "Maintained Contact Push Button Station"}};
+    for (const auto& c : classes) {
+        ClassPropertiesDialog dialog(c.classNumber, c.classType, c.name, properties);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_GE(dialog.width(), qv::app::TitleBarWidth(dialog)) << c.name;
+        if (c.classNumber == 1 && c.classType == 1) qv::test::saveScreenshot(dialog, "class_properties_dialog_title");
+    }
 }
 
 TEST_F(ClassPropertiesDialogTest, ACounterOfClass56ChangesOnlyItsResetType) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// One state of a file on disk: which file stands under the name (a save
+// through a rename puts a new one there), its size and its modification time
+// (a write in place moves it). Two stamps differ when the file changed
+// between them.
+struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file under `path` now; `exists` false when there is none.
+QV_PLATFORM_API FileStamp fileStampOf(const std::filesystem::path& path);
+
+}  // namespace qv
