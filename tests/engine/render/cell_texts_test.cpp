@@ -5,7 +5,6 @@ using namespace qv::test;
 namespace {
 
 constexpr int32_t kText = 0x200040;  // palette colour 1
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kLineHeight = 14;
 
 class CellTexts : public RenderTest {
