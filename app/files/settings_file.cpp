@@ -19,6 +19,7 @@
 #include "engine/rungcore/sim_sound_switch.h"
 #include "engine/rungcore/store_window.h"
 #include "platform/files/app_folders.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -28,6 +29,13 @@ constexpr const char* kOriginalColors = "Original Colors";
 // The value each key takes when it is missing.
 const Settings kDefaults{};
 constexpr int32_t kQbDarkGrey = 0x808080;
+
+// The settings file is 8-bit text. A path with a letter that text has no
+// place for would come back with "?" in it, naming another file or none;
+// it is written empty instead, which reads as the key's default.
+std::string storablePath(const std::string& path) {
+    return cp1252ToUtf8(utf8ToCp1252(path)) == path ? path : std::string();
+}
 
 // The sixteen standard colours as 0x00BBGGRR.
 constexpr int32_t kQbColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
@@ -564,9 +572,9 @@ void writeSettingsKeys(IniFile& ini, const Settings& s) {
     number(nd, "Include Rung Numbers", s.NewDiagramRungNumbers);
     number(nd, "Power Type", s.NewDiagramPowerType);
     number(nd, "Predefined DLF Index", s.PredefinedLayoutIndex);
-    ini.setValue(nd, "Template File", s.NewDiagramTemplateFile);
+    ini.setValue(nd, "Template File", storablePath(s.NewDiagramTemplateFile));
     number(nd, "Include Template", s.NewDiagramIncludeTemplate);
-    ini.setValue(nd, "Legend File", s.NewDiagramLegendFile);
+    ini.setValue(nd, "Legend File", storablePath(s.NewDiagramLegendFile));
     number(nd, "Include Legend", s.NewDiagramIncludeLegend);
 
     const char* zw = "Drawing Layer Zoom Window";
@@ -582,7 +590,7 @@ void writeSettingsKeys(IniFile& ini, const Settings& s) {
     // As the engine holds them now: the open diagram may have brought its own.
     number("Wire Connection", "Dot", GETXOVERCONNECTION());
     number("Wire Connection", "No Jumper", GETXOVERNOCONNECTION());
-    ini.setValue("Files", "Last Diagram Name", s.LastDiagramPath);
+    ini.setValue("Files", "Last Diagram Name", storablePath(s.LastDiagramPath));
     ini.setValue("Files", "Load Last Diagram", TruthText(s.LoadLastDiagram));
     ini.setValue("Files", "FileName Extension", s.DiagramFileExtension);
 
@@ -611,7 +619,7 @@ void writeSettingsKeys(IniFile& ini, const Settings& s) {
     const char* lib = "Symbol Library";
     ini.setValue(lib, "Zoom Level", RealText(s.LibraryZoom));
     ini.setValue(lib, "Library Name", s.RecentFileUse[kSlotSymbolLibrary].Description);
-    ini.setValue(lib, "Library Path", s.RecentFileUse[kSlotSymbolLibrary].Folder);
+    ini.setValue(lib, "Library Path", storablePath(s.RecentFileUse[kSlotSymbolLibrary].Folder));
     number(lib, "Display Filter", s.DisplayFilter);
     number(lib, "Multiple Filters", s.MultipleFilters);
 
@@ -627,7 +635,7 @@ void writeSettingsKeys(IniFile& ini, const Settings& s) {
     number("Drawing Layer", "Visible", GETGLBDISPLAYDRAWINGLAYER());
     number("Symbol Grid Layer", "Visible", GETGLBDISPLAYGRIDLAYER());
     number("Reference Boxes", "Visible", GETGLBDISPLAYOUTLINES());
-    for (int i = 0; i < 4; ++i) ini.setValue("MRUs", "Line" + NumberText(i + 1), s.RecentFiles[i]);
+    for (int i = 0; i < 4; ++i) ini.setValue("MRUs", "Line" + NumberText(i + 1), storablePath(s.RecentFiles[i]));
 
     const char* print = "Print Options";
     number(print, "Page Usage", s.PageUsage);
@@ -644,7 +652,8 @@ void writeSettingsKeys(IniFile& ini, const Settings& s) {
     number("Download Wizard", "Auto Run", s.WizardAutoRun);
     number("Download Wizard", "Auto Run Days", s.WizardAutoRunDays);
     number("Miscellaneous", "Whats New", s.WhatsNew);
-    for (const FolderKey& k : kFolderKeys) ini.setValue("Recent File Use", k.key, s.RecentFileUse[k.slot].Folder);
+    for (const FolderKey& k : kFolderKeys)
+        ini.setValue("Recent File Use", k.key, storablePath(s.RecentFileUse[k.slot].Folder));
 
     SOUNDEFFECTSINFO info{};
     ACCESSSOUNDEFFECTSINFO(0, &info);

@@ -9,6 +9,22 @@ namespace qv::app {
 namespace {
 // File names here keep their case: two names differing in case are two files.
 bool samePath(const std::string& a, const std::string& b) { return TrimBlanks(a) == TrimBlanks(b); }
+
+// Paths are the file system's UTF-8: shortening goes by whole letters, so a
+// caption never ends in half of one. A continuation byte belongs to the
+// letter before it.
+bool continuesLetter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+size_t letterCount(const std::string& text) {
+    size_t count = 0;
+    for (const char c : text) count += !continuesLetter(c);
+    return count;
+}
+
+void dropLastLetter(std::string& text) {
+    while (!text.empty() && continuesLetter(text.back())) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
 }  // namespace
 
 bool AddRecentFile(RecentFiles& files, const std::string& path) {
@@ -57,6 +73,7 @@ std::string FitTextWithEllipsis(const TextWidth& width, const std::string& text,
     if (text.empty() || width(text) <= maxWidth) return text;
     std::string candidate = text;
     for (size_t length = text.size() - 1; length >= 1; --length) {
+        if (continuesLetter(text[length])) continue;
         candidate = text.substr(0, length) + "...";
         if (width(candidate) < maxWidth + 1) return candidate;
     }
@@ -88,12 +105,12 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
         size_t cursor = 0;
         while (true) {
             bool anyLong = false;
-            for (const std::string& f : folders) anyLong = anyLong || f.size() > 1;
+            for (const std::string& f : folders) anyLong = anyLong || letterCount(f) > 1;
             if (!anyLong) break;
-            while (cursor < order.size() && folders[order[cursor] - 1].size() < 2) ++cursor;
+            while (cursor < order.size() && letterCount(folders[order[cursor] - 1]) < 2) ++cursor;
             if (cursor >= order.size()) break;
             const size_t at = static_cast<size_t>(order[cursor] - 1);
-            folders[at].pop_back();
+            dropLastLetter(folders[at]);
             marked[at] = true;
             head = drive;
             for (size_t k = 0; k < folders.size(); ++k)

@@ -1,12 +1,13 @@
 #include "app/core/widgets/file_dialog.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 #include <QWidget>
 
 #include "app/core/util/path_text.h"
-#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -68,8 +69,10 @@ QStringList nameFilters(const std::string& filter) {
     return out;
 }
 
-QString toQt(const std::string& text) { return QString::fromStdString(cp1252ToUtf8(text)); }
-std::string fromQt(const QString& text) { return utf8ToCp1252(text.toStdString()); }
+// A path is the file system's bytes, not a stored 8-bit text: it goes to
+// the dialog and comes back as it stands, whatever letters its names hold.
+QString toQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string fromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "convert/rungcoreconvert.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -28,6 +29,11 @@ namespace {
 
 constexpr int kPartNumberSize = 40;
 constexpr int kClassPropertiesGroup = 7;
+
+// The library keeps part numbers as 8-bit text, the boxes show UTF-8.
+QString shownPartNumber(const char* field) {
+    return QString::fromStdString(cp1252ToUtf8(FixedText(field, kPartNumberSize)));
+}
 
 // A contact: leads, two plates, and a slash when normally closed.
 void DrawContact(QPainter& painter, int y, bool closed) {
@@ -115,11 +121,10 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     setWindowTitle(QString::fromStdString("Symbol Properties (" + TrimBlanks(className) + ")"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    oem_ = new QLineEdit(QString::fromStdString(FixedText(properties.OemPartNumber, kPartNumberSize)), this);
+    oem_ = new QLineEdit(shownPartNumber(properties.OemPartNumber), this);
     oem_->setObjectName("txtAll(0)");
     oem_->setMaxLength(kPartNumberSize);
-    company_ = new QLineEdit(
-        QString::fromStdString(FixedText(properties.CompanyPartNumber, kPartNumberSize)), this);
+    company_ = new QLineEdit(shownPartNumber(properties.CompanyPartNumber), this);
     company_->setObjectName("txtAll(1)");
     company_->setMaxLength(kPartNumberSize);
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
@@ -262,8 +267,8 @@ void ClassPropertiesDialog::onOk() {
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
         return;
     }
-    StoreFixedText(properties_.OemPartNumber, kPartNumberSize, oem_->text().toStdString());
-    StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, company_->text().toStdString());
+    StoreFixedText(properties_.OemPartNumber, kPartNumberSize, utf8ToCp1252(oem_->text().toStdString()));
+    StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, utf8ToCp1252(company_->text().toStdString()));
     std::memcpy(properties_.PartCost, &cost, sizeof cost);
     const auto checkedOption = [](const std::vector<QRadioButton*>& options) {
         for (size_t i = 0; i < options.size(); ++i)

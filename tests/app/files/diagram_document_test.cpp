@@ -5,11 +5,14 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/core/util/path_text.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/files/diagram_document.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -172,6 +175,52 @@ TEST_F(DiagramDocument, SaveAsThroughTheFileDialogKeepsTheDescriptionAndSaveRepe
     ASSERT_EQ(SaveDiagram(c), 0);
     EXPECT_FALSE(host.has("dialog 1"));
     EXPECT_EQ(readBytes(folder.file("Plant.LAD")), saved);
+}
+
+// The dialog's answer is the file system's path: a diagram saved into a
+// folder named in Cyrillic opens again from there, and the recent entries
+// hold the path as it stands.
+TEST_F(DiagramDocument, SavedAndOpenedAgainThroughTheDialogInACyrillicFolder) {
+    qv::test::ensureWidgetApplication();
+    const std::filesystem::path home = folder.path() / "иван" / "Схемы";
+    std::filesystem::create_directories(home);
+    host.useRealDialog = true;
+    file.DiagramDescription = "Pump station";
+    settings.RecentFileUse[1].Folder = home.string();
+    qv::test::whenModalOpens([&](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("схема"));
+        qv::test::pressReturnOrGiveUp(dialog, *name);
+    });
+    auto c = context();
+    ASSERT_EQ(SaveDiagramAs(c), 0);
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+    const std::filesystem::path saved = home / "схема.LAD";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(readBytes(saved).substr(133, 12), "Pump station");
+    EXPECT_EQ(settings.LastDiagramPath, saved.string());
+    EXPECT_EQ(settings.RecentFileUse[1].FileName, "схема.LAD");
+    EXPECT_EQ(settings.RecentFileUse[1].Folder, home.string() + "/");
+    EXPECT_TRUE(host.has("recent " + saved.string()));
+
+    // Opened again as the Open command does: the dialog starts at the entry.
+    file.DiagramDescription.clear();
+    qv::test::whenModalOpens([&](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("схема.LAD"));
+        qv::test::pressReturnOrGiveUp(dialog, *name);
+    });
+    const FileDialogResult chosen = RunFileDialog(
+        nullptr, FileDialogRequestFrom(2, settings.RecentFileUse[1], "LAD", folder.path().string()));
+    ASSERT_EQ(chosen.Cancel, 0);
+    int32_t error = -1;
+    OpenDiagramFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+    EXPECT_EQ(file.DiagramDescription, "Pump station");
+    EXPECT_EQ(settings.LastDiagramPath, saved.string());
 }
 
 TEST_F(DiagramDocument, OpenBringsTheDocumentInLineAndSaveLoadSaveIsByteIdentical) {

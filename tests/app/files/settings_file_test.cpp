@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -337,6 +338,53 @@ TEST_F(SettingsFileTest, AFileWrittenByTheProgramReadsBackToTheSameValuesAndKeep
     SetSchemeName(settings.ColorSchemes[0], "Night");
     ASSERT_EQ(SaveSettings(c), 0);
     EXPECT_EQ(iniText(), first);
+}
+
+// The settings file is 8-bit text: a path naming a folder or file in
+// letters it has no place for is left out rather than written with "?" in
+// them (which would name another file on the next start), so it reads as
+// its key's default. The paths it can hold are written as before.
+TEST_F(SettingsFileTest, APathTheFileCannotHoldIsLeftOutAndReadsAsItsDefault) {
+    writeIni("[Files]\r\nLast Diagram Name=/old/plant.lad\r\n");
+    environment.ProgramFolder = "/home/иван/Quellorvane/";
+    Settings& s = settings;
+    s.LastDiagramPath = "/home/иван/схема.lad";
+    s.LoadLastDiagram = true;
+    s.RecentFiles = {"/home/иван/схема.lad", "/b/café.lad", "/Ηλεκτρικό/電気.lad", ""};
+    for (int slot = 1; slot <= 20; ++slot) s.RecentFileUse[slot].Folder = environment.ProgramFolder;
+    s.RecentFileUse[kSlotDxf].Folder = "/home/ivan/dxf/";
+    s.RecentFileUse[kSlotSymbolLibrary] = {"", "/home/иван/libs/", "My Library"};
+    s.NewDiagramTemplateFile = "/home/иван/t.TPL";
+    s.NewDiagramIncludeTemplate = 1;
+    s.NewDiagramLegendFile = "/home/ivan/l\xC3\xA9gende.LEG";
+    s.NewDiagramIncludeLegend = 1;
+
+    auto c = context();
+    ASSERT_EQ(SaveSettings(c), 0);
+    const std::string written = iniText();
+    EXPECT_EQ(written.find('?'), std::string::npos);
+    for (const char* line : {"Last Diagram Name=\r\n", "Line 1=\r\nLine 2=/b/caf\xE9.lad\r\nLine 3=\r\n",
+                             "Template File=\r\n", "Legend File=/home/ivan/l\xE9gende.LEG\r\n",
+                             "Library Path=\r\n", "DXF Path=/home/ivan/dxf/\r\n", "Ladder Diagram Path=\r\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(written.find(line), std::string::npos);
+    }
+
+    settings = Settings{};
+    LoadSettings(c);
+    EXPECT_TRUE(boxes.messageBoxes().empty());
+    EXPECT_EQ(settings.LastDiagramPath, "");
+    EXPECT_TRUE(settings.LoadLastDiagram);
+    const std::array<std::string, 4> recent = {"", "/b/café.lad", "", ""};
+    EXPECT_EQ(settings.RecentFiles, recent);
+    EXPECT_EQ(settings.RecentFileUse[kSlotLadderDiagram].Folder, environment.ProgramFolder);
+    EXPECT_EQ(settings.RecentFileUse[kSlotDxf].Folder, "/home/ivan/dxf/");
+    EXPECT_EQ(settings.RecentFileUse[kSlotSymbolLibrary].Folder, "");
+    EXPECT_EQ(settings.RecentFileUse[kSlotSymbolLibrary].Description, "My Library");
+    EXPECT_EQ(settings.NewDiagramTemplateFile, "");
+    EXPECT_EQ(settings.NewDiagramIncludeTemplate, 0);
+    EXPECT_EQ(settings.NewDiagramLegendFile, "/home/ivan/légende.LEG");
+    EXPECT_EQ(settings.NewDiagramIncludeLegend, 1);
 }
 
 TEST_F(SettingsFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -35,6 +37,18 @@ inline void whenModalOpens(const std::function<void(QWidget&)>& act) {
         act(*modal);
     });
     timer->start();
+}
+
+// Presses Return in a field of an open dialog. A dialog that does not take
+// the answer (a box about a file that is not there, or the dialog left open)
+// is closed, so that the test fails where it would otherwise wait for ever.
+inline void pressReturnOrGiveUp(QWidget& dialog, QWidget& field) {
+    QTimer::singleShot(2000, &dialog, [&dialog] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &dialog) modal->close();
+    });
+    QTest::keyClick(&field, Qt::Key_Return);
+    if (auto* asked = qobject_cast<QDialog*>(&dialog); asked && asked->isVisible()) asked->reject();
 }
 
 }  // namespace qv::test

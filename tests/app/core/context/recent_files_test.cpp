@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "app/core/context/recent_files.h"
 
 namespace {
@@ -8,6 +10,16 @@ using namespace qv::app;
 
 // Every character one unit wide.
 const TextWidth kOnePerChar = [](const std::string& text) { return static_cast<int32_t>(text.size()); };
+
+// Every character one unit wide, a character of UTF-8 being its lead byte
+// and the bytes that follow it.
+const TextWidth kOnePerUtf8Char = [](const std::string& text) {
+    int32_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+};
+
+bool wholeUtf8(const std::string& text) { return QString::fromStdString(text).toStdString() == text; }
 
 TEST(RecentFiles, MostRecentFirstAndReAddingMovesUp) {
     RecentFiles files;
@@ -59,6 +71,27 @@ TEST(RecentFiles, FitTextWithEllipsis) {
     EXPECT_EQ(FitTextWithEllipsis(kOnePerChar, "abcdef", 6), "abcdef");
     EXPECT_EQ(FitTextWithEllipsis(kOnePerChar, "abcdef", 5), "ab...");
     EXPECT_EQ(FitTextWithEllipsis(kOnePerChar, "abcdef", 1), "a...");
+}
+
+// A path is shortened by whole letters, also where a letter takes more than
+// one byte: a menu caption never shows half a letter.
+TEST(RecentFiles, PathsInOtherScriptsAreShortenedByWholeLetters) {
+    const std::string path = "/home/иван/Схемы/Насосная станция/насос и вентилятор.lad";
+    const int32_t full = kOnePerUtf8Char(path);
+    EXPECT_EQ(ShortenPathToWidth(kOnePerUtf8Char, path, full, true), path);
+    EXPECT_EQ(ShortenPathToWidth(kOnePerUtf8Char, path, full - 1, true),
+              "/home/и.../С.../Насосная станция/насос и вентилятор.lad");
+    for (int32_t limit = 1; limit < full; ++limit) {
+        SCOPED_TRACE(limit);
+        const std::string shortened = ShortenPathToWidth(kOnePerUtf8Char, path, limit, true);
+        EXPECT_TRUE(wholeUtf8(shortened)) << shortened;
+        if (limit >= 30) {
+            EXPECT_LE(kOnePerUtf8Char(shortened), limit) << shortened;
+        }
+    }
+    EXPECT_EQ(FitTextWithEllipsis(kOnePerUtf8Char, "насос.lad", 5), "на...");
+    EXPECT_EQ(RecentFileCaption(kOnePerUtf8Char, 25, 2, "/a/Схема насосной станции.lad"),
+              "&2 /a/Схема насосной стан...");
 }
 
 TEST(RecentFiles, APathWithOneBackslashOnlyLosesTheEndOfItsName) {

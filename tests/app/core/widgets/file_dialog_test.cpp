@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 #include <string>
 
 #include "app/core/widgets/file_dialog.h"
@@ -154,4 +155,50 @@ TEST_F(FileDialogWindow, OpenFindsFilesOfBothLetterCasesAndCancelGivesEmptyResul
     const FileDialogResult chosen = RunFileDialog(nullptr, request);
     EXPECT_EQ(chosen.Cancel, 0);
     EXPECT_EQ(chosen.RetName, "lower.leg");
+}
+
+// A path is the file system's bytes: a folder and a file named in letters
+// the 8-bit texts of the stored files lack go in and come back as they are.
+TEST_F(FileDialogWindow, PathsInLettersOutsideTheStoredTextsKeepTheirBytes) {
+    const std::filesystem::path cyrillic = folder.path() / "Схемы иван";
+    std::filesystem::create_directory(cyrillic);
+    qv::test::writeBytes(cyrillic / "насос.lad", "x");
+    qv::test::writeBytes(cyrillic / "Ηλεκτρικό 電気.lad", "x");
+
+    FileDialogRequest request;
+    request.Kind = 2;
+    request.StartFolder = cyrillic.string() + "/";
+    request.FileName = "насос.lad";
+    QString shownFolder, shownName;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        shownName = name->text();
+        dialog->resize(720, 460);
+        QTest::qWait(200);  // the folder is read in the background
+        qv::test::saveTestImage(dialog->grab().toImage());
+        qv::test::pressReturnOrGiveUp(*dialog, *name);
+    });
+    const FileDialogResult opened = RunFileDialog(nullptr, request);
+    EXPECT_EQ(shownFolder.toStdString(), cyrillic.string());
+    EXPECT_EQ(shownName.toStdString(), "насос.lad");
+    EXPECT_EQ(opened.Cancel, 0);
+    EXPECT_EQ(opened.RetPath, cyrillic.string() + "/");
+    EXPECT_EQ(opened.RetName, "насос.lad");
+
+    request.FileName.clear();
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* name = modal.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("Ηλεκτρικό 電気.lad"));  // typed: key clicks are ASCII only
+        qv::test::pressReturnOrGiveUp(modal, *name);
+    });
+    const FileDialogResult typed = RunFileDialog(nullptr, request);
+    EXPECT_EQ(typed.Cancel, 0);
+    EXPECT_EQ(typed.RetPath, cyrillic.string() + "/");
+    EXPECT_EQ(typed.RetName, "Ηλεκτρικό 電気.lad");
+    EXPECT_TRUE(std::filesystem::exists(typed.RetPath + typed.RetName));
 }

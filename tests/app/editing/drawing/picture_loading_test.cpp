@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/core/util/messages.h"
@@ -9,6 +10,7 @@
 #include "app/shell/window/document_files.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/files/widget_test_app.h"
 #include "tests/support/gui_support.h"
 
 namespace {
@@ -115,6 +117,34 @@ TEST_F(PictureLoading, LoadPictureInTheOptionsWindowUsesThePictureFolder) {
     EXPECT_EQ(app->settings.RecentFileUse[kSlotPicture].Folder, folder.path().string() + "/");
     app->Redraw();
     qv::test::saveWindowShot(window(), "drawing_picture_loaded");
+}
+
+// The dialog's answer is the file system's path: a picture in a folder
+// named in Cyrillic is read from there.
+TEST_F(PictureLoading, APictureChosenInACyrillicFolderThroughTheDialogIsLoaded) {
+    const int32_t n = pictureObject();
+    select(n);
+    const std::filesystem::path pictures = folder.path() / "Картинки";
+    std::filesystem::create_directory(pictures);
+    const std::filesystem::path file = pictures / "насос.bmp";
+    std::filesystem::rename(picture("pump.bmp", 32, 24), file);
+    app->editingHooks.ChooseFile = RunFileDialog;
+    app->settings.RecentFileUse[kSlotPicture].Folder = pictures.string() + "/";
+    qv::test::whenModalOpens([](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromUtf8("насос.bmp"));
+        qv::test::pressReturnOrGiveUp(dialog, *name);
+    });
+    ShowDrawingOptionsCommand(*app);
+    DrawingToolOptionsWindow* w = FindDrawingToolOptions(*app);
+    ASSERT_NE(w, nullptr);
+    w->findChild<QPushButton*>(QStringLiteral("cmdLoadPicture"))->click();
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(object(n).TextIndex, 1);
+    EXPECT_EQ(object(n).X2 - object(n).X1 + 1, 32);
+    EXPECT_EQ(qv::test::readBytes(slotFile(1)), qv::test::readBytes(file));
+    EXPECT_EQ(app->settings.RecentFileUse[kSlotPicture].Folder, pictures.string() + "/");
 }
 
 TEST_F(PictureLoading, APictureIsSavedWithTheDiagramAndDrawnWhenItIsOpenedAgain) {

@@ -73,6 +73,24 @@ TEST_F(ClassPropertiesDialogTest, TheTitleShowsWhole) {
     }
 }
 
+// Part numbers are 8-bit text in the library file: shown from it, and
+// stored into it one byte a letter (a letter it has no place for as "?").
+TEST_F(ClassPropertiesDialogTest, PartNumbersAreTheLibrarysEightBitText) {
+    StoreFixedText(properties.OemPartNumber, 40, "Z\xE9-1");
+    ClassPropertiesDialog dialog(28, 2, "Selector Switch", properties);
+    dialog.show();
+    auto* oem = dialog.findChild<QLineEdit*>("txtAll(0)");
+    auto* company = dialog.findChild<QLineEdit*>("txtAll(1)");
+    ASSERT_NE(oem, nullptr);
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(oem->text().toStdString(), "Zé-1" + std::string(36, ' '));
+    oem->setText(QString::fromUtf8("Ø-Ж5 µ"));
+    company->setText(QString(40, QChar(0x0416)));  // forty Cyrillic letters
+    ok(dialog);
+    EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("\xD8-?5 \xB5", 40));
+    EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), std::string(40, '?'));
+}
+
 TEST_F(ClassPropertiesDialogTest, ACounterOfClass56ChangesOnlyItsResetType) {
     properties.Value2 = 7;
     ClassPropertiesDialog dialog(56, 20, "Counter", properties);
