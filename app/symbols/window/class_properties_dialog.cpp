@@ -18,6 +18,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "convert/rungcoreconvert.h"
@@ -267,6 +268,8 @@ void ClassPropertiesDialog::onOk() {
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
         return;
     }
+    // Both part numbers are one edit: one word of what they cannot keep.
+    TellUnkeptCharacters((oem_->text() + company_->text()).toStdString());
     StoreFixedText(properties_.OemPartNumber, kPartNumberSize, utf8ToCp1252(oem_->text().toStdString()));
     StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, utf8ToCp1252(company_->text().toStdString()));
     std::memcpy(properties_.PartCost, &cost, sizeof cost);

@@ -86,7 +86,11 @@ TEST_F(ClassPropertiesDialogTest, PartNumbersAreTheLibrarysEightBitText) {
     EXPECT_EQ(oem->text().toStdString(), "Zé-1" + std::string(36, ' '));
     oem->setText(QString::fromUtf8("Ø-Ж5 µ"));
     company->setText(QString(40, QChar(0x0416)));  // forty Cyrillic letters
+    host.clearRecords();
     ok(dialog);
+    // The user is told once which letters cannot be kept.
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("cannot be kept"), std::string::npos);
     EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("\xD8-?5 \xB5", 40));
     EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), std::string(40, '?'));
 }
