@@ -101,20 +101,25 @@ void tables(DxfWriter& out) {
 
 }  // namespace
 
-std::string DxfDocument(const DxfWriter& entities) {
+std::string DxfDocumentHead(const DxfExtents& extents) {
     DxfWriter out(0);
     // Nothing written: both corners at the origin.
-    header(out, entities.extents());
+    header(out, extents);
     tables(out);
     out.pair(0, "SECTION");
     out.pair(2, "ENTITIES");
-    std::string file = out.bytes();
-    file += entities.bytes();
+    return out.bytes();
+}
+
+std::string DxfDocumentTail() {
     DxfWriter tail(0);
     tail.pair(0, "ENDSEC");
     tail.pair(0, "EOF");
-    file += tail.bytes();
-    return file;
+    return tail.bytes();
+}
+
+std::string DxfDocument(const DxfWriter& entities) {
+    return DxfDocumentHead(entities.extents()) + entities.bytes() + DxfDocumentTail();
 }
 
 }  // namespace qv::app

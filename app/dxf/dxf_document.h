@@ -11,5 +11,9 @@
 namespace qv::app {
 
 std::string DxfDocument(const DxfWriter& entities);
+// The same file in its three parts: what comes before the entities (it
+// needs their extents), and what comes after them.
+std::string DxfDocumentHead(const DxfExtents& extents);
+std::string DxfDocumentTail();
 
 }  // namespace qv::app

@@ -1,7 +1,15 @@
 #include "app/dxf/dxf_export.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "app/core/context/app_context.h"
 #include "app/dxf/dxf_cells.h"
@@ -36,11 +44,10 @@ void placeForScreen() {
 
 }  // namespace
 
-std::string DxfFileContents(int32_t maxRungs, int32_t maxCols) {
-    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(kDxfWindow);
-    const DxfGrid grid = DxfGrid::Read(maxRungs, maxCols);
-    const Extent extent = drawingExtent(grid);
-    DxfWriter out(extent.y);
+namespace {
+
+// Every entity of the diagram in the engine, its grid read for the export.
+DxfExtents writeEntities(DxfWriter& out, const DxfGrid& grid, const Extent& extent) {
     GENERATERUNGNUMBERS();
     GENERATECONTACTLOCATIONS();
     ExportDxfCells(out, grid);
@@ -54,23 +61,74 @@ std::string DxfFileContents(int32_t maxRungs, int32_t maxCols) {
     const int32_t overlap = GETDISPLAYOVERLAPSIZE(kDxfWindow);
     ExportDxfLegend(out, extent.x + overlap - GETLEGENDWIDTH() - GETLEGENDXOFS(),
                     extent.y + overlap - GETLEGENDHEIGHT() - GETLEGENDYOFS() + 40);
+    return out.extents();
+}
+
+// An unnamed file in the target's folder, gone when closed; a temporary
+// file elsewhere where the folder's file system makes no unnamed ones.
+std::FILE* openSpillFile(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (std::FILE* file = ::fdopen(fd, "w+b")) return file;
+        ::close(fd);
+    }
+    return std::tmpfile();
+}
+
+// Copies the spill file behind what `out` holds; 0 or a run-time error.
+int32_t copySpill(std::FILE* spill, std::FILE* out) {
+    if (std::fflush(spill) != 0 || std::fseek(spill, 0, SEEK_SET) != 0) return kErrDeviceIo;
+    std::vector<char> piece(1 << 20);
+    for (;;) {
+        const size_t n = std::fread(piece.data(), 1, piece.size(), spill);
+        if (n > 0 && std::fwrite(piece.data(), 1, n, out) != n) return kErrDeviceIo;
+        if (n < piece.size()) return std::ferror(spill) ? kErrDeviceIo : 0;
+    }
+}
+
+}  // namespace
+
+std::string DxfFileContents(int32_t maxRungs, int32_t maxCols) {
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(kDxfWindow);
+    const DxfGrid grid = DxfGrid::Read(maxRungs, maxCols);
+    const Extent extent = drawingExtent(grid);
+    DxfWriter out(extent.y);
+    writeEntities(out, grid, extent);
     return DxfDocument(out);
 }
 
 int32_t ExportDxf(AppContext& app, const std::string& path) {
-    std::string contents;
+    // The entities go into a file of their own as they are made, so that
+    // memory holds no more than a piece of them; the header before them
+    // needs their extents, so the file is put together from it at the end.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill(openSpillFile(path), &std::fclose);
+    if (!spill) return -runtimeErrorFromErrno(errno);
+    DxfExtents extents;
+    bool spilled = false;
     try {
-        contents = DxfFileContents(app.document.DiagramSize.MaxRungs, app.document.DiagramSize.MaxCols);
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(kDxfWindow);
+        const DxfGrid grid = DxfGrid::Read(app.document.DiagramSize.MaxRungs, app.document.DiagramSize.MaxCols);
+        const Extent extent = drawingExtent(grid);
+        DxfWriter out(extent.y);
+        out.spillTo(spill.get());
+        extents = writeEntities(out, grid, extent);
+        spilled = out.finishSpill();
     } catch (const std::bad_alloc&) {
         placeForScreen();
         return kErrOutOfMemory;
     }
     placeForScreen();
+    if (!spilled) return kErrDeviceIo;
     bool opened = false;
     const int32_t error = saveAtomically(
         path,
-        [&](std::FILE* file) {
-            return std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() ? 0 : kErrDeviceIo;
+        [&](std::FILE* file) -> int32_t {
+            const std::string head = DxfDocumentHead(extents);
+            const std::string tail = DxfDocumentTail();
+            if (std::fwrite(head.data(), 1, head.size(), file) != head.size()) return kErrDeviceIo;
+            if (const int32_t copied = copySpill(spill.get(), file); copied != 0) return copied;
+            return std::fwrite(tail.data(), 1, tail.size(), file) == tail.size() ? 0 : kErrDeviceIo;
         },
         &opened);
     if (error == 0) return 0;

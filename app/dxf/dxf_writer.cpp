@@ -10,6 +10,8 @@ namespace qv::app {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+// What the writer holds before it goes on into its spill file.
+constexpr size_t kSpillPiece = 1 << 20;
 
 // Whether the direction `angle` (degrees) lies on the counter-clockwise
 // sweep from start to end.
@@ -42,6 +44,17 @@ void DxfWriter::pair(int32_t code, std::string_view value) {
     bytes_ += kLineEnd;
     bytes_ += DxfValueLine(value);
     bytes_ += kLineEnd;
+    if (spill_ && bytes_.size() >= kSpillPiece) spillFull();
+}
+
+void DxfWriter::spillFull() {
+    if (!spillFailed_ && std::fwrite(bytes_.data(), 1, bytes_.size(), spill_) != bytes_.size()) spillFailed_ = true;
+    bytes_.clear();
+}
+
+bool DxfWriter::finishSpill() {
+    if (spill_ && !bytes_.empty()) spillFull();
+    return !spillFailed_;
 }
 
 void DxfWriter::integer(int32_t code, int32_t value) { pair(code, std::to_string(value)); }

@@ -6,6 +6,7 @@
 // give the real extents.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,14 +52,25 @@ public:
     // Five vertices from (x1, y1) round the box and back, corners as given.
     void rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::string_view layer);
 
+    // From now on the text goes on into `file` as it is made, a piece at a
+    // time, so that a large drawing is never held whole; bytes() keeps the
+    // part not written yet.
+    void spillTo(std::FILE* file) { spill_ = file; }
+    // Writes the rest into the spill file; false once a write failed.
+    bool finishSpill();
+
     double fileY(double y) const { return extentY_ - y; }
     const std::string& bytes() const { return bytes_; }
     const DxfExtents& extents() const { return extents_; }
     int32_t entityCount() const { return entities_; }
 
 private:
+    void spillFull();
+
     int32_t extentY_;
     std::string bytes_;
+    std::FILE* spill_ = nullptr;
+    bool spillFailed_ = false;
     DxfExtents extents_;
     int32_t entities_ = 0;
 };

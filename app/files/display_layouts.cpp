@@ -15,6 +15,8 @@ std::string fontName20(int32_t index) {
     return name;
 }
 
+// The fields of a text format that a layout holds: the font index and the
+// measured character metrics are not among them.
 void copyFormat(FONTOPTIONS& to, const FONTOPTIONS& from, int boxes) {
     to.FontSize = from.FontSize;
     to.FontColor = from.FontColor;
@@ -50,9 +52,9 @@ void GetDisplayLayoutPreset(const DisplayLayoutTable& layouts, int32_t index, SY
     if (index < 0 || index >= static_cast<int32_t>(layouts.Layouts.size())) index = 1;
     const DisplayLayout& layout = layouts.Layouts[static_cast<size_t>(index)];
     size = layout.SymbolSize;
-    description = layout.Description;
-    wireId = layout.WireId;
-    terminalId = layout.TerminalId;
+    copyFormat(description, layout.Description, 2);
+    copyFormat(wireId, layout.WireId, 4);
+    copyFormat(terminalId, layout.TerminalId, 4);
     description.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.DescriptionFont).c_str());
     wireId.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.WireIdFont).c_str());
     terminalId.FontIndex = ADDFONTNAMETOFONTTABLE(TrimBlanks(layout.TerminalIdFont).c_str());

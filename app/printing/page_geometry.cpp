@@ -77,10 +77,14 @@ PageInsets PageLayout::CombinedBorderInsets(int32_t row, int32_t col, int32_t ro
 }
 
 bool PageLayout::LegendOnPage(int32_t row, int32_t col) const {
+    return LegendOnPage(row, col, TotalRows, TotalCols);
+}
+
+bool PageLayout::LegendOnPage(int32_t row, int32_t col, int32_t rows, int32_t cols) const {
     const int32_t mode = app_.settings.PrintLegendMode;
     if (mode == 2) return true;
     if (mode != 1 || app_.settings.PageUsage != 1) return false;
-    return row == TotalRows && col == TotalCols;
+    return row == rows && col == cols;
 }
 
 void PageLayout::GetCombinedPageOrigin(int32_t row, int32_t col, float scale, int32_t& x, int32_t& y) const {

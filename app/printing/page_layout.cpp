@@ -171,7 +171,9 @@ void PageLayout::SetPRVStartEndValues() {
 
 void PageLayout::ResizePageSelection(int32_t rows, int32_t cols) {
     PageTable<int16_t>& old = app_.print.PageSelection;
-    PageTable<int16_t> fresh(rows, cols, kPageSkipped);
+    // Pages keep their choice; a page new to the grid prints, so that Print
+    // gives every page the preview counts until pages are left out.
+    PageTable<int16_t> fresh(rows, cols, kPagePrinted);
     for (int32_t r = 1; r <= std::min(rows, old.rows()); ++r)
         for (int32_t c = 1; c <= std::min(cols, old.cols()); ++c) fresh.at(r, c) = old.at(r, c);
     old = std::move(fresh);

@@ -101,6 +101,8 @@ public:
     // Splits at PrintScale by the page usage and fits the selection and the
     // current page to the grid.
     void LayoutPages();
+    // The selection of a rows x cols grid: pages in both grids keep their
+    // choice, new pages are printed.
     void ResizePageSelection(int32_t rows, int32_t cols);
 
     // --- page geometry
@@ -109,8 +111,10 @@ public:
     int32_t GetIndividualPageLeft(int32_t row, int32_t col) const;
     // The border's insets of a combined page of a rows x cols grid.
     PageInsets CombinedBorderInsets(int32_t row, int32_t col, int32_t rows, int32_t cols) const;
-    // True when the legend is drawn on this page.
+    // True when the legend is drawn on this page of the layout.
     bool LegendOnPage(int32_t row, int32_t col) const;
+    // The same for a page of a rows x cols grid (a split being made).
+    bool LegendOnPage(int32_t row, int32_t col, int32_t rows, int32_t cols) const;
     // Top-left of a combined page in diagram pixels.
     void GetCombinedPageOrigin(int32_t row, int32_t col, float scale, int32_t& x, int32_t& y) const;
     // The offsets that put a page's content at its place (diagram pixels),

@@ -52,7 +52,8 @@ int32_t PageLayout::SetCombinedPageStartStops(float scale, int32_t& rows, int32_
             // The content rectangle: the page less its border and legend band,
             // in diagram pixels.
             const PageInsets in = CombinedBorderInsets(k, j, rows, cols);
-            const int32_t band = LegendOnPage(k, j) ? LegendBand : 0;
+            // The last page of this split, not of the layout before it.
+            const int32_t band = LegendOnPage(k, j, rows, cols) ? LegendBand : 0;
             const RUNGCORE_RECT content{0, 0, RoundPixel((PageWidth - in.Left - in.Right) / scale),
                                         RoundPixel((PageHeight - in.Top - in.Bottom - band) / scale)};
             const int32_t xOffset = CombinedOffsetX(k, j, scale);

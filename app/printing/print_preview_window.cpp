@@ -457,7 +457,7 @@ bool PrintPreviewWindow::Load() {
     overview_->SetThumbnailSizes();
     UpdateViewingPage();
 
-    // The first preview of a diagram prints page 1.
+    // A preview with every page left out prints page 1 at least.
     PageTable<int16_t>& selection = app_.print.PageSelection;
     bool any = false;
     for (int32_t r = 1; r <= selection.rows(); ++r)

@@ -1,7 +1,6 @@
 #include "app/printing/printer_services.h"
 
 #include <QGuiApplication>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +10,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/fixed_text.h"
+#include "app/printing/pdf_page_setup_dialog.h"
 
 namespace qv::app {
 
@@ -52,12 +52,6 @@ bool defaultPrinterDialog(QPrinter& printer, QWidget* owner) {
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool defaultPageSetupDialog(QPrinter& printer, QWidget* owner) {
-    QPageSetupDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Page Setup (PDF File)"));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -173,9 +167,9 @@ void ShowPrintSetup(AppContext& app, QWidget* owner) {
     }
     QPrinter& current = CurrentPrinter(app);
     if (p.PrintsToFile) {
-        // Without a printer the set-up lays out the PDF page.
-        ShowMessage(kNoDefaultPrinterMessage, mb::kOk | mb::kIconInformation);
-        const auto& run = p.RunPageSetupDialog ? p.RunPageSetupDialog : defaultPageSetupDialog;
+        // Without a printer the set-up lays out the PDF page: the system's
+        // page set-up works on system printers only.
+        const auto& run = p.RunPageSetupDialog ? p.RunPageSetupDialog : RunPdfPageSetupDialog;
         run(current, owner);
         ReadPrinterCaps(app);
         return;

@@ -35,7 +35,10 @@ bool SymbolEditorModel::InCurrentFrame(int32_t i) const {
 
 void SymbolEditorModel::ClearObjects() { Objects.size(0); }
 
-void SymbolEditorModel::MarkSaved() { CopyObjectArray(Objects, SavedObjects); }
+void SymbolEditorModel::MarkSaved() {
+    CopyObjectArray(Objects, SavedObjects);
+    SavedProperties = Properties;
+}
 
 namespace {
 
@@ -56,6 +59,7 @@ SYMBOLDRAWEDITARRAY withoutSelection(const SYMBOLDRAWEDITARRAY& objects) {
 }  // namespace
 
 bool SymbolEditorModel::Changed() const {
+    if (std::memcmp(&Properties, &SavedProperties, sizeof Properties) != 0) return true;
     // Selecting objects changes nothing of the symbol.
     return ObjectsChanged(withoutSelection(Objects), withoutSelection(SavedObjects)) != 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the symbol editor edits: the symbol's drawing objects of every frame
-// (element 0 empty, later objects drawn over earlier ones), the copy as it
-// was opened or last saved, and the state of the tools. The editor shows and
-// edits view 0 only; objects of another view are kept as they came.
+// (element 0 empty, later objects drawn over earlier ones) and its part data,
+// the copy of both as they were opened or last saved, and the state of the
+// tools. The editor shows and edits view 0 only; objects of another view are
+// kept as they came.
 //
 // Object fields as the editor uses them: Flags the view, Group the frame
 // (-1 for the temporary group box), Status 0 none, 1 selected alone, 2 one
@@ -17,6 +18,7 @@
 
 #include "app/symbols/library/editor_clipboard.h"
 #include "engine/rungcore/drawing_object_array.h"
+#include "engine/rungcore/records.h"
 #include "engine/rungcore/render_types.h"
 
 namespace qv::app {
@@ -46,6 +48,9 @@ public:
 
     SYMBOLDRAWEDITARRAY Objects;
     SYMBOLDRAWEDITARRAY SavedObjects;
+    // The part data behind "Properties"; it is saved with the drawing.
+    SYMBOLPROPERTIES_PACKED Properties{};
+    SYMBOLPROPERTIES_PACKED SavedProperties{};
 
     int32_t Tool = 0;  // 0 the pointer, else the object type it draws
     int32_t CurrentFrame = 1;
@@ -63,10 +68,10 @@ public:
 
     // Empties the objects (element 0 stays).
     void ClearObjects();
-    // The saved copy becomes the objects as they are now.
+    // The saved copy becomes the objects and the part data as they are now.
     void MarkSaved();
-    // True when the objects differ from the saved copy in any field but the
-    // selection's statuses and the group box.
+    // True when the part data differ from the saved copy, or the objects in
+    // any field but the selection's statuses and the group box.
     bool Changed() const;
 
     // --- frames

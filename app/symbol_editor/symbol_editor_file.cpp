@@ -82,7 +82,7 @@ bool SymbolEditorWindow::saveUnderName(const std::string& name) {
     symbol.Objects = ExportObjects(model_.Objects, 0);
     symbol.Class = classNumber_;
     symbol.ClassType = classType_;
-    symbol.Properties = properties_;
+    symbol.Properties = model_.Properties;
     symbol.Version = 1.0f;
     if (env_.RecordUsage) env_.RecordUsage(kSaveUsageEvent);
     SymbolSaveOutcome outcome;
@@ -152,10 +152,11 @@ void SymbolEditorWindow::onPropertiesButton() {
     ReDrawScreens();
     SYMBOLCLASSINFO info{};
     GETCLASSSTRUCTURE(classNumber_, &info);
-    ClassPropertiesDialog dialog(classNumber_, classType_, FixedText(info.Name, sizeof info.Name), properties_, this);
+    ClassPropertiesDialog dialog(classNumber_, classType_, FixedText(info.Name, sizeof info.Name), model_.Properties,
+                                  this);
     if (env_.Help) connect(&dialog, &ClassPropertiesDialog::helpRequested, this, [this](int context) { env_.Help(context); });
     dialog.exec();
-    if (!dialog.Canceled()) properties_ = dialog.Properties();
+    if (!dialog.Canceled()) model_.Properties = dialog.Properties();
     setSwitchConnectionTips(classNumber_);
 }
 

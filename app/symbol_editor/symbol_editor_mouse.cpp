@@ -67,12 +67,13 @@ GridPointer pointerOfHandle(int32_t hot) {
 void SymbolEditorWindow::SelectTool(int32_t tool) {
     model_.RemoveGroupBox();
     model_.ResetSelection();
+    // An arc waiting for new points comes back before the pictures are drawn.
+    model_.SetArcStep(0);
     tools_[static_cast<size_t>(tool)]->setChecked(true);
     model_.Tool = tool;
     ReDrawScreens();
     setColorPanels(tool);
     SetEditorToolBarControls();
-    model_.SetArcStep(0);
     pointer_ = tool == 0 ? GridPointer::Arrow : GridPointer::Cross;
     grid_->setCursor(cursorOf(pointer_));
     UpdateStatusText();
@@ -406,7 +407,9 @@ void SymbolEditorWindow::endDrag() {
                 drawArcEllipse();
                 return;
             }
+            // Too small a box: the arc stays as it was, still selected.
             model_.SetArcStep(0);
+            model_.At(dragObject_).Status = kStatusSelected;
             break;
         }
         if (lineFromEnd_) std::swap(a, m);

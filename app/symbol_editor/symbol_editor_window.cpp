@@ -439,9 +439,11 @@ void SymbolEditorWindow::setUp(const SymbolEditorRequest& request) {
         loadFailed_ = true;
         return;
     }
-    properties_ = SYMBOLPROPERTIES_PACKED{};
-    std::memset(properties_.OemPartNumber, ' ', sizeof properties_.OemPartNumber);
-    std::memset(properties_.CompanyPartNumber, ' ', sizeof properties_.CompanyPartNumber);
+    SYMBOLPROPERTIES_PACKED& properties = model_.Properties;
+    properties = SYMBOLPROPERTIES_PACKED{};
+    std::memset(properties.OemPartNumber, ' ', sizeof properties.OemPartNumber);
+    std::memset(properties.CompanyPartNumber, ' ', sizeof properties.CompanyPartNumber);
+    model_.MarkSaved();
     setCurrentColor(0, QBColor(0));
     setCurrentColor(1, QBColor(15));
     model_.DefaultTextSize = 10;
@@ -500,7 +502,7 @@ bool SymbolEditorWindow::openLibrarySymbol() {
     symbolNameLabel_->setText(ui(symbol.Name));
     classType_ = symbol.ClassType;
     classNumber_ = symbol.Class;
-    properties_ = symbol.Properties;
+    model_.Properties = symbol.Properties;
     setSymbolClassValues(classNumber_);
     ImportObjects(symbol.Objects, model_.Objects, 0);
     model_.MarkSaved();
@@ -553,7 +555,7 @@ void SymbolEditorWindow::showConnectionPoints(int32_t classNumber) {
 void SymbolEditorWindow::setSwitchConnectionTips(int32_t classNumber) {
     if (classNumber != 27 && classNumber != 60) return;
     const auto& points = names_.ConnectionPointNames[static_cast<size_t>(classNumber)];
-    const bool exchanged = properties_.Value2 != 0;
+    const bool exchanged = model_.Properties.Value2 != 0;
     marks_[3]->setToolTip(ui(points[exchanged ? 6 : 3]));
     marks_[6]->setToolTip(ui(points[exchanged ? 3 : 6]));
 }

@@ -84,7 +84,7 @@ public:
 
     SymbolEditorModel& model() { return model_; }
     const std::string& SymbolName() const { return symbolName_; }
-    const SYMBOLPROPERTIES_PACKED& Properties() const { return properties_; }
+    const SYMBOLPROPERTIES_PACKED& Properties() const { return model_.Properties; }
     const SymbolEditorNames& Names() const { return names_; }
 
     // The commands by their numbers: Edit 0..12, File 0 Save As, 1 Save,
@@ -180,7 +180,6 @@ private:
     int32_t classNumber_ = 0;
     int32_t classType_ = 0;
     bool newSymbol_ = true;
-    SYMBOLPROPERTIES_PACKED properties_{};
     bool loadFailed_ = false;
     int32_t saveCancelled_ = 0;
     SwatchLayout palette_{};

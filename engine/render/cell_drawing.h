@@ -39,8 +39,9 @@ void drawConnectingLine(DeviceContext& dc, const SYMBOLSIZE& s, int32_t layer,
 void drawExtraLines(DeviceContext& dc, const SYMBOLSIZE& s, int32_t power, int32_t stubBits,
                     int32_t rung, int32_t layer, int32_t col, const RUNGCORE_RECT& box,
                     int32_t colourIndex, int32_t extension, int32_t scheme);
+// The id written inside a power point's box, in the colours of `scheme`.
 void drawPowerPointId(DeviceContext& dc, const RUNGCORE_RECT& box, int32_t rung, int32_t layer,
-                      int32_t col, float zoom);
+                      int32_t col, float zoom, int32_t scheme = 0);
 void drawRungNumberText(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& box,
                         int32_t number, int32_t scheme);
 void drawContactLocationList(DeviceContext& dc, int32_t window, const RUNGCORE_RECT& box,

@@ -45,7 +45,7 @@ bool cellHighlighted(int32_t group, int32_t type, int32_t cellGroup, int32_t cla
 }
 
 void drawPowerPointId(DeviceContext& dc, const RUNGCORE_RECT& box, int32_t rung, int32_t layer,
-                      int32_t col, float zoom) {
+                      int32_t col, float zoom, int32_t scheme) {
     int32_t index = 0, set = 0, place = 0;
     GETPOWERPOINTNUMBER(rung, layer, col, &index, &set, &place);
     if (index == 0) return;
@@ -57,7 +57,7 @@ void drawPowerPointId(DeviceContext& dc, const RUNGCORE_RECT& box, int32_t rung,
     font.face = "Small Fonts";
     font.height = zoomed(zoom, 10);
     const qv::gfx::Font previousFont = dc.setFont(font);
-    const int32_t previousColour = dc.setTextColour(schemeSlot(0, cell.Enabled != 0 ? 45 : 48));
+    const int32_t previousColour = dc.setTextColour(schemeSlot(scheme, cell.Enabled != 0 ? 45 : 48));
     drawCentredLines(dc, text, font.height, box);
     dc.setTextColour(previousColour);
     dc.setFont(previousFont);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int32_t kSolidRun = 32000;
 constexpr int32_t kDashRun = 4;
+constexpr int32_t kSolidPen = 0;
 constexpr int32_t kPrintScheme = 1;
 constexpr int32_t kReferenceWindow = 2;
 
@@ -92,9 +93,21 @@ void printCellContent(DeviceContext& dc, const SYMBOLSIZE& s, int32_t power, int
         }
         return;
     }
-    if (cell.SymbolPtr == -1 || cell.SymbolPtr == 1) {
+    if (cell.SymbolPtr == -1) {
         const int32_t colour = power != 0 || cell.Enabled != 0 ? (c5 != 0 ? c5 : c6) : 0;
         printPlainLine(dc, s, layer, box, colour, (cell.DashedLines & 0x30) ? 2 : 0);
+        return;
+    }
+    if (cell.SymbolPtr == 1) {
+        // A power point prints as the screen shows it: running, its box in
+        // the colour of its power; else its symbol and its id.
+        if (power != 0) {
+            rectangleAbs(dc, box.Left, box.Top, box.Right, box.Bottom,
+                         standardColour(c5 != 0 ? c5 : c6), kSolidPen, 1);
+            return;
+        }
+        drawCellSymbol(dc, rung, layer, col, box, 2, kPrintScheme, 1.0f);
+        drawPowerPointId(dc, box, rung, layer, col, 1.0f, kPrintScheme);
         return;
     }
     if (cell.SymbolPtr > 0) drawCellSymbol(dc, rung, layer, col, box, 2, kPrintScheme, 1.0f);

@@ -39,6 +39,29 @@ void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape);
 // (a printed page's content area), when it set one.
 void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+// One call through a painter, kept within `clip` unless what it draws lies
+// inside it (`inside`): then the painter is saved and clipped, and restored
+// when the call ends; otherwise the painter is left as it is. A clip and a
+// restore are costly on a PDF page (each writes the page's whole drawing
+// state again), and nearly every item of a page lies inside its clip.
+class PainterCall {
+public:
+    PainterCall(QPainter& painter, const Rect& clip, bool inside);
+    ~PainterCall();
+    PainterCall(const PainterCall&) = delete;
+    PainterCall& operator=(const PainterCall&) = delete;
+
+private:
+    QPainter* saved_ = nullptr;
+};
+
+// Whether every pixel of `reach` (edges included) lies inside `clip`.
+inline bool reachInside(const Rect& clip, const Rect& reach) {
+    return reach.left >= clip.left && reach.top >= clip.top && reach.right < clip.right &&
+           reach.bottom < clip.bottom;
+}
+
+
 // The same calls as vector shapes through a painter that someone holds open.
 void painterLine(QPainter& painter, const DrawState& state, Point from, Point to);
 void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape);

@@ -173,11 +173,9 @@ void DeviceContext::setPixel(int32_t x, int32_t y, Colour colour) {
     if (QImage* image = surface_->image()) {
         reinterpret_cast<uint32_t*>(image->scanLine(y))[x] = detail::toPixel(colour);
     } else if (QPainter* painter = surface_->painter()) {
-        painter->save();
-        detail::clipPainterTo(*painter, clip.left, clip.top, clip.right, clip.bottom);
+        const detail::PainterCall call(*painter, clip, true);
         painter->fillRect(QRect(x, y, 1, 1), QColor(colour & 0xFF, (colour >> 8) & 0xFF,
                                                     (colour >> 16) & 0xFF));
-        painter->restore();
     }
 }
 

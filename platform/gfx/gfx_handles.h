@@ -22,6 +22,10 @@ QV_GFX_API int32_t createBitmapFrom(const QImage& image);
 // A surface that draws through a painter someone else holds open (a
 // printer page, a PDF); the painter must outlive the handle.
 QV_GFX_API int32_t createPainterSurface(QPainter* painter, int32_t width, int32_t height);
+// Every call through a painter surface clipped to its device context's clip
+// and scoped with a save and restore, as when each set its own clip: the
+// reference that the printed pages of the leaner calls are held to.
+QV_GFX_API void setPainterCallsAlwaysClipped(bool always);
 // A device context with nothing selected.
 QV_GFX_API int32_t createDc();
 // Selects a bitmap (0: none) into a device context; returns the bitmap that

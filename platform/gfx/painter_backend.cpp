@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -5,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/gfx/backend.h"
+#include "platform/gfx/gfx_handles.h"
 
 namespace qv::gfx::detail {
 namespace {
@@ -22,54 +24,55 @@ Qt::PenStyle qtPenStyle(PenStyle style) {
     }
 }
 
-// Sets the painter up for one call; the caller's state comes back when the
-// guard goes.
-class PainterState {
-public:
-    PainterState(QPainter& painter, const DrawState& state, bool withBrush) : painter_(painter) {
-        painter_.save();
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        clipPainterTo(painter_, state.clip.left, state.clip.top, state.clip.right, state.clip.bottom);
-        QPen pen(qtColour(state.pen.colour));
-        // A one-pixel pen is one unit of the painter's mapping wide, as on a
-        // printer page drawn at a scale.
-        pen.setWidth(state.pen.width > 1 ? state.pen.width : 1);
-        pen.setStyle(state.pen.width > 1 && state.pen.style != PenStyle::Null
-                         ? Qt::SolidLine
-                         : qtPenStyle(state.pen.style));
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter_.setPen(pen);
-        QBrush brush;
-        if (withBrush) {
-            if (state.brush.style == BrushStyle::Solid) brush = QBrush(qtColour(state.brush.colour));
-            if (state.brush.style == BrushStyle::DiagonalCross)
-                brush = QBrush(qtColour(state.brush.colour), Qt::DiagCrossPattern);
-        }
-        painter_.setBrush(brush);
-        if (state.rop != RasterOp::Copy && painter_.paintEngine() &&
-            painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-            switch (state.rop) {
-                case RasterOp::Xor:
-                    painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                    break;
-                case RasterOp::Invert:
-                    painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-                    break;
-                case RasterOp::And:
-                    painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-                    break;
-                case RasterOp::Copy: break;
-            }
-        }
-    }
-    ~PainterState() { painter_.restore(); }
-    PainterState(const PainterState&) = delete;
-    PainterState& operator=(const PainterState&) = delete;
+bool alwaysClipped = false;
 
-private:
-    QPainter& painter_;
-};
+// Sets the pen, the brush and the drawing mode of one call, each only where
+// the painter does not hold it already (a PDF page writes every change).
+void applyState(QPainter& painter, const DrawState& state, bool withBrush) {
+    if (painter.testRenderHint(QPainter::Antialiasing)) painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(qtColour(state.pen.colour));
+    // A one-pixel pen is one unit of the painter's mapping wide, as on a
+    // printer page drawn at a scale.
+    pen.setWidth(state.pen.width > 1 ? state.pen.width : 1);
+    // A mapping that shrinks (a page's thumbnail) keeps every line one
+    // device pixel wide at least, as a printer's device context does.
+    if (pen.widthF() * std::sqrt(std::abs(painter.worldTransform().determinant())) < 1.0) {
+        pen.setCosmetic(true);
+        pen.setWidth(1);
+    }
+    pen.setStyle(state.pen.width > 1 && state.pen.style != PenStyle::Null
+                     ? Qt::SolidLine
+                     : qtPenStyle(state.pen.style));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (painter.pen() != pen) painter.setPen(pen);
+    if (withBrush) {
+        QBrush brush;
+        if (state.brush.style == BrushStyle::Solid) brush = QBrush(qtColour(state.brush.colour));
+        if (state.brush.style == BrushStyle::DiagonalCross)
+            brush = QBrush(qtColour(state.brush.colour), Qt::DiagCrossPattern);
+        if (painter.brush() != brush) painter.setBrush(brush);
+    }
+    if (state.rop == RasterOp::Copy || !painter.paintEngine() ||
+        !painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+        return;
+    switch (state.rop) {
+        case RasterOp::Xor: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+        case RasterOp::Invert: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+        case RasterOp::And: painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+        case RasterOp::Copy: break;
+    }
+}
+
+// A raster operation other than a copy lasts for its call alone.
+bool ropScoped(QPainter& painter, const DrawState& state) {
+    return state.rop != RasterOp::Copy && painter.paintEngine() &&
+           painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+}
+
+// What a pen of this width draws about a path: half its width past the
+// path, and one more for the rounding.
+int32_t penReach(const DrawState& state) { return (state.pen.width > 1 ? state.pen.width : 1) / 2 + 1; }
 
 int32_t degrees16(double cx, double cy, const Point& p) {
     const double a = std::atan2(-(p.y + 0.5 - cy), p.x + 0.5 - cx) * 180.0 / std::numbers::pi;
@@ -83,15 +86,33 @@ void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, 
     painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
+PainterCall::PainterCall(QPainter& painter, const Rect& clip, bool inside) {
+    if (inside && !alwaysClipped) return;
+    saved_ = &painter;
+    painter.save();
+    clipPainterTo(painter, clip.left, clip.top, clip.right, clip.bottom);
+}
+
+PainterCall::~PainterCall() {
+    if (saved_) saved_->restore();
+}
+
 void painterLine(QPainter& painter, const DrawState& state, Point from, Point to) {
     if (state.pen.style == PenStyle::Null || (from.x == to.x && from.y == to.y)) return;
-    PainterState guard(painter, state, false);
+    const int32_t r = penReach(state);
+    const Rect reach{std::min(from.x, to.x) - r, std::min(from.y, to.y) - r, std::max(from.x, to.x) + r,
+                     std::max(from.y, to.y) + r};
+    PainterCall call(painter, state.clip, reachInside(state.clip, reach) && !ropScoped(painter, state));
+    applyState(painter, state, false);
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
 void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape) {
     const bool isArc = shape.kind == ShapeKind::Arc;
-    PainterState guard(painter, state, !isArc);
+    const int32_t r = penReach(state);
+    const Rect reach{shape.left - r, shape.top - r, shape.right + r, shape.bottom + r};
+    PainterCall call(painter, state.clip, reachInside(state.clip, reach) && !ropScoped(painter, state));
+    applyState(painter, state, !isArc);
     // Qt outlines a rectangle of width w over w + 1 pixels; ours covers w.
     const QRect box(shape.left, shape.top, std::max(0, shape.right - shape.left - 1),
                     std::max(0, shape.bottom - shape.top - 1));
@@ -114,3 +135,9 @@ void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& sh
 }
 
 }  // namespace qv::gfx::detail
+
+namespace qv::gfx {
+
+void setPainterCallsAlwaysClipped(bool always) { detail::alwaysClipped = always; }
+
+}  // namespace qv::gfx

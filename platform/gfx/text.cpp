@@ -1,5 +1,7 @@
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 #include "platform/gfx/backend.h"
 #include "platform/gfx/device_context.h"
@@ -62,6 +64,44 @@ void drawLine(QImage& image, const detail::TextInk& ink, const Rect& rect, uint3
         raster.span(y + run.y, x + run.x0, x + run.x1, colour);
 }
 
+// Where a line of text puts its ink in its box, in the painter's units, and
+// the box of the line (its advance, when it is filled, and its height): the
+// glyphs placed as the painter places them. Nothing when that cannot be told
+// before drawing (more than one line, lines under or through the text).
+struct LinePlace {
+    QRectF ink, line;
+};
+
+std::optional<LinePlace> placeLine(const QPainter& painter, const QFont& font, const QString& text, const QRect& box,
+                                   uint32_t flags, bool opaque) {
+    if (!(flags & TextSingleLine) && ((flags & TextWordBreak) || text.contains(QLatin1Char('\n')) ||
+                                      text.contains(QLatin1Char('\r'))))
+        return std::nullopt;
+    if (font.underline() || font.strikeOut() || font.overline()) return std::nullopt;
+    const QFontMetricsF metrics(font, painter.device());
+    // The advance is needed only to align the line or fill behind it.
+    const bool leftAligned = !(flags & (TextCenter | TextRight));
+    const qreal width = leftAligned && !opaque ? 0 : metrics.horizontalAdvance(text);
+    const qreal height = metrics.height();
+    qreal x = box.x();
+    if (flags & TextCenter) x = box.x() + (box.width() - width) / 2;
+    else if (flags & TextRight) x = box.x() + box.width() - width;
+    qreal y = box.y();
+    if (flags & TextSingleLine) {
+        if (flags & TextVCenter) y = box.y() + (box.height() - height) / 2;
+        else if (flags & TextBottom) y = box.y() + box.height() - height;
+    }
+    return LinePlace{metrics.tightBoundingRect(text).translated(x, y + metrics.ascent()), QRectF(x, y, width, height)};
+}
+
+// Whether `area` lies inside `clip` with room to spare for the rounding of
+// the glyphs' places.
+bool placedInside(const Rect& clip, const QRectF& area) {
+    constexpr qreal kSlack = 0.25;
+    return area.left() - kSlack >= clip.left && area.top() - kSlack >= clip.top &&
+           area.right() + kSlack <= clip.right && area.bottom() + kSlack <= clip.bottom;
+}
+
 }  // namespace
 
 Size DeviceContext::textExtent(std::string_view text) {
@@ -112,21 +152,43 @@ int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flag
         painter = &own;
     }
     if (!painter) return 0;
-    painter->save();
     Rect clip = clipBox();
     if (!(flags & TextNoClip)) clip = intersect(clip, rect);
-    detail::clipPainterTo(*painter, clip.left, clip.top, clip.right, clip.bottom);
-    painter->setFont(font);
-    painter->setPen(qtColour(textColour_));
-    if (backgroundMode_ == BackgroundMode::Opaque) {
-        painter->setBackgroundMode(Qt::OpaqueMode);
-        painter->setBackground(QBrush(qtColour(backgroundColour_)));
-    } else {
-        painter->setBackgroundMode(Qt::TransparentMode);
+    if (clip.empty()) return metrics.height();
+    const bool opaque = backgroundMode_ == BackgroundMode::Opaque;
+    int qflags = qtFlags(flags);
+    bool inside = false;
+    if (painter != &own) {
+        if (const std::optional<LinePlace> place = placeLine(*painter, font, string, box, flags, opaque)) {
+            inside = placedInside(clip, opaque ? place->ink.united(place->line) : place->ink);
+            // The painter keeps a line larger than its box to the box; a
+            // clip inside the box does that already.
+            if (!(flags & TextNoClip)) qflags |= Qt::TextDontClip;
+        }
     }
     QRect drawn;
-    if (!clip.empty()) painter->drawText(box, qtFlags(flags), string, &drawn);
-    painter->restore();
+    {
+        // Without a clip of its own the call changes the pen and the font
+        // alone, which every call that uses them sets.
+        const detail::PainterCall call(*painter, clip, inside);
+        const Qt::BGMode holderMode = painter->backgroundMode();
+        const QBrush holderBackground = painter->background();
+        if (painter->font() != font) painter->setFont(font);
+        // Text takes the pen's colour alone.
+        const QColor colour = qtColour(textColour_);
+        const QPen& pen = painter->pen();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != colour)
+            painter->setPen(colour);
+        if (opaque) {
+            painter->setBackgroundMode(Qt::OpaqueMode);
+            painter->setBackground(QBrush(qtColour(backgroundColour_)));
+        } else if (holderMode != Qt::TransparentMode) {
+            painter->setBackgroundMode(Qt::TransparentMode);
+        }
+        painter->drawText(box, qflags, string, &drawn);
+        if (painter->backgroundMode() != holderMode) painter->setBackgroundMode(holderMode);
+        if (painter->background() != holderBackground) painter->setBackground(holderBackground);
+    }
     return drawn.isNull() ? metrics.height() : drawn.height();
 }
 

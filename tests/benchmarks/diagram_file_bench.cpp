@@ -7,6 +7,7 @@
 
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
+#include "tests/support/full_diagram.h"
 
 namespace {
 
@@ -30,28 +31,8 @@ public:
         LIBMAIN(0, 1, 0);
         CLEARALLSOUNDEFFECTCHANNELS(2);
         SETDLLWORKPATH(folder_.c_str());
-        constexpr int16_t rungs = 200, cols = 82;
-        const DIAGRAMSIZE size{rungs, cols};
-        SETDLLDIAGRAMSIZESTRUCTURE(&size);
-        SIZELADINDEXARRAY(rungs, cols);
-        SIZELADXOVERARRAY(rungs, cols);
-        SIZEPANELBUTTONASSIGNMENTARRAY(19);
         SIZELADSYMBOLARRAY(1);
-        SIZEDESCRIPTIONTEXTARRAY(32767);
-        SIZEWIREIDTEXTARRAY(32767);
-        int32_t stored = 0;
-        for (int32_t r = 1; r <= rungs && stored < 32767; ++r)
-            for (int32_t c = 1; c <= cols && stored < 32767; ++c)
-                for (int32_t l = 0; l <= 1 && stored < 32767; ++l) {
-                    ++stored;
-                    SETLADINDEXSYMBOLPTR(r, l, c, 1);
-                    SETLADINDEXLTLINE(r, l, c, 1);
-                    SETLADINDEXDESCRIPTIONPTR(r, l, c, stored);
-                    SETLADINDEXLTWIREPTR(r, l, c, stored);
-                    SETLADINDEXRBWIREPTR(r, l, c, stored);
-                    SETDESCRIPTIONTEXT(stored, ("Motor starter " + std::to_string(stored)).c_str());
-                    SETWIREIDTEXT(stored, ("W" + std::to_string(stored)).c_str());
-                }
+        qv::test::full::fillCells(qv::test::full::kFullRungs, 1);
     }
 
 private:

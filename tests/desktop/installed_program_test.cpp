@@ -166,10 +166,25 @@ TEST_F(InstalledProgram, WithoutItsDataFolderItStopsBeforeTheStartCount) {
     fs::copy_file(installedBin() / "quellorvane", bare.path() / "bin" / "quellorvane");
     for (const char* library : kInstalledLibraries)
         fs::copy_file(installedLibraries() / library, bare.path() / QV_INSTALL_LIBDIR / library);
+    // The program says why it stops on its error output (and in a message box
+    // that nobody answers here); by then it has gone as far as it goes.
     QProcess process;
-    const bool started = startAndWaitForStartCount(process, bare.path() / "bin" / "quellorvane", 8);
+    process.setProcessEnvironment(userEnvironment());
+    process.setWorkingDirectory(QString::fromStdString(home.path().string()));
+    process.start(QString::fromStdString((bare.path() / "bin" / "quellorvane").string()), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!said.contains("Unable to continue loading") && process.state() == QProcess::Running &&
+           waited.elapsed() < 60000) {
+        process.waitForReadyRead(1000);
+        said += process.readAllStandardError();
+    }
+    const bool countWritten = startCountWritten();
     stop(process);
-    EXPECT_FALSE(started);
+    EXPECT_TRUE(said.contains("Unable to continue loading")) << said.toStdString();
+    EXPECT_FALSE(countWritten);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qv::fuzz::FuzzFolder folder;
     using namespace qv::app;
-    static const std::filesystem::path programFolder = QV_FUZZ_DATA_DIR;
+    static const std::filesystem::path programFolder = qv::fuzz::dataFolder();
     static const bool started = [] {
         LIBMAIN(0, 1, 0);
         CLEARALLSOUNDEFFECTCHANNELS(2);

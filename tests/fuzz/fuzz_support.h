@@ -22,6 +22,22 @@ inline int32_t quietBox(void*, const char*, const char*, int32_t style) {
     return qv::mb::unattendedAnswer(style);
 }
 
+// The shipped data as the build made it (the class table, the system library,
+// the program folder of the DOS files), named by QV_FUZZ_DATA_DIR, which
+// scripts/fuzz sets. A run-time setting keeps the checkout's folder off the
+// targets' compile lines, so the shared compiler cache serves every clone.
+inline const std::filesystem::path& dataFolder() {
+    static const std::filesystem::path folder = [] {
+        const char* named = std::getenv("QV_FUZZ_DATA_DIR");
+        if (!named || !*named) {
+            std::fprintf(stderr, "QV_FUZZ_DATA_DIR must name the built data folder (build/share/quellorvane)\n");
+            std::abort();
+        }
+        return std::filesystem::path(named);
+    }();
+    return folder;
+}
+
 class FuzzFolder {
 public:
     FuzzFolder() {

@@ -15,7 +15,7 @@
 namespace qv::fuzz {
 
 inline void loadClassTable() {
-    const std::filesystem::path table = std::filesystem::path(QV_FUZZ_DATA_DIR) / "TQXXYDLL.DAT";
+    const std::filesystem::path table = dataFolder() / "TQXXYDLL.DAT";
     if (LOADDLLDATAFILE(table.c_str()) != 1) finding("the shipped class table does not load");
 }
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = [] {
         LIBMAIN(0, 1, 0);
         SETDLLWORKPATH(folder.path().c_str());
-        if (LOADDLLDATAFILE((std::filesystem::path(QV_FUZZ_DATA_DIR) / "TQXXYDLL.DAT").c_str()) != 1) std::abort();
+        if (LOADDLLDATAFILE((qv::fuzz::dataFolder() / "TQXXYDLL.DAT").c_str()) != 1) std::abort();
         return true;
     }();
     (void)started;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto path = folder.file("fuzz.lad");
     qv::fuzz::writeFile(path, data, size);
     OldDiagramEnvironment environment;
-    environment.systemLibrary = std::filesystem::path(QV_FUZZ_DATA_DIR) / "SYS_LIB._SL";
+    environment.systemLibrary = qv::fuzz::dataFolder() / "SYS_LIB._SL";
     environment.clearLegend = [] {};
     environment.clearPanelButtonsBusy = [] {};
     int32_t error = 0;

@@ -7,90 +7,9 @@
 #
 set -euo pipefail
 
-program=$(realpath "$1")
-out=$(realpath -m "$2")
-mkdir -p "$out"
-
-# Our own display, no window manager: the main window opens at 0,0 and
-# fills the screen.
-if [ -z "${QV_WALKTHROUGH_DISPLAY:-}" ]; then
-  export QV_WALKTHROUGH_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-app_pid=
-finish() {
-  # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
-  [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-export QUELLORVANE_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$QUELLORVANE_HOME" "$XDG_CONFIG_HOME"
-
-fail() {
-  echo "user walk-through: $*" >&2
-  # What the program said (a sanitizer's report among it).
-  tail -n 40 "$work/program.log" >&2 2>/dev/null || true
-  import -window root "$out/user_walkthrough_failed.png" 2>/dev/null || true
-  exit 1
-}
-
-# Polls for a top-level window whose title holds the text; prints its id.
-wait_window() {
-  local name=$1 id
-  for _ in $(seq 1 240); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | tail -1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.25
-  done
-  fail "no window \"$name\""
-}
-
-# Screenshots are numbered in order; `shot` leaves the file in $last_shot.
-step=0
-last_shot=
-shot() {
-  step=$((step + 1))
-  last_shot=$(printf '%s/user_walkthrough_%02d_%s.png' "$out" "$step" "$1")
-  sleep 0.4
-  import -window root "$last_shot"
-}
-# A screenshot to compare with, not kept.
-scratch() {
-  last_shot="$work/$1.png"
-  sleep 0.2
-  import -window root "$last_shot"
-}
-
-# True when the box (WxH+X+Y) differs between two screenshots; with "lines"
-# only the black of lines and symbols is compared (not highlights).
-changed() {
-  local rc=0 only=()
-  [ "${4:-}" = lines ] && only=(-colorspace gray -threshold 20%)
-  convert "$1" -crop "$3" +repage "${only[@]}" "$work/box_before.png"
-  convert "$2" -crop "$3" +repage "${only[@]}" "$work/box_after.png"
-  compare -metric AE "$work/box_before.png" "$work/box_after.png" null: 2>/dev/null || rc=$?
-  [ "$rc" -le 1 ] || fail "could not compare screenshots"
-  [ "$rc" -eq 1 ]
-}
-
-# Polls (screenshots up to ~30 s) until the box differs from `before`, or
-# (with "same") until it matches it again.
-await_box() {
-  local before=$1 box=$2 want=${3:-changed}
-  for _ in $(seq 1 120); do
-    scratch poll
-    if changed "$before" "$last_shot" "$box"; then
-      [ "$want" = changed ] && return 0
-    else
-      [ "$want" = same ] && return 0
-    fi
-    sleep 0.25
-  done
-  return 1
-}
+walkthrough=user_walkthrough walkthrough_title="user walk-through"
+# shellcheck source=tests/gui/walkthrough_lib.sh
+source "$(dirname "$0")/walkthrough_lib.sh"
 
 # Cells of the diagram at 100%: symbol columns 50 px apart from x=69,
 # rungs 50 px apart from y=171 (below the tool bar, which ends at y=96, and
@@ -105,62 +24,13 @@ hline_y() { echo $((166 + 50 * ($1 - 1))); }
 vline_x() { echo $((36 + 50 * ($1 - 1))); }
 vline_y() { echo $((159 + 50 * ($1 - 1))); }
 
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-main=$(wait_window "The Quellorvane, Version")
+start_program
 shot started
-started=$last_shot
-
-# The tip of the day comes first: its Close button.
-tip=$(wait_window "Tip of the Day")
-eval "$(xdotool getwindowgeometry --shell "$tip")"
-xdotool mousemove $((X + 383)) $((Y + 50)) click 1
-for _ in $(seq 1 40); do
-  xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 || break
-  sleep 0.25
-done
-xdotool search --onlyvisible --name "Tip of the Day" >/dev/null 2>&1 && fail "the tip of the day stayed open"
-
-# Keys and clicks go to the main window only once it was clicked (no window
-# manager gives it the focus). The click goes to the status line's caption,
-# where a press does nothing: a press on the diagram would start a
-# selection.
-focus_main() { xdotool mousemove 20 1012 click 1; }
+close_tip
 
 # View, Display Symbol Library.
 focus_main
 sleep 0.3
-# The program's windows on the screen, menus included (a menu is a window
-# of its own).
-windows() { xdotool search --onlyvisible --class quellorvane 2>/dev/null | sort; }
-# Polls (~15 s) until a window shows that `windows` did not list before.
-await_new_window() {
-  local before=$1
-  for _ in $(seq 1 60); do
-    [ -n "$(comm -13 <(echo "$before") <(windows))" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
-
-# Opens a menu of the menu bar by its Alt key and, once it shows, picks an
-# item by its key.
-menu_key() {
-  local menu=$1 item=$2 before
-  before=$(windows)
-  for _ in 1 2 3; do
-    xdotool key "alt+$menu"
-    if await_new_window "$before"; then
-      sleep 0.2
-      xdotool key "$item"
-      return 0
-    fi
-    # The key went nowhere: the main window takes the focus by a click.
-    focus_main
-    sleep 0.3
-  done
-  fail "the menu of alt+$menu did not open"
-}
 # View, Reference Boxes off first: their text boxes lie over line ends.
 menu_key v b
 sleep 0.5
@@ -284,24 +154,10 @@ assign() {
   sleep 0.3
   shot "assign_rung${rung}"
   xdotool mousemove $((X + 433)) $((Y + 344)) click 1
-  for _ in $(seq 1 40); do
-    xdotool search --onlyvisible --name "Contact Assignment" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  fail "the assignment of the contact at rung $rung, column $col was not taken"
+  window_gone "Contact Assignment" || fail "the assignment of the contact at rung $rung, column $col was not taken"
 }
 assign 4 2
 assign 5 1
-
-# Types a file name into a file dialog's name box (which has the focus once
-# the dialog has it) and takes it with Return.
-file_name() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  sleep 0.5
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-}
 
 # Saved with the tool bar's Save button (a key typed right after a dialog
 # may go nowhere): the new diagram asks for a name.

@@ -121,6 +121,41 @@ TEST(GfxPainterSurface, DrawsThroughAPainterHeldOpenElsewhere) {
     deleteObject(surfaceId);
 }
 
+// A one-pixel pen through a painter's mapping: as wide as the mapping makes
+// it, but never thinner than one device pixel, in its full colour (a page's
+// thumbnail is drawn at 5 %).
+TEST(GfxPainterSurface, AOnePixelPenKeepsAtLeastOneDevicePixel) {
+    const struct {
+        double scale;
+        int width;
+    } cases[] = {{0.05, 1}, {0.5, 1}, {1.0, 1}, {4.0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        QImage page(80, 60, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setWorldTransform(QTransform::fromScale(c.scale, c.scale));
+        const int32_t surfaceId = createPainterSurface(&painter, 32767, 32767);
+        const int32_t dcId = createDc();
+        selectBitmap(dcId, surfaceId);
+        DeviceContext& dc = *deviceContext(dcId);
+        dc.setPen({PenStyle::Solid, 1, kRed});
+        // Across the page at device row 20.
+        const int32_t y = static_cast<int32_t>(20 / c.scale);
+        dc.moveTo(0, y);
+        dc.lineTo(static_cast<int32_t>(70 / c.scale), y);
+        painter.end();
+        int red = 0;
+        for (int x = 0; x < 60; ++x) red += qv::test::colourAt(page, x, 20) == kRed ? 1 : 0;
+        EXPECT_EQ(red, 60) << "the line runs unbroken in its colour";
+        int rows = 0;
+        for (int row = 0; row < page.height(); ++row) rows += qv::test::colourAt(page, 30, row) == kRed ? 1 : 0;
+        EXPECT_EQ(rows, c.width);
+        deleteObject(dcId);
+        deleteObject(surfaceId);
+    }
+}
+
 TEST(GfxHandles, SelectingGivesBackThePreviousBitmap) {
     const int32_t a = createBitmap(4, 4);
     const int32_t b = createBitmap(5, 5);

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,6 +93,17 @@ GetValuesDialog::GetValuesDialog(AppContext& app, QWidget* parent) : QDialog(par
     // Enter in the box works as the first button (its default).
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &GetValuesDialog::reject);
+    // The box never cuts what it holds: its limit shrinks back to the typing
+    // limit as the user shortens a longer number.
+    connect(number_, &QLineEdit::textChanged, this, [this] {
+        number_->setMaxLength(std::max<int>(typingLimit_, static_cast<int>(number_->text().size())));
+    });
+}
+
+void GetValuesDialog::showNumber(const QString& text, int32_t limit) {
+    typingLimit_ = limit;
+    number_->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+    number_->setText(text);
 }
 
 void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t setupType, int32_t entryType) {
@@ -106,15 +118,13 @@ void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t se
         text_->setText(setupType == kCounterDownValue
                            ? QStringLiteral("Enter the number where the counter will begin counting down from.")
                            : QStringLiteral("Enter the number that the counter will count up to."));
-        number_->setText(numberText(cell.Property1));
-        number_->setMaxLength(5);
+        showNumber(numberText(cell.Property1), 5);
         break;
     case kLogSize:
         setWindowTitle(QStringLiteral("Log Size"));
         caption_->setText(QStringLiteral("Maximum Lines:"));
         text_->setText(QStringLiteral("Enter the number for the maximum number of lines allowed in the log."));
-        number_->setText(QString::number(GETLOGMAXLINES()));
-        number_->setMaxLength(5);
+        showNumber(QString::number(GETLOGMAXLINES()), 5);
         break;
     case kRenumberOffset:
         setWindowTitle(QStringLiteral("Renumber"));
@@ -126,8 +136,7 @@ void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t se
         options_[1]->setText(QStringLiteral("Terminal Number Boxes"));
         for (QRadioButton* option : options_) option->show();
         options_[app_.settings.RenumberBoxType == 1 ? 1 : 0]->setChecked(true);
-        number_->setText(QString::number(app_.settings.RenumberOffset));
-        number_->setMaxLength(6);
+        showNumber(QString::number(app_.settings.RenumberOffset), 6);
         break;
     default:
         break;

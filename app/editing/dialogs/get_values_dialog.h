@@ -48,8 +48,13 @@ protected:
     void reject() override;
 
 private:
+    // Shows the number; at most `limit` characters may be typed, while a
+    // longer number shown stays whole.
+    void showNumber(const QString& text, int32_t limit);
+
     AppContext& app_;
     int32_t setupType_ = 0;
+    int32_t typingLimit_ = 32767;
     QLabel* caption_;
     QLabel* text_;
     QLineEdit* number_;

@@ -53,12 +53,14 @@ XfmrConnectionLabelsDialog::XfmrConnectionLabelsDialog(QWidget* parent) : QDialo
         box->installEventFilter(this);
         boxes_[static_cast<size_t>(slot)] = box;
     }
+    // Enter in a box moves on (the boxes' filter takes it); Enter on a
+    // focused button presses that button.
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("SSCommand1(0)"));
-    ok_->setAutoDefault(false);
+    ok_->setAutoDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("SSCommand1(1)"));
-    cancel->setAutoDefault(false);
+    cancel->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);

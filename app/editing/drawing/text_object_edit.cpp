@@ -1,9 +1,11 @@
 #include "app/editing/drawing/text_object_edit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <algorithm>
 #include <vector>
 
 #include "app/core/context/app_context.h"
@@ -20,13 +22,16 @@ namespace {
 
 constexpr int32_t kBold = 16, kItalic = 32, kUnderline = 64;
 
-// A typing limit on a plain text box: typing past it is undone, while a
-// text loaded longer than the limit stays whole.
+// A typing limit on a plain text box for one edit: what is typed or pasted
+// past it is cut off, while a text loaded longer than the limit stays whole.
+// The limit ends when the box is hidden (the edit ends), so the next edit in
+// that box, of any text, is not held to it.
 class TextLengthLimit : public QObject {
 public:
     explicit TextLengthLimit(QPlainTextEdit* box) : QObject(box), box_(box) {
         setObjectName(QStringLiteral("TextLengthLimit"));
         connect(box, &QPlainTextEdit::textChanged, this, &TextLengthLimit::changed);
+        box->installEventFilter(this);
     }
     static TextLengthLimit* of(QPlainTextEdit* box) {
         auto* limit = box->findChild<TextLengthLimit*>(QStringLiteral("TextLengthLimit"), Qt::FindDirectChildrenOnly);
@@ -34,27 +39,36 @@ public:
     }
     void set(int32_t maximum) {
         maximum_ = maximum;
-        kept_ = box_->toPlainText();
+        kept_ = static_cast<int32_t>(box_->toPlainText().size());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::Hide) maximum_ = 0;
+        return QObject::eventFilter(watched, event);
     }
 
 private:
     void changed() {
-        const QString now = box_->toPlainText();
-        if (maximum_ > 0 && now.size() > maximum_ && now.size() > kept_.size()) {
-            const int position = std::min<int>(box_->textCursor().position(), static_cast<int>(kept_.size()));
-            const QSignalBlocker quiet(box_);
-            box_->setPlainText(kept_);
+        const int32_t length = static_cast<int32_t>(box_->toPlainText().size());
+        // Nothing goes past the longer of the limit and the text it had.
+        const int32_t allowed = std::max(maximum_, kept_);
+        if (maximum_ > 0 && length > allowed) {
+            // What was just typed or pasted ends at the cursor: its tail goes.
             QTextCursor cursor = box_->textCursor();
-            cursor.setPosition(position);
+            const int32_t end = cursor.position();
+            cursor.setPosition(std::max(0, end - (length - allowed)));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            const QSignalBlocker quiet(box_);
+            cursor.removeSelectedText();
             box_->setTextCursor(cursor);
-            return;
         }
-        kept_ = now;
+        kept_ = static_cast<int32_t>(box_->toPlainText().size());
     }
 
     QPlainTextEdit* box_;
     int32_t maximum_ = 0;
-    QString kept_;
+    int32_t kept_ = 0;
 };
 
 QPlainTextEdit* textBox(AppContext& app, int32_t pane) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -13,6 +15,7 @@
 #include "app/editing/dialogs/symbol_connecting_lines_dialog.h"
 #include "app/editing/dialogs/xfmr_connection_labels_dialog.h"
 #include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -95,8 +98,10 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     XFMR record{};
     GETXFMRSTRUCTURE(index, &record);
     std::array<QString, 8> labels;
-    for (size_t i = 1; i <= 7; ++i)
-        labels[i] = QString::fromLatin1(record.Label[i - 1], static_cast<int>(strnlen(record.Label[i - 1], 4)));
+    for (size_t i = 1; i <= 7; ++i) {
+        const std::string_view stored(record.Label[i - 1], strnlen(record.Label[i - 1], 4));
+        labels[i] = QString::fromStdString(cp1252ToUtf8(stored));
+    }
     XfmrConnectionLabelsDialog dialog(app.window());
     dialog.Setup(record.Style, record.PrimaryWindingType, labels);
     RunCentred(app, dialog);
@@ -104,8 +109,9 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     XFMR changed = record;
     for (size_t i = 1; i <= 7; ++i) {
         // Left-aligned and padded or cut to the record's four characters.
-        const QByteArray text = dialog.PRV_Label[i].toLatin1().leftJustified(4, ' ', true);
-        std::memcpy(changed.Label[i - 1], text.constData(), 4);
+        std::string text = utf8ToCp1252(dialog.PRV_Label[i].toStdString());
+        text.resize(4, ' ');
+        std::memcpy(changed.Label[i - 1], text.data(), 4);
     }
     SETXFMRSTRUCTURE(index, &changed);
     // The engine keeps two characters of each; only a real change counts.

@@ -69,7 +69,9 @@ void ChangeSymbolOrientation(AppContext& app, int32_t rung, int32_t layer, int32
     SYMBOLLINECODE code{};
     GETSYMBOLLINECODESTRUCTURE(&code, cell.LineStyle);
     MapSymbolLineCode(cell, code, layer);
-    // The dashed bits of the two line ends follow the ends.
+    // Each stub's dashed bit follows its stub: the corners' and the two
+    // line ends'.
+    cell.DashedLines = MoveCornerDashedBits(cell.DashedLines, layer, old, cell.Rotated);
     if (old != 0) cell.DashedLines = ROTATEEXTRALINESTYLEBITS(layer, old, cell.DashedLines);
     if (cell.Rotated != 0) cell.DashedLines = ROTATEEXTRALINESTYLEBITS(layer, cell.Rotated, cell.DashedLines);
     SETLADINDEX(rung, layer, col, &cell);

@@ -19,7 +19,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -70,7 +72,13 @@ namespace qv::app {
 
 namespace {
 
+// A start that cannot go on says why in a message box and, for a start from a
+// terminal or a desktop's log, on the error output too.
 void fatal(const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::fprintf(stderr, "quellorvane: %s\n", line.c_str());
+    std::fflush(stderr);
     ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
 }
 

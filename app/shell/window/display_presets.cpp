@@ -23,8 +23,12 @@ void ApplyDisplaySetting(Application& app, int32_t index, int32_t fallbackIndex,
         if (window) window->SelectDisplaySettingsQuietly(1, 1);
         index = 1;
     }
+    // The layout changes only the fields it holds of the formats in use.
     SYMBOLSIZE size{};
     FONTOPTIONS description{}, wireId{}, terminalId{};
+    GETDLLDESCRIPTIONZOOM100STRUCTURE(&description);
+    GETDLLWIREIDZOOM100STRUCTURE(&wireId);
+    GETDLLTERMINALIDZOOM100STRUCTURE(&terminalId);
     GetDisplayLayoutPreset(layouts, index, size, description, wireId, terminalId);
     // A custom layout whose geometry cannot be drawn is not loaded: the
     // standard layout takes its place, with a word to the user.

@@ -267,8 +267,9 @@ void AssignmentDialog::LoadListBox(int32_t tab, int32_t setType) {
         } else {
             reactionFrame_->setVisible(false);
         }
-        // The fields of a manual reset stay locked until it is cleared.
-        manualReset_->setChecked(child_.Property2 < 0);
+        // The box shows the stored manual reset from Setup on, then what the
+        // user made of it; a reload of the list keeps it. Its fields stay
+        // locked while it is ticked.
         setDelayOffFrameEnableStatus(true);
     }
     showCount();

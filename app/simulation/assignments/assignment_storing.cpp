@@ -1,5 +1,6 @@
 #include "app/simulation/assignments/assignment_storing.h"
 
+#include <map>
 #include <vector>
 
 #include "app/core/context/app_context.h"
@@ -81,59 +82,66 @@ AssignmentResult storeSwitchGroup(const CellAt& child, const CellAt& parent, int
     return AssignmentResult::Stored;
 }
 
-// The cell that gives up its assignment before the child joins the parent:
-// the child, or for a grouped switch the member that carries the group's
-// one assignment.
-bool cellToFree(const AssignmentChoice& choice, const CellAt& child, CellAt& freed) {
+// The cells that give up their assignments before the child joins the
+// parent: the child, and for a grouped switch the member that carries the
+// group's one assignment as well.
+std::vector<CellAt> cellsToFree(const AssignmentChoice& choice, const CellAt& child) {
+    std::vector<CellAt> freed;
     const LADINDEX cell = readCell(child);
     if (choice.ChildClassType == kSwitchClassType && cell.Assignment2Ptr > 0) {
-        const int32_t m = ISANYMEMBEROFSWITCHGROUPASSIGNED(cell.Assignment2Ptr);
-        if (m == 0) return false;
-        LADSWITCHGROUP member{};
-        GETLADSWITCHGROUPSTRUCTURE(m, &member);
-        freed = {member.Rung, member.Layer, member.Col};
-        return true;
+        if (const int32_t m = ISANYMEMBEROFSWITCHGROUPASSIGNED(cell.Assignment2Ptr); m != 0) {
+            LADSWITCHGROUP member{};
+            GETLADSWITCHGROUPSTRUCTURE(m, &member);
+            freed.push_back({member.Rung, member.Layer, member.Col});
+        }
     }
-    freed = child;
-    return cell.AssignmentPtr != 0;
+    const bool childListed = !freed.empty() && freed[0].Rung == child.Rung && freed[0].Layer == child.Layer &&
+                             freed[0].Column == child.Column;
+    if (cell.AssignmentPtr != 0 && !childListed) freed.push_back(child);
+    return freed;
 }
 
 AssignmentResult storeAssignment(AppContext& app, const AssignmentChoice& choice, const CellAt& child,
                                  const CellAt& parent) {
-    // What freeing the old assignment will change, worked out beforehand.
-    CellAt freed;
-    const bool frees = cellToFree(choice, child, freed);
-    const int32_t freedPtr = frees ? readCell(freed).AssignmentPtr : 0;
-    const bool freesRecord =
-        freedPtr < 0 && GETASSIGNMENTINDEXFROMCHILDPOSITION(freed.Rung, freed.Layer, freed.Column) > 0;
-    int32_t oldGroupTotal = 0;
-    if (freesRecord) {
+    // What freeing the old assignments will change, worked out beforehand:
+    // the records each old group loses.
+    const std::vector<CellAt> freed = cellsToFree(choice, child);
+    std::map<int32_t, int32_t> leaving;  // old group -> its records freed
+    for (const CellAt& at : freed) {
+        const int32_t ptr = readCell(at).AssignmentPtr;
+        if (ptr < 0 && GETASSIGNMENTINDEXFROMCHILDPOSITION(at.Rung, at.Layer, at.Column) > 0) ++leaving[-ptr];
+    }
+    int32_t recordsFreed = 0, groupsDissolved = 0;
+    for (const auto& [oldGroup, count] : leaving) {
+        recordsFreed += count;
         CellAt oldParent;
-        if (GETPARENTPOSITIONFROMPTR(freedPtr, 0, &oldParent.Rung, &oldParent.Layer, &oldParent.Column) != 0)
-            oldGroupTotal = GETTOTALASSIGNMENTS(oldParent.Rung, oldParent.Layer, oldParent.Column);
+        if (GETPARENTPOSITIONFROMPTR(-oldGroup, 0, &oldParent.Rung, &oldParent.Layer, &oldParent.Column) != 0 &&
+            GETTOTALASSIGNMENTS(oldParent.Rung, oldParent.Layer, oldParent.Column) == count)
+            ++groupsDissolved;
     }
     const int32_t g = readCell(parent).AssignmentPtr;
-    const bool leavesParent = freesRecord && g > 0 && freedPtr == -g;
+    const auto leavingParent = g > 0 ? leaving.find(g) : leaving.end();
+    const int32_t leavesParent = leavingParent != leaving.end() ? leavingParent->second : 0;
     if (g > 0) {
         LADSYMBOL symbol{};
         GETLADSYMBOLSTRUCTURE(readCell(parent).SymbolPtr, &symbol);
         const int32_t limit = symbol.Properties.Value1;
-        const int32_t children = GETTOTALASSIGNMENTS(parent.Rung, parent.Layer, parent.Column) - (leavesParent ? 1 : 0);
+        const int32_t children = GETTOTALASSIGNMENTS(parent.Rung, parent.Layer, parent.Column) - leavesParent;
         if (limit > 0 && children >= limit) {
             refuse(ContactLimitText(limit));
             return AssignmentResult::Refused;
         }
     }
-    const bool dissolvesGroup = freesRecord && oldGroupTotal == 1;
-    const bool parentHeadsGroup = g > 0 && !(leavesParent && dissolvesGroup);
-    const int32_t recordsAfter = GETUBLADASSIGNMENT() - (freesRecord ? 1 : 0);
-    const int32_t groupsAfter = GETUBLADASSIGNMENTPTRS() - (dissolvesGroup ? 1 : 0);
+    const bool parentHeadsGroup =
+        g > 0 && !(leavesParent > 0 && leavesParent == GETTOTALASSIGNMENTS(parent.Rung, parent.Layer, parent.Column));
+    const int32_t recordsAfter = GETUBLADASSIGNMENT() - recordsFreed;
+    const int32_t groupsAfter = GETUBLADASSIGNMENTPTRS() - groupsDissolved;
     if (recordsAfter >= kLastAssignmentRecord || (!parentHeadsGroup && groupsAfter >= kLastAssignmentGroup)) {
         refuse(kAssignmentsFullText);
         return AssignmentResult::Refused;
     }
 
-    if (frees) RemoveAssignmentAt(app, freed.Rung, freed.Layer, freed.Column);
+    for (const CellAt& at : freed) RemoveAssignmentAt(app, at.Rung, at.Layer, at.Column);
     LADASSIGNMENT record{};
     record.Rung = child.Rung;
     record.Layer = child.Layer;

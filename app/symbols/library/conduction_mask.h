@@ -3,8 +3,10 @@
 // The picture the conduction tests look at, reduced to what matters: which
 // pixels carry drawing. Pixels x 0..32, y 0..31; the symbol's 31 x 31 grid
 // covers pixels 1..31 and the six connection points lie on the edge columns
-// 0 and 32. Power follows drawn pixels that touch by a side or a corner, so
-// a slanted one-pixel line conducts.
+// 0 and 32. Power follows drawn pixels that share a side. Along one drawn
+// item it also passes from corner to corner, so a slanted or round
+// one-pixel line conducts; a connection point, and another item, join only
+// drawing that touches them by a side or lies on them.
 
 #include <array>
 #include <cstddef>
@@ -28,20 +30,30 @@ public:
     static constexpr int32_t kWidth = 33;
     static constexpr int32_t kHeight = 32;
 
-    bool ink(int32_t x, int32_t y) const {
-        return inside(x, y) && pixels_[static_cast<size_t>(y * kWidth + x)];
-    }
-    void setInk(int32_t x, int32_t y, bool value = true) {
-        if (inside(x, y)) pixels_[static_cast<size_t>(y * kWidth + x)] = value;
-    }
+    bool ink(int32_t x, int32_t y) const { return inside(x, y) && pixels_[indexOf(x, y)]; }
+    // A single drawn pixel, joined to others by its sides only; false cuts
+    // the pixel out, with the corner joins through it (light-grey drawing).
+    void setInk(int32_t x, int32_t y, bool value = true);
+    // The pixels one item draws: they also join each other at their corners.
+    void drawItem(const std::vector<MaskPixel>& pixels);
+    // Whether the diagonal neighbours a and b are joined at their corner.
+    bool cornerJoined(MaskPixel a, MaskPixel b) const;
     static bool inside(int32_t x, int32_t y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+    static size_t indexOf(int32_t x, int32_t y) { return static_cast<size_t>(y * kWidth + x); }
 
 private:
+    // Where the join of two diagonal neighbours is kept: two slots for each
+    // pixel, its corner with the pixel below right and below left; -1 for a
+    // pair that are not diagonal neighbours.
+    static int32_t cornerSlot(MaskPixel a, MaskPixel b);
+
     std::array<bool, kWidth * kHeight> pixels_{};
+    std::array<bool, 2 * kWidth * kHeight> cornerJoins_{};
 };
 
-// The pixels reached from `seed` over drawn pixels (8-connected); the seed
-// itself counts as drawn. Indexed y * 33 + x.
+// The pixels reached from `seed` over drawn pixels, by their sides and by
+// the corner joins of their items; the seed itself counts as drawn.
+// Indexed by ConductionMask::indexOf.
 std::vector<bool> FloodFromPixel(const ConductionMask& mask, MaskPixel seed);
 
 // 1 when the left middle point reaches the right middle point.

@@ -41,15 +41,28 @@ ConductionMask PaintConductionMask(std::span<const SYMBOLDRAW_PACKED> items) {
     const int32_t dc = gfx::createDc();
     gfx::selectBitmap(dc, bitmap);
     if (QImage* image = gfx::dcImage(dc)) {
-        image->fill(BgrRgb(kBackground));
-        // Horizontal layout, origin (1, 1), not turned, enabled, zoom 1,
-        // without the steps hidden while the power is on.
-        DRAWSYMBOLFROMDATA(dc, 1, steps.data(), 1, static_cast<int32_t>(steps.size()) - 1, 1, 1, 0, 1,
-                           DRAWBIT_HIDE_POWER_ON, 0, 1.0f);
         const QRgb ink = BgrRgb(kInk) & 0xFFFFFFu;
-        for (int32_t y = 0; y < ConductionMask::kHeight; ++y)
-            for (int32_t x = 0; x < ConductionMask::kWidth; ++x)
-                mask.setInk(x, y, (image->pixel(x, y) & 0xFFFFFFu) == ink);
+        const QRgb barrier = BgrRgb(kBarrier) & 0xFFFFFFu;
+        std::vector<MaskPixel> drawn, cut;
+        // One item at a time, in drawing order: the mask learns which
+        // pixels belong to one stroke, and later items cover earlier ones.
+        for (int32_t i = 1; i < static_cast<int32_t>(steps.size()); ++i) {
+            image->fill(BgrRgb(kBackground));
+            // Horizontal layout, origin (1, 1), not turned, enabled, zoom 1,
+            // without the steps hidden while the power is on.
+            DRAWSYMBOLFROMDATA(dc, 1, steps.data(), i, i, 1, 1, 0, 1, DRAWBIT_HIDE_POWER_ON, 0, 1.0f);
+            drawn.clear();
+            cut.clear();
+            for (int32_t y = 0; y < ConductionMask::kHeight; ++y) {
+                for (int32_t x = 0; x < ConductionMask::kWidth; ++x) {
+                    const QRgb pixel = image->pixel(x, y) & 0xFFFFFFu;
+                    if (pixel == ink) drawn.push_back({x, y});
+                    if (pixel == barrier) cut.push_back({x, y});
+                }
+            }
+            for (const MaskPixel p : cut) mask.setInk(p.x, p.y, false);
+            mask.drawItem(drawn);
+        }
     }
     gfx::selectBitmap(dc, 0);
     gfx::deleteObject(dc);

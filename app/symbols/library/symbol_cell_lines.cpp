@@ -11,23 +11,33 @@ int32_t NormalizeOrientationBits(int32_t rotated) {
     return rotated;
 }
 
+namespace {
+
+// The stub bit (of LineShortBits) at which each corner point 1..4 of the
+// line code stands, by the cell's orientation and layer.
+const int32_t* cornerStubBits(int32_t rotated, int32_t layer) {
+    const bool o0 = (rotated & 0x01) != 0;
+    const bool o2 = !o0 && (rotated & 0x04) != 0;
+    const bool o3 = !o0 && !o2 && (rotated & 0x08) != 0;
+    const bool horizontal = layer == 1;
+    static constexpr int32_t kO0[4] = {6, 4, 2, 0};
+    static constexpr int32_t kO2Horizontal[4] = {2, 0, 6, 4};
+    static constexpr int32_t kO2Vertical[4] = {4, 6, 0, 2};
+    static constexpr int32_t kNone[4] = {0, 2, 4, 6};
+    if (o0) return kO0;
+    if (o2) return horizontal ? kO2Horizontal : kO2Vertical;
+    if (o3) return horizontal ? kO2Vertical : kO2Horizontal;
+    return kNone;
+}
+
+}  // namespace
+
 void MapSymbolLineCode(LADINDEX& cell, const SYMBOLLINECODE& code, int32_t layer) {
     const bool o0 = (cell.Rotated & 0x01) != 0;
     const bool o2 = !o0 && (cell.Rotated & 0x04) != 0;
     const bool o3 = !o0 && !o2 && (cell.Rotated & 0x08) != 0;
     const bool horizontal = layer == 1;
-    // Stub bit of corner points 1..4 per orientation.
-    static constexpr int32_t kO0[4] = {6, 4, 2, 0};
-    static constexpr int32_t kO2Horizontal[4] = {2, 0, 6, 4};
-    static constexpr int32_t kO2Vertical[4] = {4, 6, 0, 2};
-    static constexpr int32_t kNone[4] = {0, 2, 4, 6};
-    const int32_t* stubs = kNone;
-    if (o0)
-        stubs = kO0;
-    else if (o2)
-        stubs = horizontal ? kO2Horizontal : kO2Vertical;
-    else if (o3)
-        stubs = horizontal ? kO2Vertical : kO2Horizontal;
+    const int32_t* stubs = cornerStubBits(cell.Rotated, layer);
     int32_t connections = 0;
     for (int32_t k = 0; k < 4; ++k)
         if ((code.Point[k] & 1) != 0) connections |= 1 << stubs[k];
@@ -37,6 +47,15 @@ void MapSymbolLineCode(LADINDEX& cell, const SYMBOLLINECODE& code, int32_t layer
     int32_t& point6Line = point5OnRb ? cell.LtLine : cell.RbLine;
     if ((code.Point[4] & 1) != 0) point5Line = (code.Point[4] >> 1) & 0x0F;
     if ((code.Point[5] & 1) != 0) point6Line = (code.Point[5] >> 1) & 0x0F;
+}
+
+int32_t MoveCornerDashedBits(int32_t dashed, int32_t layer, int32_t from, int32_t to) {
+    const int32_t* before = cornerStubBits(from, layer);
+    const int32_t* after = cornerStubBits(to, layer);
+    int32_t corners = 0;
+    for (int32_t k = 0; k < 4; ++k)
+        if ((dashed >> (before[k] / 2) & 1) != 0) corners |= 1 << (after[k] / 2);
+    return (dashed & ~0x0F) | corners;
 }
 
 void ApplyTextBoxUsage(LADINDEX& cell, int32_t usage) {

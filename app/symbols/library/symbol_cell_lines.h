@@ -17,6 +17,11 @@ int32_t NormalizeOrientationBits(int32_t rotated);
 // cell's layer and orientation.
 void MapSymbolLineCode(LADINDEX& cell, const SYMBOLLINECODE& code, int32_t layer);
 
+// The dashed bits of the four corner stubs (bits 0-3) moved from where
+// orientation `from` puts the corner points to where `to` puts them; the
+// other bits stay.
+int32_t MoveCornerDashedBits(int32_t dashed, int32_t layer, int32_t from, int32_t to);
+
 // Text pointers of boxes the class does not use become -1 (absent).
 void ApplyTextBoxUsage(LADINDEX& cell, int32_t textBoxUsage);
 

@@ -2,10 +2,13 @@
 // paths, and each export read back by an independent reader.
 
 #include <QAction>
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/dxf/dxf_cells.h"
@@ -50,6 +53,36 @@ struct NumberCase {
     int digits;
     const char* text;
 };
+
+// A drawing larger than memory should hold goes on into its spill file a
+// piece at a time: the writer never holds much more than a piece, and the
+// file gets the very text an in-memory writer makes, with the same extents.
+TEST(DxfWriterSpill, ALargeDrawingGoesIntoItsFileAPieceAtATime) {
+    app::DxfWriter whole(500), spilled(500);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(file);
+    spilled.spillTo(file.get());
+    size_t held = 0;
+    for (int32_t i = 0; i < 40000; ++i) {
+        for (app::DxfWriter* out : {&whole, &spilled}) {
+            out->line(i, i % 700, i + 30, 2, app::kDxfGridLayer);
+            out->text(i, 40.5, 8, "W" + std::to_string(i), app::kDxfGridLayer);
+        }
+        held = std::max(held, spilled.bytes().size());
+    }
+    ASSERT_TRUE(spilled.finishSpill());
+    EXPECT_TRUE(spilled.bytes().empty());
+    ASSERT_GT(whole.bytes().size(), size_t{4} << 20);
+    EXPECT_LT(held, size_t{1} << 21);
+    std::fseek(file.get(), 0, SEEK_END);
+    std::string text(static_cast<size_t>(std::ftell(file.get())), '\0');
+    std::rewind(file.get());
+    ASSERT_EQ(std::fread(text.data(), 1, text.size(), file.get()), text.size());
+    EXPECT_TRUE(text == whole.bytes());
+    EXPECT_EQ(spilled.extents().maxX, whole.extents().maxX);
+    EXPECT_EQ(spilled.extents().minY, whole.extents().minY);
+    EXPECT_EQ(spilled.entityCount(), whole.entityCount());
+}
 
 TEST(DxfValues, NumbersKeepTheirFormWhateverTheLocale) {
     const char* kept = std::setlocale(LC_NUMERIC, nullptr);

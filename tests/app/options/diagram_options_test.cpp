@@ -360,6 +360,36 @@ TEST_F(DiagramOptionsTest, LayoutFilesSaveAndLoadAndALayoutTooLargeIsRefused) {
     });
 }
 
+// A layout file that cannot be read gives the standard layout's spacing and
+// boxes; the fonts' measured metrics stay those of the open dialog.
+TEST_F(DiagramOptionsTest, AFailedLayoutFileReadKeepsTheMeasuredMetrics) {
+    std::ofstream(folder.path() / "bad.dlf", std::ios::binary) << "not a layout";
+    answerFileDialog("bad.dlf", 7);
+    const qv::app::DisplayLayout& standard = app->settings.DisplayLayouts.Layouts[1];
+    withDialog([&](DiagramOptionsDialog& dialog) {
+        const qv::app::SpacingGeometry before = dialog.values();
+        ASSERT_GT(before.Formats[0].CharHeight, 0) << "measured when the dialog opened";
+        host.clearRecords();
+        click(dialog, "SSCommand2(3)");
+        ASSERT_EQ(messages().size(), 1u);
+        const qv::app::SpacingGeometry& after = dialog.values();
+        EXPECT_EQ(after.Size.HorizLine, standard.SymbolSize.HorizLine);
+        EXPECT_EQ(after.Size.VertLine, standard.SymbolSize.VertLine);
+        const FONTOPTIONS* presets[3] = {&standard.Description, &standard.WireId, &standard.TerminalId};
+        for (size_t n = 0; n < 3; ++n) {
+            EXPECT_EQ(after.Formats[n].BoxWidth[0], presets[n]->BoxWidth[0]) << n;
+            EXPECT_EQ(after.Formats[n].AveCharWidth, before.Formats[n].AveCharWidth) << n;
+            EXPECT_EQ(after.Formats[n].MaxCharWidth, before.Formats[n].MaxCharWidth) << n;
+            EXPECT_EQ(after.Formats[n].CharHeight, before.Formats[n].CharHeight) << n;
+        }
+        for (int i = 2; i < 4; ++i) {
+            EXPECT_EQ(after.Formats[0].BoxWidth[i], before.Formats[0].BoxWidth[i]) << "description box " << i;
+            EXPECT_EQ(after.Formats[0].BoxHeight[i], before.Formats[0].BoxHeight[i]) << "description box " << i;
+        }
+        cancel(dialog);
+    });
+}
+
 TEST_F(DiagramOptionsTest, TheFontTabStoresFontSizeStyleAndColour) {
     withDialog([&](DiagramOptionsDialog& dialog) {
         auto* tabs = control<QTabWidget>(dialog, "SSTab1");

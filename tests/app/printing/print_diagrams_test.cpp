@@ -196,9 +196,8 @@ protected:
         saveImage(printed, "print_" + name + "_printed");
         // One drawing at one size: laid on each other, nearly all the
         // printed ink falls on the screen's, and most of the screen's on the
-        // printed (the screen adds its power point boxes and the boxes that
-        // stand for rung numbers and contact locations, which print as
-        // numbers).
+        // printed (the screen adds the boxes that stand for rung numbers and
+        // contact locations, which print as numbers).
         const InkMask printedInkMask(printed), shownInkMask(shown);
         const QPoint shift = bestShift(printedInkMask, shownInkMask, 30);
         const double printedOnScreen = inkCovered(printedInkMask, shownInkMask, shift, 1);

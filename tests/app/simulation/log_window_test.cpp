@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -138,12 +138,14 @@ TEST_F(LogWindowTest, AHugeFileOfLineEndsKeepsTheLogsLimit) {
     chooseFile(log, path);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = peakMemoryKb();
-    const auto started = std::chrono::steady_clock::now();
+    // The processor time this process spent, not the clock on the wall: a
+    // machine busy with other tests must not fail it.
+    const std::clock_t started = std::clock();
     log.OpenLogFile();
-    const auto took = std::chrono::steady_clock::now() - started;
+    const double took = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     if (kMeasured) {
-        // Generous for a busy machine: it only has to catch work that grows out of bounds.
-        EXPECT_LT(took, std::chrono::seconds(8));
+        // Generous: it only has to catch work that grows out of bounds.
+        EXPECT_LT(took, 8.0);
         EXPECT_LT(peakMemoryKb() - before, 200L * 1024);
     }
     EXPECT_EQ(GETLOGLINECOUNT(), kMaxLogLines);

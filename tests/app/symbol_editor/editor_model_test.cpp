@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/symbol_editor/editor_model.h"
 #include "platform/host/message_box.h"
 #include "tests/support/scripted_host.h"
@@ -140,6 +143,29 @@ TEST_F(EditorModel, SelectingAloneIsNoChangeButMovingIs) {
     model.UnselectAll();
     model.At(a).X2 = 10;
     EXPECT_TRUE(model.Changed());
+}
+
+TEST_F(EditorModel, EachFieldOfThePartDataIsAChangeUntilSaved) {
+    add(2, 0, 15, 30, 15);
+    model.MarkSaved();
+    const std::vector<std::function<void(SYMBOLPROPERTIES_PACKED&)>> edits = {
+        [](SYMBOLPROPERTIES_PACKED& p) { p.OemPartNumber[0] = 'A'; },
+        [](SYMBOLPROPERTIES_PACKED& p) { p.CompanyPartNumber[39] = 'Z'; },
+        [](SYMBOLPROPERTIES_PACKED& p) { p.PartCost[0] = 1; },
+        [](SYMBOLPROPERTIES_PACKED& p) { p.Value1 = 3; },
+        [](SYMBOLPROPERTIES_PACKED& p) { p.Value2 = 1; },
+        [](SYMBOLPROPERTIES_PACKED& p) { p.Value7 = -1; },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const SYMBOLPROPERTIES_PACKED saved = model.Properties;
+        edits[i](model.Properties);
+        EXPECT_TRUE(model.Changed()) << i;
+        model.Properties = saved;
+        EXPECT_FALSE(model.Changed()) << i << ": set back as it was";
+        edits[i](model.Properties);
+        model.MarkSaved();
+        EXPECT_FALSE(model.Changed()) << i << ": saved";
+    }
 }
 
 TEST_F(EditorModel, EndingTheArcPickingGivesAWaitingArcBackUnselected) {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/symbol_editor/editor_names.h"
 #include "app/symbol_editor/save_as_dialog.h"
@@ -51,6 +52,17 @@ protected:
         QAction* item = find<QAction>(editor, action);
         ASSERT_NE(item, nullptr) << action;
         item->trigger();
+    }
+
+    // An arc in the box (5, 5)-(25, 25) from (25, 15) counter-clockwise to
+    // (15, 5), selected alone with the pointer.
+    static void drawSelectedArc(QWidget& editor, GridMouse& mouse) {
+        pressTool(editor, 7);
+        mouse.drag(5, 5, 25, 25);
+        mouse.click(25, 15);
+        mouse.click(15, 5);
+        pressTool(editor, 0);
+        mouse.click(25, 15);
     }
 
     // A library symbol "SWITCH" of class 3 with a line in frame 1 and a box
@@ -199,6 +211,59 @@ TEST_F(SymbolEditorWindowTest, TheArcTakesABoxThenAStartAndAnEndPointOnItsEllips
     EXPECT_EQ(arc.LineWidth, 0);
     EXPECT_EQ(editor->model().Arc.Step, 0);
     qv::test::saveScreenshot(*editor, "symbol_editor_tool_arc");
+}
+
+TEST_F(SymbolEditorWindowTest, AnArcResizedBelowTwoByTwoStaysAsItWasAndSelected) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    drawSelectedArc(*editor, mouse);
+    SymbolEditorModel& model = editor->model();
+    ASSERT_EQ(model.Count(), 1);
+    ASSERT_EQ(model.At(1).Status, kStatusSelected);
+    const SYMBOLDRAWEDIT_PACKED before = model.At(1);
+    // The lower right handle dragged next to the upper left corner.
+    mouse.press(25, 25);
+    mouse.move(10, 10);
+    mouse.move(6, 6);
+    mouse.release(6, 6);
+    EXPECT_EQ(model.Arc.Step, 0);
+    EXPECT_EQ(corners(model.At(1)), corners(before));
+    EXPECT_EQ(model.At(1).Status, kStatusSelected) << "its selection and handles stay";
+    EXPECT_EQ(model.FindSelected(), 1);
+    EXPECT_EQ(text(*editor, "lblStatus"), QStringLiteral("Move Arc.")) << "the pointer rests inside the arc";
+    // Its handle squares are on the grid again.
+    const QImage grid = find<QWidget>(*editor, "PicDrawingGrid")->grab().toImage();
+    const QPoint handle = GridMouse::centre(5, 5), plain = GridMouse::centre(15, 28);
+    EXPECT_NE(qv::test::colourAt(grid, handle.x(), handle.y()), qv::test::colourAt(grid, plain.x(), plain.y()))
+        << "the upper left handle";
+    qv::test::saveScreenshot(*editor, "symbol_editor_arc_resize_too_small");
+}
+
+TEST_F(SymbolEditorWindowTest, AToolButtonBringsBackAnArcWaitingForItsPoints) {
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    drawSelectedArc(*editor, mouse);
+    SymbolEditorModel& model = editor->model();
+    ASSERT_EQ(model.Count(), 1);
+    mouse.press(25, 25);
+    mouse.move(27, 27);
+    mouse.move(28, 28);
+    mouse.release(28, 28);
+    ASSERT_EQ(model.Arc.Step, 1);
+    ASSERT_EQ(model.At(1).Status, kStatusDragged);
+    // While it waits the arc is left out of the Modified picture.
+    EXPECT_NE(qv::test::colourAt(find<QWidget>(*editor, "picModified(0)")->grab().toImage(), 25, 15), 0x000000);
+    pressTool(*editor, 3);
+    EXPECT_EQ(model.Arc.Step, 0);
+    EXPECT_EQ(model.At(1).Status, kStatusNone);
+    EXPECT_EQ(corners(model.At(1)), (Corners{5, 5, 25, 25}));
+    // Back, unchanged, in both pictures at once.
+    const QImage modified = find<QWidget>(*editor, "picModified(0)")->grab().toImage();
+    EXPECT_EQ(qv::test::colourAt(modified, 25, 15), 0x000000);
+    const QImage grid = find<QWidget>(*editor, "PicDrawingGrid")->grab().toImage();
+    const QPoint onArc = GridMouse::centre(25, 15);
+    EXPECT_EQ(qv::test::colourAt(grid, onArc.x(), onArc.y()), 0x000000);
+    qv::test::saveScreenshot(*editor, "symbol_editor_arc_back_after_tool");
 }
 
 TEST_F(SymbolEditorWindowTest, ThePointerSelectsMovesAndResizesWithHandles) {
@@ -394,6 +459,41 @@ TEST_F(SymbolEditorWindowTest, AChangedSymbolAsksAndCancelKeepsTheEditorOpen) {
     host.answerNext(qv::mb::kIdNo);
     editor->close();
     EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(SymbolEditorWindowTest, AChangeOfThePartDataAsksAndIsSaved) {
+    writeSwitch();
+    auto editor = openSymbol("SWITCH");
+    ASSERT_FALSE(editor->LoadFailed());
+    // Ok without a change of the part data is no change of the symbol.
+    qv::test::onNextModal([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ssCommandButton(0)"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>(*editor, "SSCommand1(2)"), Qt::LeftButton);
+    EXPECT_FALSE(editor->model().Changed());
+    qv::test::onNextModal([](QWidget* dialog) {
+        QLineEdit* oem = dialog->findChild<QLineEdit*>("txtAll(0)");
+        oem->selectAll();
+        QTest::keyClicks(oem, "AB-123");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("ssCommandButton(0)"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>(*editor, "SSCommand1(2)"), Qt::LeftButton);
+    EXPECT_EQ(TrimmedField(editor->Properties().OemPartNumber, sizeof editor->Properties().OemPartNumber), "AB-123");
+    EXPECT_TRUE(editor->model().Changed());
+    host.answerNext(qv::mb::kIdYes);
+    editor->close();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current symbol has changed. Would you like to save the changes?");
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(saved.size(), 1u);
+    auto reopened = openSymbol("SWITCH");
+    ASSERT_FALSE(reopened->LoadFailed());
+    EXPECT_EQ(TrimmedField(reopened->Properties().OemPartNumber, sizeof reopened->Properties().OemPartNumber),
+              "AB-123");
+    // After the save nothing is asked any more.
+    EXPECT_FALSE(reopened->model().Changed());
+    reopened->close();
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(SymbolEditorWindowTest, AFailedSaveKeepsTheEditorOpenWithTheDrawing) {

@@ -33,13 +33,7 @@ protected:
     // in cell (2, 1, 3) with the power point symbol 1 drawn by `picture`.
     void placePowerPoint(int32_t record, int32_t indexInSet, int32_t displayId, const std::vector<SYMBOLDRAW>& picture) {
         SIZEPOWERPOINTARRAY(3);
-        POWERPOINT p{};
-        p.PowerType = 1;
-        p.IndexInSet = indexInSet;
-        p.DisplayId = displayId;
-        p.Used = 1;
-        p.Rung = 2, p.Layer = 1, p.Col = 3;
-        SETPOWERPOINTSTRUCTURE(record, &p);
+        setPowerPoint(record, indexInSet, displayId, 2, 1, 3);
         loadSymbol(1, 1, 1, picture);
         placeCell(2, 1, 3, 1);
     }

@@ -157,4 +157,36 @@ TEST_F(PrintPage, PrintRulesOfTheCellPass) {
     EXPECT_EQ(countColour(page.image(), kWhite), 600 * 520);
 }
 
+// A power point prints as the screen shows it: the steps of its symbol that
+// are not hidden in print, and its id inside; running, its box alone.
+TEST_F(PrintPage, PowerPointsPrintTheirSymbolAndId) {
+    buildDiagram();
+    SIZEPOWERPOINTARRAY(1);
+    setPowerPoint(1, 1, 1, 3, 0, 1);
+    SYMBOLDRAW screenOnly = step(2, 0, 15, 30, 15, colours::kStandard[9]);
+    screenOnly.DisplayBits = 4;
+    loadSymbol(1, 11, 45, {step(3, 0, 0, 30, 30, colours::kStandard[12]), screenOnly});
+    placeCell(3, 0, 1, 1);
+    TestBitmap page(600, 520);
+    const RUNGCORE_RECT clip{0, 0, 600, 520};
+    const PAGECELLRANGE cells{1, 7, 1, 6};
+    DISPLAYPDRAWSYMBOLS(page.dc, 0, &clip, &cells, &cells, 0, 0, 0, 1);
+    saveImage(page.image(), "render_print_power_point");
+    const RUNGCORE_RECT b = box(3, 0, 1);
+    const auto inside = [&](int32_t colour) {
+        return countColour(page.image(), colour, b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1);
+    };
+    EXPECT_EQ(page.at(b.Left, b.Top + 10), colours::palette(12)) << "the box";
+    EXPECT_EQ(page.at(b.Right, b.Top + 10), colours::palette(12));
+    EXPECT_GT(inside(0x0000A0), 5) << "the id in the print scheme's colour";
+    EXPECT_EQ(countColour(page.image(), colours::palette(9)), 0) << "a step hidden in print";
+    // Running: the box in the colour of its power (none flows here: black).
+    page.image().fill(Qt::white);
+    SETGLBPOWERSWITCH(1);
+    DISPLAYPDRAWSYMBOLS(page.dc, 0, &clip, &cells, &cells, 0, 0, 1, 1);
+    SETGLBPOWERSWITCH(0);
+    EXPECT_EQ(page.at(b.Left, b.Top + 10), kBlack);
+    EXPECT_EQ(inside(0x0000A0), 0);
+}
+
 }  // namespace

@@ -174,6 +174,19 @@ protected:
         SETRUNGUSAGEARRAY(0, 0);
     }
 
+    // Power point `index` (of a set, `indexInSet` 1 = A) in use at a cell:
+    // its record only, the cell is placed apart.
+    static void setPowerPoint(int32_t index, int32_t indexInSet, int32_t displayId, int32_t rung, int32_t layer,
+                              int32_t col) {
+        POWERPOINT p{};
+        p.PowerType = 1;
+        p.IndexInSet = indexInSet;
+        p.DisplayId = displayId;
+        p.Used = 1;
+        p.Rung = rung, p.Layer = layer, p.Col = col;
+        SETPOWERPOINTSTRUCTURE(index, &p);
+    }
+
     ScriptedHost host;
     std::unique_ptr<TestBitmap> buffers_[3];
     std::unique_ptr<TestBitmap> screens_[3];

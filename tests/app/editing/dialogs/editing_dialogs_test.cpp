@@ -216,6 +216,47 @@ TEST_F(EditingDialogs, TheNumberDialogAsksWhatItsSetUpSaysAndFiltersItsEntry) {
     }
 }
 
+// A value longer than what may be typed opens whole, and Ok without typing
+// keeps it; the box takes no more than it had, and typing anew stops at the
+// limit.
+TEST_F(EditingDialogs, TheNumberDialogKeepsAStoredValueLongerThanItsLimit) {
+    SETLADINDEXPROPERTY1(2, 1, 3, 123456.0f);
+    const int32_t logLines = GETLOGMAXLINES();
+    SETLOGMAXLINES(654321);
+    app->settings.RenumberOffset = -123456;
+    struct Case {
+        int32_t setup, entry;
+        const char* shown;
+        const char* retyped;
+        const char* limited;
+    } cases[] = {{1, 0, "123456", "9876543", "98765"},
+                 {2, 0, "123456", "9876543", "98765"},
+                 {3, 0, "654321", "9876543", "98765"},
+                 {4, 1, "-123456", "-9876543", "-98765"}};
+    for (const Case& c : cases) {
+        {
+            GetValuesDialog dialog(*app);
+            dialog.Setup(2, 1, 3, c.setup, c.entry);
+            dialog.show();
+            QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.setup;
+            box->setFocus();
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("7"));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.setup << ": nothing more gets in";
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(dialog.PRV_TextBox, qv::app::WholeNumberOf(QString::fromLatin1(c.shown))) << c.setup;
+        }
+        GetValuesDialog dialog(*app);
+        dialog.Setup(2, 1, 3, c.setup, c.entry);
+        dialog.show();
+        QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
+        retype(box, QString::fromLatin1(c.retyped));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.limited)) << c.setup;
+    }
+    SETLOGMAXLINES(logLines);
+}
+
 TEST_F(EditingDialogs, TheRenumberOffsetAndBoxKindAreKeptAndCancellingGivesNothing) {
     app->settings.RenumberOffset = 5;
     app->settings.RenumberBoxType = 1;
@@ -298,6 +339,32 @@ TEST_F(EditingDialogs, EnterInTheLastLabelBoxMovesToOkAndTheBoxTextsComeBack) {
     cancelled.show();
     cancelled.close();
     EXPECT_EQ(cancelled.Form_Canceled, 1) << "the close box cancels";
+}
+
+// Enter after the last box reaches Ok; the next Enter presses it. Enter on
+// a focused Cancel cancels.
+TEST_F(EditingDialogs, EnterOnTheFocusedButtonOfTheLabelsDialogPressesIt) {
+    std::array<QString, 8> labels{QString(), "H1", "H3", "H2", "H4", "X1", "", "X2"};
+    struct Case {
+        const char* button;
+        int32_t canceled;
+    } cases[] = {{"SSCommand1(0)", 0}, {"SSCommand1(1)", 1}};
+    for (const Case& c : cases) {
+        XfmrConnectionLabelsDialog dialog;
+        dialog.Setup(4, 0, labels);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.box(7)->setFocus();
+        retype(dialog.box(7), QStringLiteral("Y2"));
+        QTest::keyClick(dialog.box(7), Qt::Key_Return);
+        QPushButton* button = child<QPushButton>(dialog, c.button);
+        button->setFocus();
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << c.button;
+        EXPECT_EQ(dialog.Form_Canceled, c.canceled) << c.button;
+        EXPECT_EQ(dialog.PRV_Label[7], QStringLiteral("Y2")) << c.button;
+    }
 }
 
 }  // namespace

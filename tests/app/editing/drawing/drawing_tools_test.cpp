@@ -1,10 +1,13 @@
 #include <QAction>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <cstdlib>
 
 #include "app/core/context/fonts.h"
 #include "app/core/util/messages.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/toolbar_commands.h"
@@ -207,6 +210,65 @@ TEST_F(DrawingTools, ATextLongerThanTheBoxsLimitOpensWholeAndTypingStopsAtIt) {
     QTest::keyClicks(box, "abcdefg");
     EXPECT_EQ(box->toPlainText(), QStringLiteral("abcde"));
     app->editingHooks.CommitTextEdits();
+}
+
+// A paste that passes the limit gets in as far as it fits, as typed keys
+// do; a text opened longer than the limit takes nothing more.
+TEST_F(DrawingTools, APastePassingTheLimitGetsInAsFarAsItFits) {
+    const int32_t n = addObject(10, cellsBox(2, 2, 3, 4));
+    auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        const char* stored;
+        int32_t limit;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {"", 5, "ab", "cdefg", "abcde"},
+        {"", 5, "abcde", "f", "abcde"},
+        {"", 5, "", "abc", "abc"},
+        {"", 0, "ab", "cdefg", "abcdefg"},
+        {"Twelve chars", 5, "", "xyz", "Twelve chars"},
+    };
+    for (const Case& c : cases) {
+        SYMBOLDRAWEDIT o = object(n);
+        o.TextIndex = *c.stored ? EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, c.stored, 0) : 0;
+        o.FillColor = c.limit;
+        SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+        SETDRAWINGOBJECTSTATUS(0, n, qv::app::kObjectTextInEdit);
+        qv::app::BeginTextObjectEdit(*app, 0, 0, n, 1.0f);
+        QTest::keyClicks(box, c.typed);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        box->paste();
+        EXPECT_EQ(box->toPlainText(), QString::fromLatin1(c.shown)) << c.typed << " + " << c.pasted;
+        app->editingHooks.CommitTextEdits();
+    }
+}
+
+// The limit of a drawing text is that edit's alone: the pane's box edits a
+// cell description next without it.
+TEST_F(DrawingTools, ADrawingTextsLimitEndsWithItsEdit) {
+    const qv::app::LibraryPick pick = standardPick("NO Contact");
+    ASSERT_GT(qv::app::PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+    qv::app::SetCellText(6, 1, 2, qv::app::kCellDescription, "Emergency stop");
+    const int32_t n = addObject(10, cellsBox(2, 2, 3, 4));
+    SYMBOLDRAWEDIT o = object(n);
+    o.FillColor = 3;
+    SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    SETDRAWINGOBJECTSTATUS(0, n, qv::app::kObjectTextInEdit);
+    qv::app::BeginTextObjectEdit(*app, 0, 0, n, 1.0f);
+    auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    QTest::keyClicks(box, "abcdef");
+    app->editingHooks.CommitTextEdits();
+    EXPECT_EQ(qv::app::DrawingObjectText(0, object(n).TextIndex), "abc");
+
+    app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, qv::app::kCellDescription);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Emergency stop"));
+    QTest::keyClicks(box, " now");
+    app->editingHooks.CommitTextEdits();
+    EXPECT_EQ(qv::app::CellText(6, 1, 2, qv::app::kCellDescription), "Emergency stop now");
 }
 
 TEST_F(DrawingTools, ObjectsDrawnWithTheMouseSaveOpenAndSaveTheSameBytes) {

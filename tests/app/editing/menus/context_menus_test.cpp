@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <array>
 
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
@@ -138,6 +139,43 @@ TEST_F(ContextMenus, RotatingAndFlippingChangeTheOrientationAndMarkTheDiagram) {
     EXPECT_EQ(cellAt(2, 1, 2).Rotated & 0x0D, 0);
     EXPECT_EQ(cellAt(2, 1, 2).LtLine & 1, 1) << "the lines come back with the orientation";
     EXPECT_EQ(cellAt(2, 1, 2).RbLine & 1, 1);
+}
+
+// Each stub keeps its style where the turn or flip takes it: an Up
+// Counter's dashed reset lead stays dashed.
+TEST_F(ContextMenus, EveryStubKeepsItsStyleThroughTurnsAndFlips) {
+    app->editing.DashedLines = 1;  // placed with its dashed leads drawn dashed
+    place("Up Counter", 2, 1, 2);
+    const LADINDEX design = cellAt(2, 1, 2);
+    ASSERT_NE(design.DashedLines & 0x0F, 0) << "a dashed corner lead";
+    // Where each of the six dashed bits of the design goes in a horizontal
+    // cell: the corners 1-4 (bits 0-3) and the two line ends (bits 4, 5).
+    using Places = std::array<int, 6>;
+    const Places halfTurn{3, 2, 1, 0, 5, 4}, vertical{1, 0, 3, 2, 4, 5}, horizontal{2, 3, 0, 1, 5, 4},
+        none{0, 1, 2, 3, 4, 5};
+    const auto moved = [&design](const Places& places) {
+        int32_t bits = 0;
+        for (int i = 0; i < 6; ++i)
+            if ((design.DashedLines >> i & 1) != 0) bits |= 1 << places[static_cast<size_t>(i)];
+        return bits;
+    };
+    const struct Step {
+        const char* item;
+        Places places;  // of the orientation the item leads to
+    } steps[] = {{"Rotate 180 Degrees", halfTurn},   {"Flip Horizontally", vertical},
+                 {"Flip Vertically", none},            {"Flip Horizontally", horizontal},
+                 {"Rotate 180 Degrees", vertical},     {"Rotate 180 Degrees", horizontal},
+                 {"Flip Horizontally", none}};
+    for (const Step& step : steps) {
+        rightChoose(cellCentre(2, 1, 2), QString::fromLatin1(step.item));
+        const LADINDEX cell = cellAt(2, 1, 2);
+        EXPECT_EQ(cell.DashedLines & 0x3F, moved(step.places)) << step.item << " to " << cell.Rotated;
+        for (int k = 0; k < 4; ++k) {
+            if ((cell.DashedLines >> k & 1) != 0) {
+                EXPECT_NE(cell.LineShortBits >> (2 * k) & 1, 0) << "a dashed corner without its stub: " << k + 1;
+            }
+        }
+    }
 }
 
 TEST_F(ContextMenus, ChoosingNothingChangesNothing) {

@@ -290,6 +290,29 @@ TEST_F(PowerAndTransformers, ATransformerIsPlacedDraggedRotatedRecolouredLabelle
     simtest::switchOffDiagram();
 }
 
+// Labels are the engine's Windows-1252 text both ways: "€" is byte 0x80
+// and "Š" byte 0x8A, shown and stored as such.
+TEST_F(PowerAndTransformers, TransformerLabelsAreWindows1252Text) {
+    window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+    ASSERT_EQ(GETUBXFMR(), 1);
+    XFMR record = transformer();
+    std::memcpy(record.Label[0], "\x80" "1  ", 4);
+    SETXFMRSTRUCTURE(1, &record);
+    QString shown;
+    qv::test::whenModalOpens([&shown](QWidget& modal) {
+        auto* dialog = qobject_cast<qv::app::XfmrConnectionLabelsDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->box(1)->text();
+        dialog->box(4)->setText(QStringLiteral("Š1"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
+    });
+    script->choose(QStringLiteral("Connection &Labels"));
+    rightClick(cellCentre(1, 0, 2));
+    EXPECT_EQ(shown, QStringLiteral("€1"));
+    EXPECT_EQ(std::string(transformer().Label[0], 2), "\x80" "1") << "kept as it was";
+    EXPECT_EQ(std::string(transformer().Label[3], 2), "\x8A" "1");
+}
+
 TEST_F(PowerAndTransformers, ATransformerMovesAlongItsLineButNotOntoTheEdgeOrOtherSymbols) {
     window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
     ASSERT_EQ(cellAt(1, 0, 2).SymbolPtr, 5);

@@ -135,11 +135,12 @@ void placeSymbol(int32_t rung, int32_t col, int32_t symbol) {
 }
 
 // Where window 0 shows the symbol of a cell, found through the engine's own
-// hit test; (-1, -1) when it is not on screen.
+// hit test; (-1, -1) when it is not on screen. A symbol's hot area is far
+// wider and taller than the 6-pixel search step.
 QPoint symbolPoint(qv::test::ScriptedHost& host, qv::app::MainWindow& w, int32_t wantRung, int32_t wantCol) {
     auto* pane = w.diagramWindow(0);
-    for (int32_t y = 2; y < pane->height(); y += 3)
-        for (int32_t x = 2; x < pane->width(); x += 3) {
+    for (int32_t y = 2; y < pane->height(); y += 6)
+        for (int32_t x = 2; x < pane->width(); x += 6) {
             host.setCursor(x, y);
             int32_t rung = 0, layer = 0, col = 0, part = 0;
             RUNGCORE_RECT box{};

@@ -1,5 +1,6 @@
 #include <QFocusEvent>
 #include <QListWidget>
+#include <map>
 
 #include "app/core/util/messages.h"
 #include "app/editing/cells/assignment_links.h"
@@ -309,6 +310,36 @@ TEST_F(AssignmentTest, AMotorsReactionWithItsDelaysAndManualReset) {
     EXPECT_EQ(cellOf(sw).Property2, 2.0f);
 }
 
+// Looking at another tab and coming back reloads the list: the Manual Reset
+// box keeps what the user made of it.
+TEST_F(AssignmentTest, ManualResetSurvivesALookAtAnotherTab) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At light = put("Red Pilot Light", {1, 1, 4}, "RUN");
+    const At sw = put("NO Toggle Switch", {2, 1, 1});
+    assign(sw, light);
+    ASSERT_EQ(cellOf(sw).Property2, 0.0f);
+    struct Step {
+        float stored;  // Property2 when the dialog opens
+        float after;   // Property2 after the click, the tab round trip and Ok
+    } steps[] = {{0.0f, -999999.0f}, {-999999.0f, 0.0f}};
+    for (const Step& step : steps) {
+        ASSERT_EQ(cellOf(sw).Property2, step.stored);
+        auto dialog = assignmentDialog(sw);
+        const int lights = dialog->tabStrip()->currentIndex();
+        ASSERT_EQ(dialog->list()->currentRow(), rowOf(*dialog, light));
+        QCheckBox* manual = control<QCheckBox>(*dialog, "SSCheck1");
+        const bool ticked = manual->isChecked();
+        click(*dialog, "SSCheck1");
+        dialog->tabStrip()->setCurrentIndex(lights == 0 ? 1 : 0);
+        dialog->tabStrip()->setCurrentIndex(lights);
+        ASSERT_EQ(dialog->list()->currentRow(), rowOf(*dialog, light));
+        EXPECT_EQ(manual->isChecked(), !ticked) << step.stored;
+        EXPECT_EQ(control<QLineEdit>(*dialog, "Text2(0)")->isEnabled(), ticked) << step.stored;
+        click(*dialog, "SSCommand1(0)");
+        EXPECT_EQ(cellOf(sw).Property2, step.after) << step.stored;
+    }
+}
+
 TEST_F(AssignmentTest, DelayBoxesRefuseWhatIsOutOfRange) {
     ASSERT_TRUE(startWithDiagram(4, 5));
     const At light = put("Red Pilot Light", {1, 1, 4}, "RUN");
@@ -453,6 +484,51 @@ TEST_F(AssignmentTest, ASwitchGroupSharesOneReaction) {
     EXPECT_EQ(cellOf(red).AssignmentPtr, 0) << "a group left without children goes";
     EXPECT_EQ(cellOf(s2).AssignmentPtr, -cellOf(green).AssignmentPtr);
     EXPECT_EQ(GETUBLADASSIGNMENT(), 1);
+}
+
+// Two switches with a reaction each, grouped afterwards: modifying either
+// one's reaction leaves no record of it behind in its old light's group.
+TEST_F(AssignmentTest, AGroupedSwitchWithAReactionOfItsOwnKeepsOneRecord) {
+    struct Case {
+        bool modifySecond;  // the group's second member, whose reaction the group does not lead with
+        bool toOwnLight;    // back to the light it had, else to the other one
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(startWithDiagram(4, 5));
+        const At s1 = put("NO Toggle Switch", {1, 1, 1}, "S1"), s2 = put("NO Toggle Switch", {2, 1, 1}, "S2");
+        const At red = put("Red Pilot Light", {1, 1, 4}, "RED"), green = put("Green Pilot Light", {2, 1, 4}, "GREEN");
+        assign(s1, red);
+        assign(s2, green);
+        assign(s1, s2, 1);
+        ASSERT_EQ(cellOf(s1).Assignment2Ptr, 1);
+        ASSERT_EQ(cellOf(s2).Assignment2Ptr, 1);
+        ASSERT_EQ(GETUBLADASSIGNMENT(), 2);
+
+        const At child = c.modifySecond ? s2 : s1;
+        const At light = (c.toOwnLight == c.modifySecond) ? green : red;
+        assign(child, light);
+        const std::string name = std::string(c.modifySecond ? "second" : "first") + (c.toOwnLight ? " own" : " other");
+        std::map<std::pair<int32_t, int32_t>, int32_t> records;  // (rung, column) -> group of its record
+        for (int32_t g = 1; g <= GETUBLADASSIGNMENTPTRS(); ++g)
+            for (int32_t n = GETLADASSIGNMENTPTRSSTART(g); n >= 1 && n <= GETLADASSIGNMENTPTRSEND(g); ++n) {
+                LADASSIGNMENT record{};
+                GETLADASSIGNMENTSTRUCTURE(n, &record);
+                EXPECT_EQ(records.count({record.Rung, record.Col}), 0u) << name << ": a second record";
+                records[{record.Rung, record.Col}] = g;
+            }
+        const auto groupOf = [&records](const At& at) {
+            const auto found = records.find({at.rung, at.col});
+            return found == records.end() ? 0 : found->second;
+        };
+        EXPECT_EQ(static_cast<size_t>(GETUBLADASSIGNMENT()), records.size()) << name;
+        EXPECT_EQ(cellOf(child).AssignmentPtr, -cellOf(light).AssignmentPtr) << name;
+        EXPECT_EQ(groupOf(child), cellOf(light).AssignmentPtr) << name;
+        for (const At& sw : {s1, s2}) EXPECT_EQ(groupOf(sw), -cellOf(sw).AssignmentPtr) << name << " " << sw.rung;
+        // The member that carried the group's reaction gave it up.
+        if (c.modifySecond) {
+            EXPECT_EQ(cellOf(s1).AssignmentPtr, 0) << name;
+        }
+    }
 }
 
 TEST_F(AssignmentTest, HelpOpensAtEachKindsContext) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/symbols/library/conduction_mask.h"
 
 using namespace qv::app;
@@ -27,10 +29,42 @@ TEST(ConductionMask, AStraightLineJoinsLeftAndRight) {
 TEST(ConductionMask, ASlantedOnePixelBladeConducts) {
     ConductionMask mask;
     hline(mask, 1, 9, 16);
-    for (int i = 0; i <= 5; ++i) mask.setInk(10 + i, 16 - i);  // up to (15, 11)
-    for (int i = 1; i <= 5; ++i) mask.setInk(15 + i, 11 + i);  // down to (20, 16)
+    std::vector<MaskPixel> blade;
+    for (int i = 0; i <= 5; ++i) blade.push_back({10 + i, 16 - i});  // up to (15, 11)
+    for (int i = 1; i <= 5; ++i) blade.push_back({15 + i, 11 + i});  // down to (20, 16)
+    mask.drawItem(blade);
     hline(mask, 21, 31, 16);
     EXPECT_EQ(MaskConnectsLeftToRight(mask), 1);
+    // Cut anywhere by light-grey drawing, it no longer does.
+    mask.setInk(13, 13, false);
+    EXPECT_EQ(MaskConnectsLeftToRight(mask), 0);
+    mask.setInk(13, 13);
+    EXPECT_EQ(MaskConnectsLeftToRight(mask), 0) << "a pixel drawn again joins its neighbours by its sides only";
+}
+
+TEST(ConductionMask, PixelsOfDifferentItemsJoinOnlyBySide) {
+    ConductionMask mask;
+    mask.drawItem({{1, 16}, {2, 15}});
+    mask.drawItem({{3, 16}, {4, 16}});
+    EXPECT_TRUE(mask.cornerJoined({1, 16}, {2, 15}));
+    EXPECT_TRUE(mask.cornerJoined({2, 15}, {1, 16}));
+    EXPECT_FALSE(mask.cornerJoined({2, 15}, {3, 16})) << "two items meeting at a corner";
+    EXPECT_FALSE(mask.cornerJoined({1, 16}, {3, 16})) << "not neighbours";
+    const std::vector<bool> reached = FloodFromPixel(mask, {1, 16});
+    EXPECT_TRUE(reached[ConductionMask::indexOf(2, 15)]);
+    EXPECT_FALSE(reached[ConductionMask::indexOf(3, 16)]);
+}
+
+TEST(ConductionMask, AConnectionPointJoinsOnlyAWireAlongItsSide) {
+    // A slanted stroke that passes the left middle point at its corner.
+    ConductionMask mask;
+    std::vector<MaskPixel> stroke;
+    for (int i = 0; i <= 14; ++i) stroke.push_back({1 + i, 15 - i});
+    mask.drawItem(stroke);
+    hline(mask, 16, 32, 1);
+    EXPECT_EQ(MaskConnectionGroups(mask, presentPoints({4, 5})), (std::array<int16_t, 3>{0, 0, 0}));
+    mask.setInk(1, 16);
+    EXPECT_EQ(MaskConnectionGroups(mask, presentPoints({4, 5})), (std::array<int16_t, 3>{48, 0, 0}));
 }
 
 TEST(ConductionMask, AnOpenContactDoesNotConduct) {
@@ -42,11 +76,15 @@ TEST(ConductionMask, AnOpenContactDoesNotConduct) {
         mask.setInk(20, y);
     }
     EXPECT_EQ(MaskConnectsLeftToRight(mask), 0);
-    // Plates one pixel apart still do not touch; touching corners do.
+    // Plates one pixel apart still do not touch, nor does a bar that meets
+    // them only at their corners; one that touches their sides does.
     mask.setInk(12, 5);
     mask.setInk(18, 5);
     EXPECT_EQ(MaskConnectsLeftToRight(mask), 0);
     for (int x = 11; x <= 19; ++x) mask.setInk(x, 8);
+    EXPECT_EQ(MaskConnectsLeftToRight(mask), 0);
+    mask.setInk(10, 8);
+    mask.setInk(20, 8);
     EXPECT_EQ(MaskConnectsLeftToRight(mask), 1);
 }
 

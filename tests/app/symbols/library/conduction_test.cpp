@@ -32,6 +32,17 @@ SYMBOLDRAW_PACKED line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t c
     return step;
 }
 
+SYMBOLDRAW_PACKED circle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    SYMBOLDRAW_PACKED step{};
+    step.Type = 5;
+    step.X1 = x1;
+    step.Y1 = y1;
+    step.X2 = x2;
+    step.Y2 = y2;
+    step.Color1 = kBlack;
+    return step;
+}
+
 SYMBOLDRAW_PACKED filledRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t fill) {
     SYMBOLDRAW_PACKED step{};
     step.Type = 4;
@@ -143,6 +154,44 @@ TEST_F(ConductionTest, ConnectionGroupsFollowTheDrawing) {
     EXPECT_EQ(groups(items({line(0, 30, 31, 30)}), 3), (std::array<int16_t, 3>{10, 0, 0}));
     EXPECT_EQ(groups(items({line(0, 30, 30, 30)}), 3), (std::array<int16_t, 3>{0, 0, 0}));
     EXPECT_EQ(groups(items({line(0, 15, 10, 15), line(20, 15, 30, 15)}), 1), (std::array<int16_t, 3>{0, 0, 0}));
+}
+
+// What a drawing must give, both as the map byte and as connection groups:
+// a connection point joins only drawing that touches it by a side, and
+// drawn items join each other only by a side or a shared pixel, while a
+// slanted or round item carries power along itself.
+struct Wiring {
+    const char* what;
+    std::vector<SYMBOLDRAW_PACKED> steps;
+    int32_t symbolClass;
+    int32_t mapByte;
+    std::array<int16_t, 3> groups;
+};
+
+TEST_F(ConductionTest, ConnectionPointsJoinOnlyTheWiresThatTouchThem) {
+    const std::vector<Wiring> cases = {
+        {"row 14, above the middle points", items({line(0, 14, 30, 14)}), 1, 0, {0, 0, 0}},
+        {"row 15, through the middle points", items({line(0, 15, 30, 15)}), 1, 1, {96, 0, 0}},
+        {"row 16, below the middle points", items({line(0, 16, 30, 16)}), 1, 0, {0, 0, 0}},
+        {"row 0, through the upper points", items({line(0, 0, 30, 0)}), 2, 0, {20, 0, 0}},
+        {"row 1, below the upper points", items({line(0, 1, 30, 1)}), 2, 0, {0, 0, 0}},
+        {"row 29, above the lower points", items({line(0, 29, 30, 29)}), 2, 0, {0, 0, 0}},
+        {"row 30, through the lower points", items({line(0, 30, 30, 30)}), 2, 0, {10, 0, 0}},
+        {"rows 14 and 16 together", items({line(0, 14, 30, 14), line(0, 16, 30, 16)}), 2, 0, {0, 0, 0}},
+        {"a slanted wire from the left middle to the upper right", items({line(0, 15, 30, 0)}), 2, 0,
+         {48, 0, 0}},
+        {"the same wire one row higher", items({line(0, 14, 30, 0)}), 2, 0, {0, 0, 0}},
+        {"a roof through the middle points", items({line(0, 15, 15, 0), line(15, 0, 30, 15)}), 2, 1,
+         {96, 0, 0}},
+        {"a coil's circle between two wires",
+         items({line(0, 15, 5, 15), circle(5, 5, 25, 25), line(25, 15, 30, 15)}), 1, 1, {96, 0, 0}},
+        {"two wires whose ends meet only at a dot's corners",
+         items({line(0, 15, 14, 15), line(15, 14, 15, 14), line(16, 15, 30, 15)}), 1, 0, {0, 0, 0}},
+    };
+    for (const Wiring& c : cases) {
+        EXPECT_EQ(SymbolConnectsLeftToRight(c.steps), c.mapByte) << c.what;
+        EXPECT_EQ(groups(c.steps, c.symbolClass), c.groups) << c.what;
+    }
 }
 
 }  // namespace
