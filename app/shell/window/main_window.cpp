@@ -343,9 +343,10 @@ void MainWindow::ShowStatusMessage(int32_t code) {
     if (const std::string armed = AskHook<std::string>(app_.editingHooks.ArmedSymbolStatus, std::string());
         code == 0 && !armed.empty()) {
         statusText_->setText(QString::fromStdString(armed));
-        return;
+    } else {
+        statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
     }
-    statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
+    LayOutStatusLine();
 }
 
 void MainWindow::ShowDiagramSize() {
