@@ -6,6 +6,7 @@
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/sim_run_arrays.h"
 #include "engine/sim/cell_info.h"
+#include "engine/sim/shown_status_texts.h"
 #include "engine/sim/used_area.h"
 
 namespace rungcore::sim {
@@ -62,6 +63,7 @@ RunList* runArray(int32_t array) {
 
 void clearRunArrays() {
     for (RunList& list : lists()) list.size(0);
+    forgetAllStatusTexts();
     g_fillCounter = 0;
 }
 
@@ -94,6 +96,7 @@ int32_t countMatchingCells(int32_t classType, int32_t symbolClass) {
 
 // Counts, sizes and fills the twelve arrays.
 void buildAllRunArrays() {
+    forgetAllStatusTexts();
     std::array<int32_t, kRunArrayCount> counts{};
     for (const Family& family : kFamilies)
         counts[static_cast<size_t>(family.array)] +=

@@ -5,12 +5,16 @@
 
 #include "engine/rungcore/records.h"
 #include "engine/sim/window_views.h"
+#include "platform/gfx/device_context.h"
 
 namespace rungcore::sim {
 
 // The status box of a symbol box at a zoom: above a horizontal symbol,
-// right of a vertical one; inclusive corners.
-RUNGCORE_RECT statusBoxOf(int32_t layer, const RUNGCORE_RECT& symbolBox, float zoom);
+// right of a vertical one; inclusive corners. Measured in the status font
+// of the device context, it is at least tall enough for the ink of the
+// digits inside its frame and wide enough for three of them, so that a new
+// value covers the whole of the old one at every zoom.
+RUNGCORE_RECT statusBoxOf(qv::gfx::DeviceContext* dc, int32_t layer, const RUNGCORE_RECT& symbolBox, float zoom);
 
 // Draws the status box of a cell with a text centred in it, in palette
 // colour `colour`, into the device context; the box drawn is returned.

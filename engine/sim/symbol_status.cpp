@@ -6,6 +6,7 @@
 #include "engine/rungcore/render_pipeline.h"
 #include "engine/rungcore/sim_display.h"
 #include "engine/sim/cell_info.h"
+#include "engine/sim/shown_status_texts.h"
 #include "engine/sim/status_boxes.h"
 #include "engine/store/window_state.h"
 
@@ -63,6 +64,16 @@ RUNGCORE_API void DISPLAYSYMBOLSTATUS(int32_t hDC, int32_t window, const RUNGCOR
                 if (status.text) drawStatusText(hDC, layer, box, *zoom, status.text, status.colour);
             }
         }
+    }
+    // The remaining delays and counts the run shows, as it last showed them.
+    for (const ShownStatusText& shown : shownStatusTexts()) {
+        if (shown.rung < firstRung || shown.rung > lastRung || shown.col < firstCol || shown.col > lastCol) continue;
+        const LADINDEX_PACKED* cell = cellAt(shown.rung, shown.layer, shown.col);
+        if (!cell || cell->SymbolPtr <= 0 || statusTextOf(*cell).text) continue;
+        RUNGCORE_RECT box{};
+        if (ISSYMBOLAREAVISIBLE(display, size, shown.rung, shown.layer, shown.col, xScroll, yScroll, clip, &box) == 0)
+            continue;
+        drawStatusText(hDC, shown.layer, box, *zoom, shown.text, shown.colour);
     }
 }
 

@@ -98,6 +98,9 @@ public:
     // rect's right and bottom are set to the text's extent.
     int32_t drawText(std::string_view text, Rect& rect, uint32_t flags);
     Size textExtent(std::string_view text);
+    // The pixels a line of text sets, from the top-left corner of its cell
+    // (right and bottom exclusive); empty for a text that sets none.
+    Rect textInk(std::string_view text);
 
     // Copies (or combines) w x h pixels from source (sx, sy) to (x, y). The
     // source may be this context; overlapping areas copy as if buffered.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -108,6 +110,20 @@ Size DeviceContext::textExtent(std::string_view text) {
     if (!textAvailable()) return {};
     const detail::TextInk& ink = detail::fontEntry(font_).ink(text);
     return {ink.width, ink.height};
+}
+
+Rect DeviceContext::textInk(std::string_view text) {
+    if (!textAvailable()) return {};
+    const detail::TextInk& ink = detail::fontEntry(font_).ink(text);
+    if (ink.runs.empty()) return {};
+    Rect bounds{ink.runs.front().x0, ink.runs.front().y, ink.runs.front().x1 + 1, ink.runs.front().y + 1};
+    for (const detail::TextInk::Run& run : ink.runs) {
+        bounds.left = std::min<int32_t>(bounds.left, run.x0);
+        bounds.top = std::min<int32_t>(bounds.top, run.y);
+        bounds.right = std::max<int32_t>(bounds.right, run.x1 + 1);
+        bounds.bottom = std::max<int32_t>(bounds.bottom, run.y + 1);
+    }
+    return bounds;
 }
 
 int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flags) {

@@ -339,17 +339,17 @@ void MainWindow::SetMainCaptions() { setWindowTitle(QStringLiteral("The Quellorv
 int32_t MainWindow::toolBarBottom() const { return toolBar_->y() + toolBar_->height(); }
 
 void MainWindow::ShowStatusMessage(int32_t code) {
-    // Designing with a symbol armed, the status says how to place and stop.
+    // Designing with a symbol armed, the status says how to place and stop;
+    // in bitmap clip mode, how to clip and stop.
     if (const std::string armed = AskHook<std::string>(app_.editingHooks.ArmedSymbolStatus, std::string());
         code == 0 && !armed.empty()) {
         statusText_->setText(QString::fromStdString(armed));
-        return;
-    }
-    if (code == 0 && app_.interaction.BitmapClipMode != 0) {
+    } else if (code == 0 && app_.interaction.BitmapClipMode != 0) {
         statusText_->setText(QString::fromLatin1(kBitmapClipStatus));
-        return;
+    } else {
+        statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
     }
-    statusText_->setText(QString::fromStdString(StatusMessageText(code, app_.document.File.EditMode)));
+    LayOutStatusLine();
 }
 
 void MainWindow::ShowDiagramSize() {

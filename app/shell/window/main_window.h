@@ -61,6 +61,8 @@ public:
     void SetMainCaptions();
     void SetStaticControlPositions(int32_t editMode);
     void SetDynamicControlPositions();
+    // The status text as wide as it needs, the fields after it moved along.
+    void LayOutStatusLine();
     void SetToolBarPosition(int32_t show);
     // Everything placed again for the client area's present size.
     void LayOutForClientSize();

@@ -10,6 +10,7 @@
 
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/status_line_sizes.h"
 
 namespace qv::app {
 
@@ -23,9 +24,6 @@ constexpr int kSymbolWidth = 52;     // W8
 constexpr int kLayersWidth = 111;    // W10
 constexpr int kLoupeWidth = 77;      // W6
 constexpr int kSizeWidth = 93;
-constexpr int kStatusHeight = 21;
-constexpr int kStatusLeftWidth = 220;
-constexpr int kStatusTextWidth = 166;
 
 QString indexed(const char* name, int32_t i) { return QStringLiteral("%1(%2)").arg(name).arg(i); }
 
@@ -79,20 +77,7 @@ void MainWindow::SetStaticControlPositions(int32_t mode) {
         row2->setGeometry(kPowerWidth, kTitleHeight + kRowHeight, kRow2Width, kRowHeight);
         presets->setGeometry(row2->x() + row2->width(), row2->y(), row1->width() - kRow2Width, kRowHeight);
         displaySettings_->setGeometry(4, 3, std::max(presets->width() - 7, 40), kRowHeight - 6);
-        statusLeft_->setGeometry(0, statusLeft_->y(), kStatusLeftWidth, kStatusHeight);
-        statusText_->setGeometry(52, 2, kStatusTextWidth, kStatusHeight - 4);
-        statusRight_->setGeometry(kStatusLeftWidth - 1, statusRight_->y(), W - kStatusLeftWidth + 1, kStatusHeight);
-        const int fieldLeft[3] = {4, 96, 200};
-        const int valueWidth[3] = {48, 48, 0};
-        for (int i = 0; i < 3; ++i) {
-            auto* label = qobject_cast<QLabel*>(control(indexed("pnlstatus", 3 + i)));
-            label->adjustSize();
-            label->move(fieldLeft[i], 3);
-            QWidget* value = control(indexed("pnlstatus", 6 + i));
-            const int left = label->x() + label->width() + 2;
-            const int width = i == 2 ? std::max(W - kStatusLeftWidth - left - 8, 40) : valueWidth[i];
-            value->setGeometry(left, 2, width, kStatusHeight - 4);
-        }
+        LayOutStatusLine();
         sizeStrip->setGeometry(layersLeft - kSizeWidth, 0, kSizeWidth, kTitleHeight);
         const QPixmap* picture = nullptr;
         (void)picture;
@@ -103,7 +88,7 @@ void MainWindow::SetStaticControlPositions(int32_t mode) {
     } else {
         row1->setGeometry(0, kTitleHeight, W - kLoupeWidth, kRowHeight);
         row2->setGeometry(0, kTitleHeight + kRowHeight, row1->width(), kRowHeight);
-        statusLeft_->setGeometry(0, statusLeft_->y(), W, kStatusHeight);
+        LayOutStatusLine();
         sizeStrip->setGeometry(sizeStrip->x(), 0, W - kLoupeWidth - sizeStrip->x(), kTitleHeight);
     }
     title->setGeometry(0, 0, sizeStrip->x(), kTitleHeight);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QToolButton>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "engine/rungcore.h"
+#include "platform/gfx/gfx_handles.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/data/shipped_data.h"
 #include "tests/engine/sim/diagram_builder.h"
@@ -142,6 +144,52 @@ TEST_F(ExampleDiagrams, NoLabelStandsOnAWire) {
                     << "the label of " << rung << ", " << col << " stands on the wire beside it";
             }
         EXPECT_GT(labels, 2);
+    }
+}
+
+// The descriptions drawn alone, as the diagram window draws them at 100 %,
+// touch no symbol and no power point: no pixel of a label falls inside the
+// box of a cell that holds one.
+TEST_F(ExampleDiagrams, NoLabelStandsOnASymbolOrAPowerPoint) {
+    for (const char* name : {"Motor_Start_Stop", "Off_Delay_Timer", "Selector_Switch", "Control_Transformer"}) {
+        SCOPED_TRACE(name);
+        open(example(name));
+        const float zoom = GETSCREENZOOMVALUE(0);
+        ASSERT_EQ(zoom, 1.0f);
+        const int32_t width = GETDISPLAYTOTALSIZEX(0), height = GETDISPLAYTOTALSIZEY(0);
+        const int32_t bitmap = qv::gfx::createBitmap(width, height);
+        const int32_t dc = qv::gfx::createDc();
+        qv::gfx::selectBitmap(dc, bitmap);
+        QImage& labels = *qv::gfx::bitmapImage(bitmap);
+        labels.fill(Qt::white);
+        const RUNGCORE_RECT all{0, 0, width, height};
+        const int32_t noOutlines = 0;
+        const int32_t rungs = app->document.DiagramSize.MaxRungs, cols = app->document.DiagramSize.MaxCols;
+        DISPLAYDRAWDESCRIPTIONTEXT(dc, 0, &all, &noOutlines, 1, rungs, 1, cols, 0, 0, 0, zoom);
+        labels.save(QString::fromStdString((qv::test::testOutputFolder() / (std::string("labels_") + name + ".png")).string()));
+        DISPLAY display{};
+        GETDLLDISPLAYSTRUCTURE(&display, 0);
+        SYMBOLSIZE size{};
+        GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
+        int32_t inked = 0;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) inked += labels.pixel(x, y) != QColor(Qt::white).rgb();
+        EXPECT_GT(inked, 0) << "the labels were drawn";
+        for (int32_t rung = 1; rung <= rungs; ++rung)
+            for (int32_t layer = 0; layer <= 1; ++layer)
+                for (int32_t col = 1; col <= cols; ++col) {
+                    if (GETLADINDEXSYMBOLPTR(rung, layer, col) <= 0) continue;
+                    RUNGCORE_RECT box{};
+                    GETSYMBOLBOXXY(&display, &size, rung, layer, col, &box, 0, 0);
+                    int32_t under = 0;
+                    for (int32_t y = std::max(box.Top, 0); y <= std::min(box.Bottom, height - 1); ++y)
+                        for (int32_t x = std::max(box.Left, 0); x <= std::min(box.Right, width - 1); ++x)
+                            under += labels.pixel(x, y) != QColor(Qt::white).rgb();
+                    EXPECT_EQ(under, 0) << "a label stands on " << symbolName({rung, layer, col}) << " at "
+                                        << rung << ", " << layer << ", " << col;
+                }
+        qv::gfx::deleteObject(dc);
+        qv::gfx::deleteObject(bitmap);
     }
 }
 

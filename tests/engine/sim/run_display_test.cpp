@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/sim/run_geometry.h"
 #include "tests/engine/sim/sim_fixture.h"
@@ -42,6 +45,16 @@ protected:
         RUNGCORE_RECT box{};
         GETSYMBOLBOXXY(&d, &size, at.rung, at.layer, at.col, &box, 0, 0);
         return box;
+    }
+
+    // The status box of a cell at a zoom, as the run draws it (measured in
+    // a bitmap of its own).
+    RUNGCORE_RECT statusBox(const Cell& at, float zoom) {
+        qv::test::TestBitmap scratch(400, 240);
+        const RUNGCORE_RECT box = symbolBox(at);
+        RUNGCORE_RECT status{};
+        DRAWRUNNINGSTATUSBOX(scratch.dc, at.layer, &status, &box, zoom);
+        return status;
     }
 
     // A pixel of the cell's left connecting line.
@@ -177,6 +190,88 @@ TEST_F(RunDisplay, CounterCountsAndBoxesByLayer) {
     EXPECT_EQ(rect.Top, 189);   // 200 - 11.2
     EXPECT_EQ(rect.Right, 132);
     EXPECT_EQ(rect.Bottom, 198);  // 200 - 2.4
+}
+
+// Groups of pixels of one colour inside a box, pixels that touch at a side
+// or a corner in one group: the glyphs of a text as the eye tells them apart.
+int32_t glyphsOf(qv::test::TestBitmap& bitmap, const RUNGCORE_RECT& box, int32_t colour) {
+    const int32_t w = box.Right - box.Left + 1, h = box.Bottom - box.Top + 1;
+    std::vector<int32_t> seen(static_cast<size_t>(w * h), 0);
+    const auto inked = [&](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < w && y < h && seen[static_cast<size_t>(y * w + x)] == 0 &&
+               bitmap.at(box.Left + x, box.Top + y) == colour;
+    };
+    int32_t groups = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            if (!inked(x, y)) continue;
+            ++groups;
+            std::vector<std::pair<int32_t, int32_t>> open{{x, y}};
+            seen[static_cast<size_t>(y * w + x)] = 1;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx)
+                        if (inked(px + dx, py + dy)) {
+                            seen[static_cast<size_t>((py + dy) * w + px + dx)] = 1;
+                            open.push_back({px + dx, py + dy});
+                        }
+            }
+        }
+    return groups;
+}
+
+// Each value of a countdown takes the place of the last and can be read at
+// every zoom: ".21" after ".32" shows its 2 and its 1 apart from each other
+// and whole inside the frame, nothing of ".32" left around it.
+TEST_F(RunDisplay, EveryCountdownValueReadsAloneAtEveryZoom) {
+    for (int32_t percent = 20; percent <= 100; percent += 10) {
+        const float zoom = static_cast<float>(percent) / 100.0f;
+        SCOPED_TRACE(percent);
+        SETSCREENZOOMVALUE(0, zoom);
+        buffer->image().fill(Qt::white);
+        ERASERUNNINGSTATUSBOX(relay.rung, relay.layer, relay.col);
+        ASSERT_EQ(SHOWREMAININGDELAY(relay.rung, relay.layer, relay.col, 0.32f, -1.0f, 2), 1);
+        ASSERT_EQ(SHOWREMAININGDELAY(relay.rung, relay.layer, relay.col, 0.21f, 0.32f, 2), 1);
+        const RUNGCORE_RECT status = statusBox(relay, zoom);
+        const RUNGCORE_RECT around{status.Left - 12, status.Top - 12, status.Right + 12, status.Bottom + 12};
+        const RUNGCORE_RECT inside{status.Left + 1, status.Top + 1, status.Right - 1, status.Bottom - 1};
+        // The point may touch the 2; the 2 and the 1 stand apart.
+        const int32_t glyphs = glyphsOf(*buffer, around, palette(2));
+        EXPECT_GE(glyphs, 2) << "the 2 and the 1 run into each other";
+        EXPECT_EQ(glyphsOf(*buffer, inside, palette(2)), glyphs) << "all inside the frame";
+        for (int32_t x = status.Left; x <= status.Right; ++x) {
+            EXPECT_EQ(buffer->at(x, status.Top), 0) << "the frame's top at " << x;
+            EXPECT_EQ(buffer->at(x, status.Bottom), 0) << "the frame's bottom at " << x;
+        }
+    }
+}
+
+// A full redraw while a delay runs - after a zoom - shows the remaining
+// delay and the power flow the run holds, at the new zoom.
+TEST_F(RunDisplay, ARedrawAtAnotherZoomShowsTheRunningState) {
+    EXPECT_EQ(TESTALL(), 0);
+    host.advanceClock(0.6);
+    TESTALL();
+    const int32_t flowBefore = leftLinePixel(line);
+    ASSERT_NE(flowBefore, kBackground);
+    for (const float zoom : {0.8f, 1.0f}) {
+        SCOPED_TRACE(zoom);
+        SETSCREENZOOMVALUE(0, zoom);
+        DISPLAYSCREEN(0, 1, nullptr);
+        const RUNGCORE_RECT status = statusBox(relay, zoom);
+        EXPECT_EQ(buffer->at(status.Left, status.Top), 0) << "the status box's frame";
+        EXPECT_GT(glyphsOf(*buffer, status, palette(2)), 0) << "the remaining delay";
+        if (zoom == 1.0f) {
+            EXPECT_EQ(leftLinePixel(line), flowBefore) << "the power flow";
+        }
+    }
+    // Pulled in: gone from the next redraw too.
+    host.advanceClock(1.5);
+    TESTALL();
+    DISPLAYSCREEN(0, 1, nullptr);
+    EXPECT_EQ(glyphsOf(*buffer, statusBox(relay, 1.0f), palette(2)), 0);
 }
 
 TEST_F(RunDisplay, TestSpotColours) {

@@ -39,14 +39,16 @@ void motorStartStop(ExampleBuilder& b) {
     b.device({3, 1, 5}, "Motor", "M");
 }
 
-// Rung 1: power-on light; rung 3: push button PB1 drives timer CR1 (off
+// Rung 1: power-on light, a column short of L2 so that its label keeps clear
+// of L2's power point; rung 3: push button PB1 drives timer CR1 (off
 // after 2.5 s); rungs 5 and 7: CR1's timed contacts light PL1 while timing
 // and PL2 once it has dropped out.
 void offDelayTimer(ExampleBuilder& b) {
     b.newDiagram(8, 6, "Off Delay Timer");
     ladderRails(b, 6, 7);
-    b.wire(1, 1, 4);
-    b.device({1, 1, 5}, "Amber Pilot Light", "POWER");
+    b.wire(1, 1, 3);
+    b.device({1, 1, 4}, "Amber Pilot Light", "POWER");
+    b.line({1, 1, 5});
     const ExampleCell cr1{3, 1, 5};
     b.line({3, 1, 1});
     b.device({3, 1, 2}, "NO Pushbutton", "PB1");

@@ -55,6 +55,29 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
     EXPECT_EQ(symbolAt(4, 2), 0);
 }
 
+// The status of an armed symbol with a long name reads whole: its field is
+// as wide as its text and ends before the rung field begins.
+TEST_F(ArmedSymbol, TheStatusOfALongNamedSymbolIsShownWhole) {
+    window().resize(1280, 800);
+    QApplication::processEvents();
+    editor->setLibraryPick(standardPick("NO Timed Opening Contact"));
+    ASSERT_TRUE(editor->armed());
+    auto* field = window().findChild<QLabel*>(QStringLiteral("pnlstatus(1)"));
+    auto* rung = window().findChild<QLabel*>(QStringLiteral("pnlstatus(3)"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(rung, nullptr);
+    ASSERT_TRUE(field->text().contains(QStringLiteral("NO Timed Opening Contact")));
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width())
+        << field->text().toStdString();
+    const int fieldRight = field->mapTo(&window(), QPoint(field->width(), 0)).x();
+    EXPECT_LE(fieldRight, rung->mapTo(&window(), QPoint(0, 0)).x()) << "the rung field stands on the status";
+    EXPECT_LE(fieldRight, window().width());
+    qv::test::saveWindowShot(window(), "armed_symbol_long_status");
+
+    escape();
+    EXPECT_EQ(status(), QStringLiteral("Ladder Diagram Design"));
+}
+
 TEST_F(ArmedSymbol, ARightPressDisarms) {
     editor->setLibraryPick(standardPick("NO Contact"));
     leftClick(cellCentre(4, 1, 2));
