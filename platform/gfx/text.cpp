@@ -94,12 +94,11 @@ std::optional<LinePlace> placeLine(const QPainter& painter, const QFont& font, c
     return LinePlace{metrics.tightBoundingRect(text).translated(x, y + metrics.ascent()), QRectF(x, y, width, height)};
 }
 
-// Whether `area` lies inside `clip` with room to spare for the rounding of
-// the glyphs' places.
-bool placedInside(const Rect& clip, const QRectF& area) {
+// Where the glyphs may put ink: `area` with room to spare for the rounding
+// of their places.
+QRectF inkReach(const QRectF& area) {
     constexpr qreal kSlack = 0.25;
-    return area.left() - kSlack >= clip.left && area.top() - kSlack >= clip.top &&
-           area.right() + kSlack <= clip.right && area.bottom() + kSlack <= clip.bottom;
+    return area.adjusted(-kSlack, -kSlack, kSlack, kSlack);
 }
 
 }  // namespace
@@ -157,20 +156,23 @@ int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flag
     if (clip.empty()) return metrics.height();
     const bool opaque = backgroundMode_ == BackgroundMode::Opaque;
     int qflags = qtFlags(flags);
-    bool inside = false;
-    if (painter != &own) {
-        if (const std::optional<LinePlace> place = placeLine(*painter, font, string, box, flags, opaque)) {
-            inside = placedInside(clip, opaque ? place->ink.united(place->line) : place->ink);
-            // The painter keeps a line larger than its box to the box; a
-            // clip inside the box does that already.
-            if (!(flags & TextNoClip)) qflags |= Qt::TextDontClip;
-        }
+    std::optional<QRectF> reach;
+    if (painter == &own) {
+        detail::clipPainterTo(own, clip.left, clip.top, clip.right, clip.bottom);
+    } else {
+        if (const std::optional<LinePlace> place = placeLine(*painter, font, string, box, flags, opaque))
+            reach = inkReach(opaque ? place->ink.united(place->line) : place->ink);
+        // The painter keeps text larger than its box to the box (with a
+        // clip and a restore of its own); the clip of the call, where the
+        // text needs one, lies inside the box already.
+        if (!(flags & TextNoClip)) qflags |= Qt::TextDontClip;
     }
     QRect drawn;
     {
         // Without a clip of its own the call changes the pen and the font
         // alone, which every call that uses them sets.
-        const detail::PainterCall call(*painter, clip, inside);
+        std::optional<detail::PainterCall> call;
+        if (painter != &own) call.emplace(*painter, surface_->painterClip(), clip, reach ? &*reach : nullptr);
         const Qt::BGMode holderMode = painter->backgroundMode();
         const QBrush holderBackground = painter->background();
         if (painter->font() != font) painter->setFont(font);

@@ -78,6 +78,8 @@ public:
     PainterDc(const PainterDc&) = delete;
     PainterDc& operator=(const PainterDc&) = delete;
     DeviceContext& dc() { return *deviceContext(id_); }
+    // Where the holder keeps the drawing, in device pixels.
+    void keepTo(const QRect& device) { setPainterSurfaceClip(surface_, &device); }
 
 private:
     int32_t surface_ = 0;
@@ -146,6 +148,57 @@ TEST(GfxPainterCalls, AnItemReachingPastItsClipIsClippedAlone) {
         painter.end();
         EXPECT_GT(device.engine.clipChanges - before, 0) << c.what;
     }
+}
+
+// Texts past their boxes, one after the other, each set the clip they need
+// once, and the items after them that lie inside the holder's area take the
+// clip off once: no restore that sets every clip of the state again.
+TEST(GfxPainterCalls, TextsPastTheirBoxesChangeTheClipOnceEach) {
+    qv::test::ensureGuiApplication();
+    ClipCountingDevice device;
+    QPainter painter(&device);
+    PainterDc canvas(painter, 32767, 32767);
+    canvas.keepTo(QRect(0, 0, 400, 300));
+    canvas.dc().setFont({"Arial", -11});
+    const int before = device.engine.clipChanges;
+    for (int32_t i = 0; i < 10; ++i) {
+        Rect box{10 + 35 * i, 60, 16 + 35 * i, 75};
+        canvas.dc().drawText("Motor starter", box, TextSingleLine | TextLeft);
+    }
+    EXPECT_EQ(device.engine.clipChanges - before, 10);
+    for (int32_t i = 0; i < 10; ++i) drawCellLikeItems(canvas.dc(), 10 + 35 * i, 100);
+    painter.end();
+    EXPECT_EQ(device.engine.clipChanges - before, 11);
+}
+
+// What reaches past the holder's area is cut off at its edge, in device
+// pixels whatever the mapping; what lies inside is drawn whole without a
+// clip of its own.
+TEST(GfxPainterCalls, WhatReachesPastTheHoldersAreaIsCutOffThere) {
+    QImage page(240, 120, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setWorldTransform(QTransform::fromScale(2, 2));
+        PainterDc canvas(painter, 32767, 32767);
+        canvas.keepTo(QRect(20, 0, 181, 120));
+        canvas.dc().line({PenStyle::Solid, 1, kRed}, 0, 10, 120, 10);
+        canvas.dc().line({PenStyle::Solid, 1, kRed}, 20, 20, 80, 20);
+        canvas.dc().fillRect({90, 30, 120, 40}, {BrushStyle::Solid, kRed});
+        canvas.dc().setPixel(5, 50, kRed);
+        canvas.dc().setPixel(50, 50, kRed);
+    }
+    qv::test::saveImage(page, "gfx_painter_calls_holder");
+    EXPECT_EQ(qv::test::colourAt(page, 19, 20), kWhite);
+    EXPECT_EQ(qv::test::colourAt(page, 20, 20), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 200, 20), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 201, 20), kWhite);
+    EXPECT_EQ(qv::test::colourAt(page, 40, 40), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 159, 40), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 200, 65), kRed);
+    EXPECT_EQ(qv::test::colourAt(page, 201, 65), kWhite);
+    EXPECT_EQ(qv::test::colourAt(page, 11, 101), kWhite);
+    EXPECT_EQ(qv::test::colourAt(page, 101, 101), kRed);
 }
 
 // Through a painter on a picture: what an item draws past its clip is cut
