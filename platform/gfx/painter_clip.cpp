@@ -46,9 +46,11 @@ void PainterClip::prepare(QPainter& painter, const Rect& own, const QRectF* reac
         const QRectF drawn = mapping.mapRect(*reach);
         if (!holder_ || within(drawn, *holder_)) {
             if (!clipped_ || within(drawn, area_)) return;
-            // The next calls are likely to keep to the same box.
-            if (holder_ && within(ownArea, *holder_)) {
-                clipTo(painter, own, ownArea);
+            // The widest clip the calls may have: the calls after this one
+            // that need none keep it (each line of a text has a box of its
+            // own, which the next line would change again).
+            if (holder_) {
+                clipToHolder(painter);
             } else {
                 painter.setClipping(false);
                 clipped_ = false;
