@@ -93,8 +93,16 @@ void DeviceContext::line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int
 void DeviceContext::lines(const Pen& pen, const Segment* segments, size_t count, bool withEnds) {
     if (count == 0) return;
     if (!image_) {
+        // Through a painter an end pixel is a fill of its own, for which the
+        // painter puts the line's pen aside (a PDF page writes its drawing
+        // state out again at each change): the ends follow all the lines.
+        // Everything is of the pen's one colour, copied, so the order leaves
+        // the page as it is.
+        const bool endsAfter = withEnds && rop_ == RasterOp::Copy;
         for (size_t i = 0; i < count; ++i)
-            line(pen, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, withEnds);
+            line(pen, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, withEnds && !endsAfter);
+        if (endsAfter)
+            for (size_t i = 0; i < count; ++i) setPixel(segments[i].x2, segments[i].y2, pen.colour);
         return;
     }
     const Segment& last = segments[count - 1];

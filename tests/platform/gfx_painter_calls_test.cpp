@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <vector>
 
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
@@ -27,6 +28,13 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState& changed) override {
         if (changed.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) ++clipChanges;
+        // A pen given up for none or taken up again: a PDF page writes its
+        // whole drawing state out at each.
+        if (changed.state() & DirtyPen) {
+            const bool withPen = changed.pen().style() != Qt::NoPen;
+            if (withPen != withPen_) ++penSwaps;
+            withPen_ = withPen;
+        }
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++draws; }
     void drawLines(const QLineF*, int) override { ++draws; }
@@ -38,7 +46,11 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     int clipChanges = 0;
+    int penSwaps = 0;
     int draws = 0;
+
+private:
+    bool withPen_ = true;
 };
 
 class ClipCountingDevice : public QPaintDevice {
@@ -199,6 +211,49 @@ TEST(GfxPainterCalls, WhatReachesPastTheHoldersAreaIsCutOffThere) {
     EXPECT_EQ(qv::test::colourAt(page, 201, 65), kWhite);
     EXPECT_EQ(qv::test::colourAt(page, 11, 101), kWhite);
     EXPECT_EQ(qv::test::colourAt(page, 101, 101), kRed);
+}
+
+// A run of lines with their end pixels: the pixels are fills, for which the
+// painter puts the lines' pen aside; it does so once for the run, not once
+// for every line.
+TEST(GfxPainterCalls, LinesWithTheirEndsSetThePenAsideOnce) {
+    qv::test::ensureGuiApplication();
+    ClipCountingDevice device;
+    QPainter painter(&device);
+    PainterDc canvas(painter, 32767, 32767);
+    std::vector<DeviceContext::Segment> segments;
+    for (int32_t i = 0; i < 10; ++i) segments.push_back({10 + 20 * i, 10, 10 + 20 * i, 40});
+    canvas.dc().lines({PenStyle::Solid, 1, kRed}, segments.data(), segments.size(), true);
+    painter.end();
+    EXPECT_EQ(device.engine.draws, 20);
+    EXPECT_LE(device.engine.penSwaps, 2);
+}
+
+// The same run drawn line by line, each with its end pixel: the same pixels,
+// ends and crossings included.
+TEST(GfxPainterCalls, LinesWithTheirEndsDrawWhatOneLineAtATimeDraws) {
+    const auto draw = [](bool asRun) {
+        QImage page(200, 120, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setWorldTransform(QTransform::fromScale(2, 2));
+        PainterDc canvas(painter, 32767, 32767);
+        const std::vector<DeviceContext::Segment> segments{
+            {5, 5, 40, 5}, {40, 5, 40, 30}, {10, 50, 60, 20}, {60, 20, 90, 50}, {20, 40, 80, 40}};
+        const Pen pen{PenStyle::Solid, 1, kRed};
+        if (asRun) {
+            canvas.dc().lines(pen, segments.data(), segments.size(), true);
+        } else {
+            for (const DeviceContext::Segment& s : segments) canvas.dc().line(pen, s.x1, s.y1, s.x2, s.y2, true);
+        }
+        painter.end();
+        return page;
+    };
+    const QImage run = draw(true);
+    const QImage oneByOne = draw(false);
+    qv::test::saveImage(run, "gfx_painter_calls_line_run");
+    EXPECT_EQ(qv::test::colourAt(run, 81, 11), kRed);  // the first line's end pixel alone
+    EXPECT_TRUE(run == oneByOne);
 }
 
 // Through a painter on a picture: what an item draws past its clip is cut
