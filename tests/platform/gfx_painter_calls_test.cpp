@@ -213,6 +213,24 @@ TEST(GfxPainterCalls, WhatReachesPastTheHoldersAreaIsCutOffThere) {
     EXPECT_EQ(qv::test::colourAt(page, 101, 101), kRed);
 }
 
+// Measures kept for a text are the font's: the same words that a box holds
+// in a small font reach past it in a large one, and are clipped there.
+TEST(GfxPainterCalls, TheSameTextInALargerFontIsClippedToItsBox) {
+    qv::test::ensureGuiApplication();
+    ClipCountingDevice device;
+    QPainter painter(&device);
+    PainterDc canvas(painter, 32767, 32767);
+    canvas.dc().setFont({"Arial", -11});
+    Rect box{60, 60, 120, 90};
+    canvas.dc().drawText("Motor", box, TextSingleLine | TextCenter);
+    EXPECT_EQ(device.engine.clipChanges, 0);
+    canvas.dc().setFont({"Arial", -40});
+    box = {60, 60, 120, 90};
+    canvas.dc().drawText("Motor", box, TextSingleLine | TextCenter);
+    painter.end();
+    EXPECT_GT(device.engine.clipChanges, 0);
+}
+
 // A run of lines with their end pixels: the pixels are fills, for which the
 // painter puts the lines' pen aside; it does so once for the run, not once
 // for every line.
