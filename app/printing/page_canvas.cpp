@@ -37,12 +37,6 @@ void PageCanvas::SetMapping(int32_t windowWidth, int32_t windowHeight, int32_t v
     painter_.setWorldTransform(QTransform::fromScale(factor_, factor_));
 }
 
-void PageCanvas::SetClip(const QRect& device) {
-    // The clip is given in device pixels: set it without the mapping.
-    const QTransform mapping = painter_.worldTransform();
-    painter_.resetTransform();
-    painter_.setClipRect(device);
-    painter_.setWorldTransform(mapping);
-}
+void PageCanvas::SetClip(const QRect& device) { gfx::setPainterSurfaceClip(surface_, &device); }
 
 }  // namespace qv::app

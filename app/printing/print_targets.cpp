@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/printing/page_buffer_memory.h"
 #include "platform/files/save_temp.h"
 
 namespace qv::app {
@@ -41,6 +42,7 @@ public:
 private:
     QPrinter& printer_;
     bool oneJob_;
+    PageBufferMemory pageBuffers_;
     QPainter painter_;
 };
 
@@ -133,6 +135,7 @@ private:
     std::string tempPath_;
     int fd_ = -1;
     QFile file_;
+    PageBufferMemory pageBuffers_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     bool failed_ = false;

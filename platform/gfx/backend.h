@@ -2,12 +2,16 @@
 
 #include <cstdint>
 
+#include <QRectF>
+
 #include "platform/gfx/gfx_types.h"
 
 class QImage;
 class QPainter;
 
 namespace qv::gfx::detail {
+
+class PainterClip;
 
 // What a drawing call needs of its device context.
 struct DrawState {
@@ -39,14 +43,18 @@ void rasterShape(QImage& image, const DrawState& state, const ShapeArgs& shape);
 // (a printed page's content area), when it set one.
 void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
-// One call through a painter, kept within `clip` unless what it draws lies
-// inside it (`inside`): then the painter is saved and clipped, and restored
-// when the call ends; otherwise the painter is left as it is. A clip and a
-// restore are costly on a PDF page (each writes the page's whole drawing
-// state again), and nearly every item of a page lies inside its clip.
+// Whether every call through a painter sets a clip of its own, scoped with a
+// save and a restore, within the clip its holder set on the painter: the
+// reference that the printed pages of the leaner calls are held to.
+bool painterCallsAlwaysClipped();
+
+// One call through a painter that may draw within `own` and puts its ink
+// within `reach` (null when that is not known): the painter's clip set as
+// the call needs it. A `scoped` call changes the painter's state for itself
+// alone (a raster operation), which is saved and restored around it.
 class PainterCall {
 public:
-    PainterCall(QPainter& painter, const Rect& clip, bool inside);
+    PainterCall(QPainter& painter, PainterClip& clip, const Rect& own, const QRectF* reach, bool scoped = false);
     ~PainterCall();
     PainterCall(const PainterCall&) = delete;
     PainterCall& operator=(const PainterCall&) = delete;
@@ -55,15 +63,13 @@ private:
     QPainter* saved_ = nullptr;
 };
 
-// Whether every pixel of `reach` (edges included) lies inside `clip`.
-inline bool reachInside(const Rect& clip, const Rect& reach) {
-    return reach.left >= clip.left && reach.top >= clip.top && reach.right < clip.right &&
-           reach.bottom < clip.bottom;
+// The area of the pixels of `r`, edges included.
+inline QRectF pixelArea(const Rect& r) {
+    return QRectF(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
-
 // The same calls as vector shapes through a painter that someone holds open.
-void painterLine(QPainter& painter, const DrawState& state, Point from, Point to);
-void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape);
+void painterLine(QPainter& painter, PainterClip& clip, const DrawState& state, Point from, Point to);
+void painterShape(QPainter& painter, PainterClip& clip, const DrawState& state, const ShapeArgs& shape);
 
 }  // namespace qv::gfx::detail

@@ -63,14 +63,13 @@ bool DeviceContext::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, DeviceCon
     const int32_t n = target.right - target.left;
 
     if (QPainter* painter = surface_->painter()) {
-        painter->save();
-        detail::clipPainterTo(*painter, target.left, target.top, target.right, target.bottom);
+        const QRectF reach(target.left, target.top, n, target.bottom - target.top);
+        const detail::PainterCall call(*painter, surface_->painterClip(), target, &reach);
         const QRect to(target.left, target.top, n, target.bottom - target.top);
         if (withSource) painter->drawImage(to, *sourceImage, QRect(sx, sy, to.width(), to.height()));
         else if (op == BlitOp::Whiteness) painter->fillRect(to, Qt::white);
         else if (op == BlitOp::Blackness) painter->fillRect(to, Qt::black);
         else if (op == BlitOp::PatternCopy) painter->fillRect(to, QColor(brush_.colour & 0xFF, (brush_.colour >> 8) & 0xFF, (brush_.colour >> 16) & 0xFF));
-        painter->restore();
         return true;
     }
 

@@ -60,8 +60,8 @@ void DeviceContext::lineTo(int32_t x, int32_t y) {
         const auto state = stateOf(*this, clipBox(), backgroundMode_, backgroundColour_);
         if (!state.clip.empty()) detail::rasterLine(*image_, state, from, position_, styleStep_);
     } else if (painter_) {
-        detail::painterLine(*painter_, stateOf(*this, clipBox(), backgroundMode_, backgroundColour_),
-                            from, position_);
+        detail::painterLine(*painter_, surface_->painterClip(),
+                            stateOf(*this, clipBox(), backgroundMode_, backgroundColour_), from, position_);
     }
 }
 
@@ -85,7 +85,7 @@ void DeviceContext::line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int
             reinterpret_cast<uint32_t*>(image_->scanLine(y2))[x2] = detail::toPixel(pen.colour);
     } else if (painter_) {
         const detail::DrawState state{pen, brush_, rop_, clipBox(), backgroundMode_, backgroundColour_};
-        detail::painterLine(*painter_, state, {x1, y1}, {x2, y2});
+        detail::painterLine(*painter_, surface_->painterClip(), state, {x1, y1}, {x2, y2});
         if (withEnd) setPixel(x2, y2, pen.colour);
     }
 }
@@ -93,8 +93,16 @@ void DeviceContext::line(const Pen& pen, int32_t x1, int32_t y1, int32_t x2, int
 void DeviceContext::lines(const Pen& pen, const Segment* segments, size_t count, bool withEnds) {
     if (count == 0) return;
     if (!image_) {
+        // Through a painter an end pixel is a fill of its own, for which the
+        // painter puts the line's pen aside (a PDF page writes its drawing
+        // state out again at each change): the ends follow all the lines.
+        // Everything is of the pen's one colour, copied, so the order leaves
+        // the page as it is.
+        const bool endsAfter = withEnds && rop_ == RasterOp::Copy;
         for (size_t i = 0; i < count; ++i)
-            line(pen, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, withEnds);
+            line(pen, segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, withEnds && !endsAfter);
+        if (endsAfter)
+            for (size_t i = 0; i < count; ++i) setPixel(segments[i].x2, segments[i].y2, pen.colour);
         return;
     }
     const Segment& last = segments[count - 1];
@@ -140,7 +148,7 @@ void DeviceContext::drawClosedShape(int32_t left, int32_t top, int32_t right, in
     if (QImage* image = surface_->image()) {
         if (!state.clip.empty()) detail::rasterShape(*image, state, shape);
     } else if (QPainter* painter = surface_->painter()) {
-        detail::painterShape(*painter, state, shape);
+        detail::painterShape(*painter, surface_->painterClip(), state, shape);
     }
 }
 
@@ -173,7 +181,8 @@ void DeviceContext::setPixel(int32_t x, int32_t y, Colour colour) {
     if (QImage* image = surface_->image()) {
         reinterpret_cast<uint32_t*>(image->scanLine(y))[x] = detail::toPixel(colour);
     } else if (QPainter* painter = surface_->painter()) {
-        const detail::PainterCall call(*painter, clip, true);
+        const QRectF reach(x, y, 1, 1);
+        const detail::PainterCall call(*painter, surface_->painterClip(), clip, &reach);
         painter->fillRect(QRect(x, y, 1, 1), QColor(colour & 0xFF, (colour >> 8) & 0xFF,
                                                     (colour >> 16) & 0xFF));
     }
@@ -211,6 +220,8 @@ void DeviceContext::fillRect(const Rect& rect, const Brush& brush) {
     } else if (QPainter* painter = surface_->painter()) {
         const QColor colour(brush.colour & 0xFF, (brush.colour >> 8) & 0xFF,
                             (brush.colour >> 16) & 0xFF);
+        const QRectF reach(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        const detail::PainterCall call(*painter, surface_->painterClip(), area, &reach);
         painter->fillRect(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
                           brush.style == BrushStyle::Solid ? QBrush(colour)
                                                            : QBrush(colour, Qt::DiagCrossPattern));

@@ -39,6 +39,11 @@ int32_t createPainterSurface(QPainter* painter, int32_t width, int32_t height) {
     return HandleTable::add(HandleKind::Bitmap, std::make_shared<Surface>(painter, width, height));
 }
 
+void setPainterSurfaceClip(int32_t bitmap, const QRect* device) {
+    const auto chosen = HandleTable::get<Surface>(bitmap, HandleKind::Bitmap);
+    if (chosen && chosen->painter()) chosen->painterClip().setHolder(*chosen->painter(), device);
+}
+
 int32_t createDc() { return HandleTable::add(HandleKind::DeviceContext, std::make_shared<DcEntry>()); }
 
 int32_t selectBitmap(int32_t dc, int32_t bitmap) {

@@ -6,6 +6,7 @@
 
 class QImage;
 class QPainter;
+class QRect;
 
 namespace qv::gfx {
 
@@ -22,6 +23,10 @@ QV_GFX_API int32_t createBitmapFrom(const QImage& image);
 // A surface that draws through a painter someone else holds open (a
 // printer page, a PDF); the painter must outlive the handle.
 QV_GFX_API int32_t createPainterSurface(QPainter* painter, int32_t width, int32_t height);
+// Keeps what is drawn through a painter surface within `device` (device
+// pixels; null: anywhere), as a printed page keeps to its content area. The
+// surface sets the painter's clip from then on, as each call needs it.
+QV_GFX_API void setPainterSurfaceClip(int32_t bitmap, const QRect* device);
 // Every call through a painter surface clipped to its device context's clip
 // and scoped with a save and restore, as when each set its own clip: the
 // reference that the printed pages of the leaner calls are held to.

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/backend.h"
 #include "platform/gfx/gfx_handles.h"
+#include "platform/gfx/painter_clip.h"
 
 namespace qv::gfx::detail {
 namespace {
@@ -86,32 +87,41 @@ void clipPainterTo(QPainter& painter, int32_t left, int32_t top, int32_t right, 
     painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
-PainterCall::PainterCall(QPainter& painter, const Rect& clip, bool inside) {
-    if (inside && !alwaysClipped) return;
-    saved_ = &painter;
-    painter.save();
-    clipPainterTo(painter, clip.left, clip.top, clip.right, clip.bottom);
+bool painterCallsAlwaysClipped() { return alwaysClipped; }
+
+PainterCall::PainterCall(QPainter& painter, PainterClip& clip, const Rect& own, const QRectF* reach, bool scoped) {
+    if (alwaysClipped) {
+        saved_ = &painter;
+        painter.save();
+        clipPainterTo(painter, own.left, own.top, own.right, own.bottom);
+        return;
+    }
+    clip.prepare(painter, own, reach);
+    if (scoped) {
+        saved_ = &painter;
+        painter.save();
+    }
 }
 
 PainterCall::~PainterCall() {
     if (saved_) saved_->restore();
 }
 
-void painterLine(QPainter& painter, const DrawState& state, Point from, Point to) {
+void painterLine(QPainter& painter, PainterClip& clip, const DrawState& state, Point from, Point to) {
     if (state.pen.style == PenStyle::Null || (from.x == to.x && from.y == to.y)) return;
     const int32_t r = penReach(state);
-    const Rect reach{std::min(from.x, to.x) - r, std::min(from.y, to.y) - r, std::max(from.x, to.x) + r,
-                     std::max(from.y, to.y) + r};
-    PainterCall call(painter, state.clip, reachInside(state.clip, reach) && !ropScoped(painter, state));
+    const QRectF reach = pixelArea({std::min(from.x, to.x) - r, std::min(from.y, to.y) - r,
+                                    std::max(from.x, to.x) + r, std::max(from.y, to.y) + r});
+    PainterCall call(painter, clip, state.clip, &reach, ropScoped(painter, state));
     applyState(painter, state, false);
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 
-void painterShape(QPainter& painter, const DrawState& state, const ShapeArgs& shape) {
+void painterShape(QPainter& painter, PainterClip& clip, const DrawState& state, const ShapeArgs& shape) {
     const bool isArc = shape.kind == ShapeKind::Arc;
     const int32_t r = penReach(state);
-    const Rect reach{shape.left - r, shape.top - r, shape.right + r, shape.bottom + r};
-    PainterCall call(painter, state.clip, reachInside(state.clip, reach) && !ropScoped(painter, state));
+    const QRectF reach = pixelArea({shape.left - r, shape.top - r, shape.right + r, shape.bottom + r});
+    PainterCall call(painter, clip, state.clip, &reach, ropScoped(painter, state));
     applyState(painter, state, !isArc);
     // Qt outlines a rectangle of width w over w + 1 pixels; ours covers w.
     const QRect box(shape.left, shape.top, std::max(0, shape.right - shape.left - 1),

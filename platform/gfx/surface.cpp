@@ -10,6 +10,6 @@ Surface::Surface(QImage image)
       height_(image_.height()) {}
 
 Surface::Surface(QPainter* painter, int32_t width, int32_t height)
-    : painter_(painter), width_(width), height_(height) {}
+    : painter_(painter), painterClip_(std::make_unique<detail::PainterClip>(*painter)), width_(width), height_(height) {}
 
 }  // namespace qv::gfx

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "platform/gfx/gfx_types.h"
+#include "platform/gfx/painter_clip.h"
 
 class QPainter;
 
@@ -25,12 +26,15 @@ public:
     QImage* image() { return painter_ ? nullptr : &image_; }
     const QImage* image() const { return painter_ ? nullptr : &image_; }
     QPainter* painter() const { return painter_; }
+    // The clip of the painter's calls; only with a painter.
+    detail::PainterClip& painterClip() { return *painterClip_; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
 private:
     QImage image_;
     QPainter* painter_ = nullptr;
+    std::unique_ptr<detail::PainterClip> painterClip_;
     int32_t width_ = 0;
     int32_t height_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/gfx/backend.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/fonts.h"
+#include "platform/gfx/line_measures.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_ink.h"
 #include "platform/gfx/surface.h"
@@ -74,17 +75,17 @@ struct LinePlace {
     QRectF ink, line;
 };
 
-std::optional<LinePlace> placeLine(const QPainter& painter, const QFont& font, const QString& text, const QRect& box,
-                                   uint32_t flags, bool opaque) {
-    if (!(flags & TextSingleLine) && ((flags & TextWordBreak) || text.contains(QLatin1Char('\n')) ||
-                                      text.contains(QLatin1Char('\r'))))
+std::optional<LinePlace> placeLine(const QPainter& painter, const QFont& font, const Font& key, std::string_view text,
+                                   const QString& string, const QRect& box, uint32_t flags, bool opaque) {
+    if (!(flags & TextSingleLine) && ((flags & TextWordBreak) || string.contains(QLatin1Char('\n')) ||
+                                      string.contains(QLatin1Char('\r'))))
         return std::nullopt;
     if (font.underline() || font.strikeOut() || font.overline()) return std::nullopt;
-    const QFontMetricsF metrics(font, painter.device());
+    detail::LineMeasures measures(font, key, painter.device());
     // The advance is needed only to align the line or fill behind it.
     const bool leftAligned = !(flags & (TextCenter | TextRight));
-    const qreal width = leftAligned && !opaque ? 0 : metrics.horizontalAdvance(text);
-    const qreal height = metrics.height();
+    const qreal width = leftAligned && !opaque ? 0 : measures.advance(text, string);
+    const qreal height = measures.height();
     qreal x = box.x();
     if (flags & TextCenter) x = box.x() + (box.width() - width) / 2;
     else if (flags & TextRight) x = box.x() + box.width() - width;
@@ -93,15 +94,14 @@ std::optional<LinePlace> placeLine(const QPainter& painter, const QFont& font, c
         if (flags & TextVCenter) y = box.y() + (box.height() - height) / 2;
         else if (flags & TextBottom) y = box.y() + box.height() - height;
     }
-    return LinePlace{metrics.tightBoundingRect(text).translated(x, y + metrics.ascent()), QRectF(x, y, width, height)};
+    return LinePlace{measures.ink(text, string).translated(x, y + measures.ascent()), QRectF(x, y, width, height)};
 }
 
-// Whether `area` lies inside `clip` with room to spare for the rounding of
-// the glyphs' places.
-bool placedInside(const Rect& clip, const QRectF& area) {
+// Where the glyphs may put ink: `area` with room to spare for the rounding
+// of their places.
+QRectF inkReach(const QRectF& area) {
     constexpr qreal kSlack = 0.25;
-    return area.left() - kSlack >= clip.left && area.top() - kSlack >= clip.top &&
-           area.right() + kSlack <= clip.right && area.bottom() + kSlack <= clip.bottom;
+    return area.adjusted(-kSlack, -kSlack, kSlack, kSlack);
 }
 
 }  // namespace
@@ -173,20 +173,23 @@ int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flag
     if (clip.empty()) return metrics.height();
     const bool opaque = backgroundMode_ == BackgroundMode::Opaque;
     int qflags = qtFlags(flags);
-    bool inside = false;
-    if (painter != &own) {
-        if (const std::optional<LinePlace> place = placeLine(*painter, font, string, box, flags, opaque)) {
-            inside = placedInside(clip, opaque ? place->ink.united(place->line) : place->ink);
-            // The painter keeps a line larger than its box to the box; a
-            // clip inside the box does that already.
-            if (!(flags & TextNoClip)) qflags |= Qt::TextDontClip;
-        }
+    std::optional<QRectF> reach;
+    if (painter == &own) {
+        detail::clipPainterTo(own, clip.left, clip.top, clip.right, clip.bottom);
+    } else {
+        if (const std::optional<LinePlace> place = placeLine(*painter, font, font_, text, string, box, flags, opaque))
+            reach = inkReach(opaque ? place->ink.united(place->line) : place->ink);
+        // The painter keeps text larger than its box to the box (with a
+        // clip and a restore of its own); the clip of the call, where the
+        // text needs one, lies inside the box already.
+        if (!(flags & TextNoClip)) qflags |= Qt::TextDontClip;
     }
     QRect drawn;
     {
         // Without a clip of its own the call changes the pen and the font
         // alone, which every call that uses them sets.
-        const detail::PainterCall call(*painter, clip, inside);
+        std::optional<detail::PainterCall> call;
+        if (painter != &own) call.emplace(*painter, surface_->painterClip(), clip, reach ? &*reach : nullptr);
         const Qt::BGMode holderMode = painter->backgroundMode();
         const QBrush holderBackground = painter->background();
         if (painter->font() != font) painter->setFont(font);

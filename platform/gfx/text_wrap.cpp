@@ -13,20 +13,37 @@
 namespace qv::gfx {
 namespace {
 
-// x of every character position of one paragraph laid out on one line.
-std::vector<double> advances(const QFont& font, const QString& paragraph) {
-    QTextLayout layout(paragraph, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    std::vector<double> x(static_cast<size_t>(paragraph.size()) + 1, 0.0);
-    if (!line.isValid()) return x;
-    for (qsizetype i = 0; i <= paragraph.size(); ++i) x[static_cast<size_t>(i)] = line.cursorToX(static_cast<int>(i));
-    return x;
-}
+// x of the character positions of one paragraph laid out on one line, each
+// asked of the layout when first needed: a position's x costs a walk along
+// the line, and the wrapping needs those at the ends of words alone.
+class Advances {
+public:
+    Advances(const QFont& font, const QString& paragraph)
+        : layout_(paragraph, font), x_(static_cast<size_t>(paragraph.size()) + 1),
+          known_(x_.size(), false) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        layout_.endLayout();
+    }
+
+    double at(int32_t position) {
+        const auto i = static_cast<size_t>(position);
+        if (!known_[i]) {
+            x_[i] = line_.isValid() ? line_.cursorToX(static_cast<int>(position)) : 0.0;
+            known_[i] = true;
+        }
+        return x_[i];
+    }
+
+private:
+    QTextLayout layout_;
+    QTextLine line_;
+    std::vector<double> x_;
+    std::vector<bool> known_;
+};
 
 void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
                    std::vector<int32_t>& lines) {
@@ -35,10 +52,8 @@ void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
         lines.push_back(0);
         return;
     }
-    const std::vector<double> x = advances(font, QString::fromStdString(cp1252ToUtf8(text)));
-    const auto fits = [&](int32_t from, int32_t to) {
-        return x[static_cast<size_t>(to)] - x[static_cast<size_t>(from)] <= width;
-    };
+    Advances x(font, QString::fromStdString(cp1252ToUtf8(text)));
+    const auto fits = [&](int32_t from, int32_t to) { return x.at(to) - x.at(from) <= width; };
     int32_t pos = 0;
     while (pos < m) {
         // Whole words (with the blanks before them) while they fit.

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <QAction>
@@ -142,14 +143,30 @@ void BM_PrintAllPagesToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintAllPagesToPdf)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// File > Export to DXF: the whole file written.
+// A field of /proc/self/status in bytes (its value is in kB); 0 when absent.
+double statusBytes(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// File > Export to DXF: the whole file written, and how far memory rose
+// above the open diagram's while it was (the peak of the resident set,
+// started afresh at the present one before the first run, when the heap
+// has given back what it held free: else the export reuses that unseen).
 void BM_ExportDxf(benchmark::State& state) {
     qv::app::Application& app = openDiagram(state);
     const std::string dxf = (workplace().folder / "export.dxf").string();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double open = statusBytes("VmRSS");
     for (auto _ : state)
         if (qv::app::ExportDxf(app, dxf) != 0) state.SkipWithError("the export failed");
     perUnit(state, "s/cell", cellCount(state));
     state.counters["bytes"] = static_cast<double>(fs::file_size(dxf));
+    state.counters["peak_above_open"] = statusBytes("VmHWM") - open;
 }
 BENCHMARK(BM_ExportDxf)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
