@@ -100,7 +100,9 @@ struct SoundSessionState {
 // Undo and redo captions after each undoable action.
 struct UndoState {
     uint8_t UndoAction = 0;
-    std::array<std::array<std::string, 2>, 18> Captions{};
+    // The texts start empty by their own constructor: no braced initialiser,
+    // on which clang 14 crashes for nested arrays of strings.
+    std::array<std::array<std::string, 2>, 18> Captions;
 };
 
 // One installed font as the font lists show it.

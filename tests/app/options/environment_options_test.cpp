@@ -269,7 +269,6 @@ TEST_F(EnvironmentOptionsTest, CancelPutsBackTheSchemeOfTheOpeningAndEveryOtherS
 }
 
 TEST_F(EnvironmentOptionsTest, EverySettingSurvivesARestartOfTheProgram) {
-    QColor gridColour;
     withDialog([&](EnvironmentOptionsDialog& dialog) {
         click(dialog, "optPowerIndLight(1)");
         click(dialog, "optPowerSwtLabel(1)");

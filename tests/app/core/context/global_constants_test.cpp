@@ -1,6 +1,5 @@
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
@@ -78,13 +77,12 @@ TEST_F(DataFolderCopy, AMissingEngineDataFileStopsStartUp) {
 }
 
 TEST(GlobalConstants, UndoCaptions) {
-    // On the heap: clang 14 crashes on this type as a local variable.
-    const auto undo = std::make_unique<qv::app::UndoState>();
-    qv::app::SetUndoCaptions(*undo);
-    EXPECT_EQ(undo->Captions[0][0], "Can't Undo");
-    EXPECT_EQ(undo->Captions[0][1], "Can't Redo");
-    EXPECT_EQ(undo->Captions[9][0], "&Undo Fill With Rung Numbers");
-    EXPECT_EQ(undo->Captions[17][1], "&Redo Change Connecting Line Style");
+    qv::app::UndoState undo;
+    qv::app::SetUndoCaptions(undo);
+    EXPECT_EQ(undo.Captions[0][0], "Can't Undo");
+    EXPECT_EQ(undo.Captions[0][1], "Can't Redo");
+    EXPECT_EQ(undo.Captions[9][0], "&Undo Fill With Rung Numbers");
+    EXPECT_EQ(undo.Captions[17][1], "&Redo Change Connecting Line Style");
 }
 
 TEST(GlobalConstants, OriginalColorsShowEveryLabel) {

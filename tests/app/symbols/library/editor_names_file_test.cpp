@@ -37,7 +37,8 @@ TEST(EditorNamesFile, TextsGoClassByClassFrameAfterFrame) {
 }
 
 TEST(EditorNamesFile, AShortFileIsAnError) {
-    const std::vector<uint8_t> bytes = EncodeSymbolEditorNames(SymbolEditorNames{});
+    const SymbolEditorNames empty;
+    const std::vector<uint8_t> bytes = EncodeSymbolEditorNames(empty);
     SymbolEditorNames read;
     EXPECT_EQ(DecodeSymbolEditorNames(std::span(bytes.data(), bytes.size() - 1), read), qv::kErrInputPastEnd);
     EXPECT_EQ(DecodeSymbolEditorNames(std::span(bytes.data(), 9), read), qv::kErrInputPastEnd);
