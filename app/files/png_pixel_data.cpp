@@ -116,7 +116,8 @@ PictureResult CheckPngPixelData(std::span<const uint8_t> png) {
 
     BoundedInflate pixels(kToleratedFactor * neededBytes(width, height, bits, interlace == 1));
     at += kChunkFrame + kHeaderChunkSize;
-    while (png.size() - at >= kChunkFrame) {
+    // A chunk whose check sum the file cuts short leaves `at` past the end.
+    while (at <= png.size() && png.size() - at >= kChunkFrame) {
         const uint32_t length = be32(png, at);
         const bool last = std::memcmp(&png[at + 4], "IEND", 4) == 0;
         // A chunk cut short gives what the file holds of it.

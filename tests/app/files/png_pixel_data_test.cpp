@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,21 @@ TEST(PngPixelData, ThePixelDataAPictureNeedsIsMeasuredByItsHeader) {
     EXPECT_EQ(CheckPngPixelData(qv::test::tinyBitmap()), kPictureLoaded);
     EXPECT_EQ(CheckIconPngPixelData(qv::test::tinyIcon()), kPictureLoaded);
     EXPECT_EQ(CheckIconPngPixelData(iconHolding(cases[3].png)), kPictureDamaged);
+}
+
+// A file that ends inside a chunk's check sum ends the chunks there: the
+// measure reads nothing past the file. Here the bytes after it in memory hold
+// a hostile IDAT chunk, which would be measured if the walk went on.
+TEST(PngPixelData, AFileEndingInsideAChecksumEndsTheChunks) {
+    const size_t plain = 384 * (1 + 384 * 3);
+    Bytes memory = pngOf(384, 384, 8, 2, 0, {});
+    memory.resize(8 + 12 + 13);  // the signature and the header chunk
+    appendChunk(memory, "tEXt", {'a', 'b', 'c', 'd'});
+    const size_t fileSize = memory.size() - 1;  // the file ends a byte short
+    appendChunk(memory, "IDAT", deflated(2 * plain + 1));
+    const std::span<const uint8_t> file(memory.data(), fileSize);
+    EXPECT_EQ(CheckPngPixelData(file), kPictureLoaded);
+    EXPECT_EQ(CheckPngPixelData(memory), kPictureDamaged) << "the whole of it, as a file, is refused";
 }
 
 // A 1 MB file whose 384 x 384 pixels inflate to 1 GiB kept the program busy
