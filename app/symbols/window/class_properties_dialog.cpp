@@ -15,9 +15,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
@@ -31,9 +33,12 @@ namespace {
 constexpr int kPartNumberSize = 40;
 constexpr int kClassPropertiesGroup = 7;
 
-// The library keeps part numbers as 8-bit text, the boxes show UTF-8.
+// The library keeps part numbers as 8-bit text padded with blanks to the
+// field's width; the boxes show UTF-8 without the padding, which would fill
+// them to their limit and leave no room for typing.
 QString shownPartNumber(const char* field) {
-    return QString::fromStdString(cp1252ToUtf8(FixedText(field, kPartNumberSize)));
+    const std::string_view stored(field, strnlen(field, kPartNumberSize));
+    return QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(stored)));
 }
 
 // A contact: leads, two plates, and a slash when normally closed.
@@ -124,10 +129,10 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     auto* grid = new QGridLayout;
     oem_ = new QLineEdit(shownPartNumber(properties.OemPartNumber), this);
     oem_->setObjectName("txtAll(0)");
-    oem_->setMaxLength(kPartNumberSize);
+    LimitStoredLetters(*oem_, kPartNumberSize);
     company_ = new QLineEdit(shownPartNumber(properties.CompanyPartNumber), this);
     company_->setObjectName("txtAll(1)");
-    company_->setMaxLength(kPartNumberSize);
+    LimitStoredLetters(*company_, kPartNumberSize);
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
     cost_->setObjectName("txtCurrency(0)");
     cost_->setMaxLength(15);
