@@ -96,6 +96,19 @@ TEST_F(PropertiesDialog, ATextsLettersThatCannotBeKeptAreToldOnOk) {
     EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
+// The text's four letters count as stored: a letter pasted as a base and a
+// combining mark is one of them.
+TEST_F(PropertiesDialog, ATextsLetterWithACombiningMarkIsOneOfItsFour) {
+    dialog.Setup(0, 0, 0, 0, kLayout, true, "XY", false, -1);
+    dialog.show();
+    auto* text = dialog.findChild<QLineEdit*>("Text1");
+    text->clear();
+    text->insert(QString::fromUtf8("Mu\xCC\x88hle"));
+    ok();
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(dialog.TextboxText(), "M\xFChl");
+}
+
 class SaveAsDialog : public ::testing::Test {
 protected:
     void SetUp() override {
