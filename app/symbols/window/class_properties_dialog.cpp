@@ -90,6 +90,14 @@ int64_t ReadCost(const uint8_t (&bytes)[8]) {
     return value;
 }
 
+// A box left as it was shown leaves its field's bytes as they were (a field
+// padded with zeros among them), so Ok alone changes nothing; a changed one
+// is stored in the library's form, padded with blanks.
+void storePartNumber(char* field, const QLineEdit& box) {
+    if (box.text() == shownPartNumber(field)) return;
+    StoreFixedText(field, kPartNumberSize, utf8ToCp1252(box.text().toStdString()));
+}
+
 }  // namespace
 
 int64_t CurrencyFromText(const std::string& text) {
@@ -275,8 +283,8 @@ void ClassPropertiesDialog::onOk() {
     }
     // Both part numbers are one edit: one word of what they cannot keep.
     TellUnkeptCharacters((oem_->text() + company_->text()).toStdString());
-    StoreFixedText(properties_.OemPartNumber, kPartNumberSize, utf8ToCp1252(oem_->text().toStdString()));
-    StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, utf8ToCp1252(company_->text().toStdString()));
+    storePartNumber(properties_.OemPartNumber, *oem_);
+    storePartNumber(properties_.CompanyPartNumber, *company_);
     std::memcpy(properties_.PartCost, &cost, sizeof cost);
     const auto checkedOption = [](const std::vector<QRadioButton*>& options) {
         for (size_t i = 0; i < options.size(); ++i)

@@ -131,6 +131,26 @@ TEST_F(ClassPropertiesDialogTest, PartNumberBoxesTakeTypingUpToFortyLetters) {
     }
 }
 
+// A field padded with zeros shows empty too; left so, Ok keeps its bytes,
+// typed into, it is stored padded with blanks.
+TEST_F(ClassPropertiesDialogTest, AFieldPaddedWithZerosIsKeptUnlessChanged) {
+    std::memset(properties.OemPartNumber, 0, 40);
+    std::memcpy(properties.CompanyPartNumber, "K7\0\0", 4);
+    std::memset(properties.CompanyPartNumber + 4, 0, 36);
+    for (const bool typed : {false, true}) {
+        ClassPropertiesDialog dialog(4, 4, "Light", properties);
+        dialog.show();
+        auto* oem = dialog.findChild<QLineEdit*>("txtAll(0)");
+        auto* company = dialog.findChild<QLineEdit*>("txtAll(1)");
+        EXPECT_EQ(oem->text(), QString());
+        EXPECT_EQ(company->text(), QStringLiteral("K7"));
+        if (typed) QTest::keyClicks(oem, "P1");
+        ok(dialog);
+        EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), typed ? PadText("P1", 40) : std::string(40, '\0'));
+        EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), FixedText(properties.CompanyPartNumber, 40));
+    }
+}
+
 // Letters pasted as a base and a combining mark count once against the
 // forty, as they are stored: forty such letters fit and are kept.
 TEST_F(ClassPropertiesDialogTest, PastedLettersWithCombiningMarksFitAndAreKept) {
