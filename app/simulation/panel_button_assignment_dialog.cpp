@@ -11,6 +11,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/simulation/panel_button_lines.h"
@@ -64,7 +65,7 @@ PanelButtonAssignmentDialog::PanelButtonAssignmentDialog(AppContext& app, QWidge
     caption->setGeometry(14, 14, 90, 22);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setMaxLength(60);
+    LimitStoredLetters(*text1_, 60);
     text1_->setGeometry(104, 12, 502, 24);
 
     static const char* const kFrames[2] = {"Selections", "Assignments"};

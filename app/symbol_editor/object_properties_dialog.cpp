@@ -12,6 +12,7 @@
 
 #include "app/core/util/color_utils.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbol_editor/editor_canvas.h"
@@ -112,7 +113,7 @@ SymbolObjectPropertiesDialog::SymbolObjectPropertiesDialog(QWidget* parent)
     auto* textLayout = new QHBoxLayout(textFrame_);
     textBox_ = new QLineEdit(textFrame_);
     textBox_->setObjectName("Text1");
-    textBox_->setMaxLength(4);
+    LimitStoredLetters(*textBox_, 4);
     textLayout->addWidget(textBox_);
     fields->addWidget(fontFrame_);
     fields->addWidget(textFrame_);

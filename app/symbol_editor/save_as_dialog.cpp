@@ -17,6 +17,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/library/library_session.h"
@@ -131,7 +132,7 @@ SymbolSaveAsDialog::SymbolSaveAsDialog(const std::filesystem::path& library, con
     grid->addWidget(panel("SSPanel1(2)", "Symbol Name:"), 1, 0);
     nameBox_ = new QLineEdit(this);
     nameBox_->setObjectName("txtSymbolName");
-    nameBox_->setMaxLength(kNameLength);
+    LimitStoredLetters(*nameBox_, kNameLength);
     grid->addWidget(nameBox_, 1, 1);
     grid->addWidget(panel("SSPanel1(3)", "Library Contents:"), 2, 0, Qt::AlignTop);
     auto* listRow = new QHBoxLayout;
@@ -304,7 +305,10 @@ void SymbolSaveAsDialog::onOk() {
         backToNameBox();
         return;
     }
-    TellUnkeptCharacters(nameBox_->text().toStdString());
+    // Ok pressed again on the same name (after No to the overwrite) tells
+    // nothing new.
+    const QString typed = nameBox_->text();
+    if (typed != unkeptToldFor_ && TellUnkeptCharacters(typed.toStdString())) unkeptToldFor_ = typed;
     int32_t number = 0, error = 0;
     if (session_) FindSymbolInLibrary(session_->file(), name, number, error);
     if (!session_ || error != 0) {

@@ -6,6 +6,7 @@
 // it; the save opens it again after the dialog has closed.
 
 #include <QDialog>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -110,6 +111,8 @@ private:
     bool dragging_ = false;
     std::string symbolName_;
     bool canceled_ = false;
+    // The name whose unkeepable letters the user was last told of.
+    QString unkeptToldFor_;
 
     QLineEdit* nameBox_ = nullptr;
     SaveAsNameList* list_ = nullptr;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text/composed_text.h"
+
 namespace qv {
 
 namespace {
@@ -82,6 +84,34 @@ bool decodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp) {
 }
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+// Stands for a byte that starts no UTF-8 sequence; no code point has it.
+constexpr char32_t kMalformed = 0x110000;
+
+// The code points of a UTF-8 text with every letter composed (Unicode NFC):
+// a letter typed or pasted as a base and a combining mark is one character,
+// so one byte when the 8-bit form has it. A malformed byte stays kMalformed
+// and parts the text around it.
+std::u32string composedCodePoints(std::string_view text) {
+    std::u32string out;
+    std::u32string run;
+    const auto flushRun = [&] {
+        if (run.empty()) return;
+        out += composed(run);
+        run.clear();
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        if (decodeUtf8(text, pos, cp)) {
+            run += cp;
+        } else {
+            flushRun();
+            out += kMalformed;
+        }
+    }
+    flushRun();
+    return out;
+}
 
 }  // namespace
 
@@ -95,20 +125,14 @@ std::string cp1252ToUtf8(std::string_view text) {
 std::string utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t cp = 0;
-        out += decodeUtf8(text, pos, cp) ? byteOf(cp) : '?';
-    }
+    for (const char32_t cp : composedCodePoints(text)) out += cp == kMalformed ? '?' : byteOf(cp);
     return out;
 }
 
 std::u32string charactersWithoutCp1252(std::string_view text) {
     std::u32string unkept;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t cp = 0;
-        if (!decodeUtf8(text, pos, cp)) cp = kReplacementCharacter;
+    for (char32_t cp : composedCodePoints(text)) {
+        if (cp == kMalformed) cp = kReplacementCharacter;
         else if (byteOf(cp) != '?' || cp == U'?') continue;
         if (unkept.find(cp) == std::u32string::npos) unkept += cp;
     }

@@ -99,3 +99,29 @@ TEST(Cp1252, CharactersWithoutAByteAreNamedOnce) {
 }
 
 }  // namespace
+
+// A letter that arrives as a base and a combining mark (pasted from many
+// files and web pages so) is stored as the one byte of its composed form;
+// a mark that composes into nothing the 8-bit form has stays a '?'.
+TEST(Cp1252, LettersWithCombiningMarksAreComposedFirst) {
+    struct Case {
+        const char* utf8;
+        const char* expected;
+        std::u32string unkept;
+    } cases[] = {
+        {"Mu\xCC\x88hle A\xCC\x8A", "M\xFChle \xC5", U""},  // Mühle Å
+        {"e\xCC\x81", "\xE9", U""},                          // é
+        {"S\xCC\x8C" "z\xCC\x8C", "\x8A\x9E", U""},          // Š ž: bytes of the 0x80 row
+        {"Y\xCC\x88", "\x9F", U""},                          // Ÿ
+        {"\xE2\x84\xAB", "\xC5", U""},                       // the Ångström sign is Å
+        {"e\xCC\x81\xCC\x81", "\xE9?", U"\u0301"},           // é with a second acute left over
+        {"q\xCC\x81", "q?", U"\u0301"},                      // no q with an acute anywhere
+        {"a\xCC\x8C", "?", U"\u01CE"},                       // ǎ exists, not in 8 bits
+        {"\xCC\x81" "e", "?e", U"\u0301"},                   // a mark before its letter
+        {"e\xFF\xCC\x81", "e??", U"\uFFFD\u0301"},           // a bad byte parts them
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qv::utf8ToCp1252(c.utf8), c.expected) << c.utf8;
+        EXPECT_EQ(qv::charactersWithoutCp1252(c.utf8), c.unkept) << c.utf8;
+    }
+}

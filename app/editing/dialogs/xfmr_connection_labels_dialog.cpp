@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/core/widgets/letter_limit.h"
 #include "app/editing/dialogs/winding_pictures.h"
 
 namespace qv::app {
@@ -45,7 +46,7 @@ XfmrConnectionLabelsDialog::XfmrConnectionLabelsDialog(QWidget* parent) : QDialo
     for (int32_t slot = 1; slot <= 7; ++slot) {
         auto* box = new QLineEdit(pictures_[slot <= 4 ? 0 : 1]);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(slot));
-        box->setMaxLength(2);
+        LimitStoredLetters(*box, 2);
         box->setFont(font);
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/stored_letters.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
@@ -22,10 +23,10 @@ namespace {
 
 constexpr int32_t kBold = 16, kItalic = 32, kUnderline = 64;
 
-// A typing limit on a plain text box for one edit: what is typed or pasted
-// past it is cut off, while a text loaded longer than the limit stays whole.
-// The limit ends when the box is hidden (the edit ends), so the next edit in
-// that box, of any text, is not held to it.
+// A typing limit on a plain text box for one edit, in letters as stored:
+// what is typed or pasted past it is cut off, while a text loaded longer
+// than the limit stays whole. The limit ends when the box is hidden (the
+// edit ends), so the next edit in that box, of any text, is not held to it.
 class TextLengthLimit : public QObject {
 public:
     explicit TextLengthLimit(QPlainTextEdit* box) : QObject(box), box_(box) {
@@ -39,7 +40,7 @@ public:
     }
     void set(int32_t maximum) {
         maximum_ = maximum;
-        kept_ = static_cast<int32_t>(box_->toPlainText().size());
+        kept_ = StoredLetterCount(box_->toPlainText());
     }
 
 protected:
@@ -50,20 +51,20 @@ protected:
 
 private:
     void changed() {
-        const int32_t length = static_cast<int32_t>(box_->toPlainText().size());
+        QString text = box_->toPlainText();
         // Nothing goes past the longer of the limit and the text it had.
         const int32_t allowed = std::max(maximum_, kept_);
-        if (maximum_ > 0 && length > allowed) {
+        if (maximum_ > 0 && StoredLetterCount(text) > allowed) {
             // What was just typed or pasted ends at the cursor: its tail goes.
             QTextCursor cursor = box_->textCursor();
             const int32_t end = cursor.position();
-            cursor.setPosition(std::max(0, end - (length - allowed)));
+            cursor.setPosition(CutToStoredLetters(text, end, allowed));
             cursor.setPosition(end, QTextCursor::KeepAnchor);
             const QSignalBlocker quiet(box_);
             cursor.removeSelectedText();
             box_->setTextCursor(cursor);
         }
-        kept_ = static_cast<int32_t>(box_->toPlainText().size());
+        kept_ = StoredLetterCount(box_->toPlainText());
     }
 
     QPlainTextEdit* box_;

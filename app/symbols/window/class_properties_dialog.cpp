@@ -15,9 +15,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
@@ -31,9 +33,12 @@ namespace {
 constexpr int kPartNumberSize = 40;
 constexpr int kClassPropertiesGroup = 7;
 
-// The library keeps part numbers as 8-bit text, the boxes show UTF-8.
+// The library keeps part numbers as 8-bit text padded with blanks to the
+// field's width; the boxes show UTF-8 without the padding, which would fill
+// them to their limit and leave no room for typing.
 QString shownPartNumber(const char* field) {
-    return QString::fromStdString(cp1252ToUtf8(FixedText(field, kPartNumberSize)));
+    const std::string_view stored(field, strnlen(field, kPartNumberSize));
+    return QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(stored)));
 }
 
 // A contact: leads, two plates, and a slash when normally closed.
@@ -85,6 +90,14 @@ int64_t ReadCost(const uint8_t (&bytes)[8]) {
     return value;
 }
 
+// A box left as it was shown leaves its field's bytes as they were (a field
+// padded with zeros among them), so Ok alone changes nothing; a changed one
+// is stored in the library's form, padded with blanks.
+void storePartNumber(char* field, const QLineEdit& box) {
+    if (box.text() == shownPartNumber(field)) return;
+    StoreFixedText(field, kPartNumberSize, utf8ToCp1252(box.text().toStdString()));
+}
+
 }  // namespace
 
 int64_t CurrencyFromText(const std::string& text) {
@@ -124,10 +137,10 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     auto* grid = new QGridLayout;
     oem_ = new QLineEdit(shownPartNumber(properties.OemPartNumber), this);
     oem_->setObjectName("txtAll(0)");
-    oem_->setMaxLength(kPartNumberSize);
+    LimitStoredLetters(*oem_, kPartNumberSize);
     company_ = new QLineEdit(shownPartNumber(properties.CompanyPartNumber), this);
     company_->setObjectName("txtAll(1)");
-    company_->setMaxLength(kPartNumberSize);
+    LimitStoredLetters(*company_, kPartNumberSize);
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
     cost_->setObjectName("txtCurrency(0)");
     cost_->setMaxLength(15);
@@ -270,8 +283,8 @@ void ClassPropertiesDialog::onOk() {
     }
     // Both part numbers are one edit: one word of what they cannot keep.
     TellUnkeptCharacters((oem_->text() + company_->text()).toStdString());
-    StoreFixedText(properties_.OemPartNumber, kPartNumberSize, utf8ToCp1252(oem_->text().toStdString()));
-    StoreFixedText(properties_.CompanyPartNumber, kPartNumberSize, utf8ToCp1252(company_->text().toStdString()));
+    storePartNumber(properties_.OemPartNumber, *oem_);
+    storePartNumber(properties_.CompanyPartNumber, *company_);
     std::memcpy(properties_.PartCost, &cost, sizeof cost);
     const auto checkedOption = [](const std::vector<QRadioButton*>& options) {
         for (size_t i = 0; i < options.size(); ++i)

@@ -224,6 +224,26 @@ TEST_F(AssignmentDialogTest, ACaptionsLettersThatCannotBeKeptAreToldBeforeItIsSt
     EXPECT_EQ(std::string(record.Caption, 8), "????? 1 ");
 }
 
+// The caption's sixty letters count as stored: letters pasted as a base and
+// a combining mark count once, and all sixty are kept.
+TEST_F(AssignmentDialogTest, ACaptionPastedWithCombiningMarksKeepsItsSixtyLetters) {
+    openCircuit();
+    host.clearRecords();
+    PanelButtonAssignmentDialog dialog(*app, &window());
+    dialog.Setup(3);
+    dialog.label()->clear();
+    QString pasted;
+    for (int i = 0; i < 11; ++i) pasted += QString::fromUtf8("Mu\xCC\x88hle");  // 55 letters, 66 characters
+    dialog.label()->insert(pasted + QStringLiteral(" Pump"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    PBASSIGNMENT record{};
+    GETPANELBUTTONSTRUCTURE(3, &record);
+    std::string expected;
+    for (int i = 0; i < 11; ++i) expected += "M\xFChle";
+    EXPECT_EQ(std::string(record.Caption, 60), expected + " Pump");
+}
+
 TEST_F(AssignmentDialogTest, AnEntryWhoseCellChangedIsDropped) {
     openCircuit();
     storeButton(1, "Two", {{1, 1, 2, 10, 0}, {1, 1, 1, 14, 2}});  // cell 1,2 holds a pushbutton

@@ -96,6 +96,19 @@ TEST_F(PropertiesDialog, ATextsLettersThatCannotBeKeptAreToldOnOk) {
     EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
+// The text's four letters count as stored: a letter pasted as a base and a
+// combining mark is one of them.
+TEST_F(PropertiesDialog, ATextsLetterWithACombiningMarkIsOneOfItsFour) {
+    dialog.Setup(0, 0, 0, 0, kLayout, true, "XY", false, -1);
+    dialog.show();
+    auto* text = dialog.findChild<QLineEdit*>("Text1");
+    text->clear();
+    text->insert(QString::fromUtf8("Mu\xCC\x88hle"));
+    ok();
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(dialog.TextboxText(), "M\xFChl");
+}
+
 class SaveAsDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -177,6 +190,48 @@ TEST_F(SaveAsDialog, ANamesLettersThatCannotBeKeptAreToldBeforeItIsTaken) {
     EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u0420\u0435\u043B\u0435"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.SymbolName(), "???? K1");
+}
+
+// Each name typed is told of once: Ok pressed again on the same name after
+// No to the overwrite asks only about the overwrite.
+TEST_F(SaveAsDialog, ANamesUnkeptLettersAreToldOnceForIt) {
+    qv::test::writeLibrary(library, "Many", {{"???? K1", 1, 1, qv::test::recordOf(1)}});
+    SymbolSaveAsDialog dialog(library, "Many", "", {});
+    ASSERT_EQ(dialog.Setup(), 0);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>("txtSymbolName");
+    auto* ok = dialog.findChild<QPushButton*>("SSCommand1(0)");
+    const std::string told = UnkeptCharactersMessage("\u0420\u0435\u043B\u0435");
+    const std::string exists = "This symbol already exists. Do you wish to overwrite?";
+    qv::test::typeText(name, QStringLiteral("\u0420\u0435\u043B\u0435 K1"));  // "Реле K1" is "???? K1"
+    for (int press = 0; press < 3; ++press) QTest::mouseClick(ok, Qt::LeftButton);  // No each time
+    std::vector<std::string> texts;
+    for (const auto& box : host.messageBoxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{told, exists, exists, exists}));
+    EXPECT_TRUE(dialog.isVisible());
+    // Another name is told of again, though its letters are the same.
+    host.clearRecords();
+    name->selectAll();
+    qv::test::typeText(name, QStringLiteral("\u0420\u0435\u043B\u0435 K2"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, told);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.SymbolName(), "???? K2");
+}
+
+// The name box holds a symbol name's 25 letters as they are stored: a
+// letter pasted as a base and a combining mark counts once.
+TEST_F(SaveAsDialog, TheNameBoxCountsLettersAsStored) {
+    SymbolSaveAsDialog dialog(library, "Many", "", {});
+    ASSERT_EQ(dialog.Setup(), 0);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>("txtSymbolName");
+    const QString muehle = QString::fromUtf8("Mu\xCC\x88hle ");  // six letters, seven characters
+    name->insert(muehle + muehle + muehle + muehle + "Motor");       // 29 letters
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(dialog.SymbolName(), "M\xFChle M\xFChle M\xFChle M\xFChle M");
 }
 
 TEST_F(SaveAsDialog, AFewSymbolsNeedNoScrollBarAndAnUnreadableLibraryNoDialog) {

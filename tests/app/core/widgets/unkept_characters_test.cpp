@@ -28,7 +28,10 @@ TEST(UnkeptCharacters, TheMessageNamesEachCharacterOnce) {
         {"\xCE\xA9 \xE6\x97\xA5\xCE\xA9", messageNaming("\xCE\xA9, \xE6\x97\xA5")},  // Ω 日 Ω
         // What shows nothing on its own goes by its code.
         {"a\xE2\x80\x8B" "b", messageNaming("U+200B")},         // zero-width space
-        {"e\xCC\x81", messageNaming("U+0301")},                 // combining accent
+        {"q\xCC\x81", messageNaming("U+0301")},                 // an accent no q has
+        // A letter and its combining mark are the one letter they compose.
+        {"Mu\xCC\x88hle A\xCC\x8A", ""},                        // Mühle Å
+        {"S\xCC\x8C" "e\xCC\x81", ""},                           // Šé
     };
     for (const Case& c : cases) EXPECT_EQ(UnkeptCharactersMessage(c.text), c.expected) << c.text;
 }

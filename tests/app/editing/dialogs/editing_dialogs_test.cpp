@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/core/widgets/letter_limit.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/dialogs/get_values_dialog.h"
 #include "app/editing/dialogs/set_rung_number_dialog.h"
@@ -306,7 +307,7 @@ TEST_F(EditingDialogs, TheLabelBoxesStandAtTheTerminalsTheWindingsHave) {
         std::vector<int32_t> shown;
         for (int32_t slot = 1; slot <= 7; ++slot) {
             QLineEdit* box = dialog.box(slot);
-            EXPECT_EQ(box->maxLength(), 2);
+            EXPECT_EQ(qv::app::StoredLetterLimit(*box), 2);
             if (box->isVisible()) shown.push_back(slot);
         }
         EXPECT_EQ(shown, c.shown) << c.style << "/" << c.winding;
@@ -339,6 +340,21 @@ TEST_F(EditingDialogs, EnterInTheLastLabelBoxMovesToOkAndTheBoxTextsComeBack) {
     cancelled.show();
     cancelled.close();
     EXPECT_EQ(cancelled.Form_Canceled, 1) << "the close box cancels";
+}
+
+// A label's two letters count as stored: a letter pasted as a base and a
+// combining mark is one of them.
+TEST_F(EditingDialogs, ALabelLetterWithACombiningMarkIsOneOfItsTwo) {
+    std::array<QString, 8> labels{QString(), "H1", "H3", "H2", "H4", "X1", "", "X2"};
+    XfmrConnectionLabelsDialog dialog;
+    dialog.Setup(4, 0, labels);
+    dialog.show();
+    QLineEdit* box = dialog.box(1);
+    box->clear();
+    box->insert(QString::fromUtf8("E\xCC\x81" "1X"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("E\xCC\x81" "1"));
+    QTest::mouseClick(child<QPushButton>(dialog, "SSCommand1(0)"), Qt::LeftButton);
+    EXPECT_EQ(dialog.PRV_Label[1], QString::fromUtf8("E\xCC\x81" "1"));
 }
 
 // Enter after the last box reaches Ok; the next Enter presses it. Enter on

@@ -230,6 +230,9 @@ TEST_F(DrawingTools, APastePassingTheLimitGetsInAsFarAsItFits) {
         {"", 5, "", "abc", "abc"},
         {"", 0, "ab", "cdefg", "abcdefg"},
         {"Twelve chars", 5, "", "xyz", "Twelve chars"},
+        // A letter pasted as a base and a combining mark is one letter.
+        {"", 5, "", "Mu\xCC\x88hle", "Mu\xCC\x88hle"},
+        {"", 5, "ab", "Mu\xCC\x88hle", "abMu\xCC\x88h"},
     };
     for (const Case& c : cases) {
         SYMBOLDRAWEDIT o = object(n);
@@ -239,9 +242,9 @@ TEST_F(DrawingTools, APastePassingTheLimitGetsInAsFarAsItFits) {
         SETDRAWINGOBJECTSTATUS(0, n, qv::app::kObjectTextInEdit);
         qv::app::BeginTextObjectEdit(*app, 0, 0, n, 1.0f);
         QTest::keyClicks(box, c.typed);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         box->paste();
-        EXPECT_EQ(box->toPlainText(), QString::fromLatin1(c.shown)) << c.typed << " + " << c.pasted;
+        EXPECT_EQ(box->toPlainText(), QString::fromUtf8(c.shown)) << c.typed << " + " << c.pasted;
         app->editingHooks.CommitTextEdits();
     }
 }

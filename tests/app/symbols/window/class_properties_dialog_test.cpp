@@ -83,7 +83,7 @@ TEST_F(ClassPropertiesDialogTest, PartNumbersAreTheLibrarysEightBitText) {
     auto* company = dialog.findChild<QLineEdit*>("txtAll(1)");
     ASSERT_NE(oem, nullptr);
     ASSERT_NE(company, nullptr);
-    EXPECT_EQ(oem->text().toStdString(), "Zé-1" + std::string(36, ' '));
+    EXPECT_EQ(oem->text().toStdString(), "Zé-1");
     oem->setText(QString::fromUtf8("Ø-Ж5 µ"));
     company->setText(QString(40, QChar(0x0416)));  // forty Cyrillic letters
     host.clearRecords();
@@ -93,6 +93,81 @@ TEST_F(ClassPropertiesDialogTest, PartNumbersAreTheLibrarysEightBitText) {
     EXPECT_NE(host.messageBoxes()[0].text.find("cannot be kept"), std::string::npos);
     EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText("\xD8-?5 \xB5", 40));
     EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), std::string(40, '?'));
+}
+
+// The boxes show the part numbers without the blanks that pad them to the
+// field's forty letters, so there is room to type; what is stored is the
+// library's padded field again.
+TEST_F(ClassPropertiesDialogTest, PartNumberBoxesTakeTypingUpToFortyLetters) {
+    struct Case {
+        const char* stored;  // the field before the blanks that pad it
+        const char* typed;
+        const char* shown;   // after typing
+        std::string kept;    // the field, padding left off
+    } cases[] = {
+        {"", "AB-123", "AB-123", "AB-123"},
+        {"X", "7", "X7", "X7"},
+        {"Z\xE9", "1", "Zé1", "Z\xE9" "1"},
+        // Typing stops at forty letters.
+        {"", "0123456789012345678901234567890123456789XYZ", "0123456789012345678901234567890123456789",
+         "0123456789012345678901234567890123456789"},
+    };
+    for (const Case& c : cases) {
+        StoreFixedText(properties.OemPartNumber, 40, c.stored);
+        std::memset(properties.CompanyPartNumber, ' ', 40);
+        ClassPropertiesDialog dialog(4, 4, "Light", properties);
+        dialog.show();
+        auto* oem = dialog.findChild<QLineEdit*>("txtAll(0)");
+        auto* company = dialog.findChild<QLineEdit*>("txtAll(1)");
+        EXPECT_EQ(company->text(), QString()) << c.stored;
+        oem->setFocus();
+        oem->end(false);
+        QTest::keyClicks(oem, c.typed);
+        QTest::keyClicks(company, "CO 9");
+        EXPECT_EQ(oem->text().toStdString(), c.shown) << c.stored;
+        ok(dialog);
+        EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), PadText(c.kept, 40)) << c.stored;
+        EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), PadText("CO 9", 40)) << c.stored;
+    }
+}
+
+// A field padded with zeros shows empty too; left so, Ok keeps its bytes,
+// typed into, it is stored padded with blanks.
+TEST_F(ClassPropertiesDialogTest, AFieldPaddedWithZerosIsKeptUnlessChanged) {
+    std::memset(properties.OemPartNumber, 0, 40);
+    std::memcpy(properties.CompanyPartNumber, "K7\0\0", 4);
+    std::memset(properties.CompanyPartNumber + 4, 0, 36);
+    for (const bool typed : {false, true}) {
+        ClassPropertiesDialog dialog(4, 4, "Light", properties);
+        dialog.show();
+        auto* oem = dialog.findChild<QLineEdit*>("txtAll(0)");
+        auto* company = dialog.findChild<QLineEdit*>("txtAll(1)");
+        EXPECT_EQ(oem->text(), QString());
+        EXPECT_EQ(company->text(), QStringLiteral("K7"));
+        if (typed) QTest::keyClicks(oem, "P1");
+        ok(dialog);
+        EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), typed ? PadText("P1", 40) : std::string(40, '\0'));
+        EXPECT_EQ(FixedText(dialog.Properties().CompanyPartNumber, 40), FixedText(properties.CompanyPartNumber, 40));
+    }
+}
+
+// Letters pasted as a base and a combining mark count once against the
+// forty, as they are stored: forty such letters fit and are kept.
+TEST_F(ClassPropertiesDialogTest, PastedLettersWithCombiningMarksFitAndAreKept) {
+    std::memset(properties.OemPartNumber, ' ', 40);
+    ClassPropertiesDialog dialog(4, 4, "Light", properties);
+    dialog.show();
+    auto* oem = dialog.findChild<QLineEdit*>("txtAll(0)");
+    const QString muehle = QString::fromUtf8("Mu\xCC\x88hle ");  // six letters, seven characters
+    QString pasted;
+    for (int i = 0; i < 7; ++i) pasted += muehle;                  // 42 letters
+    oem->insert(pasted);
+    host.clearRecords();
+    ok(dialog);
+    EXPECT_TRUE(host.messageBoxes().empty()) << "nothing is lost, nothing is told";
+    std::string expected;
+    for (int i = 0; i < 7; ++i) expected += "M\xFChle ";
+    EXPECT_EQ(FixedText(dialog.Properties().OemPartNumber, 40), expected.substr(0, 40));
 }
 
 TEST_F(ClassPropertiesDialogTest, ACounterOfClass56ChangesOnlyItsResetType) {

@@ -1,0 +1,19 @@
+#pragma once
+
+// Typed texts are stored one byte a letter once their letters are composed:
+// a base letter and its combining marks, as pasted text often brings them,
+// count as the one letter they make. A typing limit counts these letters.
+
+#include <QString>
+#include <cstdint>
+
+namespace qv::app {
+
+// The letters (bytes) the text is stored as.
+int32_t StoredLetterCount(const QString& text);
+
+// Cuts what stands just before `cursor` (where a typed or pasted text ends)
+// until the text keeps at most `letters` letters; the cursor after the cut.
+int32_t CutToStoredLetters(QString& text, int32_t cursor, int32_t letters);
+
+}  // namespace qv::app

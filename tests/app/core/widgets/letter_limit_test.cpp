@@ -1,0 +1,76 @@
+#include "app/core/widgets/letter_limit.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/core/util/stored_letters.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/support/typed_text.h"
+
+namespace {
+
+using namespace qv::app;
+
+// "Mühle" with the umlaut as a combining mark: five letters, six characters.
+const QString kMuehle = QString::fromUtf8("Mu\xCC\x88hle");
+
+TEST(LetterLimit, LettersAreCountedAsStored) {
+    const struct {
+        QString text;
+        int32_t letters;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("AB-1"), 4},
+        {kMuehle, 5},
+        {QString::fromUtf8("q\xCC\x81"), 2},           // an accent no q has stays a character
+        {QString::fromUtf8("\xF0\x9F\x94\x8C" "1"), 2},  // one plug, two halves
+    };
+    for (const auto& c : cases) EXPECT_EQ(StoredLetterCount(c.text), c.letters) << c.text.toStdString();
+}
+
+// What goes past the limit is cut where the insert ends, the text after
+// the cursor kept.
+TEST(LetterLimit, AnInsertIsCutAtItsEnd) {
+    const struct {
+        QString before;
+        int cursor;
+        QString inserted;
+        int32_t limit;
+        QString after;
+    } cases[] = {
+        {QString(), 0, kMuehle, 5, kMuehle},  // fits whole though six characters
+        {QString(), 0, kMuehle + "nrad", 5, kMuehle},
+        {QStringLiteral("ab"), 1, QStringLiteral("XYZ"), 3, QStringLiteral("aXb")},
+        {QStringLiteral("abcd"), 4, kMuehle, 6, QString::fromUtf8("abcdMu\xCC\x88")},  // "ü" is one letter
+        {QStringLiteral("abcd"), 4, kMuehle, 5, QStringLiteral("abcdM")},  // and goes whole
+        {QStringLiteral("abcde"), 5, QString::fromUtf8("\xCC\x81"), 5, QString::fromUtf8("abcde\xCC\x81")},
+        {QStringLiteral("a"), 1, QString::fromUtf8("\xF0\x9F\x94\x8C\xF0\x9F\x94\x8C"), 2,
+         QString::fromUtf8("a\xF0\x9F\x94\x8C")},  // never half a plug
+    };
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    for (const auto& c : cases) {
+        QLineEdit box(c.before);
+        LimitStoredLetters(box, c.limit);
+        EXPECT_EQ(StoredLetterLimit(box), c.limit);
+        box.setCursorPosition(c.cursor);
+        box.insert(c.inserted);
+        EXPECT_EQ(box.text(), c.after) << c.before.toStdString() << " + " << c.inserted.toStdString();
+    }
+}
+
+TEST(LetterLimit, TypingStopsAtTheLimit) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    QLineEdit box;
+    LimitStoredLetters(box, 5);
+    box.show();
+    qv::test::typeText(&box, kMuehle + "n");
+    EXPECT_EQ(box.text(), kMuehle);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, "ex");
+    EXPECT_EQ(box.text(), kMuehle);
+    EXPECT_EQ(StoredLetterLimit(QLineEdit()), 0);
+}
+
+}  // namespace
