@@ -156,18 +156,8 @@ protected:
 
     // What the run's repaints left must be what a full redraw draws.
     void expectRepaintEqualsFullRedraw(const std::string& phase) {
-        const QImage repainted = window.buffer().image().copy();
-        DISPLAYSCREEN(0, 0, nullptr);
-        const QImage redrawn = window.buffer().image().copy();
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < redrawn.height(); ++y)
-            for (int x = 0; x < redrawn.width(); ++x)
-                if (repainted.pixel(x, y) != redrawn.pixel(x, y) && differing++ == 0)
-                    firstX = x, firstY = y;
-        const std::string prefix = "RunningDevices_" + zoomName() + "_" + phase;
-        qv::test::saveImage(repainted, prefix + "_repainted");
-        qv::test::saveImage(redrawn, prefix + "_redrawn");
-        EXPECT_EQ(differing, 0) << phase << ": first at (" << firstX << ", " << firstY << ")";
+        const auto d = window.fullRedraw("RunningDevices_" + zoomName() + "_" + phase);
+        EXPECT_EQ(d.pixels, 0) << phase << ": first at (" << d.firstX << ", " << d.firstY << ")";
     }
 
     void expectPhase(const std::string& phase, bool powered) {

@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QScrollBar>
 #include <QToolButton>
 
 #include <string>
@@ -11,7 +10,7 @@
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
-#include "tests/app/shell/shown_shell_fixture.h"
+#include "tests/app/shell/hand_ticked_shell_fixture.h"
 #include "tests/support/gui_support.h"
 
 // The reference boxes: the outlines of the text boxes of the cells, shown
@@ -20,20 +19,8 @@
 
 namespace {
 
-class ReferenceBoxes : public qv::test::ShownShellTest {
+class ReferenceBoxes : public qv::test::HandTickedShellTest {
 protected:
-    // The symbol box of a cell in window 0 as it is scrolled.
-    RUNGCORE_RECT symbolBox(int32_t rung, int32_t layer, int32_t col) {
-        DISPLAY display{};
-        SYMBOLSIZE size{};
-        GETDLLDISPLAYSTRUCTURE(&display, 0);
-        GETDLLSYMBOLSIZESTRUCTURE(&size, 0);
-        RUNGCORE_RECT box{};
-        GETSYMBOLBOXXY(&display, &size, rung, layer, col, &box, window().hScroll(0)->value(),
-                       window().vScroll(0)->value());
-        return box;
-    }
-
     // Menu item, ribbon and engine all show the boxes, or all hide them.
     void expectShown(bool shown) {
         const auto* ribbon = find<QToolButton>("ribReferenceBoxes");
