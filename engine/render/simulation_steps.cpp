@@ -20,10 +20,10 @@ int32_t flowValueAtMapPoint(int32_t code, int32_t rung, int32_t layer, int32_t c
 }
 
 void repaintTestSpots(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
-                      TESTSPOT spots[6], int32_t clipToBox) {
+                      int32_t layer, float zoom, TESTSPOT spots[6], int32_t clipToBox) {
     TESTSPOT entries[6];
     for (int32_t k = 0; k < 6; ++k) entries[k] = spots[k];
-    sim::fillTestSpots(dc, box, cell, entries, clipToBox != 0);
+    sim::fillTestSpots(dc, box, cell, layer, zoom, entries, clipToBox != 0);
 }
 
 void drawSymbolStatus(const PassArgs& pass) {

@@ -19,7 +19,7 @@ void cellFlowValues(int32_t rung, int32_t layer, int32_t col, int32_t flags[6]);
 int32_t flowValueAtMapPoint(int32_t code, int32_t rung, int32_t layer, int32_t col);
 // Flood-fills a symbol's test spots.
 void repaintTestSpots(DeviceContext& dc, const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
-                      TESTSPOT spots[6], int32_t clipToBox);
+                      int32_t layer, float zoom, TESTSPOT spots[6], int32_t clipToBox);
 // DISPLAYSYMBOLSTATUS.
 void drawSymbolStatus(const PassArgs& pass);
 

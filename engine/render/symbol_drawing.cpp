@@ -71,23 +71,19 @@ void drawStep(DeviceContext& dc, const PlacedStep& s, int32_t pen, int32_t fill,
     }
 }
 
-}  // namespace
-
-void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first,
-               int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
-               int32_t maskBit, int32_t scheme, float zoom, StepsDrawn* drawn) {
+// Hands each shown step to `draw`, turned and placed with the box corner at
+// (x, y).
+template <typename Draw>
+void forEachPlacedStep(int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first, int32_t last,
+                       int32_t x, int32_t y, int32_t rotated, int32_t maskBit, float zoom,
+                       Draw draw) {
     if (!steps) return;
-    scheme = scheme == 0 ? 0 : 1;
-    SchemeColours colours(scheme);
-    const int32_t disabledPen = schemeSlot(scheme, 48);
-    const int32_t disabledFill = schemeSlot(scheme, 29);
     first = std::max(first, 0);
     const int32_t xParity = x & 1;
     const int32_t yParity = y & 1;
     // Moving by an even number of pixels keeps every rounded point.
     const int32_t dx = x - xParity;
     const int32_t dy = y - yParity;
-    LineBatch lines(dc, true);
     for (PlacedStep placed :
          placedPicture(layer, steps, first, last, xParity, yParity, rotated, maskBit, zoom)) {
         const int32_t mapped = placed.type == kArc ? 4 : 2;
@@ -95,6 +91,29 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
             placed.x[k] += dx;
             placed.y[k] += dy;
         }
+        draw(placed);
+    }
+}
+
+// Points and lines include their end pixel.
+void addLine(LineBatch& lines, const PlacedStep& placed, int32_t colour) {
+    const int32_t to = placed.type == kPoint ? 0 : 1;
+    lines.add({qv::gfx::PenStyle::Solid, 1, colour}, placed.x[0], placed.y[0], placed.x[to],
+              placed.y[to]);
+}
+
+}  // namespace
+
+void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps, int32_t first,
+               int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
+               int32_t maskBit, int32_t scheme, float zoom, StepsDrawn* drawn) {
+    scheme = scheme == 0 ? 0 : 1;
+    SchemeColours colours(scheme);
+    const int32_t disabledPen = schemeSlot(scheme, 48);
+    const int32_t disabledFill = schemeSlot(scheme, 29);
+    LineBatch lines(dc, true);
+    forEachPlacedStep(layer, steps, first, last, x, y, rotated, maskBit, zoom,
+                      [&](const PlacedStep& placed) {
         int32_t pen = disabledPen;
         int32_t fill = disabledFill;
         if (enabled != 0) {
@@ -107,15 +126,22 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
             drawn->hatched |= placed.type == kFilledRectangle && fill < 0;
         }
         if (placed.type == kPoint || placed.type == kLine) {
-            // Points and lines include their end pixel.
-            const int32_t to = placed.type == kPoint ? 0 : 1;
-            lines.add({qv::gfx::PenStyle::Solid, 1, pen}, placed.x[0], placed.y[0], placed.x[to],
-                      placed.y[to]);
-            continue;
+            addLine(lines, placed, pen);
+            return;
         }
         lines.flush();
         drawStep(dc, placed, pen, fill, zoom);
-    }
+    });
+}
+
+void drawStepLines(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
+                   int32_t first, int32_t last, int32_t x, int32_t y, int32_t rotated,
+                   int32_t maskBit, float zoom, int32_t colour) {
+    LineBatch lines(dc, true);
+    forEachPlacedStep(layer, steps, first, last, x, y, rotated, maskBit, zoom,
+                      [&](const PlacedStep& placed) {
+        if (placed.type == kPoint || placed.type == kLine) addLine(lines, placed, colour);
+    });
 }
 
 void drawCellSymbol(DeviceContext& dc, int32_t rung, int32_t layer, int32_t col,

@@ -36,7 +36,7 @@ void updateSymbolTestSpots(DeviceContext& dc, int32_t window, const RUNGCORE_REC
                 if (symbol && symbol->Class == CLASS_COMMON_POINT && cell->Rotated != 0)
                     spots[0].ColorIndex = spots[1].ColorIndex;
                 GETSYMBOLTESTSPOTS(window, layer, &box, cell, spots, zoom);
-                repaintTestSpots(dc, box, *cell, spots, clipToBox);
+                repaintTestSpots(dc, box, *cell, layer, zoom, spots, clipToBox);
             }
         }
     }

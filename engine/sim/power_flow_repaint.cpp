@@ -22,6 +22,7 @@
 #include "engine/sim/flow_map.h"
 #include "engine/sim/map_geometry.h"
 #include "engine/sim/power_switch.h"
+#include "engine/sim/test_spot_fill.h"
 #include "engine/sim/window_views.h"
 
 namespace {
@@ -95,7 +96,7 @@ void repaintCell(const WindowView& view, int32_t rung, int32_t layer, int32_t co
             if (classOf(cell) == CLASS_COMMON_POINT && cell.Rotated != 0)
                 spots[0].ColorIndex = spots[1].ColorIndex;
             GETSYMBOLTESTSPOTS(view.window, layer, &box, &cell, spots, view.zoom);
-            REPAINTSYMBOLTESTSPOTSBYAREA(view.hDC, &box, &cell, spots, 1);
+            fillTestSpots(*view.dc, box, cell, layer, view.zoom, spots, true);
             SETCLIPAREATOFULL(view.window);
         }
     }

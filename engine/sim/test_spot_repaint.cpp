@@ -2,6 +2,7 @@
 // that reaches them: one cell, the members of a switch group, the contacts
 // of a coil.
 
+#include "engine/render/symbol_lines.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_pipeline.h"
@@ -22,10 +23,35 @@ bool spotPresent(const LADINDEX_PACKED& cell, int32_t spot) {
     return ((spot == 5 ? cell.LtLine : cell.RbLine) & 1) != 0;
 }
 
+// The layer by which the entries' points were placed, the one the symbol is
+// turned by; -1 when the points do not tell.
+int32_t layerOfSpots(const RUNGCORE_RECT& box, const LADINDEX_PACKED& cell,
+                     const TESTSPOT (&spots)[6]) {
+    int32_t found = -1;
+    for (int32_t layer = 0; layer <= 1; ++layer) {
+        bool fits = false;
+        for (int32_t window = 0; window <= 2 && !fits; ++window) {
+            TESTSPOT placed[6] = {};
+            GETSYMBOLTESTSPOTS(window, layer, &box, &cell, placed, 1.0f);
+            fits = true;
+            for (int32_t spot = 1; spot <= 6; ++spot) {
+                const TESTSPOT& a = placed[spot - 1];
+                const TESTSPOT& b = spots[spot - 1];
+                if (spotPresent(cell, spot) && (a.X != b.X || a.Y != b.Y)) fits = false;
+            }
+        }
+        if (!fits) continue;
+        if (found >= 0) return -1;
+        found = layer;
+    }
+    return found;
+}
+
 }  // namespace
 
 void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
-                   const LADINDEX_PACKED& cell, const TESTSPOT (&spots)[6], bool clip) {
+                   const LADINDEX_PACKED& cell, int32_t layer, float zoom,
+                   const TESTSPOT (&spots)[6], bool clip) {
     if (clip) {
         const qv::gfx::Rect area{symbolBox.Left - 1, symbolBox.Top - 1, symbolBox.Right + 2,
                                  symbolBox.Bottom + 2};
@@ -36,13 +62,20 @@ void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
     const bool lineCell = cell.SymbolPtr == CELL_LINE;
     int32_t lineColour = paletteColour(spots[4].ColorIndex);
     if (lineColour == 0) lineColour = connectingLineColour(spots[5].ColorIndex);
+    const rungcore::render::SymbolLines lines(cell, layer, symbolBox, zoom);
     const qv::gfx::Brush previous = dc.brush();
     for (int32_t spot = 1; spot <= 6; ++spot) {
         if (!spotPresent(cell, spot)) continue;
         const TESTSPOT& entry = spots[spot - 1];
         const int32_t colour = lineCell ? lineColour : paletteColour(entry.ColorIndex);
         dc.setBrush({qv::gfx::BrushStyle::Solid, colour});
-        dc.floodFill(entry.X, entry.Y, backgroundColour(), qv::gfx::FloodKind::Border);
+        // The spot itself takes its colour whatever the symbol drew there.
+        const auto alongLines = [&](int32_t x, int32_t y) {
+            return (x == entry.X && y == entry.Y) || lines.passes(x, y);
+        };
+        dc.floodFill(entry.X, entry.Y, backgroundColour(), qv::gfx::FloodKind::Border, false,
+                     lines.limits() ? qv::gfx::DeviceContext::FloodLimit(alongLines)
+                                    : qv::gfx::DeviceContext::FloodLimit());
     }
     dc.setBrush(previous);
 }
@@ -63,7 +96,9 @@ RUNGCORE_API void REPAINTSYMBOLTESTSPOTSBYAREA(int32_t hDC, const RUNGCORE_RECT*
     if (!dc || !symbolBox || !cell || !spots) return;
     TESTSPOT entries[6];
     for (int32_t k = 0; k < 6; ++k) entries[k] = spots[k];
-    fillTestSpots(*dc, *symbolBox, *cell, entries, clip != 0);
+    // Symbol spots are filled at full size only.
+    fillTestSpots(*dc, *symbolBox, *cell, layerOfSpots(*symbolBox, *cell, entries), 1.0f, entries,
+                  clip != 0);
 }
 
 RUNGCORE_API void REPAINTTESTSPOTSINALLWINDOWS(int32_t rung, int32_t layer, int32_t col,
@@ -84,7 +119,7 @@ RUNGCORE_API void REPAINTTESTSPOTSINALLWINDOWS(int32_t rung, int32_t layer, int3
         }
         if (view.zoom != 1.0f) continue;
         GETSYMBOLTESTSPOTS(view.window, layer, &box, cell, spots, 1.0f);
-        REPAINTSYMBOLTESTSPOTSBYAREA(view.hDC, &box, cell, spots, clip);
+        fillTestSpots(*view.dc, box, *cell, layer, 1.0f, spots, clip != 0);
         if (clip != 0) SETCLIPAREATOFULL(view.window);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,9 +109,11 @@ public:
                 int32_t sy, BlitOp op);
     // Scanline fill with the current brush from (x, y): up to pixels of the
     // colour (Border), or over pixels of the colour (Surface). Neighbours are
-    // the four sides, or all eight with eightConnected.
+    // the four sides, or all eight with eightConnected. A pixel for which
+    // `within` answers false stops the fill as the border colour does.
+    using FloodLimit = std::function<bool(int32_t x, int32_t y)>;
     bool floodFill(int32_t x, int32_t y, Colour colour, FloodKind kind,
-                   bool eightConnected = false);
+                   bool eightConnected = false, const FloodLimit& within = {});
 
 private:
     void drawClosedShape(int32_t left, int32_t top, int32_t right, int32_t bottom, int kind,

@@ -7,7 +7,7 @@
 namespace qv::gfx {
 
 bool DeviceContext::floodFill(int32_t x, int32_t y, Colour colour, FloodKind kind,
-                              bool eightConnected) {
+                              bool eightConnected, const FloodLimit& within) {
     if (!surface_ || !surface_->image()) return false;
     const Rect clip = clipBox();
     if (!clip.contains(x, y)) return false;
@@ -26,6 +26,7 @@ bool DeviceContext::floodFill(int32_t x, int32_t y, Colour colour, FloodKind kin
     // marked visited and never looked at again.
     auto fillable = [&](int32_t px, int32_t py) {
         if (seen(px, py)) return false;
+        if (within && !within(px, py)) return false;
         const bool same = pixelAt(px, py) == target;
         return kind == FloodKind::Surface ? same : !same;
     };

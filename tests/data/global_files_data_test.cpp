@@ -65,6 +65,12 @@ TEST(GlobalDataData, TheFiftyTwoPresetsAreToldApartByTheirGeometry) {
         // A description above a horizontal symbol stays below the rung line above.
         EXPECT_GE(layout.Description.BoxURofs[1], -(layout.SymbolSize.Size + 2 * layout.SymbolSize.VertLine - 1 - 15))
             << "preset " << i;
+        // One beside a vertical symbol stays between it and the vertical
+        // symbol of the next column (a cell less a pixel to the right).
+        const int32_t nextColumn = layout.SymbolSize.Size + 2 * layout.SymbolSize.HorizLine - 1;
+        EXPECT_GE(layout.Description.BoxLCofs[0], layout.SymbolSize.Size) << "preset " << i;
+        EXPECT_LT(layout.Description.BoxLCofs[0] + layout.Description.BoxWidth[0] - 1, nextColumn)
+            << "preset " << i;
     }
     EXPECT_EQ(data.DisplayLayouts.CustomSet, 0);
     EXPECT_EQ(data.DisplayLayouts.Layouts[0].SymbolSize.HorizLine, data.DisplayLayouts.Layouts[1].SymbolSize.HorizLine);

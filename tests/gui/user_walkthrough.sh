@@ -206,7 +206,8 @@ xdotool mousemove 180 52 click 1
 file_name "$(wait_window "Load A Ladder Diagram")" "$work/StartStop.lad"
 await_box "$emptied" "$(cell_box 3 3)" || fail "the reopened diagram shows no relay"
 sleep 1
-# Opening a diagram shows the reference boxes again: off, as before.
+# Opening a diagram sets its layers anew, the reference boxes on among
+# them: off again, as before.
 focus_main
 sleep 0.3
 menu_key v b
@@ -243,6 +244,17 @@ await_box "$idle" "$motor_box" || fail "the motor does not run"
 sleep 2
 shot start_released
 changed "$idle" "$last_shot" "$coil_box" || fail "the relay did not seal in"
+# The pulled-in coil at 100 %: its inside shows the pulled-in colour of the
+# standard library (light red), its letters stay black on it, and the colour
+# of the wire on its right stays on that wire. The coil's symbol box has its
+# corner at 146,252.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+inside=$(pixel "$last_shot" 161 262)
+wire=$(pixel "$last_shot" 180 267)
+[ "$inside" = "srgb(255,0,0)" ] || fail "the pulled-in coil's inside shows $inside, not light red"
+[ "$inside" != "$wire" ] || fail "the pulled-in coil's inside shows the colour of the wire on its right"
+convert "$last_shot" -crop 11x5+156+265 +repage -format %c histogram:info:- | grep -q "#000000" ||
+  fail "the pulled-in coil shows no letters"
 
 # STOP: the relay drops out and stays out.
 push 63 261

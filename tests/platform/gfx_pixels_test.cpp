@@ -54,6 +54,32 @@ TEST(GfxFloodFill, FourOrEightNeighbours) {
     }
 }
 
+// A line on a white canvas that runs into a blue block: a limit stops the
+// fill as the border colour does, and a limit that shuts out the start
+// fills nothing.
+TEST(GfxFloodFill, ALimitStopsTheFillLikeTheBorder) {
+    struct Case {
+        const char* name;
+        DeviceContext::FloodLimit within;
+        bool filled;
+        int32_t red;
+    };
+    const Case cases[] = {
+        {"no limit", {}, true, 10 + 16},
+        {"the line only", [](int32_t x, int32_t) { return x < 10; }, true, 10},
+        {"all but the start", [](int32_t x, int32_t y) { return x != 0 || y != 5; }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(20, 10);
+        canvas.dc().line({PenStyle::Solid, 1, kBlack}, 0, 5, 10, 5);
+        canvas.dc().fillRect({10, 3, 14, 7}, {BrushStyle::Solid, kBlue});
+        canvas.dc().setBrush({BrushStyle::Solid, kRed});
+        EXPECT_EQ(canvas.dc().floodFill(0, 5, kWhite, FloodKind::Border, false, c.within), c.filled);
+        EXPECT_EQ(canvas.count(kRed), c.red);
+    }
+}
+
 TEST(GfxFloodFill, SurfaceKindFillsOneColourOnly) {
     Canvas canvas(10, 10);
     canvas.dc().setBrush({BrushStyle::Solid, kBlack});

@@ -40,7 +40,11 @@ app::DisplayLayout BuildDisplayLayout(const LayoutChoice& choice) {
     FONTOPTIONS& description = layout.Description;
     description = withMetrics(choice.descriptionSize, kCentre | kBottom);
     const int32_t lines = 2 * description.CharHeight;
-    box(description, 0, s + 2, 1, 2 * h + 10, lines);
+    // Beside a vertical symbol the description fills the gap up to the
+    // vertical symbol of the next column (one cell less a pixel on), a pixel
+    // clear of both: the cells of two power points stand side by side.
+    const int32_t nextColumn = s + 2 * h - 1;
+    box(description, 0, s + 1, 1, nextColumn - 1 - (s + 1), lines);
     box(description, 1, -h + 1, -(lines + 1), s + 2 * h - 2, lines);
 
     FONTOPTIONS& wire = layout.WireId;

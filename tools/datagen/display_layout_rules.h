@@ -22,7 +22,8 @@ struct LayoutChoice {
 };
 
 // The layout with its boxes placed: a two-line description above a
-// horizontal symbol and beside a vertical one; wire ids below the
+// horizontal symbol and beside a vertical one, short of the next column's
+// vertical symbol; wire ids below the
 // connecting lines of a horizontal cell and left of those of a vertical
 // one; terminal ids above and to the right of them.
 app::DisplayLayout BuildDisplayLayout(const LayoutChoice& choice);

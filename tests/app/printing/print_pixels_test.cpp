@@ -38,10 +38,11 @@ protected:
     // Every page of the open diagram into `name`.pdf on a small page at
     // `scale` (0: the largest), and its pictures at the print resolution;
     // none when pdftoppm is missing.
-    std::vector<QImage> printedPages(const std::string& name, int32_t usage, float scale) {
+    std::vector<QImage> printedPages(const std::string& name, int32_t usage, float scale,
+                                     QPageSize::PageSizeId page) {
         app->settings.PageUsage = usage;
         app->settings.BorderMode = 2;
-        app::CurrentPrinter(*app).setPageSize(QPageSize(QPageSize::A6));
+        app::CurrentPrinter(*app).setPageSize(QPageSize(page));
         const fs::path pdf = testOutputFolder() / ("print_pixels_" + name + ".pdf");
         fs::remove(pdf);
         app->print.ChoosePdfFile = [pdf](QWidget*, const std::string&) { return pdf.string(); };
@@ -73,11 +74,12 @@ protected:
     }
 
     // The open diagram printed both ways gives the same pictures.
-    void expectSamePages(const std::string& name, int32_t usage, float scale) {
+    void expectSamePages(const std::string& name, int32_t usage, float scale,
+                         QPageSize::PageSizeId page = QPageSize::A6) {
         gfx::setPainterCallsAlwaysClipped(true);
-        const std::vector<QImage> reference = printedPages(name + "_reference", usage, scale);
+        const std::vector<QImage> reference = printedPages(name + "_reference", usage, scale, page);
         gfx::setPainterCallsAlwaysClipped(false);
-        const std::vector<QImage> printed = printedPages(name, usage, scale);
+        const std::vector<QImage> printed = printedPages(name, usage, scale, page);
         if (reference.empty() && printed.empty()) GTEST_SKIP() << "pdftoppm is not installed";
         ASSERT_EQ(printed.size(), reference.size()) << name;
         ASSERT_GT(printed.size(), 1u) << name << ": the diagram should cross pages";
@@ -112,7 +114,7 @@ TEST_F(PrintPixelsTest, PagesOfACircuitAreTheReferencesPixelForPixel) {
     expectSamePages("startstop_individual", 2, 0);
 }
 
-// Every shipped example on small pages at scale 1.
+// Every shipped example on pages small enough to cut it, at scale 1.
 TEST_F(PrintPixelsTest, PagesOfEveryExampleAreTheReferencesPixelForPixel) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(qv::dataFolder() / "Examples"))
@@ -125,7 +127,7 @@ TEST_F(PrintPixelsTest, PagesOfEveryExampleAreTheReferencesPixelForPixel) {
         ASSERT_EQ(app->files.openDiagramFile(*app, file.string()), 0);
         std::string name = file.stem().string();
         std::replace(name.begin(), name.end(), ' ', '_');
-        expectSamePages(name, 1, 1.0f);
+        expectSamePages(name, 1, 1.0f, QPageSize::A7);
     }
 }
 

@@ -36,6 +36,12 @@ protected:
         SETLADINDEX(rung, layer, col, &cell);
         app->Redraw();
         QApplication::processEvents();
+        const RUNGCORE_RECT box = symbolBox(rung, layer, col);
+        return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    }
+
+    // A cell's symbol box in window 0's client pixels, as it is scrolled.
+    RUNGCORE_RECT symbolBox(int32_t rung, int32_t layer, int32_t col) {
         DISPLAY display{};
         SYMBOLSIZE size{};
         GETDLLDISPLAYSTRUCTURE(&display, 0);
@@ -43,7 +49,7 @@ protected:
         RUNGCORE_RECT box{};
         GETSYMBOLBOXXY(&display, &size, rung, layer, col, &box, window().hScroll(0)->value(),
                        window().vScroll(0)->value());
-        return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+        return box;
     }
 };
 

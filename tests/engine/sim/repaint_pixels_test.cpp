@@ -98,17 +98,8 @@ protected:
 
     // The back buffer as the repaints left it must equal a full redraw.
     void expectRepaintEqualsFullRedraw(const std::string& name) {
-        const QImage repainted = window.buffer().image().copy();
-        DISPLAYSCREEN(0, 0, nullptr);
-        const QImage redrawn = window.buffer().image().copy();
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < redrawn.height(); ++y)
-            for (int x = 0; x < redrawn.width(); ++x)
-                if (repainted.pixel(x, y) != redrawn.pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
-        const std::string prefix = "RepaintPixels_" + std::to_string(GetParam()) + "_" + name;
-        qv::test::saveImage(repainted, prefix + "_repainted");
-        qv::test::saveImage(redrawn, prefix + "_redrawn");
-        EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
+        const auto d = window.fullRedraw("RepaintPixels_" + std::to_string(GetParam()) + "_" + name);
+        EXPECT_EQ(d.pixels, 0) << "first at (" << d.firstX << ", " << d.firstY << ")";
     }
 
     void press(const Cell& button) {
