@@ -81,7 +81,7 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
         return outcome;
     }
     if (AppendSymbolToLibrary(file, name, symbol.Objects, symbol.Class, symbol.ClassType, symbol.Properties,
-                              symbol.Version) != 0) {
+                              symbol.Version, symbol.Conduction) != 0) {
         outcome.Result = reportAccessError(shownDescription);
         return outcome;
     }
