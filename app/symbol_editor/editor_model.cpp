@@ -59,7 +59,10 @@ SYMBOLDRAWEDITARRAY withoutSelection(const SYMBOLDRAWEDITARRAY& objects) {
 }  // namespace
 
 bool SymbolEditorModel::Changed() const {
-    if (std::memcmp(&Properties, &SavedProperties, sizeof Properties) != 0) return true;
+    return std::memcmp(&Properties, &SavedProperties, sizeof Properties) != 0 || DrawingChanged();
+}
+
+bool SymbolEditorModel::DrawingChanged() const {
     // Selecting objects changes nothing of the symbol.
     return ObjectsChanged(withoutSelection(Objects), withoutSelection(SavedObjects)) != 0;
 }

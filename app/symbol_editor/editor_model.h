@@ -15,7 +15,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "app/symbols/library/conduction.h"
 #include "app/symbols/library/editor_clipboard.h"
 #include "engine/rungcore/drawing_object_array.h"
 #include "engine/rungcore/records.h"
@@ -51,6 +53,9 @@ public:
     // The part data behind "Properties"; it is saved with the drawing.
     SYMBOLPROPERTIES_PACKED Properties{};
     SYMBOLPROPERTIES_PACKED SavedProperties{};
+    // What the library holds of the saved copy's conduction; none for a
+    // symbol not yet saved.
+    std::optional<SymbolConduction> SavedConduction;
 
     int32_t Tool = 0;  // 0 the pointer, else the object type it draws
     int32_t CurrentFrame = 1;
@@ -70,9 +75,11 @@ public:
     void ClearObjects();
     // The saved copy becomes the objects and the part data as they are now.
     void MarkSaved();
-    // True when the part data differ from the saved copy, or the objects in
-    // any field but the selection's statuses and the group box.
+    // True when the part data differ from the saved copy, or the drawing.
     bool Changed() const;
+    // True when the objects differ from the saved copy in any field but the
+    // selection's statuses and the group box.
+    bool DrawingChanged() const;
 
     // --- frames
     int32_t ObjectsInFrame(int32_t frame) const;

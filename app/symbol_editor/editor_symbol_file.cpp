@@ -56,6 +56,7 @@ int32_t ReadEditorSymbol(const std::filesystem::path& library, const std::string
     symbol.Class = entry.Class;
     symbol.ClassType = entry.ClassType;
     symbol.Properties = record.Properties;
+    symbol.Conduction = StoredConduction(record.MapValue, record.Properties, entry.Class);
     symbol.Objects = std::move(record.Objects);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/symbols/library/conduction.h"
 #include "engine/rungcore/drawing_object_array.h"
 #include "engine/rungcore/records.h"
 
@@ -19,6 +20,8 @@ struct OpenedSymbol {
     int32_t ClassType = 0;
     SYMBOLPROPERTIES_PACKED Properties{};
     std::vector<SYMBOLDRAWEDIT_PACKED> Objects = std::vector<SYMBOLDRAWEDIT_PACKED>(1);
+    // The conduction the library stores for the symbol.
+    SymbolConduction Conduction;
 };
 
 // Reads the symbol of that name. 0 when it was read; otherwise its message

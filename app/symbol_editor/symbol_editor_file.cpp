@@ -14,6 +14,7 @@
 #include "app/symbol_editor/editor_pictures.h"
 #include "app/symbol_editor/editor_symbol_file.h"
 #include "app/symbol_editor/save_as_dialog.h"
+#include "app/symbol_editor/save_conduction.h"
 #include "app/symbol_editor/symbol_editor_window.h"
 #include "app/symbols/window/class_properties_dialog.h"
 #include "engine/rungcore.h"
@@ -84,6 +85,17 @@ bool SymbolEditorWindow::saveUnderName(const std::string& name) {
     symbol.ClassType = classType_;
     symbol.Properties = model_.Properties;
     symbol.Version = 1.0f;
+    const PointNames noNames{};
+    symbol.Conduction = ConductionForSave(model_, symbol.Objects, classNumber_,
+                                          classNumber_ >= 1 && classNumber_ <= kEditorNameClasses
+                                              ? names_.ConnectionPointNames[static_cast<size_t>(classNumber_)]
+                                              : noNames);
+    if (!symbol.Conduction) {
+        // Declined: nothing is stored, and the drawing stays changed.
+        SetEditorToolBarControls();
+        ReDrawScreens();
+        return false;
+    }
     if (env_.RecordUsage) env_.RecordUsage(kSaveUsageEvent);
     SymbolSaveOutcome outcome;
     {
@@ -98,6 +110,7 @@ bool SymbolEditorWindow::saveUnderName(const std::string& name) {
         return false;
     }
     model_.MarkSaved();
+    model_.SavedConduction = symbol.Conduction;
     ReDrawScreens();
     drawOriginal();
     WaitMouseRelease();

@@ -432,6 +432,7 @@ void SymbolEditorWindow::buildMenus() {
 void SymbolEditorWindow::setUp(const SymbolEditorRequest& request) {
     model_.ClearObjects();
     model_.SavedObjects.size(0);
+    model_.SavedConduction.reset();
     newSymbol_ = request.NewSymbol;
     classNumber_ = request.Class;
     classType_ = request.ClassType;
@@ -506,6 +507,7 @@ bool SymbolEditorWindow::openLibrarySymbol() {
     setSymbolClassValues(classNumber_);
     ImportObjects(symbol.Objects, model_.Objects, 0);
     model_.MarkSaved();
+    model_.SavedConduction = symbol.Conduction;
     return true;
 }
 

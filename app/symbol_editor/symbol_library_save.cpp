@@ -39,9 +39,14 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     SymbolSaveOutcome outcome;
     const std::string name = TrimRightBlanks(symbol.Name);
     std::unique_ptr<LibrarySession> session;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session);
+    UserFolderProblem folderProblem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session, &folderProblem);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(library);
+        return outcome;
+    }
+    if (status == LibraryOpenStatus::UserFolderFailed) {
+        ReportUserFolderProblem(folderProblem, shownDescription);
         return outcome;
     }
     if (status != LibraryOpenStatus::Ok) {
@@ -76,7 +81,7 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
         return outcome;
     }
     if (AppendSymbolToLibrary(file, name, symbol.Objects, symbol.Class, symbol.ClassType, symbol.Properties,
-                              symbol.Version) != 0) {
+                              symbol.Version, symbol.Conduction) != 0) {
         outcome.Result = reportAccessError(shownDescription);
         return outcome;
     }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/symbols/library/conduction.h"
 #include "engine/rungcore/records.h"
 
 namespace qv::app {
@@ -24,6 +26,8 @@ struct SymbolToSave {
     int32_t ClassType = 0;
     SYMBOLPROPERTIES_PACKED Properties{};
     float Version = 1.0f;
+    // The conduction to store; none: the drawing's, found as it is stored.
+    std::optional<SymbolConduction> Conduction;
 };
 
 struct SymbolSaveOutcome {

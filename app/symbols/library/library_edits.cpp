@@ -127,9 +127,14 @@ int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::st
     const std::string padded = PadText(TrimBlanks(description), kLibraryDescriptionSize);
     for (;;) {
         std::unique_ptr<LibrarySession> session;
-        const LibraryOpenStatus status = LibrarySession::OpenForEditing(path, session);
+        UserFolderProblem folderProblem;
+        const LibraryOpenStatus status = LibrarySession::OpenForEditing(path, session, &folderProblem);
         if (status == LibraryOpenStatus::Invalid) {
             ReportInvalidLibrary(path);
+            return -1;
+        }
+        if (status == LibraryOpenStatus::UserFolderFailed) {
+            ReportUserFolderProblem(folderProblem, shownDescription);
             return -1;
         }
         if (status == LibraryOpenStatus::Ok &&

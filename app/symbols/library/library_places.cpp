@@ -1,12 +1,9 @@
 #include "app/symbols/library/library_places.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <system_error>
 
+#include "app/symbols/library/user_folder_problem.h"
 #include "platform/files/app_folders.h"
-#include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
 
 namespace qv::app {
@@ -31,20 +28,6 @@ fs::path insideShippedFolder(const fs::path& path) {
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-int32_t copyWhole(const fs::path& from, const fs::path& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return runtimeErrorForPath(errno != 0 ? errno : ENOENT, from);
-    return saveAtomically(to, [&](std::FILE* out) -> int32_t {
-        char buffer[8192];
-        while (in) {
-            in.read(buffer, sizeof buffer);
-            const auto count = static_cast<size_t>(in.gcount());
-            if (count > 0 && std::fwrite(buffer, 1, count, out) != count) return kErrDiskFull;
-        }
-        return in.eof() ? kErrNone : kErrDeviceIo;
-    });
 }
 
 }  // namespace
@@ -76,22 +59,12 @@ fs::path LibraryPlaceToWrite(const fs::path& library, int32_t& error) {
     error = kErrNone;
     const fs::path own = UserPlaceOf(library);
     if (own.empty()) return library;
-    workFolder();  // made private first, as the user's own files need
-    std::error_code made;
-    fs::create_directories(own.parent_path(), made);
-    if (made) {
-        error = runtimeErrorFromErrno(made.value());
+    UserFolderProblem problem;
+    if (!MakeUserPlaceFolder(own, problem)) {
+        error = runtimeErrorFromErrno(problem.Error);
         return {};
     }
     return own;
-}
-
-fs::path LibraryToChange(const fs::path& library, int32_t& error) {
-    const fs::path place = LibraryPlaceToWrite(library, error);
-    if (place.empty() || place == library || isFile(place)) return place;
-    // The first change of a shipped library: the user's copy of it.
-    if ((error = copyWhole(library, place)) != kErrNone) return {};
-    return place;
 }
 
 }  // namespace qv::app

@@ -39,12 +39,8 @@ bool IsShippedLibrary(const std::filesystem::path& library);
 // Where a new library for that path is written: the user's place of a path
 // into the shipped folder (its folders made), else the path itself. Empty,
 // with `error` a run-time error number, when the folder cannot be made.
+// (A change of an existing library finds its place in LibrarySession, under
+// the library's lock.)
 std::filesystem::path LibraryPlaceToWrite(const std::filesystem::path& library, int32_t& error);
-
-// Where a change of an existing library is written. A shipped library is
-// first copied into the user's place, through a temporary file and a
-// rename; any other path is changed where it is. Empty, with `error` a
-// run-time error number, when the copy could not be made.
-std::filesystem::path LibraryToChange(const std::filesystem::path& library, int32_t& error);
 
 }  // namespace qv::app

@@ -36,17 +36,23 @@ LibraryOpenStatus statusFromErrno(int error) {
 // Takes the library's lock. A lock file another user made is locked through
 // a read-only descriptor (flock does not mind). A reader in a folder where
 // no lock file can be made goes without: nobody can rename anything into
-// that folder either.
+// that folder either. `folderError` is the system's error when the lock
+// file could not be made in the folder, else 0.
 LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive,
-                           std::unique_ptr<LibraryFile>& lock) {
+                           std::unique_ptr<LibraryFile>& lock, int& folderError) {
+    folderError = 0;
     const std::filesystem::path lockPath = LibraryLockPath(library);
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int madeError = errno;
         fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT && !exclusive) return LibraryOpenStatus::Ok;
-        if (fd < 0 && errno == ENOENT) errno = EACCES;
+        if (fd < 0 && errno == ENOENT) errno = madeError;
     }
-    if (fd < 0) return statusFromErrno(errno);
+    if (fd < 0) {
+        folderError = errno;
+        return statusFromErrno(errno);
+    }
     lock = std::make_unique<LibraryFile>(fd);
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? LibraryOpenStatus::InUse : LibraryOpenStatus::Failed;
@@ -63,6 +69,13 @@ LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
     return LibraryOpenStatus::Ok;
 }
 
+// Opens a library and checks it whole.
+LibraryOpenStatus openValid(const std::filesystem::path& path, int flags, std::unique_ptr<LibraryFile>& library) {
+    const LibraryOpenStatus status = openLibrary(path, flags, library);
+    if (status != LibraryOpenStatus::Ok) return status;
+    return IsValidLibraryFile(*library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
+}
+
 // Locks, then opens and checks the library. No lock file is made for a
 // library that is not there, nor in the shipped data folder: nothing is
 // ever written there, so its libraries need no lock.
@@ -72,12 +85,19 @@ LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing,
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
     if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
-    LibraryOpenStatus status =
-        editing || UserPlaceOf(path).empty() ? takeLock(path, editing, lock) : LibraryOpenStatus::Ok;
+    int folderError = 0;
+    const LibraryOpenStatus status = editing || UserPlaceOf(path).empty()
+                                         ? takeLock(path, editing, lock, folderError)
+                                         : LibraryOpenStatus::Ok;
     if (status != LibraryOpenStatus::Ok) return status;
-    status = openLibrary(path, editing ? O_RDWR : O_RDONLY, library);
-    if (status != LibraryOpenStatus::Ok) return status;
-    return IsValidLibraryFile(*library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
+    return openValid(path, editing ? O_RDWR : O_RDONLY, library);
+}
+
+// A regular file at `path` (0), none (ENOENT), or the system's error.
+int regularFileAt(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    return S_ISREG(st.st_mode) ? 0 : EISDIR;
 }
 
 bool copyWhole(const LibraryFile& from, LibraryFile& to) {
@@ -115,12 +135,53 @@ LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& pa
 }
 
 LibraryOpenStatus LibrarySession::OpenForEditing(const std::filesystem::path& path,
-                                                 std::unique_ptr<LibrarySession>& session) {
-    int32_t placeError = kErrNone;
-    const std::filesystem::path file = LibraryToChange(path, placeError);
-    if (!file.empty()) return OpenFileForEditing(file, session);
-    return placeError == kErrFileNotFound || placeError == kErrPathNotFound ? LibraryOpenStatus::Missing
-                                                                            : LibraryOpenStatus::Failed;
+                                                 std::unique_ptr<LibrarySession>& session,
+                                                 UserFolderProblem* problem) {
+    const std::filesystem::path place = UserPlaceOf(path);
+    if (place.empty()) return OpenFileForEditing(path, session);
+    UserFolderProblem found;
+    const LibraryOpenStatus status = OpenUserPlaceForEditing(path, place, session, found);
+    if (status == LibraryOpenStatus::UserFolderFailed && problem) *problem = found;
+    return status;
+}
+
+LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem::path& shipped,
+                                                          const std::filesystem::path& place,
+                                                          std::unique_ptr<LibrarySession>& session,
+                                                          UserFolderProblem& problem) {
+    // Nothing is made for a library that is neither copied nor shipped.
+    if (regularFileAt(place) != 0) {
+        if (const int missing = regularFileAt(shipped); missing != 0)
+            return missing == EISDIR ? LibraryOpenStatus::Failed : statusFromErrno(missing);
+    }
+    if (!MakeUserPlaceFolder(place, problem)) return LibraryOpenStatus::UserFolderFailed;
+    const auto cannotWrite = [&](int error) {
+        problem = {folderOf(place), error, false};
+        return LibraryOpenStatus::UserFolderFailed;
+    };
+
+    std::unique_ptr<LibrarySession> opened(new LibrarySession);
+    opened->path_ = place;
+    int folderError = 0;
+    LibraryOpenStatus status = takeLock(place, true, opened->lock_, folderError);
+    if (folderError != 0) return cannotWrite(folderError);
+    if (status != LibraryOpenStatus::Ok) return status;
+
+    // Under the lock: the user's copy as another program may have just made
+    // it, or else the shipped file, which only the copy's commit follows.
+    const int copied = regularFileAt(place);
+    if (copied != 0 && copied != ENOENT) return statusFromErrno(copied);
+    const bool first = copied == ENOENT;
+    status = openValid(first ? shipped : place, first ? O_RDONLY : O_RDWR, opened->library_);
+    if (status != LibraryOpenStatus::Ok) return status;
+    struct stat st {};
+    if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
+    // The user's own copy is the user's to write, whatever the shipped
+    // file's mode; the work folder keeps it private.
+    const mode_t mode = first ? ((st.st_mode & 0666) | S_IRUSR | S_IWUSR) : (st.st_mode & 07777);
+    if (!opened->StartCopy(mode)) return opened->tempPath_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
+    session = std::move(opened);
+    return LibraryOpenStatus::Ok;
 }
 
 LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path& path,
@@ -129,18 +190,23 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
     opened->path_ = path;
     const LibraryOpenStatus status = openChecked(path, true, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
-
-    std::string tempPath;
-    const int fd = createSaveTemp(path, tempPath);
-    if (fd < 0) return LibraryOpenStatus::Failed;
-    opened->tempPath_ = tempPath;
-    opened->copy_ = std::make_unique<LibraryFile>(fd);
     struct stat st {};
-    if (::fstat(opened->library_->fd(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    if (!copyWhole(*opened->library_, *opened->copy_)) return LibraryOpenStatus::Failed;
-    opened->work_ = opened->copy_.get();
+    const mode_t mode = ::fstat(opened->library_->fd(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    if (!opened->StartCopy(mode)) return LibraryOpenStatus::Failed;
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
+}
+
+bool LibrarySession::StartCopy(mode_t mode) {
+    std::string tempPath;
+    const int fd = createSaveTemp(path_, tempPath);
+    if (fd < 0) return false;
+    tempPath_ = tempPath;
+    copy_ = std::make_unique<LibraryFile>(fd);
+    ::fchmod(fd, mode);
+    if (!copyWhole(*library_, *copy_)) return false;
+    work_ = copy_.get();
+    return true;
 }
 
 LibrarySession::~LibrarySession() {

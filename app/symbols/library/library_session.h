@@ -1,14 +1,19 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "app/symbols/library/library_file.h"
+#include "app/symbols/library/user_folder_problem.h"
 
 namespace qv::app {
 
-enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed };
+// UserFolderFailed: a library of the shipped folder whose change cannot go
+// into the user's folder (user_folder_problem.h).
+enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed };
 
 // An open symbol library, checked whole before anything is read from it.
 //
@@ -24,14 +29,20 @@ enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed };
 //
 // A path into the shipped data folder is taken as the user has the library
 // (library_places.h): reading opens the user's copy when there is one,
-// editing works on the user's copy, made at the first edit. path() names
-// the file opened.
+// editing works on the user's copy. The lock of the user's copy is taken
+// before anything looks for the copy, so of two programs making the first
+// change at once the second changes the copy the first one made; the first
+// edit works on a copy of the shipped file, which its commit puts in the
+// user's place. path() names the file opened (for editing, the file the
+// commit writes).
 class LibrarySession {
 public:
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
+    // `problem` (when given) tells why, for UserFolderFailed.
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
-                                            std::unique_ptr<LibrarySession>& session);
+                                            std::unique_ptr<LibrarySession>& session,
+                                            UserFolderProblem* problem = nullptr);
     // Editing exactly that file, wherever it lies: for the tools that make
     // the shipped data itself.
     static LibraryOpenStatus OpenFileForEditing(const std::filesystem::path& path,
@@ -50,6 +61,13 @@ public:
 
 private:
     LibrarySession() = default;
+    static LibraryOpenStatus OpenUserPlaceForEditing(const std::filesystem::path& shipped,
+                                                     const std::filesystem::path& place,
+                                                     std::unique_ptr<LibrarySession>& session,
+                                                     UserFolderProblem& problem);
+    // Makes the temporary copy of the opened library that the edit works on,
+    // with the given mode; false, with errno, when it cannot be made.
+    bool StartCopy(mode_t mode);
 
     std::filesystem::path path_;
     std::filesystem::path tempPath_;

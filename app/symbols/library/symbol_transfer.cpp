@@ -165,9 +165,14 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
     // The target is checked first: nothing is backed up or read for a
     // library that is not whole.
     std::unique_ptr<LibrarySession> library;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
+    UserFolderProblem folderProblem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &folderProblem);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(libraryPath);
+        return;
+    }
+    if (status == LibraryOpenStatus::UserFolderFailed) {
+        ReportUserFolderProblem(folderProblem, shownDescription);
         return;
     }
     if (status != LibraryOpenStatus::Ok) {
@@ -282,9 +287,14 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         return -1;
     };
     std::unique_ptr<LibrarySession> library;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library);
+    UserFolderProblem folderProblem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &folderProblem);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(libraryPath);
+        return -1;
+    }
+    if (status == LibraryOpenStatus::UserFolderFailed) {
+        ReportUserFolderProblem(folderProblem, shownDescription);
         return -1;
     }
     if (status != LibraryOpenStatus::Ok) return report();

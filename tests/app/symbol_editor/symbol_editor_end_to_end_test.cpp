@@ -1,8 +1,9 @@
 // The symbol editor in the running program: from the library window's New
 // Symbol through the class chooser into the editor, symbols drawn with the
 // mouse and saved into the library, placed from the library window into a
-// lamp circuit and run; then one of them redrawn with a gap, saved again,
-// and the running diagram follows its new map byte.
+// lamp circuit and run; then one of them redrawn with a gap, saved again
+// once the user agreed to the points it no longer joins, and the running
+// diagram follows its new map byte.
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/window/class_types_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
+#include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/app/symbol_editor/editor_test_support.h"
@@ -191,7 +193,14 @@ TEST_F(SymbolEditorEndToEnd, SymbolsDrawnInTheEditorArePlacedAndRunAsTheirDrawin
         tool(symbolEditor, 2);
         mouse.drag(0, 15, 10, 15);
         mouse.drag(20, 15, 30, 15);
+        // The save names the points the gap parts, and goes on at Yes.
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);
         symbolEditor.SEMenuFileSelect(1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "The changed drawing no longer joins these connection points, so power will not pass between "
+                  "them: Left Side and Right Side. Do you wish to save the symbol anyway?");
         EXPECT_FALSE(symbolEditor.model().Changed());
         symbolEditor.SEMenuFileSelect(3);
     });

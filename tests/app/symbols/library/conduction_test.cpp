@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/symbols/library/conduction.h"
@@ -62,16 +63,17 @@ std::vector<SYMBOLDRAW_PACKED> items(std::initializer_list<SYMBOLDRAW_PACKED> st
     return out;
 }
 
-// Classes 1, 2 and 3 with line styles 1 (points 5, 6), 2 (all six) and 3
-// (points 1, 5, 6).
+// Classes 1, 2 and 3 of map value 254 with line styles 1 (points 5, 6), 2
+// (all six) and 3 (points 1, 5, 6); class 4 of map value 255 with style 1.
 std::string classTable() {
     ByteBuilder b;
     b.addF32(1.2f).addI32(0).addI32(0).addI32(0).addI32(61);
     const size_t classes = b.size();
     b.addZeros(62 * 49);
-    for (int c = 1; c <= 3; ++c) {
+    for (int c = 1; c <= 4; ++c) {
         b.u8(classes + static_cast<size_t>(c) * 49, 1).u8(classes + static_cast<size_t>(c) * 49 + 41, 1);
-        b.u8(classes + static_cast<size_t>(c) * 49 + 42, 254).u8(classes + static_cast<size_t>(c) * 49 + 43, static_cast<uint8_t>(c));
+        b.u8(classes + static_cast<size_t>(c) * 49 + 42, c == 4 ? 255 : 254)
+            .u8(classes + static_cast<size_t>(c) * 49 + 43, static_cast<uint8_t>(c == 4 ? 1 : c));
     }
     b.addI32(0).addI16(0).addI32(3);
     b.addZeros(24);                                                        // style 0
@@ -192,6 +194,37 @@ TEST_F(ConductionTest, ConnectionPointsJoinOnlyTheWiresThatTouchThem) {
         EXPECT_EQ(SymbolConnectsLeftToRight(c.steps), c.mapByte) << c.what;
         EXPECT_EQ(groups(c.steps, c.symbolClass), c.groups) << c.what;
     }
+}
+
+// Which joins a new drawing loses against what a symbol stored: the two
+// middle points for map value 255, each pair of points of a group for 254,
+// none for a class whose map value is fixed.
+TEST_F(ConductionTest, TheJoinsAChangedDrawingLosesArePairsOfPoints) {
+    using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* what;
+        int32_t symbolClass;
+        SymbolConduction before, after;
+        Pairs lost;
+    };
+    const std::vector<Case> cases = {
+        {"255, conducting no longer", 4, {1, {}}, {0, {}}, {{5, 6}}},
+        {"255, conducting now", 4, {0, {}}, {1, {}}, {}},
+        {"255, conducting still", 4, {1, {}}, {1, {}}, {}},
+        {"254, the upper pole parted", 2, {254, {10, 20, 96}}, {254, {10, 96, 0}}, {{2, 4}}},
+        {"254, a group of three split", 2, {254, {42, 0, 0}}, {254, {10, 0, 0}}, {{1, 5}, {3, 5}}},
+        {"254, groups found in another order", 2, {254, {10, 20, 0}}, {254, {20, 10, 0}}, {}},
+        {"254, a pole added", 2, {254, {10, 0, 0}}, {254, {10, 20, 0}}, {}},
+        {"a fixed map value", 0, {1, {}}, {0, {}}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LostJoins(c.before, c.after, c.symbolClass), c.lost) << c.what;
+}
+
+TEST_F(ConductionTest, AStoredConductionIsTheMapByteAndForMapValue254TheGroups) {
+    SYMBOLPROPERTIES_PACKED properties{};
+    properties.Value1 = 10, properties.Value2 = 20, properties.Value3 = 96;
+    EXPECT_EQ(StoredConduction(254, properties, 2), (SymbolConduction{254, {10, 20, 96}}));
+    EXPECT_EQ(StoredConduction(1, properties, 4), (SymbolConduction{1, {0, 0, 0}}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/symbols/library/library_index.h"
@@ -67,10 +69,13 @@ protected:
         ASSERT_EQ(WriteEmptyLibrary(path, "My Lib"), 0);
     }
     SymbolRecord append(const std::vector<SYMBOLDRAWEDIT_PACKED>& objects, int32_t symbolClass,
-                        int32_t classType, SYMBOLPROPERTIES_PACKED properties = {}) {
+                        int32_t classType, SYMBOLPROPERTIES_PACKED properties = {},
+                        const std::optional<SymbolConduction>& conduction = std::nullopt) {
         std::unique_ptr<LibrarySession> session;
         EXPECT_EQ(LibrarySession::OpenForEditing(path, session), LibraryOpenStatus::Ok);
-        EXPECT_EQ(AppendSymbolToLibrary(session->file(), "Sym", objects, symbolClass, classType, properties, 1.0f), 0);
+        EXPECT_EQ(AppendSymbolToLibrary(session->file(), "Sym", objects, symbolClass, classType, properties, 1.0f,
+                                        conduction),
+                  0);
         EXPECT_EQ(session->Commit(), 0);
         session.reset();
         EXPECT_EQ(LibrarySession::OpenForReading(path, session), LibraryOpenStatus::Ok);
@@ -139,6 +144,38 @@ TEST_F(SymbolAppendTest, AClassOfMapValue254StoresItsConnectionGroups) {
     EXPECT_EQ(record.Properties.Value3, 96);
     EXPECT_EQ(record.Properties.Value4, 44);
     EXPECT_EQ(+record.Properties.Value7, 77);
+}
+
+// A conduction handed over (a symbol's own, saved again unchanged) is
+// stored instead of the drawing's by a class that finds it from the
+// drawing; any other class keeps its map value. The library's only record
+// starts at byte 183: the map byte at 187, the part data behind the count,
+// the objects and the empty slot, Value1..Value3 88 bytes into them.
+TEST_F(SymbolAppendTest, AConductionHandedOverIsStoredInsteadOfTheDrawings) {
+    std::vector<SYMBOLDRAWEDIT_PACKED> open(1);
+    open.push_back(lineObject(1, 0, 0, 15, 12, 15));
+    open.push_back(lineObject(1, 0, 18, 15, 30, 15));
+    struct Case {
+        const char* what;
+        int32_t symbolClass;
+        SymbolConduction handed;
+        uint8_t mapByte;
+        std::array<int16_t, 3> values;
+    };
+    const std::vector<Case> cases = {
+        {"map value 255", 8, {1, {}}, 1, {0, 0, 0}},
+        {"map value 254", 33, {254, {10, 20, 96}}, 254, {10, 20, 96}},
+        {"a fixed map value", 7, {1, {10, 20, 96}}, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(WriteEmptyLibrary(path, "My Lib"), 0);
+        append(open, c.symbolClass, 1, {}, c.handed);
+        const std::string bytes = qv::test::readBytes(path);
+        EXPECT_EQ(static_cast<uint8_t>(bytes[187]), c.mapByte) << c.what;
+        std::array<int16_t, 3> values{};
+        std::memcpy(values.data(), bytes.data() + 183 + 7 + 36 * 3 + 88, 6);
+        EXPECT_EQ(values, c.values) << c.what;
+    }
 }
 
 }  // namespace
