@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -492,6 +493,26 @@ TEST_F(DiagramDocument, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(SaveDiagram(c), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 4u);
     EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+}
+
+// Another program's copy that keeps the size and sets the time back (cp -p
+// of a file of as many bytes, whose times touch -r made the same) is still
+// another program's work.
+TEST_F(DiagramDocument, ASaveAsksAfterACopyThatKeptTheSizeAndTheTime) {
+    writeBytes(folder.file("shared.lad"), savedBytes("Ours"));
+    ASSERT_EQ(open("shared.lad"), 0);
+    writeBytes(folder.file("theirs.lad"), savedBytes("Them"));
+    ASSERT_EQ(readBytes(folder.file("theirs.lad")).size(), readBytes(folder.file("shared.lad")).size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file system's clock step
+    const std::string shared = "'" + path("shared.lad") + "'", theirs = "'" + path("theirs.lad") + "'";
+    ASSERT_EQ(std::system(("touch -r " + shared + " " + theirs + " && cp -p " + theirs + " " + shared).c_str()), 0);
+
+    auto c = context();
+    boxes.answerNext(qv::mb::kIdCancel);
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_NE(boxes.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos);
+    EXPECT_EQ(readBytes(folder.file("shared.lad")).substr(133, 4), "Them");
 }
 
 TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {
