@@ -103,6 +103,18 @@ protected:
         writeBytes(work.file(BitmapTempFileName(2)), qv::test::kLegendPicture);
     }
 
+    // Another program (a second process) saves the legend with its text 1
+    // changed.
+    bool otherProgramSaves(const std::string& name, const char* text) {
+        const int pid = qv::test::startChild([&] {
+            SETDRAWINGTEXT(0, 1, text);
+            int32_t result = 0;
+            WriteLegendFile(result, path(name), file, host, work.path());
+            return result;
+        });
+        return qv::test::waitChild(pid) == 0;
+    }
+
     int32_t write(const std::string& name) {
         int32_t result = 0;
         WriteLegendFile(result, path(name), file, host, work.path());
@@ -444,13 +456,7 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     OpenLegendFile(c, error, path("shared.leg"));
     ASSERT_EQ(error, 0);
     ACCESSDIAGRAMMODIFIEDFLAG(1);
-    const int pid = qv::test::startChild([&] {
-        SETDRAWINGTEXT(0, 1, "Fan");
-        int32_t result = 0;
-        WriteLegendFile(result, path("shared.leg"), file, host, work.path());
-        return result;
-    });
-    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
     const std::string theirs = readBytes(folder.file("shared.leg"));
     ASSERT_NE(theirs.find("Fan"), std::string::npos);
 
@@ -491,13 +497,7 @@ TEST_F(LegendFiles, ASaveAfterNewLegendAsksBeforeReplacingTheLegendOpenedBefore)
     int32_t error = -1;
     OpenLegendFile(c, error, path("shared.leg"));
     ASSERT_EQ(error, 0);
-    const int pid = qv::test::startChild([&] {
-        SETDRAWINGTEXT(0, 1, "Fan");
-        int32_t result = 0;
-        WriteLegendFile(result, path("shared.leg"), file, host, work.path());
-        return result;
-    });
-    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
     const std::string theirs = readBytes(folder.file("shared.leg"));
 
     OpenLegendFile(c, error, "");  // New Legend
