@@ -55,8 +55,10 @@ GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& pa
 
 GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, const GuardedSave& save) {
     const int refused = writeRefusal(path);
-    if (isRightsRefusal(refused))
-        return offerAnotherName(path, refused) ? GuardedSaveResult::SaveUnderAnotherName : GuardedSaveResult::Cancelled;
+    if (isRightsRefusal(refused)) {
+        return offerAnotherName(path, refused) ? GuardedSaveResult::SaveUnderAnotherName
+                                               : GuardedSaveResult::Cancelled;
+    }
     // A missing folder, a folder under the name: the writer's own report.
     std::error_code ignored;
     if (refused != 0 || std::filesystem::is_directory(path, ignored)) {
@@ -85,7 +87,8 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         // Another save may have come between the look and the lock: then
         // look again.
         const bool asAgreed = fileStampOf(path) == agreed;
-        const GuardedSaveResult result = asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
+        const GuardedSaveResult result =
+            asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
         lock.removeAndRelease();
         if (asAgreed) return result;
     }
