@@ -4,27 +4,32 @@
 
 namespace qv::app {
 
+namespace {
+
+constexpr const char* kChoices = "\r\rYes: replace the file.\rNo: save under another name.\rCancel: do not save.";
+
+}  // namespace
+
 void RememberDocumentFile(DiagramFileState& file, const std::string& path) {
     file.DiskPath = path;
     file.DiskStamp = fileStampOf(path);
+    file.DiskHoldsDocument = true;
 }
 
-void ForgetDocumentFile(DiagramFileState& file) {
-    file.DiskPath.clear();
-    file.DiskStamp = {};
+void ForgetDocumentFile(DiagramFileState& file) { file.DiskHoldsDocument = false; }
+
+FileStamp ReplaceableStamp(const DiagramFileState& file, const std::string& path) {
+    return file.DiskPath == path && file.DiskHoldsDocument ? file.DiskStamp : FileStamp{};
 }
 
-ChangedFileAnswer AskWhenChangedOnDisk(const DiagramFileState& file, const std::string& path) {
-    if (file.DiskPath != path) return ChangedFileAnswer::Overwrite;
-    const FileStamp now = fileStampOf(path);
-    // A file that is gone holds nobody's work.
-    if (!now.exists || now == file.DiskStamp) return ChangedFileAnswer::Overwrite;
-    const std::string text = "The file '" + path +
-                             "' has been changed by another program since you opened or last saved it. "
-                             "Saving now would replace those changes with yours.\r\r"
-                             "Yes: replace the file.\r"
-                             "No: save under another name.\r"
-                             "Cancel: do not save.";
+ChangedFileAnswer AskBeforeReplacing(const DiagramFileState& file, const std::string& path) {
+    const bool changed = file.DiskPath == path && fileStampOf(path) != file.DiskStamp;
+    const std::string text =
+        changed ? "The file '" + path +
+                      "' has been changed by another program since you opened or last saved it. "
+                      "Saving now would replace those changes with yours." + kChoices
+                : "Saving now would replace the file '" + path + "', which holds another document than this one." +
+                      kChoices;
     switch (ShowMessage(text, mb::kYesNoCancel | mb::kIconExclamation | mb::kDefaultButton3)) {
     case mb::kIdYes: return ChangedFileAnswer::Overwrite;
     case mb::kIdNo: return ChangedFileAnswer::SaveUnderAnotherName;

@@ -15,6 +15,7 @@
 #include "app/files/changed_on_disk.h"
 #include "app/files/dos_import.h"
 #include "app/files/file_utilities.h"
+#include "app/files/guarded_save.h"
 #include "engine/rungcore/diagram_file.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/render_editing_aids.h"
@@ -286,21 +287,23 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
     const FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
     if (entry.Folder.empty() || entry.FileName.empty()) return SaveDiagramAs(c);
     const std::string path = CombinePath(entry.Folder, entry.FileName);
-    switch (AskWhenChangedOnDisk(c.file, path)) {
-    case ChangedFileAnswer::Overwrite: break;
-    case ChangedFileAnswer::SaveUnderAnotherName: return SaveDiagramAs(c);
-    case ChangedFileAnswer::Cancel: return -1;
-    }
-    if (!askVersionQuestion(c.file)) return -1;
-
-    c.host.setBusyPointer(true);
-    c.host.showStatusMessage(5);
-    c.host.clearAllSelections();
-    c.host.redrawDiagramWindows();
-    if (saveThroughEngine(path, c.file) == 0) {
+    GuardedSave save;
+    save.confirm = [&] { return askVersionQuestion(c.file); };
+    save.write = [&] {
+        c.host.setBusyPointer(true);
+        c.host.showStatusMessage(5);
+        c.host.clearAllSelections();
+        c.host.redrawDiagramWindows();
+        if (saveThroughEngine(path, c.file) != 0) return false;
         c.file.LoadedFileVersion = kCurrentDiagramVersion;
-        RememberDocumentFile(c.file, path);
         c.host.clearDiagramModified();
+        return true;
+    };
+    switch (SaveGuarded(c.file, path, save)) {
+    case GuardedSaveResult::SaveUnderAnotherName: return SaveDiagramAs(c);
+    case GuardedSaveResult::Cancelled: return -1;
+    case GuardedSaveResult::Written:
+    case GuardedSaveResult::NotWritten: break;
     }
     c.host.showStatusMessage(0);
     c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
@@ -310,28 +313,40 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
 
 int32_t SaveDiagramAs(DiagramDocumentContext& c) {
     int32_t result = -1;
-    if (askVersionQuestion(c.file)) {
+    // Until saved, or the user stops; a file that may not be written offers
+    // the dialog again.
+    for (bool again = askVersionQuestion(c.file); again;) {
+        again = false;
         FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
         const FileDialogResult chosen = c.host.runFileDialog(
             FileDialogRequestFrom(1, entry, c.settings.DiagramFileExtension, c.programFolder));
-        if (chosen.Cancel == 0) {
-            result = 0;
-            c.host.showStatusMessage(5);
-            // The dialog offers no description: the diagram keeps its own.
-            entry = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
-            c.host.clearAllSelections();
-            c.host.redrawDiagramWindows();
-            const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
-            if (saveThroughEngine(path, c.file) == 0) {
-                c.file.LoadedFileVersion = kCurrentDiagramVersion;
-                RememberDocumentFile(c.file, path);
-                c.host.showDiagramTitle(chosen.RetName);
-                c.settings.LastDiagramPath = path;
-                c.host.clearDiagramModified();
-                c.host.addRecentFile(path);
-            }
-            c.host.showStatusMessage(0);
+        if (chosen.Cancel != 0) break;
+        result = 0;
+        c.host.showStatusMessage(5);
+        // The dialog offers no description: the diagram keeps its own.
+        entry = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
+        c.host.clearAllSelections();
+        c.host.redrawDiagramWindows();
+        const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
+        GuardedSave save;
+        save.checkFile = false;
+        save.write = [&] { return saveThroughEngine(path, c.file) == 0; };
+        switch (SaveGuarded(c.file, path, save)) {
+        case GuardedSaveResult::Written:
+            c.file.LoadedFileVersion = kCurrentDiagramVersion;
+            c.host.showDiagramTitle(chosen.RetName);
+            c.settings.LastDiagramPath = path;
+            c.host.clearDiagramModified();
+            c.host.addRecentFile(path);
+            break;
+        case GuardedSaveResult::NotWritten: break;
+        case GuardedSaveResult::SaveUnderAnotherName:
+            result = -1;
+            again = true;
+            break;
+        case GuardedSaveResult::Cancelled: result = -1; break;
         }
+        c.host.showStatusMessage(0);
     }
     c.host.setBusyPointer(false);
     c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();

@@ -14,6 +14,7 @@
 #include "app/core/util/run_time_error.h"
 #include "app/files/changed_on_disk.h"
 #include "app/files/file_utilities.h"
+#include "app/files/guarded_save.h"
 #include "app/files/legend_file_format.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
@@ -422,30 +423,38 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
     const FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
     if (entry.Folder.empty() || entry.FileName.empty()) return SaveLegendFileAs(c);
     const std::string path = CombinePath(entry.Folder, entry.FileName);
-    switch (AskWhenChangedOnDisk(c.file, path)) {
-    case ChangedFileAnswer::Overwrite: break;
-    case ChangedFileAnswer::SaveUnderAnotherName: return SaveLegendFileAs(c);
-    case ChangedFileAnswer::Cancel: return -1;
-    }
-    c.host.setBusyPointer(true);
-    c.host.showStatusMessage(5);
-    c.host.clearAllSelections();
-    c.host.redrawDiagramWindows();
     int32_t result = 0;
-    WriteLegendFile(result, path, c.file, c.host, c.workFolder);
-    if (result != 1) RememberDocumentFile(c.file, path);  // written, if perhaps without a picture
-    if (result == 0) c.host.clearDiagramModified();
+    GuardedSave save;
+    save.write = [&] {
+        c.host.setBusyPointer(true);
+        c.host.showStatusMessage(5);
+        c.host.clearAllSelections();
+        c.host.redrawDiagramWindows();
+        WriteLegendFile(result, path, c.file, c.host, c.workFolder);
+        if (result == 0) c.host.clearDiagramModified();
+        return result != 1;  // written, if perhaps without a picture
+    };
+    switch (SaveGuarded(c.file, path, save)) {
+    case GuardedSaveResult::SaveUnderAnotherName: return SaveLegendFileAs(c);
+    case GuardedSaveResult::Cancelled: return -1;
+    case GuardedSaveResult::Written:
+    case GuardedSaveResult::NotWritten: break;
+    }
     c.host.showStatusMessage(0);
     finishSave(c);
     return result;
 }
 
 int32_t SaveLegendFileAs(LegendDocumentContext& c) {
-    FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
-    const FileDialogResult chosen =
-        c.host.runFileDialog(FileDialogRequestFrom(3, entry, c.settings.DiagramFileExtension, c.programFolder));
     int32_t result = -1;
-    if (chosen.Cancel == 0) {
+    // Until saved, or the user stops; a file that may not be written offers
+    // the dialog again.
+    for (bool again = true; again;) {
+        again = false;
+        FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
+        const FileDialogResult chosen =
+            c.host.runFileDialog(FileDialogRequestFrom(3, entry, c.settings.DiagramFileExtension, c.programFolder));
+        if (chosen.Cancel != 0) break;
         c.host.showStatusMessage(5);
         entry = {chosen.RetName, chosen.RetPath, ""};
         c.file.LegendFlag = LegendFlagOf(chosen.RetDescription);
@@ -453,8 +462,21 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         c.host.redrawDiagramWindows();
         const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
         result = 0;
-        WriteLegendFile(result, path, c.file, c.host, c.workFolder);
-        if (result != 1) RememberDocumentFile(c.file, path);
+        GuardedSave save;
+        save.checkFile = false;
+        save.write = [&] {
+            WriteLegendFile(result, path, c.file, c.host, c.workFolder);
+            return result != 1;
+        };
+        switch (SaveGuarded(c.file, path, save)) {
+        case GuardedSaveResult::Written:
+        case GuardedSaveResult::NotWritten: break;
+        case GuardedSaveResult::SaveUnderAnotherName:
+            result = -1;
+            again = true;
+            break;
+        case GuardedSaveResult::Cancelled: result = -1; break;
+        }
         if (result == 0) {
             c.host.showDiagramTitle(chosen.RetName);
             c.host.clearDiagramModified();

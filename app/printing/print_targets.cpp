@@ -11,6 +11,7 @@
 
 #include "app/printing/page_buffer_memory.h"
 #include "platform/files/save_temp.h"
+#include "platform/files/write_rights.h"
 
 namespace qv::app {
 
@@ -107,6 +108,11 @@ public:
 
 private:
     bool open() {
+        // The rename would replace a PDF file marked read-only as readily as any.
+        if (writeRefusal(path_) != 0) {
+            failed_ = true;
+            return false;
+        }
         fd_ = createSaveTemp(path_, tempPath_);
         if (fd_ < 0) {
             failed_ = true;

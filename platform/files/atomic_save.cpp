@@ -11,6 +11,7 @@
 
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
+#include "platform/files/write_rights.h"
 
 namespace qv {
 
@@ -91,6 +92,8 @@ int32_t saveAtomically(const std::filesystem::path& target,
     const std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..") return kErrBadFileNameOrNumber;
 
+    // The rename would replace a file marked read-only as readily as any.
+    if (const int refused = writeRefusal(target)) return runtimeErrorForPath(refused, target);
     std::string tempPath;
     const int fd = createSaveTemp(target, tempPath);
     if (fd < 0) return runtimeErrorForPath(errno, target);

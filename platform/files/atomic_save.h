@@ -11,7 +11,8 @@ namespace qv {
 
 // Writes a file through a temporary file in the target's folder that is
 // renamed over the target only when the writer succeeded and everything
-// reached the disk. On any failure the temporary file is removed and the old
+// reached the disk. A target the user may not write (writeRefusal,
+// write_rights.h) is refused before anything is made. On any failure the temporary file is removed and the old
 // target stays whole. The writer returns 0 or a run-time error number; the
 // result is that number, or the error of the rename/flush step. `opened`
 // (when given) tells whether the temporary file could be created, so a

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -37,13 +38,27 @@ size_t roomForName(const std::filesystem::path& folder) {
 
 }  // namespace
 
+uint32_t nameHash(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
 std::string stemThatFits(const std::filesystem::path& folder, const std::string& name, size_t addedBytes) {
     const size_t room = roomForName(folder.empty() ? std::filesystem::path(".") : folder);
     const size_t most = room > addedBytes + 1 ? room - addedBytes : 1;
     if (name.size() <= most) return name;
-    size_t cut = most;
-    while (cut > 1 && isContinuationByte(name[cut])) --cut;
-    return name.substr(0, cut);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", nameHash(name));
+    const std::string mark = std::string("~") + digits;
+    // Too deep down for even the mark: as much of the hash as fits.
+    if (most <= mark.size()) return std::string(digits).substr(0, std::min<size_t>(most, 8));
+    size_t cut = most - mark.size();
+    while (cut > 0 && isContinuationByte(name[cut])) --cut;
+    return name.substr(0, cut) + mark;
 }
 
 bool isBareFileName(const std::string& name) {

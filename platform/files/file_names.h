@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,13 +20,20 @@ QV_PLATFORM_API std::optional<std::filesystem::path> findFileNoCase(
 // no NUL.
 QV_PLATFORM_API bool isBareFileName(const std::string& name);
 
-// The front of `name` that a file name of `addedBytes` more bytes in
-// `folder` can carry: the whole name, or one cut between UTF-8 characters
-// where the folder's longest file name (255 bytes on the usual file
-// systems) or the longest path would be passed. The files kept beside a
-// target (a save's temporary file, a library's lock file) are named with
-// it, so that a target of any legal name has them.
+// The stem that a file name of `addedBytes` more bytes in `folder` can
+// carry for `name`: the whole name, or, where the folder's longest file
+// name (255 bytes on the usual file systems) or the longest path would be
+// passed, its front cut between UTF-8 characters and then "~" and the eight
+// hex digits of nameHash(name). Names alike in their first bytes so keep
+// stems of their own; only a folder too deep for the mark gets as many of
+// the digits as fit. The files kept beside a target (a save's temporary
+// file, a lock file) are named with it, so that a target of any legal name
+// has them, and has them to itself.
 QV_PLATFORM_API std::string stemThatFits(const std::filesystem::path& folder, const std::string& name,
                                          size_t addedBytes);
+
+// FNV-1a (32 bits) of the name's bytes: fixed, so that a name gets the same
+// stem in every run and every program.
+QV_PLATFORM_API uint32_t nameHash(const std::string& name);
 
 }  // namespace qv

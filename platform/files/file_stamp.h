@@ -8,15 +8,18 @@
 namespace qv {
 
 // One state of a file on disk: which file stands under the name (a save
-// through a rename puts a new one there), its size and its modification time
-// (a write in place moves it). Two stamps differ when the file changed
-// between them.
+// through a rename puts a new one there), its size, its modification time
+// (a write in place moves it) and its change time. A program can set the
+// modification time back after writing (cp -p, touch -r, tools that keep
+// times); the change time moves with every write and no program can set it.
+// Two stamps differ when the file changed between them.
 struct FileStamp {
     bool exists = false;
     uint64_t device = 0;
     uint64_t inode = 0;
     int64_t size = 0;
     int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
 
     bool operator==(const FileStamp&) const = default;
 };

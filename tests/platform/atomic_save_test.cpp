@@ -118,6 +118,51 @@ TEST(AtomicSave, ReadOnlyFolderRefusesAndKeepsTheOldFile) {
     EXPECT_EQ(namesIn(locked), std::vector<std::string>{"keep.dat"});
 }
 
+// A save goes through a rename, which the system allows over any file of a
+// folder the user may write: a file marked read-only, or a folder the user
+// may not write, is refused before anything is made, as a direct write
+// would be, by the mode bits even for a program that could ignore them.
+TEST(AtomicSave, WhatTheUserMayNotWriteIsRefusedAndKept) {
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        bool fileThere;
+        int32_t result;
+    } const cases[] = {
+        {"a file marked read-only", 0444, 0755, true, 70},
+        {"a file read-only for its owner", 0466, 0755, true, 70},
+        {"a file in a folder the user may not write", 0644, 0555, true, 70},
+        {"a new file in a folder the user may not write", 0644, 0555, false, 70},
+        {"a file the user may write", 0644, 0755, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path inner = folder.path() / "inner";
+        fs::create_directory(inner);
+        const fs::path target = inner / "plant.lad";
+        if (c.fileThere) {
+            writeBytes(target, "precious");
+            ::chmod(target.c_str(), c.fileMode);
+        }
+        ::chmod(inner.c_str(), c.folderMode);
+        bool opened = true, called = false;
+        const int32_t result = qv::saveAtomically(target, [&](std::FILE* file) {
+            called = true;
+            return writing("new")(file);
+        }, &opened);
+        ::chmod(inner.c_str(), 0755);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(called, c.result == 0);
+        EXPECT_EQ(opened, c.result == 0);
+        if (c.fileThere) {
+            EXPECT_EQ(readBytes(target), c.result == 0 ? "new" : "precious");
+            EXPECT_EQ(modeOf(target), c.fileMode);
+        }
+        EXPECT_EQ(namesIn(inner).size(), c.fileThere || c.result == 0 ? 1u : 0u);
+    }
+}
+
 // A small file system of its own, in a child so the mount is seen by no one
 // else; machines that do not allow it skip the test.
 int saveOnSmallFileSystem(const fs::path& mountPoint, bool readOnly, const std::string& bytes) {

@@ -81,4 +81,30 @@ TEST(FindFileNoCase, AsciiFoldingOnly) {
     EXPECT_EQ(qv::findFileNoCase(folder.path(), "\xC3\x89T\xC3\x89.DAT"), std::nullopt);
 }
 
+// The published FNV-1a test vectors: the hash is the documented one, the
+// same in every run and every program.
+TEST(NameHash, IsFnv1aOfTheBytes) {
+    EXPECT_EQ(qv::nameHash(""), 0x811c9dc5u);
+    EXPECT_EQ(qv::nameHash("a"), 0xe40c292cu);
+    EXPECT_EQ(qv::nameHash("foobar"), 0xbf9cf968u);
+}
+
+// Lock files add 6 bytes to a name ("." and ".lock"), so in a folder that
+// takes names of 255 bytes a stem has room for 249. Names that share those
+// first bytes keep stems of their own (the hashes computed apart from the
+// program, from the names' bytes).
+TEST(StemThatFits, ACutNameCarriesTheHashOfTheWholeName) {
+    TempFolder folder;
+    struct Case {
+        std::string name, stem;
+    } const cases[] = {
+        {"GOOD.SLB", "GOOD.SLB"},
+        {std::string(249, 'S'), std::string(249, 'S')},
+        {std::string(250, 'S'), std::string(240, 'S') + "~d9f55abb"},
+        {std::string(251, 'S') + ".SLB", std::string(240, 'S') + "~9c424bad"},
+        {std::string(251, 'S') + ".slb", std::string(240, 'S') + "~e0f8fb0d"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(qv::stemThatFits(folder.path(), c.name, 6), c.stem) << c.name.size();
+}
+
 }  // namespace

@@ -59,9 +59,11 @@ TEST(SaveTemp, ASaveRemovesLeftoversThatNobodyHolds) {
 }
 
 // Names of every legal length, in a folder and deep down a long path: each
-// gets a temporary file of the pattern, its stem cut from the target's name
-// only as far as the limits ask and never inside a character, and a save
-// under that name goes through and leaves nothing behind.
+// gets a temporary file of the pattern, its stem the whole name or, only as
+// far as the limits ask, the name cut between characters and marked with
+// "~" and the FNV-1a hash of the whole name (only the hash where not even
+// the mark fits), and a save under that name goes through and leaves
+// nothing behind.
 TEST(SaveTemp, EveryLegalNameGetsATemporaryFileThatTheCleanerKnows) {
     TempFolder top;
     // A folder path of 4070 bytes: below it a name of 24 bytes is the most
@@ -75,20 +77,22 @@ TEST(SaveTemp, EveryLegalNameGetsATemporaryFileThatTheCleanerKnows) {
     const fs::path flat = top.path() / "flat";
     fs::create_directory(flat);
 
-    std::string accented = "x";  // and 127 times "é", two bytes each
-    for (int i = 0; i < 127; ++i) accented += "\xC3\xA9";
+    std::string accented = "xy";  // and 126 times "é", two bytes each
+    for (int i = 0; i < 126; ++i) accented += "\xC3\xA9";
+    // The hashes computed apart from the program, from the names' bytes.
     struct Case {
         fs::path folder;
         std::string name;
-        size_t stemBytes;
+        std::string stem;
     } const cases[] = {
-        {flat, "a", 1},
-        {flat, std::string(236, 'n') + ".lad", 240},
-        {flat, std::string(237, 'n') + ".lad", 240},
-        {flat, std::string(251, 'n') + ".lad", 240},
-        {flat, accented, 239},  // 240 would split the 120th "é"
-        {deep, "short", 5},
-        {deep, std::string(16, 'q') + ".pdf", 9},
+        {flat, "a", "a"},
+        {flat, std::string(236, 'n') + ".lad", std::string(236, 'n') + ".lad"},
+        {flat, std::string(237, 'n') + ".lad", std::string(231, 'n') + "~d5ae6f06"},
+        {flat, std::string(251, 'n') + ".lad", std::string(231, 'n') + "~75c102de"},
+        // 231 bytes would split the 115th "é".
+        {flat, accented, accented.substr(0, 230) + "~b0ab8a22"},
+        {deep, "short", "short"},
+        {deep, std::string(16, 'q') + ".pdf", "dcaf1999"},
     };
     const auto tempFilesIn = [](const fs::path& folder) {
         std::vector<std::string> names = sortedNames(folder);
@@ -103,8 +107,8 @@ TEST(SaveTemp, EveryLegalNameGetsATemporaryFileThatTheCleanerKnows) {
         ASSERT_GE(fd, 0) << std::strerror(errno);
         const std::string tempName = fs::path(tempPath).filename();
         EXPECT_TRUE(qv::isSaveTempName(tempName)) << tempName;
-        EXPECT_EQ(tempName.size(), 1 + c.stemBytes + 8 + 6);
-        EXPECT_EQ(tempName.substr(0, 1 + c.stemBytes + 8), "." + c.name.substr(0, c.stemBytes) + ".qvsave-");
+        EXPECT_EQ(tempName.size(), 1 + c.stem.size() + 8 + 6);
+        EXPECT_EQ(tempName.substr(0, 1 + c.stem.size() + 8), "." + c.stem + ".qvsave-");
         ::close(fd);
         qv::removeSaveLeftovers(c.folder);
         EXPECT_TRUE(tempFilesIn(c.folder).empty()) << "a leftover the cleaner did not know";

@@ -19,9 +19,11 @@ struct DiagramFileState {
     int32_t EditMode = -1;  // 0 ladder diagram, 1 legend, -1 before the first document
     double AutoSaveReferenceTime = 0;  // seconds since midnight
     // The document's file as this program last read or wrote it, so that a
-    // save sees when another program saved over it in between.
+    // save sees when another program saved over it in between; kept when a
+    // new document starts, which that file then does not hold.
     std::string DiskPath;
     qv::FileStamp DiskStamp;
+    bool DiskHoldsDocument = false;
 };
 
 }  // namespace qv::app

@@ -5,7 +5,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_places.h"
-#include "app/symbols/library/library_session.h"
+#include "platform/files/file_lock.h"
 
 namespace qv::app {
 
@@ -16,9 +16,10 @@ bool RemoveLibraryFile(const std::filesystem::path& library, const std::string& 
         // A library the program ships stays: the shipped data is only read.
         error = std::make_error_code(std::errc::read_only_file_system);
     } else if (std::filesystem::remove(path, error) && !error) {
-        // The lock beside it belongs to the library and would linger otherwise.
-        std::error_code ignored;
-        std::filesystem::remove(LibraryLockPath(path), ignored);
+        // The library's own lock would linger otherwise; one that another
+        // program holds stays, or a third could get in beside it.
+        qv::FileLock lock;
+        if (lock.tryLock(path, true) == 0) lock.removeAndRelease();
         return true;
     }
     if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);

@@ -14,7 +14,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_validation.h"
-#include "platform/files/file_names.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
 
@@ -33,30 +33,19 @@ LibraryOpenStatus statusFromErrno(int error) {
     return LibraryOpenStatus::Failed;
 }
 
-// Takes the library's lock. A lock file another user made is locked through
-// a read-only descriptor (flock does not mind). A reader in a folder where
-// no lock file can be made goes without: nobody can rename anything into
-// that folder either. `folderError` is the system's error when the lock
-// file could not be made in the folder, else 0.
-LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive,
-                           std::unique_ptr<LibraryFile>& lock, int& folderError) {
+// Takes the library's lock. A reader in a folder where no lock file can be
+// made goes without: nobody can rename anything into that folder either.
+// `folderError` is the system's error when the lock file could not be
+// opened or made in the folder, else 0.
+LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive, qv::FileLock& lock,
+                           int& folderError) {
     folderError = 0;
-    const std::filesystem::path lockPath = LibraryLockPath(library);
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        const int madeError = errno;
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT && !exclusive) return LibraryOpenStatus::Ok;
-        if (fd < 0 && errno == ENOENT) errno = madeError;
-    }
-    if (fd < 0) {
-        folderError = errno;
-        return statusFromErrno(errno);
-    }
-    lock = std::make_unique<LibraryFile>(fd);
-    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? LibraryOpenStatus::InUse : LibraryOpenStatus::Failed;
-    return LibraryOpenStatus::Ok;
+    const int error = lock.tryLock(library, exclusive);
+    if (error == 0) return LibraryOpenStatus::Ok;
+    if (error == EWOULDBLOCK) return LibraryOpenStatus::InUse;
+    if (!exclusive && (error == EACCES || error == EROFS || error == EPERM)) return LibraryOpenStatus::Ok;
+    folderError = error;
+    return statusFromErrno(error);
 }
 
 LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
@@ -79,8 +68,7 @@ LibraryOpenStatus openValid(const std::filesystem::path& path, int flags, std::u
 // Locks, then opens and checks the library. No lock file is made for a
 // library that is not there, nor in the shipped data folder: nothing is
 // ever written there, so its libraries need no lock.
-LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing,
-                              std::unique_ptr<LibraryFile>& lock,
+LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing, qv::FileLock& lock,
                               std::unique_ptr<LibraryFile>& library) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
@@ -118,10 +106,7 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path LibraryLockPath(const std::filesystem::path& library) {
-    const std::filesystem::path folder = folderOf(library);
-    return folder / ("." + stemThatFits(folder, library.filename().string(), 6) + ".lock");
-}
+std::filesystem::path LibraryLockPath(const std::filesystem::path& library) { return qv::lockFileOf(library); }
 
 LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& path,
                                                  std::unique_ptr<LibrarySession>& session) {

@@ -8,6 +8,7 @@
 
 #include "app/symbols/library/library_file.h"
 #include "app/symbols/library/user_folder_problem.h"
+#include "platform/files/file_lock.h"
 
 namespace qv::app {
 
@@ -17,15 +18,14 @@ enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFa
 
 // An open symbol library, checked whole before anything is read from it.
 //
-// Sessions lock the lock file beside the library ("." + name + ".lock"),
-// not the library itself: a commit renames a new file over the library's
-// name, and a lock on the old file would not keep out an editor that opens
-// the name after the rename. Reading holds a shared lock, editing an
-// exclusive one (a second editor, or a reader, is refused as "in use"), from
-// before the library is read until the session ends. An edit works on a
-// temporary copy in the library's folder: Commit() checks the copy with the
-// library validation, flushes it and renames it over the library, so a
-// failed, refused or abandoned edit leaves the library exactly as it was.
+// Sessions hold the library's lock (qv::FileLock, on the lock file beside
+// it, which a commit's rename leaves in place). Reading holds a shared
+// lock, editing an exclusive one (a second editor, or a reader, is refused
+// as "in use"), from before the library is read until the session ends. An
+// edit works on a temporary copy in the library's folder: Commit() checks
+// the copy with the library validation, flushes it and renames it over the
+// library, so a failed, refused or abandoned edit leaves the library
+// exactly as it was.
 //
 // A path into the shipped data folder is taken as the user has the library
 // (library_places.h): reading opens the user's copy when there is one,
@@ -71,16 +71,15 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path tempPath_;
-    std::unique_ptr<LibraryFile> lock_;     // the lock file, holding the lock
+    qv::FileLock lock_;
     std::unique_ptr<LibraryFile> library_;  // the library as opened
     std::unique_ptr<LibraryFile> copy_;     // the temporary copy while editing
     LibraryFile* work_ = nullptr;
     bool committed_ = false;
 };
 
-// The lock file of a library: "." + its name + ".lock" in its folder, the
-// name cut to fit when it is among the longest the folder takes (libraries
-// whose names begin alike then share a lock, which only ever keeps out).
+// The lock file of a library: "." + its name + ".lock" in its folder
+// (qv::lockFileOf), one of its own for every library.
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library);
 
 // "The file '<path>' is either not a valid library file or the file is

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLineEdit>
 #include <QTest>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -492,6 +494,114 @@ TEST_F(DiagramDocument, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(SaveDiagram(c), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 4u);
     EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+}
+
+// Another program's copy that keeps the size and sets the time back (cp -p
+// of a file of as many bytes, whose times touch -r made the same) is still
+// another program's work.
+TEST_F(DiagramDocument, ASaveAsksAfterACopyThatKeptTheSizeAndTheTime) {
+    writeBytes(folder.file("shared.lad"), savedBytes("Ours"));
+    ASSERT_EQ(open("shared.lad"), 0);
+    writeBytes(folder.file("theirs.lad"), savedBytes("Them"));
+    ASSERT_EQ(readBytes(folder.file("theirs.lad")).size(), readBytes(folder.file("shared.lad")).size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file system's clock step
+    const std::string shared = "'" + path("shared.lad") + "'", theirs = "'" + path("theirs.lad") + "'";
+    ASSERT_EQ(std::system(("touch -r " + shared + " " + theirs + " && cp -p " + theirs + " " + shared).c_str()), 0);
+
+    auto c = context();
+    boxes.answerNext(qv::mb::kIdCancel);
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_NE(boxes.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos);
+    EXPECT_EQ(readBytes(folder.file("shared.lad")).substr(133, 4), "Them");
+}
+
+// A save over a file the user may not write, or into a folder the user may
+// not write, says so with the system's reason and the file's name and
+// offers another name: No leaves the file, its mode and the changes as they
+// were; Yes is Save As. The mode bits decide even for a program that could
+// ignore them, as they would for the user.
+TEST_F(DiagramDocument, AFileOrFolderThatMayNotBeWrittenOffersAnotherName) {
+    namespace mb = qv::mb;
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        bool fileThere;
+    } const cases[] = {
+        {"a file marked read-only", 0444, 0755, true},
+        {"a file in a folder the user may not write", 0644, 0555, true},
+        {"a new file in a folder the user may not write", 0644, 0555, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::filesystem::path inner = folder.file("inner");
+        std::filesystem::create_directory(inner);
+        const std::filesystem::path target = inner / "plant.lad";
+        std::string before;
+        if (k.fileThere) {
+            writeBytes(target, savedBytes("Theirs"));
+            auto c = context();
+            int32_t error = -1;
+            OpenDiagramFile(c, error, target.string());
+            ASSERT_EQ(error, 0);
+            before = readBytes(target);
+            ::chmod(target.c_str(), k.fileMode);
+        } else {
+            settings.RecentFileUse[1] = {"plant.lad", inner.string() + "/", ""};
+        }
+        ::chmod(inner.c_str(), k.folderMode);
+        file.DiagramDescription = "Ours";
+        ACCESSDIAGRAMMODIFIEDFLAG(-1);
+        boxes.clearRecords();
+        host.calls.clear();
+        auto c = context();
+
+        boxes.answerNext(mb::kIdNo);
+        EXPECT_EQ(SaveDiagram(c), -1);
+        ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+        EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + target.string() +
+                                                    "' cannot be written: Permission denied.\r\rYes: save under "
+                                                    "another name.\rNo: do not save.");
+        EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kYesNo | mb::kIconExclamation);
+        EXPECT_FALSE(host.has("dialog 1"));
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), -1);
+
+        host.dialogAnswer = {0, folder.path().string() + "/", "mine.lad", ""};
+        boxes.answerNext(mb::kIdYes);
+        EXPECT_EQ(SaveDiagram(c), 0);
+        EXPECT_TRUE(host.has("dialog 1"));
+        EXPECT_EQ(readBytes(folder.file("mine.lad")).substr(133, 4), "Ours");
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+
+        ::chmod(inner.c_str(), 0755);
+        if (k.fileThere) {
+            EXPECT_EQ(readBytes(target), before);
+            struct stat info {};
+            ::stat(target.c_str(), &info);
+            EXPECT_EQ(info.st_mode & 07777, k.fileMode);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        EXPECT_TRUE(qv::test::saveTempFilesIn(inner).empty());
+        std::filesystem::remove_all(inner);
+        std::filesystem::remove(folder.file("mine.lad"));
+    }
+}
+
+// Save As onto a file the user may not write is told the same way; No
+// leaves it.
+TEST_F(DiagramDocument, SaveAsOntoAFileThatMayNotBeWrittenIsTold) {
+    writeBytes(folder.file("locked.lad"), savedBytes("Theirs"));
+    const std::string before = readBytes(folder.file("locked.lad"));
+    ::chmod(folder.file("locked.lad").c_str(), 0444);
+    host.dialogAnswer = {0, folder.path().string() + "/", "locked.lad", ""};
+    boxes.answerNext(qv::mb::kIdNo);
+    auto c = context();
+    EXPECT_EQ(SaveDiagramAs(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("locked.lad") + "' cannot be written: ", 0), 0u);
+    EXPECT_EQ(readBytes(folder.file("locked.lad")), before);
+    EXPECT_FALSE(host.has("unmodified"));
 }
 
 TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -100,6 +101,18 @@ protected:
         SETFONTNAME(1, "Arial");
         file.LegendFlag = "1";
         writeBytes(work.file(BitmapTempFileName(2)), qv::test::kLegendPicture);
+    }
+
+    // Another program (a second process) saves the legend with its text 1
+    // changed.
+    bool otherProgramSaves(const std::string& name, const char* text) {
+        const int pid = qv::test::startChild([&] {
+            SETDRAWINGTEXT(0, 1, text);
+            int32_t result = 0;
+            WriteLegendFile(result, path(name), file, host, work.path());
+            return result;
+        });
+        return qv::test::waitChild(pid) == 0;
     }
 
     int32_t write(const std::string& name) {
@@ -443,13 +456,7 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     OpenLegendFile(c, error, path("shared.leg"));
     ASSERT_EQ(error, 0);
     ACCESSDIAGRAMMODIFIEDFLAG(1);
-    const int pid = qv::test::startChild([&] {
-        SETDRAWINGTEXT(0, 1, "Fan");
-        int32_t result = 0;
-        WriteLegendFile(result, path("shared.leg"), file, host, work.path());
-        return result;
-    });
-    ASSERT_EQ(qv::test::waitChild(pid), 0);
+    ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
     const std::string theirs = readBytes(folder.file("shared.leg"));
     ASSERT_NE(theirs.find("Fan"), std::string::npos);
 
@@ -476,6 +483,80 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     EXPECT_EQ(SaveLegendFile(c), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
+}
+
+// After New Legend, Save still names the legend opened before and writes
+// there. That save checks like any other: another program's save of that
+// file is not replaced unasked, and where nobody changed it the user is
+// told which file the new legend would replace. Once written, the file is
+// the new legend's own.
+TEST_F(LegendFiles, ASaveAfterNewLegendAsksBeforeReplacingTheLegendOpenedBefore) {
+    writeBytes(folder.file("shared.leg"), smallLegendFile());
+    file.EditMode = 0;
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("shared.leg"));
+    ASSERT_EQ(error, 0);
+    ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
+    const std::string theirs = readBytes(folder.file("shared.leg"));
+
+    OpenLegendFile(c, error, "");  // New Legend
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "shared.leg");
+    SETDRAWINGTEXT(0, 1, "New");
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.leg") + "' has been changed by another program", 0),
+              0u);
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
+
+    // Nobody else changed it: the question names the file it would replace.
+    OpenLegendFile(c, error, path("shared.leg"));
+    OpenLegendFile(c, error, "");
+    SETDRAWINGTEXT(0, 1, "New");
+    boxes.clearRecords();
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "Saving now would replace the file '" + path("shared.leg") +
+                  "', which holds another document than this one.\r\rYes: replace the file.\rNo: save under "
+                  "another name.\rCancel: do not save.");
+    EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation | mb::kDefaultButton3);
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_NE(readBytes(folder.file("shared.leg")).find("New"), std::string::npos);
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "the file is the new legend's own now";
+}
+
+// A legend file marked read-only is not replaced: the save says so and
+// offers another name.
+TEST_F(LegendFiles, AFileMarkedReadOnlyOffersAnotherName) {
+    designSmallLegend();
+    writeBytes(folder.file("locked.leg"), "theirs");
+    ::chmod(folder.file("locked.leg").c_str(), 0444);
+    settings.RecentFileUse[kSlotLegend] = {"locked.leg", folder.path().string() + "/", ""};
+    ACCESSDIAGRAMMODIFIEDFLAG(1);
+    auto c = context();
+    boxes.answerNext(mb::kIdNo);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + path("locked.leg") +
+                                                "' cannot be written: Permission denied.\r\rYes: save under another "
+                                                "name.\rNo: do not save.");
+    EXPECT_EQ(readBytes(folder.file("locked.leg")), "theirs");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+
+    host.dialogAnswer = {0, folder.path().string() + "/", "mine.leg", "<No description was added>"};
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveLegendFile(c), 0);
+    EXPECT_TRUE(host.has("dialog 3"));
+    EXPECT_EQ(readBytes(folder.file("mine.leg")), smallLegendFile());
+    EXPECT_EQ(readBytes(folder.file("locked.leg")), "theirs");
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 }
 
 TEST_F(LegendFiles, AFolderThatIsNotThereAsksRetryOrCancel) {

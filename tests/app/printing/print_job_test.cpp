@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -99,6 +101,21 @@ TEST_F(PrintJobTest, APdfOfTheLongestLegalNameIsWritten) {
     EXPECT_EQ(readBytes(pdf).rfind("%PDF-", 0), 0u);
     for (const auto& entry : fs::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+}
+
+// A PDF file marked read-only is not replaced: the print fails and leaves
+// the file, its mode and no temporary file.
+TEST_F(PrintJobTest, APdfFileMarkedReadOnlyIsNotReplaced) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    const fs::path pdf = folder.path() / "kept.pdf";
+    qv::test::writeBytes(pdf, "theirs");
+    ::chmod(pdf.c_str(), 0444);
+    auto file = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+    EXPECT_NE(app::PrintSelectedPages(*app, preview->layout(), *file, {}), 0);
+    EXPECT_EQ(readBytes(pdf), "theirs");
+    EXPECT_EQ(fs::status(pdf).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(saveTempFilesIn(folder.path()), std::vector<std::string>{});
 }
 
 // A print killed half way leaves its temporary file (the child prints over

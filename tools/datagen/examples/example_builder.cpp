@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cstring>
+#include <system_error>
 
 #include "app/core/util/drawing_object_record.h"
 #include "app/core/util/record_converters.h"
@@ -205,6 +206,10 @@ void ExampleBuilder::save(const std::filesystem::path& path, const std::string& 
     app_.document.File.DiagramDescription = description;
     app_.settings.RecentFileUse[app::kSlotLadderDiagram] = {path.filename().string(), path.parent_path().string(),
                                                             description};
+    // The last build's file: the program's save would not replace a file
+    // that holds another document without asking.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     if (app_.files.saveDiagram(app_) != 0 || !std::filesystem::exists(path))
         throw ExampleError("the program did not save " + path.string());
     if (ACCESSDIAGRAMMODIFIEDFLAG(2) != 0) throw ExampleError("the save of " + path.string() + " failed");

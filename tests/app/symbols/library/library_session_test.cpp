@@ -10,6 +10,7 @@
 
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/privileges.h"
@@ -129,8 +130,39 @@ TEST_F(LibrarySessionTest, ALibraryOfTheLongestLegalNameIsEditedLikeAnyOther) {
     EXPECT_EQ(session->Commit(), 0);
     session.reset();
     EXPECT_NE(qv::test::readBytes(longest), good);
-    EXPECT_EQ(LibraryLockPath(longest).filename().string(), "." + std::string(249, 'S') + ".lock");
+    EXPECT_EQ(LibraryLockPath(longest).filename().string(), "." + std::string(240, 'S') + "~9c424bad.lock");
     EXPECT_TRUE(std::filesystem::exists(LibraryLockPath(longest)));
+}
+
+// Two libraries whose names share their first 249 bytes: editing one keeps
+// nobody from the other, and deleting the other leaves the first one's
+// lock, so a second editor of the first is still kept out.
+TEST_F(LibrarySessionTest, LibrariesAlikeInTheirFirstBytesLockApart) {
+    const std::filesystem::path one = folder.file(std::string(251, 'S') + ".SLB");
+    const std::filesystem::path two = folder.file(std::string(251, 'S') + ".slb");
+    std::filesystem::copy_file(path, one);
+    std::filesystem::copy_file(path, two);
+    std::unique_ptr<LibrarySession> editing, other, second;
+    ASSERT_EQ(LibrarySession::OpenForEditing(one, editing), LibraryOpenStatus::Ok);
+    EXPECT_EQ(LibrarySession::OpenForEditing(two, other), LibraryOpenStatus::Ok);
+    other.reset();
+    EXPECT_TRUE(RemoveLibraryFile(two, "Two"));
+    EXPECT_FALSE(std::filesystem::exists(two));
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(two)));
+    EXPECT_TRUE(std::filesystem::exists(LibraryLockPath(one)));
+    EXPECT_EQ(LibrarySession::OpenForEditing(one, second), LibraryOpenStatus::InUse);
+}
+
+// A delete removes the lock file only when nobody holds it: a reader of the
+// library elsewhere keeps it, and an editor that comes later is still kept
+// out by that reader.
+TEST_F(LibrarySessionTest, ADeleteLeavesALockThatAnotherHolds) {
+    std::unique_ptr<LibrarySession> reader, editor;
+    ASSERT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::Ok);
+    EXPECT_TRUE(RemoveLibraryFile(path, "Good"));
+    EXPECT_TRUE(std::filesystem::exists(LibraryLockPath(path)));
+    qv::test::writeBytes(path, good);  // the library made anew meanwhile
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, editor), LibraryOpenStatus::InUse);
 }
 
 TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// Whether this program may save `target` through a temporary file and a
+// rename in its folder: write the file there, if there is one, and write
+// in the folder. 0, or the errno value that says why not (EACCES for a file
+// or folder the user may not write, EROFS, ENOENT for a missing folder,
+// ...). The rename itself would replace a file the user may not
+// write, so the file's own rights are asked here.
+// A program with the power to ignore file rights (root) is held to the
+// mode bits as a user of its own user and groups: a file marked read-only
+// stays read-only for it too.
+QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
+
+}  // namespace qv

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/files/diagram_document.h"
+#include "app/files/legend_files.h"
+#include "engine/rungcore.h"
+#include "platform/files/file_lock.h"
+#include "platform/host/message_box.h"
+#include "tests/app/files/legend_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+using qv::test::readBytes;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+namespace {
+
+// How a program's save ended, as its exit status.
+constexpr int kSavedUnasked = 1;
+constexpr int kAskedAndKeptTheirs = 2;
+constexpr int kSomethingElse = 3;
+
+// One kind of document: its file as both programs open it, how a program
+// makes its own work, opens and saves it, and whose work a file holds.
+struct DocumentKind {
+    const char* name;
+    const char* fileName;
+    std::function<void(const std::filesystem::path&)> writeFirstFile;
+    std::function<void(const std::string& work)> makeWork;
+    std::function<int32_t(const std::string& path)> open;
+    std::function<int32_t()> save;
+    std::function<bool(const std::string& bytes, const std::string& work)> holds;
+};
+
+class TwoProgramsSaving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LIBMAIN(0, 1, 0);
+        SETDLLWORKPATH(folder.path().c_str());
+        SIZEDLLBITMAPOBJECTARRAY(9);
+        const DIAGRAMSIZE size{4, 3};
+        SETDLLDIAGRAMSIZESTRUCTURE(&size);
+        SIZELADINDEXARRAY(4, 3);
+        SIZELADXOVERARRAY(4, 3);
+        SIZEPANELBUTTONASSIGNMENTARRAY(19);
+    }
+
+    DocumentKind diagram() {
+        return {"diagram", "shared.lad",
+                [](const std::filesystem::path& path) {
+                    int32_t error = 0;
+                    SAVEDIAGRAM(&error, path.c_str(), "First", "", "");
+                },
+                [this](const std::string& work) { file.DiagramDescription = work; },
+                [this](const std::string& path) {
+                    file.EditMode = 0;
+                    DiagramDocumentContext c{file, settings, host, workFolder.path().string(), workFolder.path().string()};
+                    int32_t error = 0;
+                    OpenDiagramFile(c, error, path);
+                    return error;
+                },
+                [this] {
+                    DiagramDocumentContext c{file, settings, host, workFolder.path().string(), workFolder.path().string()};
+                    return SaveDiagram(c);
+                },
+                [](const std::string& bytes, const std::string& work) { return bytes.substr(133, work.size()) == work; }};
+    }
+
+    DocumentKind legend() {
+        return {"legend", "shared.leg",
+                [](const std::filesystem::path& path) { writeBytes(path, qv::test::smallLegendFile()); },
+                [](const std::string& work) { SETDRAWINGTEXT(0, 1, work.c_str()); },
+                [this](const std::string& path) {
+                    file.EditMode = 1;
+                    LegendDocumentContext c{file, settings, host, workFolder.path().string(), workFolder.path().string()};
+                    int32_t error = 0;
+                    OpenLegendFile(c, error, path);
+                    return error;
+                },
+                [this] {
+                    LegendDocumentContext c{file, settings, host, workFolder.path().string(), workFolder.path().string()};
+                    return SaveLegendFile(c);
+                },
+                [](const std::string& bytes, const std::string& work) {
+                    return bytes.find(work) != std::string::npos;
+                }};
+    }
+
+    // A program that waits at the gate with the document open, then makes
+    // its work and saves it, answering Cancel to any question.
+    int program(const DocumentKind& kind, const std::array<int, 2>& gate, const std::string& work) {
+        return qv::test::startChild([&, gate] {
+            ::close(gate[1]);
+            char byte = 0;
+            if (::read(gate[0], &byte, 1) != 0) return kSomethingElse;
+            kind.makeWork(work);
+            boxes.clearRecords();
+            boxes.answerNext(qv::mb::kIdCancel);
+            const int32_t result = kind.save();
+            if (result == 0 && boxes.messageBoxes().empty()) return kSavedUnasked;
+            const bool asked = boxes.messageBoxes().size() == 1 &&
+                               boxes.messageBoxes()[0].text.find("has been changed by another program") != std::string::npos;
+            return result == -1 && asked ? kAskedAndKeptTheirs : kSomethingElse;
+        });
+    }
+
+    TempFolder folder, workFolder;
+    qv::test::ScriptedHost boxes;
+    LegendDocumentHost host;
+    DiagramFileState file;
+    Settings settings;
+};
+
+// Two programs with one document open press Save at the same moment. The
+// look at the file, the write and the new stamp stand under the file's
+// lock, so one saves and the other sees that file and asks, every time.
+TEST_F(TwoProgramsSaving, TheSecondOfTwoSavesAtOneMomentAsks) {
+    constexpr int kRounds = 5;
+    for (const DocumentKind& kind : {diagram(), legend()}) {
+        SCOPED_TRACE(kind.name);
+        const std::filesystem::path shared = folder.file(kind.fileName);
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            kind.writeFirstFile(shared);
+            ASSERT_EQ(kind.open(shared.string()), 0);
+            std::array<int, 2> gate{};
+            ASSERT_EQ(::pipe(gate.data()), 0);
+            const std::array<std::string, 2> works = {"Ones", "Twos"};
+            const std::array<int, 2> pids = {program(kind, gate, works[0]), program(kind, gate, works[1])};
+            ::close(gate[1]);  // both go
+            const std::array<int, 2> ends = {qv::test::waitChild(pids[0]), qv::test::waitChild(pids[1])};
+            ::close(gate[0]);
+
+            std::array<int, 2> sorted = ends;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, (std::array<int, 2>{kSavedUnasked, kAskedAndKeptTheirs}));
+            const std::string bytes = readBytes(shared);
+            for (size_t i = 0; i < 2; ++i) {
+                if (ends[i] == kSavedUnasked) {
+                    EXPECT_TRUE(kind.holds(bytes, works[i])) << works[i];
+                }
+            }
+            EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+            EXPECT_FALSE(std::filesystem::exists(qv::lockFileOf(shared))) << "a lock file left lying";
+        }
+    }
+}
+
+// Another program holding the file's lock longer than a save takes (stopped
+// on a question of its own): the save waits a while, then says so and lets
+// the user try again or give up; nothing is written meanwhile.
+TEST_F(TwoProgramsSaving, ALockHeldLongerThanASaveTakesIsTold) {
+    const DocumentKind kind = diagram();
+    const std::filesystem::path shared = folder.file(kind.fileName);
+    kind.writeFirstFile(shared);
+    ASSERT_EQ(kind.open(shared.string()), 0);
+    const std::string before = readBytes(shared);
+    qv::FileLock other;
+    ASSERT_EQ(other.tryLock(shared, true), 0);
+    kind.makeWork("Ours");
+    boxes.answerNext(qv::mb::kIdCancel);
+    EXPECT_EQ(kind.save(), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The file " + shared.string() + " is in use by another user or is locked.");
+    EXPECT_EQ(boxes.messageBoxes()[0].style, qv::mb::kRetryCancel | qv::mb::kIconExclamation);
+    EXPECT_EQ(readBytes(shared), before);
+
+    other.release();
+    EXPECT_EQ(kind.save(), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_TRUE(kind.holds(readBytes(shared), "Ours"));
+}
+
+}  // namespace
