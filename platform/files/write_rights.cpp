@@ -5,37 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace qv {
 
 namespace {
 
-bool inGroup(gid_t group) {
-    if (group == ::getegid()) return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    for (int i = 0; i < got; ++i)
-        if (groups[static_cast<size_t>(i)] == group) return true;
-    return false;
-}
-
-// The rights the mode bits give this user, as the system gives them to a
-// user without the power to ignore them: the owner's, else the group's,
-// else everyone else's. `rights` in the owner's bits (S_IWUSR, ...).
-bool modeGives(const struct stat& info, mode_t rights) {
-    if (info.st_uid == ::geteuid()) return (info.st_mode & rights) == rights;
-    if (inGroup(info.st_gid)) return (info.st_mode & (rights >> 3)) == (rights >> 3);
-    return (info.st_mode & (rights >> 6)) == (rights >> 6);
-}
+// A user with the power to ignore the mode bits (root) is still held to a
+// file or folder that its owner marked read-only (no write bit for the
+// owner); another user's file that its owner may write stays writable to
+// it, as a direct write would find.
+bool markedReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
 // The system's answer with the effective rights (the ones the rename will
 // run with), and the mode bits where the system would let anything pass.
-int refusal(const std::filesystem::path& path, const struct stat& info, int access, mode_t rights) {
+int refusal(const std::filesystem::path& path, const struct stat& info, int access) {
     if (::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) != 0) return errno;
-    if (::geteuid() == 0 && !modeGives(info, rights)) return EACCES;
+    if (::geteuid() == 0 && markedReadOnly(info)) return EACCES;
     return 0;
 }
 
@@ -46,7 +31,7 @@ int writeRefusal(const std::filesystem::path& target) {
     if (::stat(target.c_str(), &info) == 0) {
         // A folder under the name is the rename's to refuse.
         if (!S_ISDIR(info.st_mode))
-            if (const int refused = refusal(target, info, W_OK, S_IWUSR)) return refused;
+            if (const int refused = refusal(target, info, W_OK)) return refused;
     } else if (errno != ENOENT) {
         return errno;
     }
@@ -54,7 +39,7 @@ int writeRefusal(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     if (::stat(folder.c_str(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-    return refusal(folder, info, W_OK | X_OK, S_IWUSR | S_IXUSR);
+    return refusal(folder, info, W_OK | X_OK);
 }
 
 }  // namespace qv

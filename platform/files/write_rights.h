@@ -12,9 +12,9 @@ namespace qv {
 // or folder the user may not write, EROFS, ENOENT for a missing folder,
 // ...). The rename itself would replace a file the user may not
 // write, so the file's own rights are asked here.
-// A program with the power to ignore file rights (root) is held to the
-// mode bits as a user of its own user and groups: a file marked read-only
-// stays read-only for it too.
+// A program with the power to ignore file rights (root) is held to a file
+// or folder whose owner may not write it: one marked read-only stays
+// read-only for it too.
 QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -161,6 +162,24 @@ TEST(AtomicSave, WhatTheUserMayNotWriteIsRefusedAndKept) {
         }
         EXPECT_EQ(namesIn(inner).size(), c.fileThere || c.result == 0 ? 1u : 0u);
     }
+}
+
+// Root is held only to what an owner marked read-only: another user's
+// file and folder that their owner may write are saved as a direct write
+// would save them.
+TEST(AtomicSave, RootSavesAnotherUsersFileThatItsOwnerMayWrite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
+    TempFolder folder;
+    const fs::path inner = folder.path() / "theirs";
+    fs::create_directory(inner);
+    const fs::path target = inner / "plant.lad";
+    writeBytes(target, "old");
+    ::chmod(target.c_str(), 0644);
+    ::chmod(inner.c_str(), 0755);
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(inner.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(qv::saveAtomically(target, writing("new")), 0);
+    EXPECT_EQ(readBytes(target), "new");
 }
 
 // A small file system of its own, in a child so the mount is seen by no one
