@@ -9,6 +9,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/editor/diagram_editor.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -53,7 +54,7 @@ std::string DiagramEditor::ArmedStatusText() const {
     if (!armed_) return {};
     std::string name = pick_.Name;
     name.erase(name.find_last_not_of(' ') + 1);
-    return "Placing " + name + ": click an empty cell to place it. Escape or a right click stops placing.";
+    return "Placing " + cp1252ToUtf8(name) + ": click an empty cell to place it. Escape or a right click stops placing.";
 }
 
 void DiagramEditor::showArmedState() {

@@ -24,7 +24,8 @@ SymbolLibrarySettings librarySettings(const Application& app) {
     const FileDialogState& recent = app.settings.RecentFileUse[kSlotSymbolLibrary];
     settings.LibraryFolder = recent.Folder;
     settings.LibraryFileName = recent.FileName;
-    settings.LibraryDescription = recent.Description;
+    // The settings hold the description as text; the window as stored.
+    settings.LibraryDescription = utf8ToCp1252(recent.Description);
     // Until the user has opened a library, the shipped standard one is shown.
     if (settings.LibraryFileName.empty() &&
         std::filesystem::is_regular_file(app.shell.DataFolder / kStandardLibraryFileName)) {
@@ -63,7 +64,7 @@ SymbolLibraryWindow* makeLibraryWindow(Application& app) {
                          FileDialogState& recent = app.settings.RecentFileUse[kSlotSymbolLibrary];
                          recent.Folder = settings.LibraryFolder.string();
                          recent.FileName = settings.LibraryFileName;
-                         recent.Description = settings.LibraryDescription;
+                         recent.Description = cp1252ToUtf8(settings.LibraryDescription);
                          app.settings.DisplayFilter = static_cast<int32_t>(settings.DisplayFilter);
                          app.settings.MultipleFilters = settings.MultipleFilters;
                          app.settings.LibraryZoom = settings.Zoom;

@@ -10,6 +10,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -109,7 +110,7 @@ int32_t GetLibraryFill(const LibraryFile& file, int32_t& percent, int32_t progre
 }
 
 int32_t ShowLibraryInUse(const std::string& description, int32_t buttons) {
-    return ShowMessage("The library [" + description +
+    return ShowMessage("The library [" + cp1252ToUtf8(description) +
                            "] is currently in use by another user or is locked. Unable to "
                            "access it at this time.",
                        buttons | mb::kIconExclamation);

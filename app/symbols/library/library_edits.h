@@ -50,7 +50,8 @@ int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::st
                                 const std::string& shownDescription);
 
 // "The library [<description>] is currently in use by another user or is
-// locked. Unable to access it at this time." with the given buttons.
+// locked. Unable to access it at this time." with the given buttons; the
+// description 8-bit, as stored.
 int32_t ShowLibraryInUse(const std::string& description, int32_t buttons);
 
 // base + i / count x span, rounded halves to even.

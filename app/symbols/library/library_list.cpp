@@ -7,6 +7,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_places.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -28,7 +29,7 @@ std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folde
             if (CheckFileHeader(path, 3, description) != -1) continue;
             if (warnDuplicates && !seen.insert(description).second) {
                 ShowMessage("There are two or more libraries being loaded that have the same name of " +
-                                UpperAscii(description) +
+                                cp1252ToUtf8(UpperAscii(description)) +
                                 ". Having the same name may cause the symbols to be displayed "
                                 "incorrectly. Use the RENAME LIBRARY feature in the FILE menu of the "
                                 "symbol library to rename one or more of the libraries.",
@@ -46,7 +47,9 @@ std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,
     if (!width || width(text) <= widthTwips) return text;
     std::string kept = text;
     while (!kept.empty()) {
-        kept.pop_back();
+        // A whole character goes: its continuation bytes with its lead.
+        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
+        if (!kept.empty()) kept.pop_back();
         if (width(kept + "...") <= widthTwips) break;
     }
     return kept + "...";
@@ -54,10 +57,11 @@ std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,
 
 std::string FormatLibraryListItem(const LibraryListItem& item, int32_t mode,
                                   int32_t listWidthTwips, const TextWidth& width) {
+    const std::string description = cp1252ToUtf8(item.Description);
     if (mode == 1) return item.FileName;
-    if (mode == 2) return item.Description;
+    if (mode == 2) return description;
     return FitTextWithEllipsis(item.FileName, listWidthTwips / 2 - 240, width) + " [" +
-           FitTextWithEllipsis(item.Description, listWidthTwips / 2 - 150, width) + "]";
+           FitTextWithEllipsis(description, listWidthTwips / 2 - 150, width) + "]";
 }
 
 std::vector<std::string> FillLibraryList(const std::filesystem::path& folder, int32_t mode,

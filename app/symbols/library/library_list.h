@@ -10,10 +10,10 @@ namespace qv::app {
 
 struct LibraryListItem {
     std::string FileName;
-    std::string Description;  // trimmed
+    std::string Description;  // trimmed, 8-bit as stored
 };
 
-// Width of a text in twips in the list's font.
+// Width of a UTF-8 text in twips in the list's font.
 using TextWidth = std::function<int32_t(const std::string& text)>;
 
 // The symbol libraries of a folder: every "*.slb" file (extension in any
@@ -25,9 +25,10 @@ using TextWidth = std::function<int32_t(const std::string& text)>;
 std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
                                               bool warnDuplicates);
 
-// The text of a library in a list: mode 1 the file name, mode 2 the
-// description, any other mode the file name and the description in square
-// brackets, each shortened with "..." to about half the list's width.
+// The text of a library in a list, as shown (UTF-8): mode 1 the file name,
+// mode 2 the description, any other mode the file name and the description
+// in square brackets, each shortened with "..." to about half the list's
+// width.
 std::string FormatLibraryListItem(const LibraryListItem& item, int32_t mode,
                                   int32_t listWidthTwips, const TextWidth& width);
 
@@ -37,11 +38,13 @@ std::vector<std::string> FillLibraryList(const std::filesystem::path& folder, in
                                          const TextWidth& width);
 
 // The file name (without folder) of the first library of the folder whose
-// description, trimmed on the right, equals the given one; "" when none.
+// description, trimmed on the right, equals the given one (8-bit, as
+// stored); "" when none.
 std::string FindLibraryFileByDescription(const std::string& description,
                                          const std::filesystem::path& folder);
 
-// Drops characters from the end and appends "..." until the text fits.
+// Drops characters (whole UTF-8 sequences) from the end and appends "..."
+// until the text fits.
 std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,
                                 const TextWidth& width);
 

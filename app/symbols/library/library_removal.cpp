@@ -6,6 +6,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_places.h"
 #include "platform/files/file_lock.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -24,7 +25,7 @@ bool RemoveLibraryFile(const std::filesystem::path& library, const std::string& 
     }
     if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
     ShowMessage("An error has occured while trying to delete the library [" +
-                    TrimRightBlanks(description) + "]: " + error.message() + ".",
+                    cp1252ToUtf8(TrimRightBlanks(description)) + "]: " + error.message() + ".",
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     return false;
 }

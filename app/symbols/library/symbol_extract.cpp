@@ -13,6 +13,7 @@
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
 #include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -26,7 +27,7 @@ struct Range {
 
 void reportExtractError(const std::string& shownDescription) {
     ShowMessage("An unknown error has occured while extracting a symbol from the library [" +
-                    shownDescription + "].",
+                    cp1252ToUtf8(shownDescription) + "].",
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
 }
 

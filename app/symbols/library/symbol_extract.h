@@ -12,7 +12,7 @@ namespace qv::app {
 // class's frame count) and the draw items behind them. The slot is added
 // first and stays, empty, when the extraction fails. `newIndex` receives the
 // slot. 0 ok, -1 failure (after a message naming `shownDescription`, the
-// library open in the library window).
+// library open in the library window, 8-bit as stored).
 int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32_t& newIndex,
                              const std::string& shownDescription);
 

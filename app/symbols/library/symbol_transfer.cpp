@@ -14,6 +14,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -59,7 +60,7 @@ bool stillChosen(const LibraryFile& file, const std::vector<int32_t>& list, cons
 }
 
 void reportChosenSymbolsChanged(const std::string& shownDescription) {
-    ShowMessage("The library [" + TrimRightBlanks(shownDescription) +
+    ShowMessage("The library [" + cp1252ToUtf8(TrimRightBlanks(shownDescription)) +
                     "] has been changed by another user since its symbols were listed. Nothing has "
                     "been changed; choose the symbols again.",
                 mb::kOk | mb::kIconExclamation);
@@ -223,7 +224,7 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
                 mb::kOkCancel | mb::kIconExclamation | mb::kDefaultButton2);
             if (answer == mb::kIdOk) result = -2;
         } else {
-            ShowMessage("The " + TrimRightBlanks(shownDescription) +
+            ShowMessage("The " + cp1252ToUtf8(TrimRightBlanks(shownDescription)) +
                             " library does not have enough free space to support the number of "
                             "symbols that you are trying to paste into it. Remove some of symbols "
                             "from the library or reduce the number of symbols that you are trying "
@@ -282,7 +283,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
                       const ChosenEntries& chosen) {
     const auto report = [&] {
         ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
-                        shownDescription + "].",
+                        cp1252ToUtf8(shownDescription) + "].",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return -1;
     };

@@ -33,7 +33,7 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
 
 // Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the
 // library into a new copy file. `result` 0 ok, else -1 or the run-time error
-// number. `shownDescription` names the library in messages.
+// number. `shownDescription` (8-bit, as stored) names the library in messages.
 void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
                            const std::filesystem::path& copyPath, const std::vector<int32_t>& list,
                            int32_t progressBase, int32_t progressSpan, int32_t& result,

@@ -14,12 +14,16 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/library_file_names.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_edits.h"
+#include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "platform/files/file_names.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -67,7 +71,7 @@ CreateLibraryDialog::CreateLibraryDialog(const std::filesystem::path& libraryFol
     fileName_->setMaxLength(196);
     description_ = new QLineEdit(frame_);
     description_->setObjectName("txtDescription");
-    description_->setMaxLength(50);
+    LimitStoredLetters(*description_, static_cast<int32_t>(kLibraryDescriptionSize));
     boxes->addWidget(new QLabel("File Name", frame_), 0, 0);
     boxes->addWidget(fileName_, 0, 1);
     boxes->addWidget(new QLabel("Description", frame_), 1, 0);
@@ -137,7 +141,7 @@ void CreateLibraryDialog::Setup(int32_t setupType, const std::filesystem::path& 
         const std::string name = libraryFile.filename().string();
         fileName_->setText(QString::fromStdString(name.substr(0, name.find('.'))));
         fileName_->setEnabled(false);
-        description_->setText(QString::fromStdString(description));
+        description_->setText(QString::fromStdString(cp1252ToUtf8(description)));
     } else {
         setWindowTitle("Create A New Library");
         frame_->setTitle("New Library");
@@ -182,7 +186,10 @@ bool CreateLibraryDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void CreateLibraryDialog::onOk() {
     const std::string name = TrimBlanks(fileName_->text().toStdString());
-    const std::string description = TrimBlanks(description_->text().toStdString());
+    // The description is stored 8-bit; the list shows descriptions as text.
+    const QString typed = description_->text();
+    const std::string description = TrimBlanks(utf8ToCp1252(typed.toStdString()));
+    const std::string shown = cp1252ToUtf8(description);
     if (name.empty()) {
         ShowMessage("Please select a file name.", mb::kOk | mb::kIconInformation);
         return backTo(fileName_);
@@ -197,6 +204,9 @@ void CreateLibraryDialog::onOk() {
         ShowMessage("Please select a description.", mb::kOk | mb::kIconInformation);
         return backTo(description_);
     }
+    // Ok pressed again on the same description (after a refusal) tells
+    // nothing new.
+    if (typed != unkeptToldFor_ && TellUnkeptCharacters(typed.toStdString())) unkeptToldFor_ = typed;
     const auto exists = [&] {
         ShowMessage("The library file name '" + name +
                         "' already exits. Please select another file name.",
@@ -207,8 +217,8 @@ void CreateLibraryDialog::onOk() {
         std::string file, existing;
         SplitListItem(list_->item(i)->text().toStdString(), file, existing);
         if (setupType_ != 1 && UpperAscii(name + ".SLB") == UpperAscii(file)) return exists();
-        if (UpperAscii(description) == UpperAscii(existing)) {
-            ShowMessage("The library description '" + description +
+        if (UpperAscii(shown) == UpperAscii(existing)) {
+            ShowMessage("The library description '" + shown +
                             "' already exits in another library. Please select another description.",
                         mb::kOk | mb::kIconExclamation);
             return backTo(description_);

@@ -4,6 +4,7 @@
 // gives the loaded library a new description.
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,7 +25,8 @@ public:
                         const std::string& shownDescription, QWidget* parent = nullptr);
 
     // Type 1 renames the library file at `libraryFile` (its name shown up to
-    // the first point); any other type creates a library.
+    // the first point); any other type creates a library. Descriptions are
+    // 8-bit, as the library stores them.
     void Setup(int32_t setupType, const std::filesystem::path& libraryFile,
                const std::string& description);
 
@@ -49,6 +51,8 @@ private:
     std::filesystem::path libraryFile_;
     int32_t setupType_ = 0;
     std::string result_;
+    // The description whose unkeepable letters the user was last told of.
+    QString unkeptToldFor_;
     QGroupBox* frame_ = nullptr;
     QLineEdit* fileName_ = nullptr;
     QLineEdit* description_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/util/fixed_text.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -115,7 +116,7 @@ std::string LibraryWindowCaption(const std::string& fileName, const std::string&
     // The number is written with a blank where a plus sign would stand.
     const std::string number =
         percentFull < 0 ? std::to_string(percentFull) : " " + std::to_string(percentFull);
-    return "Symbol Library - " + TrimBlanks(description) + ", " + number + "% Full";
+    return "Symbol Library - " + cp1252ToUtf8(TrimBlanks(description)) + ", " + number + "% Full";
 }
 
 LibraryEditMenuState ComputeLibraryEditMenu(int32_t selected, int32_t displayed,
@@ -138,9 +139,9 @@ LibraryEditMenuState ComputeLibraryEditMenu(int32_t selected, int32_t displayed,
 }
 
 std::string DeleteSymbolsQuestion(int32_t selected, const std::string& name, bool inTrashCan) {
+    const std::string shown = cp1252ToUtf8(TrimRightBlanks(name));
     if (selected == 1)
-        return inTrashCan ? "Remove " + TrimRightBlanks(name) + " from trash bin?"
-                          : "Send " + TrimRightBlanks(name) + " to trash bin?";
+        return inTrashCan ? "Remove " + shown + " from trash bin?" : "Send " + shown + " to trash bin?";
     return inTrashCan ? "Remove selected symbols from TRASH CAN?"
                       : "Send selected symbols to TRASH CAN?";
 }

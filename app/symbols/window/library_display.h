@@ -69,7 +69,8 @@ struct LibraryView {
     bool CellCorner(int32_t position, int32_t& x, int32_t& y) const;
 };
 
-// "Symbol Library - <description>,  <n>% Full", or the no-library caption.
+// "Symbol Library - <description>,  <n>% Full", or the no-library caption;
+// the description 8-bit as stored, the caption UTF-8 as shown.
 std::string LibraryWindowCaption(const std::string& fileName, const std::string& description,
                                  int32_t percentFull);
 
@@ -87,7 +88,8 @@ LibraryEditMenuState ComputeLibraryEditMenu(int32_t selected, int32_t displayed,
                                             int32_t currentSymbol, bool libraryLoaded,
                                             bool clipboardFilled);
 
-// The delete question for a selection of one (named) or several symbols.
+// The delete question (UTF-8) for a selection of one (named, 8-bit as
+// stored) or several symbols.
 std::string DeleteSymbolsQuestion(int32_t selected, const std::string& name, bool inTrashCan);
 
 }  // namespace qv::app

@@ -12,6 +12,7 @@
 #include "app/symbols/window/library_cell_picture.h"
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -64,12 +65,12 @@ LibraryToolTip::~LibraryToolTip() {
 
 void LibraryToolTip::SetTexts(const std::string& classText, int32_t foreColour,
                               int32_t backColour, const std::string& nameText) {
-    classLabel_->setText(QString::fromStdString(classText));
+    classLabel_->setText(QString::fromStdString(cp1252ToUtf8(classText)));
     QPalette colours = classLabel_->palette();
     colours.setColor(QPalette::Window, QColor(PixelOfColour(backColour)));
     colours.setColor(QPalette::WindowText, QColor(PixelOfColour(foreColour)));
     classLabel_->setPalette(colours);
-    nameLabel_->setText(QString::fromStdString(nameText));
+    nameLabel_->setText(QString::fromStdString(cp1252ToUtf8(nameText)));
     // Each text panel overlaps the one before it by one pixel.
     const QFontMetrics metrics(classLabel_->font());
     const int classWidth = metrics.horizontalAdvance(classLabel_->text()) + 12;

@@ -19,8 +19,9 @@ public:
     explicit LibraryToolTip(QWidget* parent = nullptr);
     ~LibraryToolTip() override;
 
-    // Sets the two texts (each with a blank either side) and their colours
-    // (0x00BBGGRR) and sizes the window to them.
+    // Sets the two texts (each with a blank either side; 8-bit, as the files
+    // store them) and their colours (0x00BBGGRR) and sizes the window to
+    // them.
     void SetTexts(const std::string& classText, int32_t foreColour, int32_t backColour,
                   const std::string& nameText);
     // Clears the picture to the background and draws one frame of `frames`.

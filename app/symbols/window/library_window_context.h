@@ -15,7 +15,8 @@ namespace qv::app {
 
 struct SymbolLibrarySettings {
     // Slot 3 of the recent files: the library folder, file name and
-    // description of the library shown (an empty file name: none).
+    // description of the library shown (an empty file name: none); the
+    // description 8-bit, as the library stores it.
     std::filesystem::path LibraryFolder;
     std::string LibraryFileName;
     std::string LibraryDescription;

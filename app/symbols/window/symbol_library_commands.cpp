@@ -178,7 +178,7 @@ bool SymbolLibraryWindow::moveSelectionToTrash(const std::vector<int32_t>& list,
 }
 
 void SymbolLibraryWindow::deleteLibrary() {
-    if (!Ask("Delete the " + TrimRightBlanks(settings_.LibraryDescription) + " library?")) return;
+    if (!Ask("Delete the " + cp1252ToUtf8(TrimRightBlanks(settings_.LibraryDescription)) + " library?")) return;
     BusyPointer busy;
     std::vector<int32_t> all(1, selection_[0]);
     for (int32_t n = 1; n <= count_; ++n) all.push_back(n);

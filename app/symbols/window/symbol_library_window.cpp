@@ -30,6 +30,7 @@
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -273,7 +274,7 @@ void SymbolLibraryWindow::buildControls() {
     libraries_->view()->installEventFilter(this);
     connect(libraries_, &QComboBox::activated, this, [this](int item) {
         if (librariesByProgram_ || item < 0) return;
-        LoadLibraryProcedure(TrimRightBlanks(libraries_->itemText(item).toStdString()));
+        LoadLibraryProcedure(utf8ToCp1252(TrimRightBlanks(libraries_->itemText(item).toStdString())));
     });
     connect(scroll_, &QScrollBar::valueChanged, this, &SymbolLibraryWindow::onScroll);
     connect(picture_, &LibraryCellPicture::resized, this, &SymbolLibraryWindow::redrawAll);
@@ -319,6 +320,8 @@ bool SymbolLibraryWindow::IsTrashCan() const {
 
 // ---- Start-up, loading and clearing ----------------------------------------
 
+// The libraries are listed by their descriptions as shown; the window keeps
+// a description as the library stores it (8-bit).
 void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
     QStringList items;
     for (const std::string& text : FillLibraryList(settings_.LibraryFolder, 2, warnDuplicates, 0, {}))
@@ -341,7 +344,7 @@ void SymbolLibraryWindow::Startup() {
     CheckForUpdate();
     const std::string saved = TrimRightBlanks(settings_.LibraryDescription);
     if (!saved.empty()) {
-        const int item = libraries_->findText(QString::fromStdString(saved));
+        const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(saved)));
         if (item >= 0) {
             librariesByProgram_ = true;
             libraries_->setCurrentIndex(item);
@@ -360,7 +363,7 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     settings_.LibraryDescription = description;
     settings_.LibraryFileName = FindLibraryFileByDescription(description, settings_.LibraryFolder);
     if (settings_.LibraryFileName.empty()) {
-        ShowMessage("The library '" + UpperAscii(description) + "' cannot be found.",
+        ShowMessage("The library '" + cp1252ToUtf8(UpperAscii(description)) + "' cannot be found.",
                     mb::kOk | mb::kIconExclamation);
         ClearLibrary();
         QApplication::restoreOverrideCursor();
@@ -388,7 +391,7 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     emit progressReported("Loading Symbol Library", -1);
     QApplication::restoreOverrideCursor();
     libraries_->setEnabled(true);
-    const int item = libraries_->findText(QString::fromStdString(TrimRightBlanks(description)));
+    const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
     librariesByProgram_ = true;
     libraries_->setCurrentIndex(item);
     librariesByProgram_ = false;
@@ -407,7 +410,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         return -1;
     };
     const auto readError = [&] {
-        ShowMessage("Error reading the library [" + description + "].", mb::kOk | mb::kIconExclamation,
+        ShowMessage("Error reading the library [" + cp1252ToUtf8(description) + "].", mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return fail();
     };
@@ -418,7 +421,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     const std::filesystem::path path = libraryPath();
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-        ShowMessage("The library " + UpperAscii(description) + " cannot be found.",
+        ShowMessage("The library " + cp1252ToUtf8(UpperAscii(description)) + " cannot be found.",
                     mb::kOk | mb::kIconExclamation);
         return fail();
     }
@@ -603,7 +606,7 @@ void SymbolLibraryWindow::redrawAll() {
 
 void SymbolLibraryWindow::DisplaySymbolName() {
     const LibraryIndexEntry* entry = entryOf(selection_[0]);
-    selectionName_->setText(entry ? QString::fromStdString(entry->Name) : QString());
+    selectionName_->setText(entry ? QString::fromStdString(cp1252ToUtf8(entry->Name)) : QString());
     emit currentSymbolChanged(CurrentPick());
 }
 

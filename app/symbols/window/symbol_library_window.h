@@ -36,7 +36,7 @@ class LibraryToolTip;
 // main window shows of it.
 struct LibraryPick {
     std::filesystem::path LibraryPath;
-    std::string LibraryDescription;
+    std::string LibraryDescription;  // as stored
     int32_t Symbol = 0;  // 1-based number in the library, 0 none
     std::string Name;    // 25 characters as stored
     int32_t ClassType = 0;
@@ -61,6 +61,7 @@ public:
     // saved library and applies the saved zoom.
     void Startup();
 
+    // Loads the library of that description (8-bit, as stored).
     void LoadLibraryProcedure(const std::string& description);
     // Re-reads the current library; 0 ok, -1 failure (the window cleared).
     int32_t LoadLibraryInSymbolLibrary(int32_t startPercent, int32_t totalPercent);

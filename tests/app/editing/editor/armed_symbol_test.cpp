@@ -55,6 +55,17 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
     EXPECT_EQ(symbolAt(4, 2), 0);
 }
 
+// The name is 8-bit as the library stores it ("ÖLPUMPE" begins with 0xD6);
+// the status shows its letters.
+TEST_F(ArmedSymbol, TheStatusNamesTheSymbolInLetters) {
+    qv::app::LibraryPick pick = standardPick("NO Contact");
+    pick.Name = "\xD6LPUMPE" + std::string(18, ' ');
+    editor->setLibraryPick(pick);
+    ASSERT_TRUE(editor->armed());
+    EXPECT_EQ(status().toStdString(),
+              "Placing ÖLPUMPE: click an empty cell to place it. Escape or a right click stops placing.");
+}
+
 // The status of an armed symbol with a long name reads whole: its field is
 // as wide as its text and ends before the rung field begins.
 TEST_F(ArmedSymbol, TheStatusOfALongNamedSymbolIsShownWhole) {

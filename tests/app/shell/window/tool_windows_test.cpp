@@ -204,6 +204,24 @@ TEST_F(ToolWindowsTest, StartUpWithADiagramOnTheCommandLineTakesItsWholeState) {
     EXPECT_TRUE(tool("frmLog")->isVisible());
 }
 
+// The library window keeps a description as its library stores it, 8-bit
+// ("für" is f, 0xFC, r); the settings hold it as text and write it to the
+// settings file 8-bit again.
+TEST_F(ToolWindowsTest, TheLibraryShownIsKeptInTheSettingsInLetters) {
+    ASSERT_TRUE(startShown());
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    qv::app::SymbolLibrarySettings shown = library->Settings();
+    shown.LibraryFileName = "PUMPEN.SLB";
+    shown.LibraryDescription = "Pumpen f\xFCr \xD6l";
+    emit library->settingsChanged(shown);
+    EXPECT_EQ(app->settings.RecentFileUse[qv::app::kSlotSymbolLibrary].Description, "Pumpen für Öl");
+    app->Unload();
+    app.reset();
+    const std::string written = qv::test::readBytes(qv::settingsFolder() / "Quellorvane.INI");
+    EXPECT_NE(written.find("Library Name=Pumpen f\xFCr \xD6l\r\n"), std::string::npos);
+}
+
 // The library read at start-up gives the current symbol before the window
 // was ever shown; a press places it only once the user picked it.
 class LibraryAtStartTest : public qv::test::EditingTest {};

@@ -46,6 +46,35 @@ TEST(LibraryList, ItemsAreFormattedByMode) {
     EXPECT_EQ(FitTextWithEllipsis("short", 1000, width), "short");
 }
 
+// Descriptions are 8-bit as stored ("für" is f, 0xFC, r); the list shows
+// them in letters, shortened by whole letters.
+TEST(LibraryList, StoredDescriptionsAreListedInLetters) {
+    qv::test::ScriptedHost host;
+    TempFolder folder;
+    qv::test::writeLibrary(folder.file("PUMPEN.SLB"), "K\xFChl\xF6lpumpen f\xFCr \xD6l", {});
+    EXPECT_EQ(FindLibraryFileByDescription("K\xFChl\xF6lpumpen f\xFCr \xD6l", folder.path()), "PUMPEN.SLB");
+    // A hundred twips a letter.
+    const TextWidth width = [](const std::string& text) {
+        int32_t letters = 0;
+        for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return letters * 100;
+    };
+    const struct Case {
+        int32_t mode;
+        int32_t twips;
+        const char* shown;
+    } cases[] = {
+        {2, 0, "Kühlölpumpen für Öl"},
+        {3, 6000, "PUMPEN.SLB [Kühlölpumpen für Öl]"},
+        // Of 2000: 760 for the name, 850 for the description.
+        {3, 2000, "PUMP... [Kühlö...]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillLibraryList(folder.path(), c.mode, false, c.twips, width), std::vector<std::string>{c.shown})
+            << c.mode << " " << c.twips;
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 TEST(LibraryList, SystemSymbolsCannotBeEdited) {
     qv::test::ScriptedHost host;
     EXPECT_EQ(CheckSymbolEditable(12), 0);

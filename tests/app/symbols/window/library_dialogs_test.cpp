@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/unkept_characters.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/window/color_descriptions_dialog.h"
 #include "app/symbols/window/create_library_dialog.h"
@@ -17,6 +18,7 @@
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_support.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/typed_text.h"
 
 using namespace qv::app;
 using qv::test::recordOf;
@@ -123,6 +125,108 @@ TEST_F(LibraryDialogsTest, RenamingWorksOnTheLoadedFile) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(FindLibraryFileByDescription("New Name", libraries()), "lower.v2.slb");
     EXPECT_FALSE(std::filesystem::exists(libraries() / "lower.SLB"));
+}
+
+// A library's description is 8-bit as stored: "Pumpen für Öl" is
+// "Pumpen f", 0xFC, "r ", 0xD6, "l". Its field is the 50 bytes after the
+// 133-byte header.
+constexpr const char* kStoredPumps = "Pumpen f\xFCr \xD6l";
+
+std::string storedDescription(const std::filesystem::path& library) {
+    return qv::test::readBytes(library).substr(133, 50);
+}
+
+// Fifty letters, each "ü" typed as "u" and a combining diaeresis: 56
+// characters in the box, 50 bytes in the file.
+const QString kFiftyLetters = QString::fromUtf8("Mu\xCC\x88hle ").repeated(8) + QString::fromUtf8("O\xCC\x88l");
+const std::string kFiftyStored = [] {
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += "M\xFChle ";
+    return text + "\xD6l";
+}();
+
+TEST_F(LibraryDialogsTest, StoredDescriptionsAreListedAndComparedAsLetters) {
+    qv::test::writeLibrary(libraries() / "PUMPEN.SLB", kStoredPumps, {});
+    auto dialog = createDialog(0);
+    auto* list = dialog->findChild<QListWidget*>("List1");
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"FIRST.SLB [First Library]", "PUMPEN.SLB [Pumpen für Öl]"}));
+    // Typed again, its letters composed or not, the description is taken.
+    for (const char* typed : {"Pumpen für Öl", "Pumpen fu\xCC\x88r O\xCC\x88l"}) {
+        host.clearRecords();
+        dialog->findChild<QLineEdit*>("txtFileName")->setText("NEW");
+        dialog->findChild<QLineEdit*>("txtDescription")->setText(QString::fromUtf8(typed));
+        ok(*dialog);
+        ASSERT_EQ(host.messageBoxes().size(), 1u) << typed;
+        EXPECT_EQ(host.messageBoxes()[0].text, "The library description 'Pumpen für Öl' already exits in another "
+                                               "library. Please select another description.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(libraries() / "NEW.SLB"));
+}
+
+TEST_F(LibraryDialogsTest, ATypedDescriptionIsStoredOneByteALetter) {
+    const struct Case {
+        const char* file;
+        QString typed;
+        std::string stored;
+    } cases[] = {
+        {"COMPOSED", QString::fromUtf8("Pumpen für Öl"), PadText(kStoredPumps, 50)},
+        {"PARTS", QString::fromUtf8("Ku\xCC\x88hler fu\xCC\x88r O\xCC\x88l"), PadText("K\xFChler f\xFCr \xD6l", 50)},
+        {"FIFTY", kFiftyLetters, kFiftyStored},
+        // The box takes no letter past the fiftieth.
+        {"LONGER", QString::fromUtf8("O\xCC\x88l ") + kFiftyLetters, "\xD6l " + kFiftyStored.substr(0, 47)},
+    };
+    for (const Case& c : cases) {
+        host.clearRecords();
+        auto dialog = createDialog(0);
+        dialog->findChild<QLineEdit*>("txtFileName")->setText(c.file);
+        dialog->findChild<QLineEdit*>("txtDescription")->insert(c.typed);
+        ok(*dialog);
+        EXPECT_TRUE(host.messageBoxes().empty()) << c.file;
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << c.file;
+        EXPECT_EQ(dialog->ResultDescription(), TrimBlanks(c.stored)) << c.file;
+        EXPECT_EQ(storedDescription(libraries() / (std::string(c.file) + ".SLB")), c.stored) << c.file;
+    }
+}
+
+TEST_F(LibraryDialogsTest, RenamingShowsAndKeepsTheStoredLetters) {
+    qv::test::writeLibrary(libraries() / "PUMPEN.SLB", kStoredPumps, {{"A", 10, 1, recordOf(1)}});
+    auto dialog = createDialog(1, libraries() / "PUMPEN.SLB", kStoredPumps);
+    auto* description = dialog->findChild<QLineEdit*>("txtDescription");
+    EXPECT_EQ(description->text().toStdString(), "Pumpen für Öl");
+    description->clear();
+    description->insert(kFiftyLetters);
+    ok(*dialog);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->ResultDescription(), kFiftyStored);
+    EXPECT_EQ(storedDescription(libraries() / "PUMPEN.SLB"), kFiftyStored);
+    EXPECT_EQ(FindLibraryFileByDescription(kFiftyStored, libraries()), "PUMPEN.SLB");
+}
+
+// Each description typed is told of once: Ok pressed again on it after a
+// refusal asks only what the refusal asks.
+TEST_F(LibraryDialogsTest, ADescriptionsUnkeptLettersAreToldOnceForIt) {
+    auto dialog = createDialog(0);
+    auto* name = dialog->findChild<QLineEdit*>("txtFileName");
+    name->setText("FIRST");
+    const QString typed = QString::fromUtf8("Насос für Öl");
+    qv::test::typeText(dialog->findChild<QLineEdit*>("txtDescription"), typed);
+    const std::string told = UnkeptCharactersMessage(typed.toStdString());
+    ASSERT_FALSE(told.empty());
+    const std::string taken = "The library file name 'FIRST' already exits. Please select another file name.";
+    ok(*dialog);
+    ok(*dialog);
+    std::vector<std::string> texts;
+    for (const auto& box : host.messageBoxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{told, taken, taken}));
+    host.clearRecords();
+    name->setText("PUMPS");
+    ok(*dialog);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(storedDescription(libraries() / "PUMPS.SLB"), PadText("????? f\xFCr \xD6l", 50));
 }
 
 TEST_F(LibraryDialogsTest, ColorDescriptionsFillEachCircleWithItsClassColour) {

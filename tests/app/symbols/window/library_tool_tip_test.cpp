@@ -1,5 +1,6 @@
 #include <QCursor>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -48,6 +49,15 @@ TEST(LibraryToolTipWindow, AMoveOverItWithNoButtonHeldHidesIt) {
                      QPointF(tip.mapToGlobal(onPanel)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
     EXPECT_FALSE(tip.isVisible());
+}
+
+// The texts come as the files store them, 8-bit: 0xFC is "ü", 0xD6 "Ö".
+TEST(LibraryToolTipWindow, TheTextsAreShownInLetters) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    qv::app::LibraryToolTip tip;
+    tip.SetTexts(" K\xFChler ", 0x000000, 0x00FFFF, " \xD6LPUMPE ");
+    EXPECT_EQ(tip.findChild<QLabel*>("SSPanel1(1)")->text().toStdString(), " Kühler ");
+    EXPECT_EQ(tip.findChild<QLabel*>("SSPanel1(2)")->text().toStdString(), " ÖLPUMPE ");
 }
 
 }  // namespace

@@ -502,6 +502,64 @@ TEST_F(SymbolLibraryWindowTest, TheToolTipNamesClassTypeAndSymbol) {
     EXPECT_FALSE(tip->isVisible());
 }
 
+// A library's texts are 8-bit as stored: "Pumpen für Öl" holds 0xFC and 0xD6,
+// the symbol "ÖLPUMPE MÜ" 0xD6 and 0xDC. The window shows them as letters.
+constexpr const char* kStoredPumps = "Pumpen f\xFCr \xD6l";
+constexpr const char* kStoredPump = "\xD6LPUMPE M\xDC";
+
+TEST_F(SymbolLibraryWindowTest, StoredLettersAreShownInTheListTitleSelectionTipAndQuestions) {
+    ASSERT_TRUE(qv::test::loadShippedData());
+    writeNumbered("MY_LIB.SLB", "My Lib", 1);
+    qv::test::writeLibrary(libraries() / "PUMPEN.SLB", kStoredPumps, {{kStoredPump, 18, 1, recordOf(6)}});
+    auto window = open("");
+    auto* combo = window->findChild<QComboBox*>("lstLibraries");
+    const int item = combo->findText(QString::fromUtf8("Pumpen für Öl"));
+    ASSERT_GE(item, 0);
+    // Chosen from the list, the library is found by its stored description.
+    emit combo->activated(item);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(window->Settings().LibraryFileName, "PUMPEN.SLB");
+    EXPECT_EQ(window->Settings().LibraryDescription, kStoredPumps);
+    EXPECT_EQ(combo->currentText().toStdString(), "Pumpen für Öl");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library - Pumpen für Öl,  1% Full");
+    EXPECT_EQ(window->findChild<QWidget*>("sspanel1(1)")->property("text").toString().toStdString(),
+              "ÖLPUMPE MÜ" + std::string(15, ' '));
+
+    // The pointer comes from elsewhere onto the symbol and rests there.
+    const QPoint centre = window->CellCentre(1);
+    QTest::mouseMove(picture(*window), centre + QPoint(3, 3));
+    QCursor::setPos(picture(*window)->mapToGlobal(centre));
+    QTest::mouseMove(picture(*window), centre);
+    QTest::qWait(600);
+    auto* tip = window->findChild<QWidget*>("frmToolTip");
+    ASSERT_TRUE(tip && tip->isVisible());
+    EXPECT_EQ(tip->findChild<QWidget*>("SSPanel1(2)")->property("text").toString().toStdString(), " ÖLPUMPE MÜ ");
+    window->ResetToolTip();
+
+    click(*window, 1, Qt::ShiftModifier);
+    host.answerNext(qv::mb::kIdNo);
+    action(*window, "mnuEditDelete")->trigger();
+    host.answerNext(qv::mb::kIdNo);
+    window->SymbolLibraryMenuFileSelect(3);
+    std::vector<std::string> asked;
+    for (const auto& box : host.messageBoxes()) asked.push_back(box.text);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Send ÖLPUMPE MÜ to trash bin?", "Delete the Pumpen für Öl library?"}));
+    EXPECT_EQ(names(libraries() / "PUMPEN.SLB"), (std::vector<std::string>{kStoredPump}));
+}
+
+TEST_F(SymbolLibraryWindowTest, TheSavedStoredDescriptionIsChosenInTheListAtStartUp) {
+    qv::test::writeLibrary(libraries() / "PUMPEN.SLB", kStoredPumps, {{kStoredPump, 18, 1, recordOf(2)}});
+    settings.LibraryDescription = kStoredPumps;
+    auto window = open("");
+    EXPECT_EQ(window->Settings().LibraryFileName, "PUMPEN.SLB");
+    EXPECT_EQ(window->findChild<QComboBox*>("lstLibraries")->currentText().toStdString(), "Pumpen für Öl");
+    // One gone meanwhile is named as the user knows it.
+    std::filesystem::remove(libraries() / "PUMPEN.SLB");
+    window->LoadLibraryProcedure(kStoredPumps);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The library 'PUMPEN FüR ÖL' cannot be found.");
+}
+
 TEST_F(SymbolLibraryWindowTest, NewSymbolAsksForTheClassFirst) {
     ASSERT_TRUE(qv::test::loadShippedData());
     writeNumbered("MY_LIB.SLB", "My Lib", 1);
