@@ -8,6 +8,7 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -37,7 +38,7 @@ int32_t ReadEditorSymbol(const std::filesystem::path& library, const std::string
                         mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
             return 1;
         }
-        if (ShowMessage("The library [" + description + "] is in use by another user or is locked.",
+        if (ShowMessage("The library [" + cp1252ToUtf8(description) + "] is in use by another user or is locked.",
                         mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
             return 1;
     }

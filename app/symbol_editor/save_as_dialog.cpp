@@ -224,7 +224,7 @@ int32_t SymbolSaveAsDialog::Setup() {
     int32_t error = 0;
     if (status == LibraryOpenStatus::Ok) ReadLibraryIndex(session_->file(), entries_, count_, error);
     if (status != LibraryOpenStatus::Ok || error != 0 || count_ < 0) {
-        ShowMessage("Error reading the library [" + description_ + "].", mb::kOk | mb::kIconExclamation,
+        ShowMessage("Error reading the library [" + cp1252ToUtf8(description_) + "].", mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         rowsShown_ = 0;
         count_ = 0;

@@ -10,13 +10,14 @@
 #include "app/symbols/library/symbol_append.h"
 #include "app/symbols/library/symbol_record.h"
 #include "app/symbols/library/symbol_transfer.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
 namespace {
 
 int32_t reportAccessError(const std::string& description) {
-    ShowMessage("An unknown error has occured while accessing the library [" + description + "].",
+    ShowMessage("An unknown error has occured while accessing the library [" + cp1252ToUtf8(description) + "].",
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     return -1;
 }
@@ -67,7 +68,7 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     // them is refused rather than leave a library nothing can sum.
     const auto objects = static_cast<int32_t>(symbol.Objects.size()) - 1;
     if (int64_t{fill} - (k != 0 ? storedObjects(file, k) : 0) + objects > kLibraryCapacity) {
-        ShowMessage("The " + TrimRightBlanks(shownDescription) +
+        ShowMessage("The " + cp1252ToUtf8(TrimRightBlanks(shownDescription)) +
                         " library does not have enough free space to support the symbol that you are "
                         "trying to save into it. Remove some of symbols from the library or reduce the "
                         "number of objects of the symbol.",
@@ -76,7 +77,7 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     }
     if (k != 0 && !BackUpLibrary(file, backupFolder, "Library Before Delete.Slb")) {
         ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
-                        shownDescription + "].",
+                        cp1252ToUtf8(shownDescription) + "].",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return outcome;
     }

@@ -7,6 +7,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "platform/files/app_folders.h"
+#include "platform/text/cp1252.h"
 
 namespace qv::app {
 
@@ -53,7 +54,7 @@ std::string UserFolderProblemText(const UserFolderProblem& problem, const std::s
            reasonOf(problem) +
            ". The Quellorvane keeps your own copies of the shipped symbol libraries there. Unable to change the "
            "library [" +
-           TrimRightBlanks(description) + "].";
+           cp1252ToUtf8(TrimRightBlanks(description)) + "].";
 }
 
 void ReportUserFolderProblem(const UserFolderProblem& problem, const std::string& description) {

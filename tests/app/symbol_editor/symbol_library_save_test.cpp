@@ -13,6 +13,7 @@
 #include "app/symbol_editor/symbol_library_save.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/symbol_record.h"
+#include "app/symbols/library/user_folder_problem.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/symbols/library_test_support.h"
@@ -123,6 +124,22 @@ TEST_F(SymbolLibrarySave, AFailedBackupChangesNothingAndLeavesNoSecondRecord) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "An unknown error has occured while deleting a symbol from the library [Saving].");
     EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+}
+
+// The description is the library's 8-bit text; the messages show its letters.
+TEST_F(SymbolLibrarySave, MessagesNameTheLibraryInLetters) {
+    writeBytes(backups, "in the way");
+    EXPECT_NE(WriteSymbolToLibrary(lib, coil("TWO", 4), "S\xE4gen", backups).Result, 0);
+    std::unique_ptr<LibrarySession> holder;
+    ASSERT_EQ(LibrarySession::OpenForEditing(lib, holder), LibraryOpenStatus::Ok);
+    EXPECT_EQ(WriteSymbolToLibrary(lib, coil("FOUR", 1), "S\xE4gen", backups).Result, -1);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "An unknown error has occured while deleting a symbol from the library [S\xC3\xA4gen].");
+    EXPECT_EQ(host.messageBoxes()[1].text, "The library [S\xC3\xA4gen] is currently in use by another user or is "
+                                           "locked. Unable to access it at this time.");
+    const UserFolderProblem problem{"/home/me/Symbol Libraries", EEXIST, true};
+    EXPECT_NE(UserFolderProblemText(problem, "S\xE4gen   ").find("[S\xC3\xA4gen]."), std::string::npos);
 }
 
 TEST_F(SymbolLibrarySave, ALibraryInUseIsLeftAsItIs) {
