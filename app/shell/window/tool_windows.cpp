@@ -27,7 +27,9 @@ SymbolLibrarySettings librarySettings(const Application& app) {
     // The settings hold the description as text; the window as stored.
     settings.LibraryDescription = utf8ToCp1252(recent.Description);
     // Until the user has opened a library, the shipped standard one is shown.
-    if (settings.LibraryFileName.empty() &&
+    // The settings keep a library by its description and folder only; the
+    // window finds its file by the description.
+    if (settings.LibraryDescription.empty() && settings.LibraryFileName.empty() &&
         std::filesystem::is_regular_file(app.shell.DataFolder / kStandardLibraryFileName)) {
         settings.LibraryFolder = app.shell.DataFolder;
         settings.LibraryFileName = kStandardLibraryFileName;

@@ -14,6 +14,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/symbols/library_test_support.h"
 #include "tests/app/shell/document_state_checks.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -220,6 +221,21 @@ TEST_F(ToolWindowsTest, TheLibraryShownIsKeptInTheSettingsInLetters) {
     app.reset();
     const std::string written = qv::test::readBytes(qv::settingsFolder() / "Quellorvane.INI");
     EXPECT_NE(written.find("Library Name=Pumpen f\xFCr \xD6l\r\n"), std::string::npos);
+}
+
+// The settings name the last library by its description and folder; the
+// next start shows that library, not the shipped standard one.
+TEST_F(ToolWindowsTest, StartUpShowsTheLibraryLastOpen) {
+    const std::filesystem::path libraries = qv::workFolder() / "My Libraries";
+    std::filesystem::create_directories(libraries);
+    qv::test::writeLibrary(libraries / "PUMPEN.SLB", "Pumpen f\xFCr \xD6l", {{"P1", 7, 7, qv::test::recordOf(1)}});
+    writeSettings("[Symbol Library]\r\nLibrary Name=Pumpen f\xFCr \xD6l\r\nLibrary Path=" + libraries.string() + "\r\n");
+    ASSERT_TRUE(startShown());
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->Settings().LibraryFolder, libraries);
+    EXPECT_EQ(library->Settings().LibraryFileName, "PUMPEN.SLB");
+    EXPECT_EQ(library->Settings().LibraryDescription, "Pumpen f\xFCr \xD6l");
 }
 
 // The library read at start-up gives the current symbol before the window
