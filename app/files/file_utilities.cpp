@@ -159,12 +159,14 @@ int32_t EnsureDirectoryExists(const std::string& path) {
     return runtimeErrorForPath(ec.value(), folder);
 }
 
-void DeleteTempFiles(const std::filesystem::path& workFolder) {
+void DeleteTempFiles(const std::filesystem::path& workFolder, bool keepAutoSave) {
     static constexpr const char* kTempFiles[] = {"SL_Copy.Tmp",   "CopyData.Tmp",  "Undo_Dat.Tmp",
                                                  "Redo_Dat.Tmp",  "Template.Tmp",  "filetmp1.Tmp",
-                                                 "filetmp2.Tmp",  "autosave.tmp"};
+                                                 "filetmp2.Tmp"};
     for (const char* name : kTempFiles)
         if (const auto found = findFileNoCase(workFolder, name)) TryDeleteFile(*found);
+    if (!keepAutoSave)
+        if (const auto found = findFileNoCase(workFolder, "autosave.tmp")) TryDeleteFile(*found);
     DeleteLegendBitmapTempFiles(workFolder);
 }
 

@@ -46,7 +46,8 @@ bool DirectoryExists(const std::string& path);
 // 0, or the run-time error number of creating the folder.
 int32_t EnsureDirectoryExists(const std::string& path);
 
-// Deletes the work folder's temporary files, every failure ignored.
-void DeleteTempFiles(const std::filesystem::path& workFolder);
+// Deletes the work folder's temporary files, every failure ignored; the
+// auto save file too unless it is kept.
+void DeleteTempFiles(const std::filesystem::path& workFolder, bool keepAutoSave = false);
 
 }  // namespace qv::app

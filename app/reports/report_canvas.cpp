@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/progress_window.h"
@@ -23,6 +24,23 @@ int32_t weightedAverageWidth(const QFontMetricsF& metrics) {
     qreal sum = 166 * metrics.horizontalAdvance(QLatin1Char(' '));
     for (int i = 0; i < 26; ++i) sum += kWeights[i] * metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
     return static_cast<int32_t>(sum / 1000 + 0.5);
+}
+
+// The lines of a text wrapped into `width` pixels: after blanks, and a word
+// wider than the width where the width is full.
+QStringList wrappedLines(const QString& text, const QFont& font, int32_t width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 }  // namespace
@@ -84,9 +102,13 @@ void ReportCanvas::SetColour(int32_t colour) {
     applyStyle();
 }
 
-void ReportCanvas::makeRoom() {
+int32_t ReportCanvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
+void ReportCanvas::makeRoom(int32_t height) {
     if (!painter_) throw ReportFailure(failure_);
-    if (y_ + lineHeight_ <= bottom_) return;
+    if (y_ + height <= bottom_) return;
     // A page that cannot hold one line would take pages without end.
     if (kMargin + lineHeight_ > bottom_) throw ReportFailure("page too small", true);
     // Blank lines do not carry a page over on their own.
@@ -104,7 +126,7 @@ void ReportCanvas::makeRoom() {
 }
 
 void ReportCanvas::Line(int32_t x, const std::string& text) {
-    makeRoom();
+    makeRoom(lineHeight_);
     painter_->drawText(QRect(x, y_, std::max(0, right_ - x), lineHeight_),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(text));
     pageEmpty_ = false;
@@ -112,16 +134,23 @@ void ReportCanvas::Line(int32_t x, const std::string& text) {
 }
 
 void ReportCanvas::Row(const std::vector<int32_t>& edges, const std::vector<std::string>& texts) {
-    makeRoom();
-    for (size_t i = 0; i < texts.size() && i + 1 < edges.size(); ++i) {
-        // Boxes end at the printable area's right edge.
-        const int32_t boxRight = std::min(edges[i + 1], right_);
-        if (edges[i] >= boxRight) break;
-        const QRect box(edges[i], y_, boxRight - edges[i], lineHeight_);
-        painter_->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(texts[i]));
+    // Boxes end at the printable area's right edge.
+    std::vector<QStringList> boxes;
+    int32_t lines = 1;
+    for (size_t i = 0; i < texts.size() && i + 1 < edges.size() && edges[i] < right_; ++i) {
+        boxes.push_back(wrappedLines(QString::fromStdString(texts[i]), font_, std::min(edges[i + 1], right_) - edges[i]));
+        lines = std::max(lines, static_cast<int32_t>(boxes.back().size()));
+    }
+    // A row stays on one page, unless no page could hold it.
+    makeRoom(std::min(lines * lineHeight_, bottom_ - kMargin));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const int32_t width = std::min(edges[i + 1], right_) - edges[i];
+        for (int32_t k = 0; k < boxes[i].size(); ++k)
+            painter_->drawText(QRect(edges[i], y_ + k * lineHeight_, width, lineHeight_),
+                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, boxes[i][k]);
     }
     pageEmpty_ = false;
-    y_ += lineHeight_;
+    y_ += lines * lineHeight_;
 }
 
 void ReportCanvas::Skip(int32_t lines) { y_ += lines * lineHeight_; }

@@ -39,6 +39,8 @@ public:
     void SetFont(const ReportFont& font) override;
     void SetColour(int32_t colour) override;
     int32_t AverageCharWidth() const override { return averageWidth_; }
+    int32_t TextWidth(const std::string& text) const override;
+    int32_t RightEdge() const override { return right_; }
     void Line(int32_t x, const std::string& text) override;
     void Row(const std::vector<int32_t>& edges, const std::vector<std::string>& texts) override;
     void Skip(int32_t lines) override;
@@ -49,7 +51,7 @@ public:
     static QFont MakeFont(const ReportFont& font, int32_t dotsPerInch);
 
 private:
-    void makeRoom();
+    void makeRoom(int32_t height);
     void applyStyle();
 
     PageTarget& target_;

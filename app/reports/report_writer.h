@@ -39,11 +39,16 @@ public:
     virtual void SetColour(int32_t colour) = 0;
     // The current font's average character width, the unit of column widths.
     virtual int32_t AverageCharWidth() const = 0;
+    // How wide a text is in the current font (printer pixels).
+    virtual int32_t TextWidth(const std::string& text) const = 0;
+    // The right edge of the printable area (printer pixels).
+    virtual int32_t RightEdge() const = 0;
 
     // One line at `x` (printer pixels); the next line one line height lower.
     virtual void Line(int32_t x, const std::string& text) = 0;
-    // Text i in the box from edge i to edge i + 1, clipped to it; then one
-    // line height lower.
+    // Text i in the box from edge i to edge i + 1, wrapped within it (at
+    // blanks; a word wider than the box where the box is full), never cut;
+    // then lower by the lines of the box with the most.
     virtual void Row(const std::vector<int32_t>& edges, const std::vector<std::string>& texts) = 0;
     // `lines` line heights lower, nothing drawn.
     virtual void Skip(int32_t lines) = 0;

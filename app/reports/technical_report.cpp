@@ -7,6 +7,7 @@
 #include "app/core/context/usage_log.h"
 #include "app/core/util/fixed_text.h"
 #include "app/editing/cells/cell_texts.h"
+#include "app/reports/column_fit.h"
 #include "app/reports/report_job.h"
 #include "app/reports/report_texts.h"
 #include "app/reports/report_writer.h"
@@ -25,6 +26,26 @@ const ReportFont kTitleFont{11, false, false, false};
 const ReportFont kHeaderFont{10, true, false, true};
 
 std::string field(const char* text, size_t size) { return cp1252ToUtf8(TrimmedField(text, size)); }
+
+// The symbol table's rows: library, position, name, class type, class.
+std::vector<std::vector<std::string>> symbolRows(AppContext& app) {
+    const auto& types = app.shell.Global.ClassTypeTable;
+    std::vector<std::vector<std::string>> rows;
+    const int32_t n = GETUBLADSYMBOL();
+    for (int32_t i = 1; i <= n; ++i) {
+        LADSYMBOL symbol{};
+        GETLADSYMBOLSTRUCTURE(i, &symbol);
+        SYMBOLCLASSINFO info{};
+        GETCLASSSTRUCTURE(symbol.Class, &info);
+        const std::string typeName = symbol.ClassType >= 0 && static_cast<size_t>(symbol.ClassType) < types.size()
+                                         ? types[static_cast<size_t>(symbol.ClassType)].Name
+                                         : std::string();
+        rows.push_back({field(symbol.LibraryName, sizeof symbol.LibraryName), std::to_string(i),
+                        field(symbol.SymbolName, sizeof symbol.SymbolName), TrimBlanks(typeName),
+                        field(info.Name, sizeof info.Name)});
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -45,11 +66,13 @@ TechnicalReportFacts GatherTechnicalReportFacts(AppContext& app) {
 }
 
 void WriteTechnicalReport(AppContext& app, const TechnicalReportFacts& facts, ReportWriter& writer) {
-    writer.SetFont(kTableFont);
     writer.SetColour(0);
-    const std::vector<int32_t> edges = ColumnEdges(writer, kIndent, {50, 12, 40, 40, 20});
+    // The columns of the layout, widened where a text needs more.
+    const TableTexts table{kHeaderFont, {"Library Name", "Position", "Symbol Name", "Class Type", "Class"},
+                           kTableFont, symbolRows(app)};
+    const std::vector<int32_t> edges = FitColumnEdges(writer, kIndent, {50, 12, 40, 40, 20}, table);
     writer.SetFont(kTitleFont);
-    const int32_t n = GETUBLADSYMBOL();
+    const int32_t n = static_cast<int32_t>(table.Rows.size());
 
     int32_t layer = 0, col = 0, rung = 0;
     const int32_t lastRung = GETLASTUSEDRUNG(&layer, &col);
@@ -71,22 +94,12 @@ void WriteTechnicalReport(AppContext& app, const TechnicalReportFacts& facts, Re
 
     writer.Skip(1);
     writer.SetFont(kHeaderFont);
-    writer.Row(edges, {"Library Name", "Position", "Symbol Name", "Class Type", "Class"});
+    writer.Row(edges, table.Header);
     writer.SetFont(kTableFont);
-    const auto& types = app.shell.Global.ClassTypeTable;
     for (int32_t i = 1; i <= n; ++i) {
         // From 1 % before the first row to 100 % after the last.
         writer.Progress(static_cast<int32_t>(1 + int64_t{99} * i / n));
-        LADSYMBOL symbol{};
-        GETLADSYMBOLSTRUCTURE(i, &symbol);
-        SYMBOLCLASSINFO info{};
-        GETCLASSSTRUCTURE(symbol.Class, &info);
-        const std::string typeName = symbol.ClassType >= 0 && static_cast<size_t>(symbol.ClassType) < types.size()
-                                         ? types[static_cast<size_t>(symbol.ClassType)].Name
-                                         : std::string();
-        writer.Row(edges, {field(symbol.LibraryName, sizeof symbol.LibraryName), std::to_string(i),
-                           field(symbol.SymbolName, sizeof symbol.SymbolName), TrimBlanks(typeName),
-                           field(info.Name, sizeof info.Name)});
+        writer.Row(edges, table.Rows[static_cast<size_t>(i - 1)]);
     }
 }
 

@@ -22,7 +22,15 @@ work=$(mktemp -d)
 app_pid=
 finish() {
   # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
-  [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null || true
+  # Ended as at a log out, the program writes its settings: the folder goes
+  # once it is gone.
+  if [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null; then
+    for _ in $(seq 1 40); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.25
+    done
+    kill -KILL "$app_pid" 2>/dev/null || true
+  fi
   # A walk-through may have made files of its own read-only.
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <string>
+
+#include "tests/support/build_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -49,6 +53,25 @@ TEST_F(AppFolders, HomeOverrideHoldsWorkTempAndSettings) {
     for (const fs::path& folder : {base, base / "Temp", base / "config"}) {
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
         EXPECT_EQ(modeOf(folder), 0700u) << folder;
+    }
+}
+
+// Where the README says the settings file is, with and without the home
+// override, the program keeps it.
+TEST_F(AppFolders, TheReadmeSaysWhereTheSettingsFileIs) {
+    const std::string readme = qv::test::readBytes(qv::test::sourceFolder() / "README.md");
+    const fs::path folder = root.path() / "chosen";
+    const std::pair<const char*, const char*> cases[] = {
+        {"XDG_CONFIG_HOME", "`$XDG_CONFIG_HOME/Quellorvane/Quellorvane.INI`"},
+        {"QUELLORVANE_HOME", "`$QUELLORVANE_HOME/config/Quellorvane.INI`"},
+    };
+    for (const auto& [variable, written] : cases) {
+        EXPECT_NE(readme.find(written), std::string::npos) << "the README does not name " << written;
+        ScopedEnv set(variable, folder.string());
+        // The README's path with the variable's value for its name.
+        std::string path = std::string(written).substr(1, std::strlen(written) - 2);
+        path.replace(0, std::strlen(variable) + 1, folder.string());
+        EXPECT_EQ(qv::settingsFolder() / "Quellorvane.INI", fs::path(path)) << written;
     }
 }
 

@@ -32,6 +32,12 @@ struct PollState {
     // The count of presses the last tick saw: a button let go and pressed
     // again between two ticks is a new press all the same.
     uint32_t LastPressCount = 0;
+    // The pointer, button, wheel and key events the program has seen, the
+    // count the last timer tick saw, and how many timer ticks in a row found
+    // it unchanged: they set the timer's pace.
+    uint32_t InputEvents = 0;
+    uint32_t LastInputEvents = 0;
+    int32_t QuietTicks = 0;
 };
 
 struct InteractionState {

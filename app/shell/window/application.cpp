@@ -50,6 +50,7 @@
 #include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
+#include "app/shell/window/end_signals.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/unbuilt_commands.h"
@@ -402,11 +403,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (std::filesystem::exists(shell.WorkFolder / kAutoSaveFileName)) {
         window.action(QStringLiteral("mnuFileLoadAutoSave"))->setEnabled(true);
         document.AutoSaveAvailable = 1;
-        const int answer = ShowMessage(
-            "Due to an unknown error or problem, the Quellorvane program was not properly shut down the last time "
-            "that it was used.\r\n\r\nBefore shutting down though, it had automatically saved a copy of the diagram "
-            "that was currently loaded.\r\n\r\nWould you like to load this file now?",
-            mb::kYesNo | mb::kIconInformation);
+        const int answer = ShowMessage(LeftAutoSaveQuestion(*this), mb::kYesNo | mb::kIconInformation);
         autoSaveChosen = answer == mb::kIdYes;
     }
     // 29. The first document.
@@ -504,6 +501,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     processEvents();
     window.setEnabled(true);
     window.pollTimer()->start();
+    // From here on the system's end request ends the program as a quit does.
+    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); });
     // 46. The library window as the settings left it.
     if (ReadTruthValue(settings.SymbolLibraryTag).value_or(false)) ShowSymbolLibrary(*this, true);
     // The first-use offer needs the tutorial player; every start counts as
@@ -568,16 +567,22 @@ bool Application::QueryUnload() {
     return AskSaveChanges() != -1;
 }
 
-void Application::Unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
+void Application::writeEndOfRun(bool keepAutoSave) {
     RecordUsage(shell.UsageStatistics, 53, CurrentDateTime());
     RecordUsage(shell.UsageStatistics, 1);
     RecordUsage(shell.UsageStatistics, 51);
     if (shell.SettingsSaveAllowed && files.saveSettings) files.saveSettings(*this);
-    if (files.deleteTempFiles) files.deleteTempFiles(*this);
+    if (files.deleteTempFiles) files.deleteTempFiles(*this, keepAutoSave);
     std::error_code ignored;
     std::filesystem::remove(shell.TempFolder / UsageLogFileName(shell.UsageStatistics), ignored);
+    if (!keepAutoSave) std::filesystem::remove(shell.WorkFolder / kSystemEndNoteName, ignored);
+}
+
+void Application::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    endSignals_.reset();
+    writeEndOfRun(false);
     if (mainWindow_) {
         mainWindow_->pollTimer()->stop();
         for (int32_t w = 0; w < 2; ++w) {

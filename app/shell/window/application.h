@@ -18,6 +18,7 @@ class QLocalServer;
 
 namespace qv::app {
 
+class EndSignals;
 class MainWindow;
 class SplashScreen;
 
@@ -54,6 +55,12 @@ public:
     void Unload();
     // Closes the main window the way the user does; true when it closed.
     bool Exit();
+    // The end the system asked for (SIGTERM, SIGHUP): a quit without a
+    // question. Every event loop ends, a dialog's too; the settings are
+    // written and an unsaved document is kept in the auto save file, which
+    // the next start offers as left by such an end.
+    void EndBySystem();
+    bool endedBySystem() const { return endedBySystem_; }
 
     // Document lifecycle.
     int32_t AskSaveChanges();
@@ -95,6 +102,9 @@ private:
     void setDefaultSettings();
     void openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen);
     void registerHost(bool real);
+    // What every end writes and removes: usage counters, settings, the
+    // temporary files (the auto save file too unless kept).
+    void writeEndOfRun(bool keepAutoSave);
     // The common start of a new diagram or legend: kind, tools released,
     // title, size.
     void startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title);
@@ -102,8 +112,10 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashScreen> splash_;
     std::unique_ptr<QLocalServer> instanceServer_;
+    std::unique_ptr<EndSignals> endSignals_;
     double splashStart_ = 0;
     bool unloaded_ = false;
+    bool endedBySystem_ = false;
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;

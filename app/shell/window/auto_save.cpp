@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <fstream>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
@@ -106,6 +107,27 @@ void AutoSaveTick(Application& app) {
     showStatus(app, 0);
     app.document.AutoSaveRunning = 0;
     app.document.File.AutoSaveReferenceTime = timeOfDay();
+}
+
+void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
+    // Only the note's being there counts; a note that cannot be written
+    // leaves the question of an unknown end.
+    std::ofstream note(app.shell.WorkFolder / kSystemEndNoteName, std::ios::trunc);
+    note << "ended by the system\n";
+}
+
+std::string LeftAutoSaveQuestion(const Application& app) {
+    const std::filesystem::path note = app.shell.WorkFolder / kSystemEndNoteName;
+    std::error_code ignored;
+    const bool endedBySystem = std::filesystem::exists(note, ignored);
+    std::filesystem::remove(note, ignored);
+    if (endedBySystem)
+        return "The Quellorvane program was ended by the system (as at a log out or a shut down) the last time that "
+               "it was used.\r\n\r\nBefore it ended, it saved a copy of the diagram that was loaded, with the "
+               "changes that had not been saved.\r\n\r\nWould you like to load this file now?";
+    return "Due to an unknown error or problem, the Quellorvane program was not properly shut down the last time "
+           "that it was used.\r\n\r\nBefore shutting down though, it had automatically saved a copy of the diagram "
+           "that was currently loaded.\r\n\r\nWould you like to load this file now?";
 }
 
 bool OpenAutoSaveFile(Application& app) {

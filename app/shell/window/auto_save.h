@@ -12,6 +12,9 @@ namespace qv::app {
 class Application;
 
 inline constexpr const char* kAutoSaveFileName = "autosave.tmp";
+// Beside an auto save file that an end asked for by the system kept: the
+// next start says so instead of speaking of an unknown error.
+inline constexpr const char* kSystemEndNoteName = "autosave.end";
 
 std::filesystem::path AutoSaveFilePath(const Application& app);
 
@@ -25,6 +28,12 @@ void AutoSaveTick(Application& app);
 
 // Writes the auto-save file now; 0 or the run-time error number.
 int32_t WriteAutoSave(Application& app);
+
+// Marks the auto save file as kept by an end the system asked for.
+void NoteAutoSaveKeptAtSystemEnd(const Application& app);
+// The question start-up asks of an auto save file it found: how the run
+// that left it ended, and whether to load it. Reading the note removes it.
+std::string LeftAutoSaveQuestion(const Application& app);
 
 // "Load Last A&uto Save": describes the last auto save and opens it on Yes.
 void LoadLastAutoSave(Application& app);

@@ -272,7 +272,9 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         return result;
     };
     files.readFileHeaderType = [](const std::string& path) { return ReadFileHeaderType(path); };
-    files.deleteTempFiles = [](Application& app) { DeleteTempFiles(app.shell.WorkFolder); };
+    files.deleteTempFiles = [](Application& app, bool keepAutoSave) {
+        DeleteTempFiles(app.shell.WorkFolder, keepAutoSave);
+    };
 }
 
 }  // namespace qv::app

@@ -35,8 +35,9 @@ struct DocumentFiles {
     std::function<void(Application&, const std::string& path)> readNewDiagramLegend;
     // File kind of the common header, -1 on any error.
     std::function<int32_t(const std::string& path)> readFileHeaderType;
-    // The temporary files of the work folder, autosave.tmp among them.
-    std::function<void(Application&)> deleteTempFiles;
+    // The temporary files of the work folder, autosave.tmp among them
+    // unless it is kept.
+    std::function<void(Application&, bool keepAutoSave)> deleteTempFiles;
     // Writes the open legend to a file of the caller's choosing (the auto
     // save); 0 or a run-time error number.
     std::function<int32_t(Application&, const std::string& path)> writeLegendFile;

@@ -28,5 +28,8 @@ int main(int argc, char* argv[]) {
     program.mainWindow()->showMaximized();
     QApplication::processEvents();
     qv::app::RunStartUpOffers(program);
+    // An end the system asked for during the offers has been carried out;
+    // the loop would not see it.
+    if (program.endedBySystem()) return 0;
     return QApplication::exec();
 }

@@ -22,6 +22,7 @@
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/display_presets.h"
+#include "app/shell/window/poll_pace.h"
 #include "app/shell/window/status_messages.h"
 #include "app/shell/window/toolbar_icons.h"
 #include "app/simulation/power_display.h"
@@ -88,7 +89,8 @@ void MainWindow::buildControls() {
     buildDiagramArea();
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setInterval(1);
+    timer2_->setInterval(kPollIntervalMs);
+    QApplication::instance()->installEventFilter(new PollPace(app_.interaction.Poll, *timer2_, this));
 }
 
 void MainWindow::buildToolBar() {

@@ -15,6 +15,7 @@
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_pace.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
@@ -68,6 +69,21 @@ void arrowMoves(Application& app) {
     }
 }
 
+bool tickKeyHeld() {
+    return IsShiftKeyDown() || IsControlKeyDown() || IsTabKeyDown() || IsDeleteKeyDown() || IsEscapeKeyDown() ||
+           GetArrowKey() != 0;
+}
+
+// Two timer ticks in a row without input, a button or a key held: the
+// pointer rests, its shape and texts are set and its rest action ran.
+void slowDownAtRest(Application& app) {
+    PollState& poll = app.interaction.Poll;
+    const bool still = poll.InputEvents == poll.LastInputEvents && GETMOUSEBUTTON() == 0 && !tickKeyHeld();
+    poll.LastInputEvents = poll.InputEvents;
+    poll.QuietTicks = still ? poll.QuietTicks + 1 : 0;
+    if (poll.QuietTicks >= 2) SetPollPace(*app.mainWindow()->pollTimer(), kRestingPollIntervalMs);
+}
+
 }  // namespace
 
 Qt::CursorShape PointerShapeOf(int32_t code, Qt::CursorShape unchanged) {
@@ -105,6 +121,7 @@ void PollDiagramWindows(Application& app) {
     const PollState& poll = app.interaction.Poll;
     if (GETMOUSEBUTTON() != 0 && (poll.LastButton == 0 || PressCount() != poll.LastPressCount)) global = LastPressPoint();
     PollDiagramWindowsAt(app, global, QApplication::widgetAt(global));
+    if (app.mainWindow()) slowDownAtRest(app);
 }
 
 void PollKeyboard(Application& app) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The design-mode tick: every millisecond the main window's timer looks at
-// the mouse and keys over the diagram windows, sets the pointer shape, shows
-// what lies under the pointer and hands presses on to the editing.
+// The design-mode tick: the main window's timer looks at the mouse and keys
+// over the diagram windows, sets the pointer shape, shows what lies under
+// the pointer and hands presses on to the editing.
 
 #include <QPoint>
 #include <Qt>
@@ -29,7 +29,8 @@ Qt::CursorShape PointerShapeOf(int32_t code, Qt::CursorShape unchanged);
 Qt::CursorShape SetWindowPointer(QWidget& window, int32_t code);
 void SetCrosshairPointers(Application& app);
 
-// One tick with the pointer where it really is.
+// One tick of the timer, with the pointer where it really is; two in a row
+// that found no input slow the timer down (poll_pace.h).
 void PollDiagramWindows(Application& app);
 // One tick with the pointer at `global` over `under` (tests give both).
 void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under);

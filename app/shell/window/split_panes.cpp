@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -181,6 +182,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 constexpr int kFirstArrowStep = 8;
                 for (QScrollBar* bar : {vScroll_[0], vScroll_[1], hScroll_[0], hScroll_[1]})
                     bar->setSingleStep(kFirstArrowStep);
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        // Nor would a key let go before the next tick: a key typed on a pane
+        // runs the tick's keys at once. The key goes on to the pane.
+        for (int32_t w = 0; w < 2; ++w) {
+            if (watched == picwindow_[w] && pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0 &&
+                !app_.interaction.InTick) {
+                app_.interaction.InTick = true;
+                PollKeyboard(app_);
+                app_.interaction.InTick = false;
             }
         }
     }

@@ -18,6 +18,8 @@ void RunStartUpOffers(Application& app) {
     if (ShouldOfferDownloadWizard(app)) StartUpdateWizard(app, 1);
     if (app.settings.TipsAtStartup != 0) ShowDailyTips(app);
     QApplication::processEvents();
+    // Ended by the system while the tip was up: nothing more starts.
+    if (app.endedBySystem()) return;
     const int32_t tutorial = app.startTutorial();
     // Announcing a tutorial that is not installed would only end in an
     // error box.

@@ -8,7 +8,8 @@ namespace qv::app {
 
 class Application;
 
-// Call after a successful Application::Start, before the event loop.
+// Call after a successful Application::Start, before the event loop; an
+// end asked for by the system meanwhile leaves out the rest.
 void RunStartUpOffers(Application& app);
 
 // "Daily Tips..." and the end of start-up: the tip window, shown modally.

@@ -167,14 +167,21 @@ TEST(FileUtilities, FoldersAndQuietDeletes) {
 }
 
 TEST(FileUtilities, DeleteTempFilesTakesTheListAndGoesOnAfterFailures) {
-    TempFolder folder;
-    const char* names[] = {"SL_Copy.Tmp", "copydata.tmp", "Undo_Dat.Tmp", "autosave.tmp", "bitmap_1.tmp",
-                           "bitmap_9.tmp", "keep.tmp", "bitmap_10.tmp"};
-    for (const char* name : names) writeBytes(folder.file(name), "x");
-    DeleteTempFiles(folder.path());
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"bitmap_10.tmp", "keep.tmp"}));
+    // The auto save file goes too, unless it is kept.
+    const std::pair<bool, std::vector<std::string>> cases[] = {
+        {false, {"bitmap_10.tmp", "keep.tmp"}},
+        {true, {"autosave.tmp", "bitmap_10.tmp", "keep.tmp"}},
+    };
+    for (const auto& [keepAutoSave, expected] : cases) {
+        TempFolder folder;
+        const char* names[] = {"SL_Copy.Tmp", "copydata.tmp", "Undo_Dat.Tmp", "autosave.tmp", "bitmap_1.tmp",
+                               "bitmap_9.tmp", "keep.tmp", "bitmap_10.tmp"};
+        for (const char* name : names) writeBytes(folder.file(name), "x");
+        DeleteTempFiles(folder.path(), keepAutoSave);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, expected) << keepAutoSave;
+    }
 }

@@ -35,6 +35,11 @@ public:
     void SetFont(const app::ReportFont& font) override { font_ = font; }
     void SetColour(int32_t colour) override { colour_ = colour; }
     int32_t AverageCharWidth() const override { return kAverageWidth; }
+    // Every character one average width wide.
+    int32_t TextWidth(const std::string& text) const override {
+        return static_cast<int32_t>(text.size()) * kAverageWidth;
+    }
+    int32_t RightEdge() const override { return right; }
     void Line(int32_t x, const std::string& text) override { lines.push_back({text, false, font_, colour_, x, {}}); }
     void Row(const std::vector<int32_t>& edges, const std::vector<std::string>& texts) override {
         std::string joined;
@@ -55,6 +60,7 @@ public:
 
     std::vector<WrittenLine> lines;
     std::vector<int32_t> progress;
+    int32_t right = 3000;
 
 private:
     app::ReportFont font_;

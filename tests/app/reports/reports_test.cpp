@@ -170,7 +170,9 @@ TEST_F(ReportsTest, TechnicalReportDescribesTheFile) {
     EXPECT_EQ(header.Text, "Library Name|Position|Symbol Name|Class Type|Class");
     EXPECT_TRUE(header.Font.Bold && header.Font.Underline);
     EXPECT_EQ(header.Font.Points, 10);
-    const std::vector<int32_t> edges{80, 580, 700, 1100, 1500, 1700};
+    // The layout's columns, the last widened for its longest text,
+    // "Three-Position Selector Switch", and a gap of two widths.
+    const std::vector<int32_t> edges{80, 580, 700, 1100, 1500, 1500 + 300 + 20};
     EXPECT_EQ(header.Edges, edges);
     ASSERT_EQ(static_cast<int32_t>(w.lines.size()), total + 3 + symbols);
     // The timer relay's row names its library, position, name and class.
@@ -199,6 +201,10 @@ TEST_F(ReportsTest, BothReportsPrintIntoPdfFiles) {
     EXPECT_TRUE(contains(techText, "File Format Type: Windows, Version 1.06")) << techText;
     EXPECT_TRUE(contains(techText, "Library Name Position Symbol Name Class Type Class")) << techText;
     EXPECT_TRUE(contains(techText, "Standard Library 7 Timer Relay Relay Coil Standard Relay")) << techText;
+    // Every column shows its whole text.
+    EXPECT_TRUE(contains(techText, "Standard Library 10 3-Position Selector Multi-Position Switch Control Head "
+                                   "Three-Position Selector Switch"))
+        << techText;
     // The report leaves the printer in landscape.
     EXPECT_EQ(app::CurrentPrinter(*app).pageLayout().orientation(), QPageLayout::Landscape);
     savePdfPage(technical, 1, "report_technical_page1");

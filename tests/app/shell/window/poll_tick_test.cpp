@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QCursor>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include "app/core/context/qt_host.h"
 #include "app/shell/panes/cell_text_editor.h"
@@ -278,6 +281,67 @@ TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
     qv::app::PollDiagramWindows(*app);
     EXPECT_EQ(presses, (std::vector<QPoint>{at, again}));
     EXPECT_EQ(app->interaction.Poll.LastButton, 0);
+}
+
+// A key pressed and let go between two ticks is never seen held by one: a
+// key typed on a pane runs the tick's keys at once.
+TEST_F(PollTickTest, AKeyTypedOnAPaneBetweenTwoTicksActs) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    int deletes = 0, nudges = 0, nextObjects = 0;
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
+    app->editingHooks.NudgeDrawingObjects = [&](int32_t) { ++nudges; };
+    app->editingHooks.SelectNextDrawingObject = [&](bool) { ++nextObjects; };
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    struct Case {
+        Qt::Key modifier;
+        Qt::Key key;
+        const int* count;
+    };
+    const Case cases[] = {{Qt::Key_unknown, Qt::Key_Delete, &deletes},
+                          {Qt::Key_Shift, Qt::Key_Right, &nudges},
+                          {Qt::Key_Control, Qt::Key_Tab, &nextObjects}};
+    window().pollTimer()->start();
+    for (const Case& c : cases) {
+        // Pressed and let go with no event processed between: no timer tick.
+        const Qt::KeyboardModifiers held =
+            c.modifier == Qt::Key_Shift ? Qt::ShiftModifier : c.modifier == Qt::Key_Control ? Qt::ControlModifier : Qt::NoModifier;
+        if (c.modifier != Qt::Key_unknown) QTest::keyPress(pane(), c.modifier, held);
+        QTest::keyClick(pane(), c.key, held);
+        if (c.modifier != Qt::Key_unknown) QTest::keyRelease(pane(), c.modifier);
+        EXPECT_EQ(*c.count, 1) << QKeySequence(c.key).toString().toStdString();
+    }
+    app->editingHooks.TotalResizeFlagsSet = [] { return 0; };
+    app->editing.CurrentDrawingTool.Type = 17;
+    QTest::keyClick(pane(), Qt::Key_Escape);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+    window().pollTimer()->stop();
+}
+
+// The timer ticks quickly while anything moves and slowly once two ticks in
+// a row found nothing new: a resting program sleeps.
+TEST_F(PollTickTest, TheTimerSlowsDownAtRestAndTheFirstInputSpeedsItUp) {
+    QTimer& timer = *window().pollTimer();
+    EXPECT_EQ(timer.interval(), 16);
+    for (int i = 0; i < 3; ++i) qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(timer.interval(), 250);
+    EXPECT_FALSE(timer.isActive()) << "a stopped timer stays stopped";
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), pane()->mapToGlobal(QPointF(40, 40)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pane(), &move);
+    EXPECT_EQ(timer.interval(), 16);
+    // A key held keeps the quick pace (an arrow repeats on every tick).
+    key(kShift, true);
+    for (int i = 0; i < 3; ++i) qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(timer.interval(), 16);
+    key(kShift, false);
+    for (int i = 0; i < 3; ++i) qv::app::PollDiagramWindows(*app);
+    EXPECT_EQ(timer.interval(), 250);
+    QTest::keyClick(find("cmboDisplaySettings"), Qt::Key_A);
+    EXPECT_EQ(timer.interval(), 16);
 }
 
 TEST_F(PollTickTest, TheTimerRunsTheTick) {

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(start());
         window().show();
         app->files.saveSettings = [this](qv::app::Application&) { ++settingsWritten; };
-        app->files.deleteTempFiles = [this](qv::app::Application&) { ++tempFilesDeleted; };
+        app->files.deleteTempFiles = [this](qv::app::Application&, bool) { ++tempFilesDeleted; };
         app->MarkDiagramModified();
         host.clearRecords();
     }

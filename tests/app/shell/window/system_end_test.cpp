@@ -1,0 +1,150 @@
+// Ended by the system (SIGTERM at a log out or a shut down, SIGHUP when the
+// terminal goes) the program quits as a close does, but asks nothing: the
+// settings are written, unsaved work stays in the auto save file, and the
+// next start says how the last run ended. The signal may come in the main
+// loop, in a dialog's or in a run's.
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+#include "engine/rungcore.h"
+#include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
+#include "tests/app/simulation/run_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = qv::mb;
+
+const char* const kEndedBySystemQuestion =
+    "The Quellorvane program was ended by the system (as at a log out or a shut down) the last time that it was "
+    "used.\r\n\r\nBefore it ended, it saved a copy of the diagram that was loaded, with the changes that had not "
+    "been saved.\r\n\r\nWould you like to load this file now?";
+const char* const kUnknownEndQuestion =
+    "Due to an unknown error or problem, the Quellorvane program was not properly shut down the last time that it "
+    "was used.\r\n\r\nBefore shutting down though, it had automatically saved a copy of the diagram that was "
+    "currently loaded.\r\n\r\nWould you like to load this file now?";
+
+class SystemEnd : public qv::test::RunTest {
+protected:
+    void TearDown() override {
+        // The program's end left every event loop ending; the next test's
+        // dialogs must run again, as after the program's own loop.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        RunTest::TearDown();
+    }
+
+    // Runs the event loop as the program's main does; true when the program
+    // ended it within a few seconds.
+    static bool programEndsItsLoop() {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        limit.start(10000);
+        return QCoreApplication::exec() == 0;
+    }
+
+    fs::path autoSave() const { return folder.path() / "autosave.tmp"; }
+    fs::path note() const { return folder.path() / "autosave.end"; }
+    static std::string settingsText() { return qv::test::readBytes(qv::settingsFolder() / "Quellorvane.INI"); }
+
+    // A new start in the same work folder; the question it asked, if any.
+    std::string nextStartsQuestion(int32_t answer) {
+        app.reset();
+        host.clearRecords();
+        host.answerNext(answer);
+        EXPECT_TRUE(start());
+        return host.messageBoxes().empty() ? std::string() : host.messageBoxes()[0].text;
+    }
+};
+
+TEST_F(SystemEnd, TermAndHangUpEndAsAQuitThatAsksNothing) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(start());
+        app->settings.NewDiagramRungs = 77;
+        app->MarkDiagramModified();
+        host.clearRecords();
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_TRUE(programEndsItsLoop());
+        EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes()[0].text;
+        EXPECT_NE(settingsText().find("\r\nRungs= 77\r\n"), std::string::npos);
+        // The diagram as it was, in the diagram file format.
+        EXPECT_EQ(qv::test::readBytes(autoSave()).rfind("The Quellorvane Ladder Diagram File", 0), 0u);
+        EXPECT_TRUE(fs::exists(note()));
+        EXPECT_FALSE(window().pollTimer()->isActive());
+
+        // The next start says how the last run ended; once answered, a later
+        // start that finds the file again knows of no such end.
+        EXPECT_EQ(nextStartsQuestion(mb::kIdNo), kEndedBySystemQuestion);
+        EXPECT_FALSE(fs::exists(note()));
+        EXPECT_EQ(nextStartsQuestion(mb::kIdNo), kUnknownEndQuestion);
+        EXPECT_TRUE(app->Exit());
+        EXPECT_FALSE(fs::exists(autoSave()));
+    }
+}
+
+TEST_F(SystemEnd, NothingUnsavedLeavesNoAutoSave) {
+    ASSERT_TRUE(start());
+    app->settings.NewDiagramRungs = 78;
+    // An auto save of earlier changes, since saved.
+    qv::test::writeBytes(autoSave(), "old copy");
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(programEndsItsLoop());
+    EXPECT_NE(settingsText().find("\r\nRungs= 78\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(autoSave()));
+    EXPECT_FALSE(fs::exists(note()));
+    EXPECT_EQ(nextStartsQuestion(mb::kIdNo), "");
+}
+
+// A dialog open when the signal comes ends as if cancelled, and no dialog
+// opens after it.
+TEST_F(SystemEnd, ADialogOpenWhenTheSignalComesEnds) {
+    ASSERT_TRUE(start());
+    app->MarkDiagramModified();
+    QDialog dialog(&window());
+    qv::test::whenModalOpens([](QWidget&) { std::raise(SIGTERM); });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_TRUE(fs::exists(note()));
+    QDialog later(&window());
+    QTimer::singleShot(5000, &later, &QDialog::accept);
+    EXPECT_EQ(later.exec(), QDialog::Rejected) << "a dialog after the end waited for an answer";
+    EXPECT_TRUE(fs::exists(autoSave()));
+}
+
+// During a run the power goes off first, as at a close, and the diagram is
+// kept as it was drawn.
+TEST_F(SystemEnd, ARunEndsWithThePowerOff) {
+    qv::app::RunInterface& run = openCircuit();
+    app->MarkDiagramModified();
+    window().show();
+    QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
+    bool signalled = false;
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            signalled = std::raise(SIGTERM) == 0;
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_TRUE(fs::exists(autoSave()));
+    EXPECT_TRUE(fs::exists(note()));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program ended by the system, as at a log out: with a line drawn and
+# the reference boxes switched off, it gets SIGTERM. It ends at once as a
+# quit does (exit status 0), writes its settings and keeps the unsaved
+# diagram in the auto save file; the next start offers that file (its
+# screenshot shows the words) and Yes brings the line back.
+#
+#   tests/gui/system_end_walkthrough.sh <program> <output folder>
+#
+set -euo pipefail
+
+walkthrough=system_end_walkthrough walkthrough_title="system end walk-through"
+# shellcheck source=tests/gui/walkthrough_lib.sh
+source "$(dirname "$0")/walkthrough_lib.sh"
+
+# With QUELLORVANE_HOME set, the settings live in its "config" folder.
+settings="$QUELLORVANE_HOME/config/Quellorvane.INI"
+auto_save="$QUELLORVANE_HOME/autosave.tmp"
+# The middle of the line along rung 3 in column 1, at 100 %.
+line_x=41 line_y=266
+line_box="20x5+$((line_x + 10))+$((line_y - 2))"
+
+start_program
+close_tip
+focus_main
+sleep 0.3
+# View, Reference Boxes off: a setting the program writes when it ends.
+menu_key v b
+sleep 0.5
+scratch empty
+empty=$last_shot
+drawn=
+for _ in 1 2; do
+  xdotool mousemove "$line_x" "$line_y" click 1
+  if await_box "$empty" "$line_box"; then drawn=yes; break; fi
+done
+[ -n "$drawn" ] || fail "no line was drawn"
+xdotool mousemove 700 60
+shot drawn
+drawn_shot=$last_shot
+
+kill -TERM "$app_pid"
+for _ in $(seq 1 40); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.25
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program was still running 10 s after SIGTERM"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "after SIGTERM the program ended with status $status, not as a quit does"
+tr -d '\r' <"$settings" | awk '/^\[/ { section = $0 } section == "[Reference Boxes]" && $0 == "Visible= 0" { found = 1 }
+  END { exit !found }' || fail "the settings of the run were not written: $(cat "$settings")"
+[ "$(head -c 35 "$auto_save" 2>/dev/null)" = "The Quellorvane Ladder Diagram File" ] ||
+  fail "the unsaved diagram was not kept in $auto_save"
+
+# The next start offers the kept diagram.
+"$program" >>"$work/program.log" 2>&1 &
+app_pid=$!
+offer=$(wait_window "The Quellorvane 8.0")
+shot offer
+xdotool windowfocus --sync "$offer" 2>/dev/null || true
+xdotool key Return
+wait_window "The Quellorvane, Version" >/dev/null
+close_tip
+xdotool mousemove 700 60
+shot reopened
+changed "$drawn_shot" "$last_shot" "$line_box" lines && fail "the line drawn before the end did not come back"
+echo "$walkthrough_title: ended as a quit, the diagram kept and offered again"
