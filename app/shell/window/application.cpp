@@ -582,7 +582,9 @@ void Application::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     endSignals_.reset();
-    writeEndOfRun(false);
+    // An end the system asked for has written the end of the run already,
+    // and kept the auto save that this would delete.
+    if (!endedBySystem_) writeEndOfRun(false);
     if (mainWindow_) {
         mainWindow_->pollTimer()->stop();
         for (int32_t w = 0; w < 2; ++w) {

@@ -107,6 +107,18 @@ TEST_F(SystemEnd, NothingUnsavedLeavesNoAutoSave) {
     EXPECT_EQ(nextStartsQuestion(mb::kIdNo), "");
 }
 
+// A close that was under way when the signal came (its question ended by
+// the end) finishes without undoing the end: the kept auto save stays.
+TEST_F(SystemEnd, AnUnloadAfterTheEndKeepsWhatTheEndKept) {
+    ASSERT_TRUE(start());
+    app->MarkDiagramModified();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(programEndsItsLoop());
+    app->Unload();
+    EXPECT_EQ(qv::test::readBytes(autoSave()).rfind("The Quellorvane Ladder Diagram File", 0), 0u);
+    EXPECT_TRUE(fs::exists(note()));
+}
+
 // A dialog open when the signal comes ends as if cancelled, and no dialog
 // opens after it.
 TEST_F(SystemEnd, ADialogOpenWhenTheSignalComesEnds) {
