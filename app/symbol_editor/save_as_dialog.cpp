@@ -307,8 +307,7 @@ void SymbolSaveAsDialog::onOk() {
     }
     // Ok pressed again on the same name (after No to the overwrite) tells
     // nothing new.
-    const QString typed = nameBox_->text();
-    if (typed != unkeptToldFor_ && TellUnkeptCharacters(typed.toStdString())) unkeptToldFor_ = typed;
+    TellUnkeptCharactersOnce(nameBox_->text().toStdString(), unkeptToldFor_);
     int32_t number = 0, error = 0;
     if (session_) FindSymbolInLibrary(session_->file(), name, number, error);
     if (!session_ || error != 0) {

@@ -112,7 +112,7 @@ private:
     std::string symbolName_;
     bool canceled_ = false;
     // The name whose unkeepable letters the user was last told of.
-    QString unkeptToldFor_;
+    std::string unkeptToldFor_;
 
     QLineEdit* nameBox_ = nullptr;
     SaveAsNameList* list_ = nullptr;

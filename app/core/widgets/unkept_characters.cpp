@@ -50,4 +50,8 @@ bool TellUnkeptCharacters(std::string_view text) {
     return true;
 }
 
+void TellUnkeptCharactersOnce(const std::string& text, std::string& toldFor) {
+    if (text != toldFor && TellUnkeptCharacters(text)) toldFor = text;
+}
+
 }  // namespace qv::app

@@ -19,4 +19,9 @@ std::string UnkeptCharactersMessage(std::string_view text);
 // caller stores the text as before.
 bool TellUnkeptCharacters(std::string_view text);
 
+// The same for a text that the user may offer again unchanged (Ok pressed
+// again after a refusal): told once for each text, `toldFor` keeping the
+// text last told of.
+void TellUnkeptCharactersOnce(const std::string& text, std::string& toldFor);
+
 }  // namespace qv::app

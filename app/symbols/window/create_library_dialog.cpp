@@ -206,7 +206,7 @@ void CreateLibraryDialog::onOk() {
     }
     // Ok pressed again on the same description (after a refusal) tells
     // nothing new.
-    if (typed != unkeptToldFor_ && TellUnkeptCharacters(typed.toStdString())) unkeptToldFor_ = typed;
+    TellUnkeptCharactersOnce(typed.toStdString(), unkeptToldFor_);
     const auto exists = [&] {
         ShowMessage("The library file name '" + name +
                         "' already exits. Please select another file name.",

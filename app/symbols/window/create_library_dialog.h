@@ -52,7 +52,7 @@ private:
     int32_t setupType_ = 0;
     std::string result_;
     // The description whose unkeepable letters the user was last told of.
-    QString unkeptToldFor_;
+    std::string unkeptToldFor_;
     QGroupBox* frame_ = nullptr;
     QLineEdit* fileName_ = nullptr;
     QLineEdit* description_ = nullptr;
