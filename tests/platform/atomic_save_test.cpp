@@ -221,3 +221,51 @@ TEST(AtomicSave, ReadOnlyFileSystemGivesPermissionDenied) {
 }
 
 }  // namespace
+
+namespace {
+
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+
+// A file a save replaces keeps its owner, group and mode, as a write into
+// it would have kept them. Root saving a file of a user's, in a folder of
+// theirs, leaves it theirs, and the user's own next save (a second program,
+// run as that user) goes through; a user's save of their own file keeps its
+// mode, and its group where they belong to it.
+TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away and to become a plain user";
+    constexpr gid_t kTheirTeam = 4242;
+    struct Case {
+        FileRights rights;
+        bool rootSavesFirst;
+    } const cases[] = {
+        {{kPlainUser, kPlainGroup, 0640}, true},  {{kPlainUser, kPlainGroup, 0664}, true},
+        {{kPlainUser, kTheirTeam, 0660}, true},   {{kPlainUser, kPlainGroup, 02660}, true},
+        {{kPlainUser, kPlainGroup, 0604}, false}, {{kPlainUser, kTheirTeam, 02664}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rights) + (c.rootSavesFirst ? ", root saves first" : ""));
+        TempFolder folder;
+        const fs::path inner = qv::test::makePlainUsersFolder(folder.path(), "theirs");
+        ASSERT_FALSE(inner.empty());
+        const fs::path target = inner / "plant.lad";
+        writeBytes(target, "old");
+        ASSERT_TRUE(qv::test::giveRights(target, c.rights));
+        if (c.rootSavesFirst) {
+            ASSERT_EQ(qv::saveAtomically(target, writing("root's")), 0);
+            EXPECT_EQ(readBytes(target), "root's");
+            EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+        }
+        const int usersSave = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup, kTheirTeam}, [&] {
+            return qv::saveAtomically(target, writing("user's"));
+        });
+        if (usersSave == qv::test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";
+        EXPECT_EQ(usersSave, 0);
+        EXPECT_EQ(readBytes(target), "user's");
+        EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+        EXPECT_EQ(namesIn(inner), std::vector<std::string>{"plant.lad"});
+    }
+}
+
+}  // namespace

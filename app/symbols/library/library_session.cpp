@@ -15,6 +15,7 @@
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_validation.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
 
@@ -163,8 +164,9 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
     if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
     // The user's own copy is the user's to write, whatever the shipped
     // file's mode; the work folder keeps it private.
-    const mode_t mode = first ? ((st.st_mode & 0666) | S_IRUSR | S_IWUSR) : (st.st_mode & 07777);
-    if (!opened->StartCopy(mode)) return opened->tempPath_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
+    if (first) st.st_mode = (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    if (!opened->StartCopy(st, !first))
+        return opened->tempPath_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
@@ -176,19 +178,19 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
     const LibraryOpenStatus status = openChecked(path, true, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
     struct stat st {};
-    const mode_t mode = ::fstat(opened->library_->fd(), &st) == 0 ? (st.st_mode & 07777) : 0600;
-    if (!opened->StartCopy(mode)) return LibraryOpenStatus::Failed;
+    if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
+    if (!opened->StartCopy(st, true)) return LibraryOpenStatus::Failed;
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
 
-bool LibrarySession::StartCopy(mode_t mode) {
+bool LibrarySession::StartCopy(const struct stat& library, bool replacing) {
     std::string tempPath;
     const int fd = createSaveTemp(path_, tempPath);
     if (fd < 0) return false;
     tempPath_ = tempPath;
     copy_ = std::make_unique<LibraryFile>(fd);
-    ::fchmod(fd, mode);
+    if (replacing ? keepRightsOf(fd, library) != 0 : ::fchmod(fd, library.st_mode & 07777) != 0) return false;
     if (!copyWhole(*library_, *copy_)) return false;
     work_ = copy_.get();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -65,9 +65,10 @@ private:
                                                      const std::filesystem::path& place,
                                                      std::unique_ptr<LibrarySession>& session,
                                                      UserFolderProblem& problem);
-    // Makes the temporary copy of the opened library that the edit works on,
-    // with the given mode; false, with errno, when it cannot be made.
-    bool StartCopy(mode_t mode);
+    // Makes the temporary copy of the opened library that the edit works on:
+    // with the rights of `library` when it is the file the commit replaces,
+    // else with its mode; false, with errno, when it cannot be made.
+    bool StartCopy(const struct stat& library, bool replacing);
 
     std::filesystem::path path_;
     std::filesystem::path tempPath_;

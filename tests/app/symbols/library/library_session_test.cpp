@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -227,6 +229,48 @@ TEST_F(LibrarySessionTest, ALockFileWeCannotWriteStillLocks) {
     ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
     EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
     EXPECT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::InUse);
+}
+
+}  // namespace
+
+namespace {
+
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+
+std::string descriptionOf(const std::filesystem::path& library) {
+    return qv::test::readBytes(library).substr(static_cast<size_t>(kLibraryDescriptionOffset), 5);
+}
+
+// Root's change of a user's library, in a folder of theirs, leaves it theirs
+// (owner, group, mode), and the user's own next change, in a second program
+// run as that user, goes through and keeps them too.
+TEST_F(LibrarySessionTest, RootsChangeOfAUsersLibraryLeavesItTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
+    constexpr gid_t kTheirTeam = 4242;
+    for (const FileRights& theirs : {FileRights{kPlainUser, kPlainGroup, 0640}, FileRights{kPlainUser, kTheirTeam, 0664}}) {
+        SCOPED_TRACE(::testing::PrintToString(theirs));
+        TempFolder users;
+        const auto inner = qv::test::makePlainUsersFolder(users.path(), "theirs");
+        ASSERT_FALSE(inner.empty());
+        const auto library = inner / "GOOD.SLB";
+        std::filesystem::copy_file(path, library);
+        ASSERT_TRUE(qv::test::giveRights(library, theirs));
+
+        ASSERT_EQ(SetLibraryDescriptionAt(library, "Roots", "Good"), 0);
+        EXPECT_EQ(descriptionOf(library), "Roots");
+        EXPECT_EQ(qv::test::rightsOf(library), theirs);
+
+        const int usersChange = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup, kTheirTeam}, [&] {
+            return SetLibraryDescriptionAt(library, "Users", "Roots") == 0 ? 0 : 1;
+        });
+        if (usersChange == qv::test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";
+        EXPECT_EQ(usersChange, 0);
+        EXPECT_EQ(descriptionOf(library), "Users");
+        EXPECT_EQ(qv::test::rightsOf(library), theirs);
+        EXPECT_TRUE(qv::test::saveTempFilesIn(inner).empty());
+    }
 }
 
 }  // namespace
