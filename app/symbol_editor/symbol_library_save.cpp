@@ -4,6 +4,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
@@ -40,16 +41,9 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     SymbolSaveOutcome outcome;
     const std::string name = TrimRightBlanks(symbol.Name);
     std::unique_ptr<LibrarySession> session;
-    UserFolderProblem folderProblem;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session, &folderProblem);
-    if (status == LibraryOpenStatus::Invalid) {
-        ReportInvalidLibrary(library);
-        return outcome;
-    }
-    if (status == LibraryOpenStatus::UserFolderFailed) {
-        ReportUserFolderProblem(folderProblem, shownDescription);
-        return outcome;
-    }
+    LibraryEditProblem problem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session, &problem);
+    if (ReportLibraryEditProblem(status, library, problem, shownDescription)) return outcome;
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
         return outcome;

@@ -7,14 +7,16 @@
 #include <memory>
 
 #include "app/symbols/library/library_file.h"
-#include "app/symbols/library/user_folder_problem.h"
 #include "platform/files/file_lock.h"
 
 namespace qv::app {
 
 // UserFolderFailed: a library of the shipped folder whose change cannot go
-// into the user's folder (user_folder_problem.h).
-enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed };
+// into the user's folder (user_folder_problem.h). NotWritable: a library
+// the user may not write (write_rights.h), to be changed.
+enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed, NotWritable };
+
+struct LibraryEditProblem;
 
 // An open symbol library, checked whole before anything is read from it.
 //
@@ -39,14 +41,16 @@ class LibrarySession {
 public:
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
-    // `problem` (when given) tells why, for UserFolderFailed.
+    // `problem` (when given) tells why, for UserFolderFailed and
+    // NotWritable (library_edit_problem.h).
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session,
-                                            UserFolderProblem* problem = nullptr);
+                                            LibraryEditProblem* problem = nullptr);
     // Editing exactly that file, wherever it lies: for the tools that make
     // the shipped data itself.
     static LibraryOpenStatus OpenFileForEditing(const std::filesystem::path& path,
-                                                std::unique_ptr<LibrarySession>& session);
+                                                std::unique_ptr<LibrarySession>& session,
+                                                LibraryEditProblem* problem = nullptr);
     ~LibrarySession();
     LibrarySession(const LibrarySession&) = delete;
     LibrarySession& operator=(const LibrarySession&) = delete;
@@ -64,7 +68,7 @@ private:
     static LibraryOpenStatus OpenUserPlaceForEditing(const std::filesystem::path& shipped,
                                                      const std::filesystem::path& place,
                                                      std::unique_ptr<LibrarySession>& session,
-                                                     UserFolderProblem& problem);
+                                                     LibraryEditProblem& problem);
     // Makes the temporary copy of the opened library that the edit works on:
     // with the rights of `library` when it is the file the commit replaces,
     // else with its mode; false, with errno, when it cannot be made.

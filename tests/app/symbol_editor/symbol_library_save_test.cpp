@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -14,10 +15,13 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/symbol_record.h"
 #include "app/symbols/library/user_folder_problem.h"
+#include "app/core/util/messages.h"
+#include "platform/host/message_box.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -151,6 +155,39 @@ TEST_F(SymbolLibrarySave, ALibraryInUseIsLeftAsItIs) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The library [Saving] is currently in use by another user or is locked. Unable to access it at this time.");
+}
+
+// A symbol saved into a library marked read-only, or in a folder that may
+// not be written, is refused as any other save is, naming the file and the
+// system's reason, whether the program could ignore file rights or not.
+TEST_F(SymbolLibrarySave, ALibraryThatMayNotBeWrittenIsRefusedWithTheFilesNameAndReason) {
+    const std::string old = readBytes(lib);
+    const std::string message = "The file '" + lib.string() +
+                                "' cannot be written: Permission denied. Unable to change the library [Saving].";
+    for (const bool readOnlyFolder : {false, true}) {
+        for (const bool asRoot : {true, false}) {
+            SCOPED_TRACE(std::string(readOnlyFolder ? "a read-only folder" : "a read-only file") +
+                         (asRoot ? ", every right the program has" : ", as a plain user"));
+            host.clearRecords();
+            ::chmod((readOnlyFolder ? folder.path() : lib).c_str(), readOnlyFolder ? 0555 : 0444);
+            SymbolSaveOutcome outcome;
+            {
+                std::optional<qv::test::WithoutFileOverride> plainUser;
+                if (!asRoot) plainUser.emplace();
+                if (!plainUser || plainUser->ok()) outcome = save(coil("FOUR", 1));
+            }
+            ::chmod(folder.path().c_str(), 0700);
+            ::chmod(lib.c_str(), 0644);
+            if (outcome.Result == -1 && host.messageBoxes().empty()) continue;  // could not give up the right
+            EXPECT_EQ(outcome.Result, -1);
+            EXPECT_TRUE(readBytes(lib) == old) << "the library changed";
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, message);
+            EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+            EXPECT_EQ(host.messageBoxes()[0].caption, kProgramErrorCaption);
+        }
+    }
+    EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
 }
 
 TEST_F(SymbolLibrarySave, ASymbolThatWouldPassTheLibrarysCapacityIsRefused) {

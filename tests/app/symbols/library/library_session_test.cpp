@@ -6,9 +6,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
@@ -215,8 +217,60 @@ TEST_F(LibrarySessionTest, ALibraryInAReadOnlyFolderOpensForReadingOnly) {
     }
     ::chmod(shipped.c_str(), 0755);
     EXPECT_EQ(reading, LibraryOpenStatus::Ok);
-    EXPECT_EQ(editing, LibraryOpenStatus::InUse);
+    EXPECT_EQ(editing, LibraryOpenStatus::NotWritable);
     EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(shipped / "GOOD.SLB")));
+}
+
+// A library marked read-only, or in a folder that may not be written, is
+// refused for a change with the file and the system's reason, by root as by
+// any other user, where an ordinary user was told it was in use and root
+// replaced it; it stays as it was, and nothing is made beside it.
+TEST_F(LibrarySessionTest, ALibraryThatMayNotBeWrittenIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+    } const cases[] = {
+        {"a library marked read-only", 0444, 0755},
+        {"a library read-only for its owner", 0466, 0755},
+        {"a library in a folder that may not be written", 0644, 0555},
+    };
+    for (const Case& c : cases) {
+        for (const bool asRoot : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (asRoot ? ", with every right the program has" : ", as a plain user"));
+            const auto inner = folder.file("inner");
+            std::filesystem::create_directory(inner);
+            const auto library = inner / "GOOD.SLB";
+            std::filesystem::copy_file(path, library, std::filesystem::copy_options::overwrite_existing);
+            ::chmod(library.c_str(), c.fileMode);
+            ::chmod(inner.c_str(), c.folderMode);
+            LibraryEditProblem problem;
+            LibraryOpenStatus status = LibraryOpenStatus::Ok;
+            {
+                std::optional<qv::test::WithoutFileOverride> plainUser;
+                if (!asRoot) plainUser.emplace();
+                if (plainUser && !plainUser->ok()) {
+                    ::chmod(inner.c_str(), 0755);
+                    continue;  // the right to ignore file rights cannot be given up here
+                }
+                std::unique_ptr<LibrarySession> session;
+                status = LibrarySession::OpenForEditing(library, session, &problem);
+                if (session) session->Commit();
+            }
+            ::chmod(inner.c_str(), 0755);
+            EXPECT_EQ(status, LibraryOpenStatus::NotWritable);
+            EXPECT_EQ(problem.File, library);
+            EXPECT_EQ(problem.FileError, EACCES);
+            EXPECT_EQ(LibraryNotWritableText(problem, "Good  "),
+                      "The file '" + library.string() + "' cannot be written: Permission denied. Unable to change the "
+                      "library [Good].");
+            EXPECT_TRUE(qv::test::readBytes(library) == good) << "the library changed";
+            EXPECT_EQ(std::filesystem::status(library).permissions(), static_cast<std::filesystem::perms>(c.fileMode));
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(inner)) names.push_back(entry.path().filename());
+            EXPECT_EQ(names, std::vector<std::string>{"GOOD.SLB"}) << "no lock or temporary file";
+            std::filesystem::remove_all(inner);
+        }
+    }
 }
 
 // A lock file someone else made, which we may not write, still locks.
