@@ -89,8 +89,12 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         const bool asAgreed = fileStampOf(path) == agreed;
         const GuardedSaveResult result =
             asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
+        // The lock file removed while we wrote (by hand, by a cleaner) held
+        // the write back (kSaveLockLost): another save may have come in
+        // beside us; take the lock again and look again.
+        const bool lockLost = result == GuardedSaveResult::NotWritten && lock.held() && !lock.stillHeld();
         lock.removeAndRelease();
-        if (asAgreed) return result;
+        if (asAgreed && !lockLost) return result;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/symbols/library/symbol_append.h"
 #include "app/symbols/library/symbol_record.h"
 #include "app/symbols/library/symbol_transfer.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -92,7 +93,11 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     }
     if (const int32_t committed = session->Commit(); committed != 0) {
         outcome.Result = committed;
-        reportAccessError(shownDescription);
+        // Another program came in while the lock file was gone.
+        if (committed == kErrPermissionDenied)
+            ShowLibraryInUse(shownDescription, mb::kRetryCancel);
+        else
+            reportAccessError(shownDescription);
         return outcome;
     }
     outcome.Result = 0;

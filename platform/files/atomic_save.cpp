@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/files/file_lock.h"
 #include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
@@ -96,6 +97,9 @@ int32_t saveAtomically(const std::filesystem::path& target,
     if (std::fflush(temp.file()) != 0) return runtimeErrorFromErrno(errno);
     if (::fsync(temp.fd()) != 0) return runtimeErrorFromErrno(errno);
     if (temp.close() != 0) return runtimeErrorFromErrno(errno);
+    // Under a lock whose file was removed meanwhile another program may have
+    // saved: its file is not replaced unseen.
+    if (!heldLockStands(target)) return kSaveLockLost;
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         return runtimeErrorForPath(errno, target);
     temp.keep();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_lock.h"
+#include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
@@ -266,6 +268,32 @@ TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
         EXPECT_EQ(qv::test::rightsOf(target), c.rights);
         EXPECT_EQ(namesIn(inner), std::vector<std::string>{"plant.lad"});
     }
+}
+
+// The lock file of a file that this program holds locked is removed while
+// it writes the file; a second program makes a new lock file, takes the lock
+// and saves. The first program's save does not replace the second's: it
+// puts nothing in place (kSaveLockLost) until it holds the lock again.
+TEST(AtomicSave, ASaveUnderALockWhoseFileWasRemovedDoesNotReplaceAnothersSave) {
+    TempFolder folder;
+    const fs::path target = folder.file("plant.lad");
+    writeBytes(target, "first");
+    qv::FileLock ours;
+    ASSERT_EQ(ours.tryLock(target, true), 0);
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, under the lock")), 0);
+    ASSERT_TRUE(fs::remove(qv::lockFileOf(target)));
+    const int theirs = qv::test::runInChild([&] {
+        qv::FileLock lock;
+        if (lock.tryLock(target, true) != 0) return 1;
+        return qv::saveAtomically(target, writing("theirs")) == 0 ? 0 : 2;
+    });
+    EXPECT_EQ(theirs, 0) << "the second program got the lock and saved";
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, lock lost")), qv::kSaveLockLost);
+    EXPECT_EQ(readBytes(target), "theirs");
+    EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+    ASSERT_EQ(ours.tryLock(target, true), 0);
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, lock taken again")), 0);
+    EXPECT_EQ(readBytes(target), "ours, lock taken again");
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
 }
 
 bool LibrarySession::StartCopy(const struct stat& library, bool replacing) {
+    opened_ = qv::fileStampOf(path_);
     std::string tempPath;
     const int fd = createSaveTemp(path_, tempPath);
     if (fd < 0) return false;
@@ -227,11 +228,20 @@ LibrarySession::~LibrarySession() {
     copy_.reset();
 }
 
+bool LibrarySession::LockStands() {
+    if (lock_.stillHeld()) return true;
+    // The lock file was removed under the lock (by hand, by a cleaner), and
+    // another program may have taken the lock and changed the library: the
+    // change goes in only under the lock again, over the library as opened.
+    return lock_.tryLock(path_, true) == 0 && qv::fileStampOf(path_) == opened_;
+}
+
 int32_t LibrarySession::Commit() {
     if (!copy_ || committed_) return kErrNone;
     // No edit may leave behind a library that would not open again.
     if (!IsValidLibraryFile(*copy_)) return kErrDeviceIo;
     if (!copy_->sync()) return runtimeErrorFromErrno(errno);
+    if (!LockStands()) return kErrPermissionDenied;
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return runtimeErrorForPath(errno, path_);
     committed_ = true;
     const std::filesystem::path folder = folderOf(path_);

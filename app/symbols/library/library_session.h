@@ -8,6 +8,7 @@
 
 #include "app/symbols/library/library_file.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_stamp.h"
 
 namespace qv::app {
 
@@ -60,7 +61,11 @@ public:
 
     // Editing: puts the edited copy in place of the library; 0 or a run-time
     // error number (the library is then unchanged; a copy that the library
-    // validation refuses gives kErrDeviceIo). Reading: does nothing.
+    // validation refuses gives kErrDeviceIo; a library that another program
+    // may have changed, because the lock file was removed under the
+    // session's lock, gives kErrPermissionDenied, as a library in use does,
+    // unless the lock could be taken again over the library as opened).
+    // Reading: does nothing.
     int32_t Commit();
 
 private:
@@ -73,10 +78,14 @@ private:
     // with the rights of `library` when it is the file the commit replaces,
     // else with its mode; false, with errno, when it cannot be made.
     bool StartCopy(const struct stat& library, bool replacing);
+    // Whether the session still holds the library's lock, or took it again
+    // over the library as it was opened.
+    bool LockStands();
 
     std::filesystem::path path_;
     std::filesystem::path tempPath_;
     qv::FileLock lock_;
+    qv::FileStamp opened_;  // the file the commit replaces, as the edit began
     std::unique_ptr<LibraryFile> library_;  // the library as opened
     std::unique_ptr<LibraryFile> copy_;     // the temporary copy while editing
     LibraryFile* work_ = nullptr;
