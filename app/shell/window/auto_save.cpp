@@ -134,8 +134,10 @@ bool OpenAutoSaveFile(Application& app) {
     const std::filesystem::path path = AutoSaveFilePath(app);
     const bool legend = autoSaveIsLegend(app, path);
     const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;
-    if (!open || open(app, path.string()) != 0) return false;
-    return app.document.File.EditMode != kNoDocument;
+    if (!open || open(app, path.string()) != 0 || app.document.File.EditMode == kNoDocument) return false;
+    // Its work is in no file of the user's: changed until saved.
+    app.MarkDiagramModified();
+    return true;
 }
 
 void LoadLastAutoSave(Application& app) {

@@ -39,7 +39,7 @@ std::string LeftAutoSaveQuestion(const Application& app);
 void LoadLastAutoSave(Application& app);
 
 // Opens the auto-save file as the kind its header names; true when a
-// document came in.
+// document came in, which counts as changed until the user saves it.
 bool OpenAutoSaveFile(Application& app);
 
 }  // namespace qv::app
