@@ -563,7 +563,7 @@ bool Application::QueryUnload() {
     while (document.AutoSaveRunning != 0) processEvents();
     // The clip ends first: a close the user cancels leaves the menus working.
     if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
-    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
+    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff(nullptr);
     return AskSaveChanges() != -1;
 }
 

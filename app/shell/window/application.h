@@ -105,6 +105,8 @@ private:
     // What every end writes and removes: usage counters, settings, the
     // temporary files (the auto save file too unless kept).
     void writeEndOfRun(bool keepAutoSave);
+    // The system's end once the power is off: what it writes and keeps.
+    void keepWorkAtSystemEnd();
     // The common start of a new diagram or legend: kind, tools released,
     // title, size.
     void startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title);

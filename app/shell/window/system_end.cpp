@@ -21,9 +21,16 @@ void Application::EndBySystem() {
     // message box takes its safe answer.
     QCoreApplication::exit(0);
     // As a close does: the clip ends and the power goes off, the run with
-    // it.
+    // it. A power-on still switching (asking about a short) finishes first;
+    // the end goes on once the power is off.
     if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
-    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
+    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff)
+        run.SwitchPowerOff([this] { keepWorkAtSystemEnd(); });
+    else
+        keepWorkAtSystemEnd();
+}
+
+void Application::keepWorkAtSystemEnd() {
     if (mainWindow_) mainWindow_->pollTimer()->stop();
     // Unsaved work goes into the auto save file, which stays; when the
     // write fails, an earlier auto save stays instead.

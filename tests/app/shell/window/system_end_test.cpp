@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -65,6 +66,18 @@ protected:
         host.answerNext(answer);
         EXPECT_TRUE(start());
         return host.messageBoxes().empty() ? std::string() : host.messageBoxes()[0].text;
+    }
+
+    // The signal comes while the next message box is open: the box's own
+    // loop runs until the end ends it (a box opened after the end ends at
+    // once).
+    void signalDuringNextBox(int signal) {
+        host.duringNextBox([signal] {
+            ASSERT_EQ(std::raise(signal), 0);
+            QEventLoop box;
+            QTimer::singleShot(5000, &box, [&box] { box.exit(1); });
+            EXPECT_NE(box.exec(), 1) << "the end did not end the box's loop";
+        });
     }
 };
 
@@ -156,6 +169,43 @@ TEST_F(SystemEnd, ARunEndsWithThePowerOff) {
     EXPECT_TRUE(signalled);
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
     EXPECT_TRUE(fs::exists(autoSave()));
+    EXPECT_TRUE(fs::exists(note()));
+}
+
+// The power-on trips its breaker at once and asks whether to isolate the
+// short; the end that comes meanwhile switches the power off once the
+// power-on is done, and the run does not wait for a reset.
+TEST_F(SystemEnd, AnEndDuringThePowerOnsTripQuestionSwitchesThePowerOff) {
+    const std::string path = buildShortedFile();
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    app->MarkDiagramModified();
+    qv::app::RunInterface& run = qv::app::AttachRunInterface(*app);
+    window().show();
+    QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
+    // Before the mend the tripped loop waited for ever: it is let go.
+    bool waitedForAReset = false;
+    QTimer letGo;
+    letGo.setSingleShot(true);
+    QObject::connect(&letGo, &QTimer::timeout, [&] {
+        if (GETGLBPOWERSWITCH() != 2) return;
+        waitedForAReset = true;
+        SETGLBPOWERSWITCH(0);
+    });
+    letGo.start(8000);
+    pointAt(QPoint(2, 2));
+    host.clearRecords();
+    signalDuringNextBox(SIGTERM);
+    // The press comes in the program's loop, which the end ends.
+    QTimer::singleShot(0, image, [image] { QTest::mousePress(image, Qt::LeftButton); });
+    EXPECT_TRUE(programEndsItsLoop());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("The main breaker has tripped due to a short in the circuit.", 0), 0u);
+    EXPECT_FALSE(waitedForAReset) << "the run waited in its tripped loop after the end";
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_FALSE(run.switching());
+    EXPECT_FALSE(window().pollTimer()->isActive());
+    EXPECT_EQ(qv::test::readBytes(autoSave()).rfind("The Quellorvane Ladder Diagram File", 0), 0u);
     EXPECT_TRUE(fs::exists(note()));
 }
 
