@@ -7,10 +7,14 @@
 #include "app/shell/window/application.h"
 #include "app/shell/window/command_line.h"
 #include "app/shell/window/display_check.h"
+#include "app/shell/window/end_signals.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/startup_offers.h"
 
 int main(int argc, char* argv[]) {
+    // Before anything a signal could interrupt: an end asked for from here
+    // on waits for the program's loop, which ends the program as a quit.
+    qv::app::TakeOverEndSignals();
     if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;

@@ -1,8 +1,8 @@
 // Ended by the system (SIGTERM at a log out or a shut down, SIGHUP when the
-// terminal goes) the program quits as a close does, but asks nothing: the
-// settings are written, unsaved work stays in the auto save file, and the
-// next start says how the last run ended. The signal may come in the main
-// loop, in a dialog's or in a run's.
+// terminal goes, SIGINT at Ctrl+C in it) the program quits as a close does,
+// but asks nothing: the settings are written, unsaved work stays in the auto
+// save file, and the next start says how the last run ended. The signal may
+// come in the main loop, in a dialog's or in a run's.
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -81,8 +81,8 @@ protected:
     }
 };
 
-TEST_F(SystemEnd, TermAndHangUpEndAsAQuitThatAsksNothing) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+TEST_F(SystemEnd, TermHangUpAndInterruptEndAsAQuitThatAsksNothing) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         ASSERT_TRUE(start());
         app->settings.NewDiagramRungs = 77;
