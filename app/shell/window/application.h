@@ -55,10 +55,11 @@ public:
     void Unload();
     // Closes the main window the way the user does; true when it closed.
     bool Exit();
-    // The end the system asked for (SIGTERM, SIGHUP): a quit without a
-    // question. Every event loop ends, a dialog's too; the settings are
-    // written and an unsaved document is kept in the auto save file, which
-    // the next start offers as left by such an end.
+    // The end the system asked for (SIGTERM, SIGHUP, SIGINT): a quit
+    // without a question. Every event loop ends, a dialog's too, and a
+    // start-up under way stops; the settings, once read, are written and an
+    // unsaved document is kept in the auto save file, which the next start
+    // offers as left by such an end.
     void EndBySystem();
     bool endedBySystem() const { return endedBySystem_; }
 
@@ -118,6 +119,9 @@ private:
     double splashStart_ = 0;
     bool unloaded_ = false;
     bool endedBySystem_ = false;
+    // The start-up has asked about the auto save file an earlier run left,
+    // or found none.
+    bool autoSaveOffered_ = false;
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;

@@ -117,17 +117,19 @@ void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
 }
 
 std::string LeftAutoSaveQuestion(const Application& app) {
-    const std::filesystem::path note = app.shell.WorkFolder / kSystemEndNoteName;
     std::error_code ignored;
-    const bool endedBySystem = std::filesystem::exists(note, ignored);
-    std::filesystem::remove(note, ignored);
-    if (endedBySystem)
+    if (std::filesystem::exists(app.shell.WorkFolder / kSystemEndNoteName, ignored))
         return "The Quellorvane program was ended by the system (as at a log out or a shut down) the last time that "
                "it was used.\r\n\r\nBefore it ended, it saved a copy of the diagram that was loaded, with the "
                "changes that had not been saved.\r\n\r\nWould you like to load this file now?";
     return "Due to an unknown error or problem, the Quellorvane program was not properly shut down the last time "
            "that it was used.\r\n\r\nBefore shutting down though, it had automatically saved a copy of the diagram "
            "that was currently loaded.\r\n\r\nWould you like to load this file now?";
+}
+
+void ForgetSystemEndNote(const Application& app) {
+    std::error_code ignored;
+    std::filesystem::remove(app.shell.WorkFolder / kSystemEndNoteName, ignored);
 }
 
 bool OpenAutoSaveFile(Application& app) {

@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qv::app::Application program;
-    if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
+    if (!program.Start(qv::app::ParseCommandLine(arguments)))
+        return program.handedOver() || program.endedBySystem() ? 0 : 1;
     // The main window starts maximised.
     program.mainWindow()->showMaximized();
     QApplication::processEvents();

@@ -1,8 +1,9 @@
 // The real program in a process of its own, ended by real signals as a log
 // out (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C in it (SIGINT) end it:
-// it ends as a quit does, with exit status 0 and its files in order; a
-// signal ignored when it started (nohup) stays ignored; a display that does
-// not answer gets the program's own message.
+// at any moment from its first instant it ends as a quit does, with exit
+// status 0 and its files in order; a signal ignored when it started
+// (nohup) stays ignored; a display that does not answer gets the program's
+// own message.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -47,6 +48,8 @@ protected:
     fs::path temporary() const { return folder.path() / "tmp"; }
     fs::path runtime() const { return folder.path() / "runtime"; }
     fs::path settingsFile() const { return home() / "config" / "Quellorvane.INI"; }
+    fs::path autoSave() const { return home() / "autosave.tmp"; }
+    fs::path note() const { return home() / "autosave.end"; }
     fs::path errorFile() const { return folder.path() / "errors.txt"; }
     std::string errors() const { return qv::test::readBytes(errorFile()); }
 
@@ -84,6 +87,11 @@ protected:
         std::this_thread::sleep_for(1s);
         return program.running();
     }
+    // The work folder's Temp folder is made before the splash window shows.
+    bool awaitSplash(ProgramProcess& program) {
+        return awaitTrue(program, [this] { return fs::exists(home() / "Temp"); });
+    }
+
     // What a quit leaves: no file in the temporary folders, the
     // single-program socket gone.
     void expectTidyEnd() const {
@@ -147,6 +155,45 @@ TEST_F(EndSignalsProgram, SignalsDuringTheEndAreIgnored) {
         EXPECT_EQ(program.end(), "exit status 0") << errors();
         expectTidyEnd();
     }
+}
+
+// At the splash window an end ends the start-up at once, where the splash
+// window would stand 3.5 s; settings it may have read go back as they were.
+TEST_F(EndSignalsProgram, AnEndAtTheSplashEndsTheStartUp) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalName(number));
+        fs::remove_all(home());
+        fs::create_directories(home() / "config");
+        qv::test::writeBytes(settingsFile(), "[New Diagram]\r\nRungs= 77\r\n");
+        ProgramProcess program(userStart());
+        ASSERT_TRUE(awaitSplash(program)) << program.end() << errors();
+        program.signal(number);
+        ASSERT_TRUE(program.waitForEnd(2500ms)) << "the start-up went on after the signal";
+        EXPECT_EQ(program.end(), "exit status 0") << errors();
+        EXPECT_NE(qv::test::readBytes(settingsFile()).find("Rungs= 77"), std::string::npos);
+        expectTidyEnd();
+    }
+}
+
+// An auto save file left by an end the system asked for: the start-up asks
+// about it, and an end while it asks keeps the file and the note for the
+// next start.
+TEST_F(EndSignalsProgram, AnEndDuringTheAutoSaveQuestionKeepsTheFileAndItsNote) {
+    qv::test::writeBytes(autoSave(), "a diagram kept at the last end");
+    qv::test::writeBytes(note(), "ended by the system\n");
+    ProgramProcess program(userStart());
+    ASSERT_TRUE(awaitSplash(program)) << program.end() << errors();
+    // The question comes right after the settings are read, before the
+    // splash window's time is up; nobody answers it here.
+    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(program.running()) << program.end() << errors();
+    ASSERT_FALSE(startCountWritten());
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitForEnd(20s)) << "still running 20 s after the signal";
+    EXPECT_EQ(program.end(), "exit status 0") << errors();
+    EXPECT_EQ(qv::test::readBytes(autoSave()), "a diagram kept at the last end");
+    EXPECT_TRUE(fs::exists(note()));
+    expectTidyEnd();
 }
 
 // Whether DISPLAY is unset or names a display where no server answers, the
