@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
@@ -23,6 +22,7 @@
 #include "engine/rungcore/store_arrays.h"
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/store_window.h"
+#include "platform/files/regular_file.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -61,11 +61,10 @@ std::string loaderMessage(int32_t code, const std::string& path) {
 // the DOS file lacks the check value of our header: the engine takes that
 // route only when the check value is wrong.
 bool isDosVersionFile(const std::string& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    ReadFile in;
     uint8_t bytes[kFileHeaderSize] = {};
-    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(kFileHeaderSize));
+    const size_t got = openRegularFileToRead(path, in) == 0 ? std::fread(bytes, 1, sizeof bytes, in.get()) : 0;
     FileHeader header{};
-    const size_t got = in ? kFileHeaderSize : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     return !DecodeFileHeader({bytes, got}, header) || !HasFileCheckValue(header.CheckValue);
 }
 
