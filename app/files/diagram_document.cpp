@@ -101,8 +101,8 @@ void reloadPictures(DiagramDocumentContext& c) {
             c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
 }
 
-void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const std::string& text1,
-                       const std::string& text3) {
+void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const FileLook& look,
+                       const std::string& text1, const std::string& text3) {
     c.file.DiagramDescription = text1;
     c.file.LegendFlag = TrimBlanks(text3).empty() ? "" : "1";
     c.host.diagramLoaded();
@@ -114,7 +114,7 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
         ForgetDocumentFile(c.file);
     } else {
         entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};
-        RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName));
+        RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName), look);
         c.settings.LastDiagramPath = path;
         c.host.addRecentFile(path);
     }
@@ -146,6 +146,9 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             return true;
         }
         std::string text1(50, ' '), text2(50, ' '), text3(50, ' ');
+        // Looked at before it is read: another program's save during the
+        // read is not taken for the file this program read.
+        const FileLook look = LookAtFile(path);
         const float version = LoadDiagramData(errorCode, path, text1, text2, text3);
         c.file.LoadedFileVersion = version;
         if (version == kVersion101) {
@@ -168,7 +171,7 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             reloadPictures(c);
         }
         // A file that failed to load changed nothing: the open diagram stays.
-        if (errorCode == 0) takeLoadedDiagram(c, path, text1, text3);
+        if (errorCode == 0) takeLoadedDiagram(c, path, look, text1, text3);
         return true;
     } catch (const std::exception&) {
         return false;

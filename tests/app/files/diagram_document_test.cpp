@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,9 @@ public:
         calls.push_back("dos import");
         return 0;
     }
+    void diagramLoaded() override {
+        if (whenLoaded) whenLoaded();
+    }
     void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void resetLayerControls() override { calls.push_back("layers"); }
     void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
@@ -93,6 +97,8 @@ public:
     bool useRealDialog = false;
     FileDialogResult dialogAnswer;
     FileDialogRequest lastRequest;
+    // Runs once the engine has read a diagram, before the open is done.
+    std::function<void()> whenLoaded;
 };
 
 class DiagramDocument : public ::testing::Test {
@@ -494,6 +500,43 @@ TEST_F(DiagramDocument, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(SaveDiagram(c), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 4u);
     EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
+}
+
+// Another program's save that lands while the diagram is being opened,
+// after the read, is not taken for the file this program read: the file
+// was looked at before the read, and the next save asks.
+TEST_F(DiagramDocument, AnotherProgramsSaveDuringTheOpenIsAskedAboutOnSave) {
+    namespace mb = qv::mb;
+    writeBytes(folder.file("shared.lad"), savedBytes("Ours"));
+    host.whenLoaded = [&] {
+        const int pid = qv::test::startChild([&] {
+            int32_t error = 0;
+            SAVEDIAGRAM(&error, path("shared.lad").c_str(), "Theirs", "", "");
+            return error;
+        });
+        EXPECT_EQ(qv::test::waitChild(pid), 0);
+    };
+    ASSERT_EQ(open("shared.lad"), 0);
+    host.whenLoaded = nullptr;
+    EXPECT_EQ(file.DiagramDescription, "Ours");
+    const std::string theirs = readBytes(folder.file("shared.lad"));
+    ASSERT_EQ(theirs.substr(133, 6), "Theirs");
+
+    auto c = context();
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.lad") +
+                                                     "' has been changed by another program since you opened or "
+                                                     "last saved it.",
+                                                 0),
+              0u);
+    EXPECT_EQ(readBytes(folder.file("shared.lad")), theirs);
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(readBytes(folder.file("shared.lad")).substr(133, 4), "Ours");
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
 }
 
 // Another program's copy that keeps the size and sets the time back (cp -p

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ public:
     }
     void newLegend() override { calls.push_back("new legend"); }
     void resetForLegend() override { calls.push_back("reset for legend"); }
-    void legendLoaded() override { calls.push_back("legend loaded"); }
+    void legendLoaded() override {
+        calls.push_back("legend loaded");
+        if (whenLoaded) whenLoaded();
+    }
     void setLegendDesignMode() override { calls.push_back("legend mode"); }
     void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
@@ -68,6 +72,8 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> bitmapFiles;
     FileDialogResult dialogAnswer;
+    // Runs once a legend was read, before the open is done.
+    std::function<void()> whenLoaded;
 };
 
 class LegendFiles : public ::testing::Test {
@@ -483,6 +489,29 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     EXPECT_EQ(SaveLegendFile(c), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
+}
+
+// Another program's save that lands while the legend is being opened,
+// after the read, is not taken for the file this program read: the next
+// save asks.
+TEST_F(LegendFiles, AnotherProgramsSaveDuringTheOpenIsAskedAboutOnSave) {
+    writeBytes(folder.file("shared.leg"), smallLegendFile());
+    file.EditMode = 0;
+    auto c = context();
+    host.whenLoaded = [&] { EXPECT_TRUE(otherProgramSaves("shared.leg", "Fan")); };
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("shared.leg"));
+    ASSERT_EQ(error, 0);
+    host.whenLoaded = nullptr;
+    const std::string theirs = readBytes(folder.file("shared.leg"));
+    ASSERT_NE(theirs.find("Fan"), std::string::npos);
+
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.leg") + "' has been changed by another program", 0),
+              0u);
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
 }
 
 // After New Legend, Save still names the legend opened before and writes
