@@ -315,18 +315,20 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
 
 int32_t SaveDiagramAs(DiagramDocumentContext& c) {
     int32_t result = -1;
+    // The document keeps its file until a save under the chosen name wrote
+    // it; a dialog offered again starts at the name chosen last.
+    FileDialogState proposed = c.settings.RecentFileUse[kSlotLadderDiagram];
     // Until saved, or the user stops; a file that may not be written offers
     // the dialog again.
     for (bool again = askVersionQuestion(c.file); again;) {
         again = false;
-        FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
         const FileDialogResult chosen = c.host.runFileDialog(
-            FileDialogRequestFrom(1, entry, c.settings.DiagramFileExtension, c.programFolder));
+            FileDialogRequestFrom(1, proposed, c.settings.DiagramFileExtension, c.programFolder));
         if (chosen.Cancel != 0) break;
         result = 0;
         c.host.showStatusMessage(5);
         // The dialog offers no description: the diagram keeps its own.
-        entry = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
+        proposed = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
         const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
@@ -335,6 +337,7 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
         save.write = [&] { return saveThroughEngine(path, c.file) == 0; };
         switch (SaveGuarded(c.file, path, save)) {
         case GuardedSaveResult::Written:
+            c.settings.RecentFileUse[kSlotLadderDiagram] = proposed;
             c.file.LoadedFileVersion = kCurrentDiagramVersion;
             c.host.showDiagramTitle(chosen.RetName);
             c.settings.LastDiagramPath = path;

@@ -459,16 +459,18 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
 
 int32_t SaveLegendFileAs(LegendDocumentContext& c) {
     int32_t result = -1;
+    // The legend keeps its file until a save under the chosen name wrote
+    // it; a dialog offered again starts at the name chosen last.
+    FileDialogState proposed = c.settings.RecentFileUse[kSlotLegend];
     // Until saved, or the user stops; a file that may not be written offers
     // the dialog again.
     for (bool again = true; again;) {
         again = false;
-        FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
         const FileDialogResult chosen =
-            c.host.runFileDialog(FileDialogRequestFrom(3, entry, c.settings.DiagramFileExtension, c.programFolder));
+            c.host.runFileDialog(FileDialogRequestFrom(3, proposed, c.settings.DiagramFileExtension, c.programFolder));
         if (chosen.Cancel != 0) break;
         c.host.showStatusMessage(5);
-        entry = {chosen.RetName, chosen.RetPath, ""};
+        proposed = {chosen.RetName, chosen.RetPath, ""};
         c.file.LegendFlag = LegendFlagOf(chosen.RetDescription);
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
@@ -483,17 +485,18 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         };
         switch (SaveGuarded(c.file, path, save)) {
         case GuardedSaveResult::Written:
+            c.settings.RecentFileUse[kSlotLegend] = proposed;
+            c.host.showDiagramTitle(chosen.RetName);
+            // A picture that could not be read leaves the change to save.
+            if (result == 0) c.host.clearDiagramModified();
+            c.host.addRecentFile(path);
+            break;
         case GuardedSaveResult::NotWritten: break;
         case GuardedSaveResult::SaveUnderAnotherName:
             result = -1;
             again = true;
             break;
         case GuardedSaveResult::Cancelled: result = -1; break;
-        }
-        if (result == 0) {
-            c.host.showDiagramTitle(chosen.RetName);
-            c.host.clearDiagramModified();
-            c.host.addRecentFile(path);
         }
         c.host.showStatusMessage(0);
     }

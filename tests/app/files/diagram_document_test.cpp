@@ -647,6 +647,68 @@ TEST_F(DiagramDocument, SaveAsOntoAFileThatMayNotBeWrittenIsTold) {
     EXPECT_FALSE(host.has("unmodified"));
 }
 
+// A Save As that wrote nothing (No to another name for a place that may not
+// be written, a folder that is not there) leaves the diagram its own file:
+// its title, the name Save writes to, the last diagram and the recent list
+// stay as they were, and the next Save writes the old file, unasked, even
+// once the declined place could be written.
+TEST_F(DiagramDocument, ASaveAsThatWroteNothingLeavesTheDiagramItsFile) {
+    namespace mb = qv::mb;
+    struct Case {
+        const char* what;
+        const char* folderName;
+        mode_t folderMode;  // 0: no such folder
+        bool fileThere;
+    } const cases[] = {
+        {"into a folder the user may not write, answered No", "locked", 0555, false},
+        {"onto a file marked read-only, answered No", "open", 0755, true},
+        {"into a folder that is not there", "gone", 0, false},
+    };
+    writeBytes(folder.file("plant.lad"), savedBytes("Ours"));
+    ASSERT_EQ(open("plant.lad"), 0);
+    int round = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::filesystem::path place = folder.file(k.folderName);
+        const std::filesystem::path declined = place / "pump.lad";
+        if (k.folderMode != 0) std::filesystem::create_directory(place);
+        if (k.fileThere) {
+            writeBytes(declined, "theirs");
+            ::chmod(declined.c_str(), 0444);
+        }
+        if (k.folderMode != 0) ::chmod(place.c_str(), k.folderMode);
+        file.DiagramDescription = "Ours " + std::to_string(++round);
+        ACCESSDIAGRAMMODIFIEDFLAG(-1);
+        host.calls.clear();
+        boxes.clearRecords();
+        host.dialogAnswer = {0, place.string() + "/", "pump.lad", ""};
+        boxes.answerNext(mb::kIdNo);
+        auto c = context();
+        SaveDiagramAs(c);
+        EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
+        EXPECT_FALSE(host.has("title pump.lad"));
+        EXPECT_FALSE(host.has("recent " + declined.string()));
+        EXPECT_FALSE(host.has("unmodified"));
+        EXPECT_EQ(settings.RecentFileUse[1].FileName, "plant.lad");
+        EXPECT_EQ(settings.RecentFileUse[1].Folder, folder.path().string() + "/");
+        EXPECT_EQ(settings.LastDiagramPath, path("plant.lad"));
+
+        // The declined place may be written now: Save still writes the old file.
+        if (k.folderMode == 0) std::filesystem::create_directory(place);
+        ::chmod(place.c_str(), 0755);
+        if (k.fileThere) ::chmod(declined.c_str(), 0644);
+        boxes.clearRecords();
+        EXPECT_EQ(SaveDiagram(c), 0);
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_EQ(readBytes(folder.file("plant.lad")).substr(133, 6), "Ours " + std::to_string(round));
+        if (k.fileThere)
+            EXPECT_EQ(readBytes(declined), "theirs");
+        else
+            EXPECT_FALSE(std::filesystem::exists(declined));
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    }
+}
+
 TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {
     settings.RecentFileUse[1] = {"plant.lad", folder.path().string() + "/no folder/", ""};
     file.LoadedFileVersion = 1.06f;

@@ -633,6 +633,69 @@ TEST_F(LegendFiles, AMissingPictureFileIsReportedButTheRestIsWritten) {
     EXPECT_EQ(written.substr(qv::test::kLegendDirectoryAt), std::string(72, '\0'));
 }
 
+// A Save As that wrote nothing (No to another name for a place that may not
+// be written, Cancel for a folder that is not there) leaves the legend its
+// own file: its title, the name Save writes to and the recent list stay as
+// they were, and the next Save writes the old file, unasked, even once the
+// declined place could be written.
+TEST_F(LegendFiles, ASaveAsThatWroteNothingLeavesTheLegendItsFile) {
+    struct Case {
+        const char* what;
+        const char* folderName;
+        mode_t folderMode;  // 0: no such folder
+        bool fileThere;
+        int32_t answer;
+    } const cases[] = {
+        {"into a folder the user may not write, answered No", "locked", 0555, false, mb::kIdNo},
+        {"onto a file marked read-only, answered No", "open", 0755, true, mb::kIdNo},
+        {"into a folder that is not there, cancelled", "gone", 0, false, mb::kIdCancel},
+    };
+    writeBytes(folder.file("plant.leg"), smallLegendFile());
+    file.EditMode = 0;
+    auto c = context();
+    int32_t error = -1;
+    OpenLegendFile(c, error, path("plant.leg"));
+    ASSERT_EQ(error, 0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::filesystem::path place = folder.file(k.folderName);
+        const std::filesystem::path declined = place / "pump.leg";
+        if (k.folderMode != 0) std::filesystem::create_directory(place);
+        if (k.fileThere) {
+            writeBytes(declined, "theirs");
+            ::chmod(declined.c_str(), 0444);
+        }
+        if (k.folderMode != 0) ::chmod(place.c_str(), k.folderMode);
+        const std::string ours = std::string("Ours") + k.folderName;
+        SETDRAWINGTEXT(0, 1, ours.c_str());
+        ACCESSDIAGRAMMODIFIEDFLAG(1);
+        host.calls.clear();
+        boxes.clearRecords();
+        host.dialogAnswer = {0, place.string() + "/", "pump.leg", "<No description was added>"};
+        boxes.answerNext(k.answer);
+        EXPECT_NE(SaveLegendFileAs(c), 0);
+        EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
+        EXPECT_FALSE(host.has("title pump.leg"));
+        EXPECT_FALSE(host.has("recent " + declined.string()));
+        EXPECT_FALSE(host.has("unmodified"));
+        EXPECT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "plant.leg");
+        EXPECT_EQ(settings.RecentFileUse[kSlotLegend].Folder, folder.path().string() + "/");
+
+        if (k.folderMode == 0) std::filesystem::create_directory(place);
+        ::chmod(place.c_str(), 0755);
+        if (k.fileThere) ::chmod(declined.c_str(), 0644);
+        boxes.clearRecords();
+        EXPECT_EQ(SaveLegendFile(c), 0);
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_NE(readBytes(folder.file("plant.leg")).find(ours), std::string::npos);
+        if (k.fileThere)
+            EXPECT_EQ(readBytes(declined), "theirs");
+        else
+            EXPECT_FALSE(std::filesystem::exists(declined));
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    }
+}
+
 TEST_F(LegendFiles, SaveAsTakesTheChosenNameOrNothing) {
     designSmallLegend();
     ACCESSDIAGRAMMODIFIEDFLAG(1);
