@@ -141,7 +141,6 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     const std::string start = request.StartFolder.empty() ? request.ProgramFolder : request.StartFolder;
     if (!start.empty()) dialog.setDirectory(toQt(start));
-    if (!request.FileName.empty()) dialog.selectFile(toQt(request.FileName));
 
     const FileDialogKindInfo* info = FindFileDialogKind(request.Kind);
     dialog.setAcceptMode(info && info->Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -151,6 +150,10 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         dialog.setNameFilters(nameFilters(FileDialogFilter(request.Kind, request.DiagramExtension)));
         dialog.setDefaultSuffix(info->DefaultExtension);
     }
+    // After the filters: setting them gives the name in a save dialog's box
+    // the filter's extension (pump.lad became pump.LAD), and the name
+    // proposed is the file's as it stands on disk.
+    if (!request.FileName.empty()) dialog.selectFile(toQt(request.FileName));
 
     FileDialogResult result;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
