@@ -89,7 +89,7 @@ const std::vector<FileDialogKindInfo>& FileDialogKinds() {
         {11, " Load A Picture File", "", false},
         {12, " Save Template File", "TPL", true},
         {13, " Load A Template File", "TPL", false},
-        {14, " Delete A File", "", false},
+        {14, " Delete A File", "", false, "&Delete"},
         {15, " Save DXF File", "DXF", true},
         {19, " Load An BRIX Tutorial File", "BRX", false},
         {20, " Save Bitmap File", "BMP", true},
@@ -149,6 +149,7 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         dialog.setWindowTitle(info->Title);
         dialog.setNameFilters(nameFilters(FileDialogFilter(request.Kind, request.DiagramExtension)));
         dialog.setDefaultSuffix(info->DefaultExtension);
+        if (*info->AcceptLabel) dialog.setLabelText(QFileDialog::Accept, info->AcceptLabel);
     }
     // After the filters: setting them gives the name in a save dialog's box
     // the filter's extension (pump.lad became pump.LAD), and the name

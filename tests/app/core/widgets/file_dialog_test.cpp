@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -120,6 +121,24 @@ TEST_F(FileDialogWindow, SaveTakesTheDefaultExtensionAndDisablesOnlyTheToolWindo
     EXPECT_EQ(result.RetName, "Pump Station.LAD");
     EXPECT_EQ(result.RetPath, folder.path().string() + "/");
     EXPECT_EQ(result.RetDescription, "<No description was added>");
+}
+
+// The button of Delete A File says what it does.
+TEST_F(FileDialogWindow, DeleteAFileHasADeleteButton) {
+    QString button;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* buttons = modal.findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        button = buttons->button(QDialogButtonBox::Open)->text();
+        modal.resize(720, 460);
+        qv::test::saveTestImage(modal.grab().toImage());
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    FileDialogRequest request;
+    request.Kind = 14;
+    request.StartFolder = folder.path().string();
+    EXPECT_EQ(RunFileDialog(nullptr, request).Cancel, -1);
+    EXPECT_EQ(button, QStringLiteral("&Delete"));
 }
 
 // Save As proposes the document's file name as it stands on disk, whatever
