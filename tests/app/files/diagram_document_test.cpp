@@ -20,6 +20,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "sound/rungcorese.h"
+#include "tests/app/files/changed_file_question.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/support/byte_builder.h"
@@ -27,6 +28,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_place.h"
 
 using namespace qv::app;
 using qv::test::readBytes;
@@ -525,12 +527,7 @@ TEST_F(DiagramDocument, AnotherProgramsSaveDuringTheOpenIsAskedAboutOnSave) {
     auto c = context();
     boxes.answerNext(mb::kIdCancel);
     EXPECT_EQ(SaveDiagram(c), -1);
-    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.lad") +
-                                                     "' has been changed by another program since you opened or "
-                                                     "last saved it.",
-                                                 0),
-              0u);
+    EXPECT_TRUE(qv::test::askedAboutAnotherProgramsSave(boxes, path("shared.lad")));
     EXPECT_EQ(readBytes(folder.file("shared.lad")), theirs);
     boxes.answerNext(mb::kIdYes);
     EXPECT_EQ(SaveDiagram(c), 0);
@@ -653,37 +650,19 @@ TEST_F(DiagramDocument, SaveAsOntoAFileThatMayNotBeWrittenIsTold) {
 // stay as they were, and the next Save writes the old file, unasked, even
 // once the declined place could be written.
 TEST_F(DiagramDocument, ASaveAsThatWroteNothingLeavesTheDiagramItsFile) {
-    namespace mb = qv::mb;
-    struct Case {
-        const char* what;
-        const char* folderName;
-        mode_t folderMode;  // 0: no such folder
-        bool fileThere;
-    } const cases[] = {
-        {"into a folder the user may not write, answered No", "locked", 0555, false},
-        {"onto a file marked read-only, answered No", "open", 0755, true},
-        {"into a folder that is not there", "gone", 0, false},
-    };
     writeBytes(folder.file("plant.lad"), savedBytes("Ours"));
     ASSERT_EQ(open("plant.lad"), 0);
+    auto c = context();
     int round = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        const std::filesystem::path place = folder.file(k.folderName);
-        const std::filesystem::path declined = place / "pump.lad";
-        if (k.folderMode != 0) std::filesystem::create_directory(place);
-        if (k.fileThere) {
-            writeBytes(declined, "theirs");
-            ::chmod(declined.c_str(), 0444);
-        }
-        if (k.folderMode != 0) ::chmod(place.c_str(), k.folderMode);
+    for (const qv::test::UnwritablePlace& place : qv::test::kUnwritablePlaces) {
+        SCOPED_TRACE(place.what);
+        const std::filesystem::path declined = qv::test::makePlace(folder.path(), place, "pump.lad");
         file.DiagramDescription = "Ours " + std::to_string(++round);
         ACCESSDIAGRAMMODIFIEDFLAG(-1);
         host.calls.clear();
         boxes.clearRecords();
-        host.dialogAnswer = {0, place.string() + "/", "pump.lad", ""};
-        boxes.answerNext(mb::kIdNo);
-        auto c = context();
+        host.dialogAnswer = {0, declined.parent_path().string() + "/", "pump.lad", ""};
+        boxes.answerNext(qv::mb::kIdNo);  // no other name
         SaveDiagramAs(c);
         EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
         EXPECT_FALSE(host.has("title pump.lad"));
@@ -693,18 +672,12 @@ TEST_F(DiagramDocument, ASaveAsThatWroteNothingLeavesTheDiagramItsFile) {
         EXPECT_EQ(settings.RecentFileUse[1].Folder, folder.path().string() + "/");
         EXPECT_EQ(settings.LastDiagramPath, path("plant.lad"));
 
-        // The declined place may be written now: Save still writes the old file.
-        if (k.folderMode == 0) std::filesystem::create_directory(place);
-        ::chmod(place.c_str(), 0755);
-        if (k.fileThere) ::chmod(declined.c_str(), 0644);
+        qv::test::makeWritable(declined, place);
         boxes.clearRecords();
         EXPECT_EQ(SaveDiagram(c), 0);
         EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
         EXPECT_EQ(readBytes(folder.file("plant.lad")).substr(133, 6), "Ours " + std::to_string(round));
-        if (k.fileThere)
-            EXPECT_EQ(readBytes(declined), "theirs");
-        else
-            EXPECT_FALSE(std::filesystem::exists(declined));
+        EXPECT_TRUE(qv::test::keptAsItWas(declined, place));
         EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     }
 }

@@ -1,18 +1,12 @@
-#include <QApplication>
-#include <QDialog>
-#include <QTextBrowser>
-#include <QTimer>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/shell/window/application.h"
 #include "app/shell/window/document_files.h"
-#include "app/shell/window/startup_offers.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/start_up_tips.h"
 #include "tests/support/named_pipe.h"
 
 namespace {
@@ -96,28 +90,13 @@ TEST_F(ShellTest, ASettingsFileThatIsANamedPipeStartsWithTheDefaultsAndIsNotRepl
 
 // A tip file that is a named pipe has no tips; the others show.
 TEST_F(ShellTest, ATipFileThatIsANamedPipeIsPassedOver) {
-    const fs::path data = folder.path() / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "General.tip", std::ios::binary)
-        << "{\\rtf1\\ansi QUELLORVANE TIPS 01 ---\\par\nFirst tip~\\par\nSecond tip~\\par\n}";
+    const fs::path data = qv::test::tipFolder(folder);
     NamedPipe pipe(data / "Another.tip");
     ASSERT_TRUE(pipe.made());
     ASSERT_TRUE(start());
     app->files.saveSettings = [](qv::app::Application&) {};
-    app->shell.DataFolder = data;
-    app->settings.WizardAutoRun = 0;
     app->settings.TipsAtStartup = 1;
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("frmDailyTip") && top->isVisible()) {
-                shown = top->findChild<QTextBrowser*>()->toPlainText();
-                qobject_cast<QDialog*>(top)->accept();
-            }
-    });
-    closer.start(10);
-    qv::app::RunStartUpOffers(*app);
+    const QString shown = qv::test::startWithTips(*app, data);
     EXPECT_FALSE(pipe.readerWaited());
     EXPECT_TRUE(shown.contains(QStringLiteral("First tip"))) << shown.toStdString();
 }
