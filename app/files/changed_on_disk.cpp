@@ -1,6 +1,7 @@
 #include "app/files/changed_on_disk.h"
 
 #include "app/core/util/messages.h"
+#include "platform/files/file_digest.h"
 
 namespace qv::app {
 
@@ -10,9 +11,17 @@ constexpr const char* kChoices = "\r\rYes: replace the file.\rNo: save under ano
 
 }  // namespace
 
-void RememberDocumentFile(DiagramFileState& file, const std::string& path) {
+FileLook LookAtFile(const std::string& path) {
+    FileLook look;
+    look.Stamp = fileStampOf(path);
+    look.Digest = fileDigestOf(path);
+    return look;
+}
+
+void RememberDocumentFile(DiagramFileState& file, const std::string& path, const FileLook& look) {
     file.DiskPath = path;
-    file.DiskStamp = fileStampOf(path);
+    file.DiskStamp = look.Stamp;
+    file.DiskDigest = fileStampOf(path) == look.Stamp ? look.Digest : std::string{};
     file.DiskHoldsDocument = true;
 }
 
@@ -20,6 +29,11 @@ void ForgetDocumentFile(DiagramFileState& file) { file.DiskHoldsDocument = false
 
 FileStamp ReplaceableStamp(const DiagramFileState& file, const std::string& path) {
     return file.DiskPath == path && file.DiskHoldsDocument ? file.DiskStamp : FileStamp{};
+}
+
+bool HoldsTheDocumentsBytes(const DiagramFileState& file, const std::string& path, const FileStamp& now) {
+    return file.DiskHoldsDocument && file.DiskPath == path && !file.DiskDigest.empty() &&
+           onlyChangeTimeMoved(file.DiskStamp, now) && fileDigestOf(path) == file.DiskDigest;
 }
 
 ChangedFileAnswer AskBeforeReplacing(const DiagramFileState& file, const std::string& path) {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
@@ -23,6 +22,7 @@
 #include "engine/rungcore/store_arrays.h"
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/store_window.h"
+#include "platform/files/regular_file.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -61,11 +61,10 @@ std::string loaderMessage(int32_t code, const std::string& path) {
 // the DOS file lacks the check value of our header: the engine takes that
 // route only when the check value is wrong.
 bool isDosVersionFile(const std::string& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    ReadFile in;
     uint8_t bytes[kFileHeaderSize] = {};
-    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(kFileHeaderSize));
+    const size_t got = openRegularFileToRead(path, in) == 0 ? std::fread(bytes, 1, sizeof bytes, in.get()) : 0;
     FileHeader header{};
-    const size_t got = in ? kFileHeaderSize : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     return !DecodeFileHeader({bytes, got}, header) || !HasFileCheckValue(header.CheckValue);
 }
 
@@ -102,8 +101,8 @@ void reloadPictures(DiagramDocumentContext& c) {
             c.host.loadBitmapIntoSlot(slot, CombinePath(c.workFolder, BitmapTempFileName(slot)));
 }
 
-void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const std::string& text1,
-                       const std::string& text3) {
+void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const FileLook& look,
+                       const std::string& text1, const std::string& text3) {
     c.file.DiagramDescription = text1;
     c.file.LegendFlag = TrimBlanks(text3).empty() ? "" : "1";
     c.host.diagramLoaded();
@@ -115,7 +114,7 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
         ForgetDocumentFile(c.file);
     } else {
         entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};
-        RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName));
+        RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName), look);
         c.settings.LastDiagramPath = path;
         c.host.addRecentFile(path);
     }
@@ -147,6 +146,9 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             return true;
         }
         std::string text1(50, ' '), text2(50, ' '), text3(50, ' ');
+        // Looked at before it is read: another program's save during the
+        // read is not taken for the file this program read.
+        const FileLook look = LookAtFile(path);
         const float version = LoadDiagramData(errorCode, path, text1, text2, text3);
         c.file.LoadedFileVersion = version;
         if (version == kVersion101) {
@@ -169,7 +171,7 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             reloadPictures(c);
         }
         // A file that failed to load changed nothing: the open diagram stays.
-        if (errorCode == 0) takeLoadedDiagram(c, path, text1, text3);
+        if (errorCode == 0) takeLoadedDiagram(c, path, look, text1, text3);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -313,18 +315,20 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
 
 int32_t SaveDiagramAs(DiagramDocumentContext& c) {
     int32_t result = -1;
+    // The document keeps its file until a save under the chosen name wrote
+    // it; a dialog offered again starts at the name chosen last.
+    FileDialogState proposed = c.settings.RecentFileUse[kSlotLadderDiagram];
     // Until saved, or the user stops; a file that may not be written offers
     // the dialog again.
     for (bool again = askVersionQuestion(c.file); again;) {
         again = false;
-        FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
         const FileDialogResult chosen = c.host.runFileDialog(
-            FileDialogRequestFrom(1, entry, c.settings.DiagramFileExtension, c.programFolder));
+            FileDialogRequestFrom(1, proposed, c.settings.DiagramFileExtension, c.programFolder));
         if (chosen.Cancel != 0) break;
         result = 0;
         c.host.showStatusMessage(5);
         // The dialog offers no description: the diagram keeps its own.
-        entry = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
+        proposed = {chosen.RetName, chosen.RetPath, c.file.DiagramDescription};
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
         const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
@@ -333,6 +337,7 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
         save.write = [&] { return saveThroughEngine(path, c.file) == 0; };
         switch (SaveGuarded(c.file, path, save)) {
         case GuardedSaveResult::Written:
+            c.settings.RecentFileUse[kSlotLadderDiagram] = proposed;
             c.file.LoadedFileVersion = kCurrentDiagramVersion;
             c.host.showDiagramTitle(chosen.RetName);
             c.settings.LastDiagramPath = path;

@@ -9,6 +9,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "platform/files/file_names.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 
 namespace qv::app {
@@ -18,23 +19,14 @@ namespace {
 constexpr size_t kDescriptionSize = 50;
 constexpr int32_t kBitmapSlots = 9;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File openForReading(const std::filesystem::path& path) { return File(std::fopen(path.c_str(), "rb")); }
-
 // Up to `count` bytes from the start of the file.
 size_t readStart(std::FILE* file, uint8_t* out, size_t count) { return std::fread(out, 1, count, file); }
 
 }  // namespace
 
 int32_t ReadFileHeaderType(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return -1;
-    File file = openForReading(path);
-    if (!file) return -1;
+    ReadFile file;
+    if (openRegularFileToRead(path, file) != 0) return -1;
     uint8_t bytes[kFileHeaderSize] = {};
     readStart(file.get(), bytes, sizeof bytes);
     if (std::ferror(file.get())) return -1;
@@ -51,9 +43,9 @@ int32_t CheckDataFileHeader(int32_t& errorNumber, const std::filesystem::path& p
         description = "'";
         return -1;
     }
-    File file = openForReading(path);
-    if (!file) {
-        errorNumber = runtimeErrorForPath(errno, path);
+    ReadFile file;
+    if (const int32_t error = openRegularFileToRead(path, file)) {
+        errorNumber = error;
         return -1;
     }
     uint8_t bytes[kFileHeaderSize + kDescriptionSize];

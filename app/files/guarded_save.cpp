@@ -47,7 +47,7 @@ bool waitForLock(const std::string& path, qv::FileLock& lock) {
 
 GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& path, const GuardedSave& save) {
     if (!save.write()) return GuardedSaveResult::NotWritten;
-    RememberDocumentFile(file, path);
+    RememberDocumentFile(file, path, LookAtFile(path));
     return GuardedSaveResult::Written;
 }
 
@@ -71,7 +71,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     for (;;) {
         // Questions are asked outside the lock: no other save waits on them.
         const FileStamp now = fileStampOf(path);
-        if (save.checkFile && now.exists && now != agreed) {
+        if (save.checkFile && now.exists && now != agreed && !HoldsTheDocumentsBytes(file, path, now)) {
             switch (AskBeforeReplacing(file, path)) {
             case ChangedFileAnswer::Overwrite: break;
             case ChangedFileAnswer::SaveUnderAnotherName: return GuardedSaveResult::SaveUnderAnotherName;

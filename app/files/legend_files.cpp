@@ -18,6 +18,7 @@
 #include "app/files/legend_file_format.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/file_digest.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
@@ -55,7 +56,8 @@ void damagedFile(const std::string& path) {
 }
 
 // The whole file checked and parsed; 0, or the error code after its message.
-int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& data) {
+// `look` gets the file's stamp from before the read and its bytes' digest.
+int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& data, FileLook& look) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
         ShowMessage("The file '" + path + "' could not be found.", mb::kOk | mb::kIconExclamation,
@@ -64,12 +66,14 @@ int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& d
     }
     std::vector<uint8_t> bytes;
     for (;;) {
+        look.Stamp = fileStampOf(path);
         const int32_t error = readWholeFile(path, kMaxLegendFileBytes, bytes);
         if (error == 0) break;
         if (ShowMessage(openFailureMessage(reader, error, path), mb::kRetryCancel | mb::kIconExclamation) !=
             mb::kIdRetry)
             return 1;
     }
+    look.Digest = bytesDigestOf(bytes);
     if (bytes.empty()) {
         ShowMessage(EmptyFileMessage(path), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return 4;
@@ -320,7 +324,8 @@ void ExtractLegendBitmap(int32_t& result, const std::vector<uint8_t>* picture, i
 int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
     const std::string path = TrimBlanks(givenPath);
     LegendFileData data;
-    errorCode = loadLegendData(Reader::Document, path, data);
+    FileLook look;
+    errorCode = loadLegendData(Reader::Document, path, data, look);
     if (errorCode != 0) return 0;
     storeAsDocument(c, data);
     return 1;
@@ -331,7 +336,8 @@ int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::
                               int32_t& left, int32_t& top, int32_t& width, int32_t& height) {
     const std::string path = TrimBlanks(givenPath);
     LegendFileData data;
-    errorCode = loadLegendData(Reader::Diagram, path, data);
+    FileLook look;
+    errorCode = loadLegendData(Reader::Diagram, path, data, look);
     if (errorCode != 0) return 0;
     if (moveClearOfDrawingLayer(data)) ShowMessage(kPictureMessage, mb::kOk | mb::kIconExclamation);
     const std::array<bool, kLegendPictureSlotCount> written = extractPictures(data, workFolder);
@@ -369,8 +375,9 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
     c.host.setBusyPointer(true);
     c.host.showStatusMessage(4);
     LegendFileData data;
+    FileLook look;
     if (!path.empty()) {
-        errorCode = loadLegendData(Reader::Document, path, data);
+        errorCode = loadLegendData(Reader::Document, path, data, look);
         if (errorCode != 0) {
             c.host.setBusyPointer(false);
             c.host.showStatusMessage(0);
@@ -396,7 +403,7 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
                 entry.FileName.clear();  // a recovered legend has no name of its own
             } else {
                 entry = {parts.Name, parts.Drive + parts.Folder, ""};
-                RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName));
+                RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName), look);
                 c.host.addRecentFile(path);
             }
             c.host.showDiagramTitle(entry.FileName);
@@ -452,16 +459,18 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
 
 int32_t SaveLegendFileAs(LegendDocumentContext& c) {
     int32_t result = -1;
+    // The legend keeps its file until a save under the chosen name wrote
+    // it; a dialog offered again starts at the name chosen last.
+    FileDialogState proposed = c.settings.RecentFileUse[kSlotLegend];
     // Until saved, or the user stops; a file that may not be written offers
     // the dialog again.
     for (bool again = true; again;) {
         again = false;
-        FileDialogState& entry = c.settings.RecentFileUse[kSlotLegend];
         const FileDialogResult chosen =
-            c.host.runFileDialog(FileDialogRequestFrom(3, entry, c.settings.DiagramFileExtension, c.programFolder));
+            c.host.runFileDialog(FileDialogRequestFrom(3, proposed, c.settings.DiagramFileExtension, c.programFolder));
         if (chosen.Cancel != 0) break;
         c.host.showStatusMessage(5);
-        entry = {chosen.RetName, chosen.RetPath, ""};
+        proposed = {chosen.RetName, chosen.RetPath, ""};
         c.file.LegendFlag = LegendFlagOf(chosen.RetDescription);
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
@@ -476,17 +485,18 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         };
         switch (SaveGuarded(c.file, path, save)) {
         case GuardedSaveResult::Written:
+            c.settings.RecentFileUse[kSlotLegend] = proposed;
+            c.host.showDiagramTitle(chosen.RetName);
+            // A picture that could not be read leaves the change to save.
+            if (result == 0) c.host.clearDiagramModified();
+            c.host.addRecentFile(path);
+            break;
         case GuardedSaveResult::NotWritten: break;
         case GuardedSaveResult::SaveUnderAnotherName:
             result = -1;
             again = true;
             break;
         case GuardedSaveResult::Cancelled: result = -1; break;
-        }
-        if (result == 0) {
-            c.host.showDiagramTitle(chosen.RetName);
-            c.host.clearDiagramModified();
-            c.host.addRecentFile(path);
         }
         c.host.showStatusMessage(0);
     }

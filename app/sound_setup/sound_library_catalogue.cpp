@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <system_error>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/sound_setup/sound_channel_texts.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 #include "sound/rungcorese.h"
@@ -34,10 +34,6 @@ int32_t le32(const unsigned char* bytes) {
                                 static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The text of a failed read: past the end, or what the system said.
 std::string readError(std::FILE* file) {
     return RunTimeErrorText(std::ferror(file) ? runtimeErrorFromErrno(errno) : kErrInputPastEnd);
@@ -45,9 +41,9 @@ std::string readError(std::FILE* file) {
 
 // The file's first 32-bit value; 0 when it has fewer than four bytes.
 int32_t libraryType(const fs::path& file) {
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    ReadFile in;
     std::array<unsigned char, 4> bytes{};
-    if (!in || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) return 0;
+    if (openRegularFileToRead(file, in) != 0 || std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) return 0;
     return le32(bytes.data());
 }
 
@@ -83,8 +79,8 @@ std::string ReadLibrarySounds(const fs::path& file, const std::vector<double>& f
     sounds.clear();
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return kLibraryFileNotFound;
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
-    if (!in) return RunTimeErrorText(runtimeErrorForPath(errno, file));
+    ReadFile in;
+    if (const int32_t error = openRegularFileToRead(file, in)) return RunTimeErrorText(error);
 
     std::array<unsigned char, 8> start{};
     if (std::fread(start.data(), 1, start.size(), in.get()) != start.size()) return readError(in.get());

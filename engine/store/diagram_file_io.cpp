@@ -7,31 +7,26 @@
 #include <cerrno>
 #include <limits>
 
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 
 namespace rungcore::store {
 
 ReadOnlyFile openReadOnly(const std::string& path) {
     ReadOnlyFile result;
-    // Without blocking, so a pipe or device under a diagram's name cannot
-    // hold the open; only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = qv::runtimeErrorForPath(errno, path);
-        result.missing = result.error == qv::kErrFileNotFound;
+    // A pipe or device under a diagram's name cannot hold the open; only a
+    // regular file is read.
+    qv::ReadFile file;
+    result.error = qv::openRegularFileToRead(path, file);
+    result.missing = result.error == qv::kErrFileNotFound;
+    if (result.error != 0) return result;
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) != 0) {
+        result.error = qv::runtimeErrorFromErrno(errno);
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error = qv::runtimeErrorFromErrno(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = qv::kErrPathFileAccess;
-    } else {
-        result.length = info.st_size;
-        result.file.reset(::fdopen(fd, "rb"));
-        if (!result.file) result.error = qv::runtimeErrorFromErrno(errno);
-    }
-    if (!result.file) ::close(fd);
+    result.length = info.st_size;
+    result.file.reset(file.release());
     return result;
 }
 

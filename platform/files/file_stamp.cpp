@@ -23,4 +23,10 @@ FileStamp fileStampOf(const std::filesystem::path& path) {
     return stamp;
 }
 
+bool onlyChangeTimeMoved(const FileStamp& before, const FileStamp& now) {
+    FileStamp same = now;
+    same.changedNs = before.changedNs;
+    return before.exists && now.exists && now.changedNs != before.changedNs && same == before;
+}
+
 }  // namespace qv

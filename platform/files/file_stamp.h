@@ -27,4 +27,11 @@ struct FileStamp {
 // The stamp of the file under `path` now; `exists` false when there is none.
 QV_PLATFORM_API FileStamp fileStampOf(const std::filesystem::path& path);
 
+// True when `now` differs from `before` in the change time alone: the same
+// file, size and modification time. Setting the file's mode, making a link
+// to it or setting an extended attribute moves only the change time; so
+// does a write that kept the size and set the time back, which only the
+// bytes tell apart.
+QV_PLATFORM_API bool onlyChangeTimeMoved(const FileStamp& before, const FileStamp& now);
+
 }  // namespace qv

@@ -46,4 +46,11 @@ int folderWriteRefusal(const std::filesystem::path& folder) {
     return refusal(folder, info, W_OK | X_OK);
 }
 
+bool isReadOnlyFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    const int refused = refusal(file, info, W_OK);
+    return refused == EACCES || refused == EPERM;
+}
+
 }  // namespace qv

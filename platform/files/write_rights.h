@@ -21,4 +21,9 @@ QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
 // and rename them there.
 QV_PLATFORM_API int folderWriteRefusal(const std::filesystem::path& folder);
 
+// Whether the file itself is read-only to this program: the user may not
+// write it, or (for root too) its owner marked it so. The folder's rights
+// do not count.
+QV_PLATFORM_API bool isReadOnlyFile(const std::filesystem::path& file);
+
 }  // namespace qv

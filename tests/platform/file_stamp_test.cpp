@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -66,6 +67,54 @@ TEST(FileStamp, EveryWriteOfAnotherProgramChangesTheStamp) {
         ASSERT_TRUE(w.write(file));
         EXPECT_NE(qv::fileStampOf(file), ours);
     }
+}
+
+// A change of the file's metadata alone moves only its change time; so does
+// a write that keeps the size and sets the time back, which only its bytes
+// tell apart. Every other write moves more.
+TEST(FileStamp, OnlyTheChangeTimeMovesWithTheMetadataAlone) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> change;
+        bool onlyChangeTime;
+    } const cases[] = {
+        {"its mode set again", [](const fs::path& file) { return ::chmod(file.c_str(), 0644) == 0; }, true},
+        {"a hard link made to it",
+         [](const fs::path& file) { return ::link(file.c_str(), fs::path(file).concat(".bak").c_str()) == 0; }, true},
+        {"an extended attribute set",
+         [](const fs::path& file) { return ::setxattr(file.c_str(), "user.sync", "1", 1, 0) == 0; }, true},
+        {"as many bytes, time set back (touch -r)",
+         [](const fs::path& file) { return writeInPlace(file, "THEIRS", true, false); }, true},
+        {"as many bytes", [](const fs::path& file) { return writeInPlace(file, "THEIRS", false, false); }, false},
+        {"saved through a rename",
+         [](const fs::path& file) {
+             writeBytes(fs::path(file).concat(".new"), "ours, twenty-four bytes.");
+             return ::rename(fs::path(file).concat(".new").c_str(), file.c_str()) == 0;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder.file("plant.lad");
+        writeBytes(file, "ours, twenty-four bytes.");
+        ::chmod(file.c_str(), 0644);
+        const qv::FileStamp ours = qv::fileStampOf(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!c.change(file)) {
+            ASSERT_EQ(errno, ENOTSUP) << "only extended attributes may be missing here";
+            continue;
+        }
+        const qv::FileStamp now = qv::fileStampOf(file);
+        EXPECT_NE(now, ours);
+        EXPECT_EQ(qv::onlyChangeTimeMoved(ours, now), c.onlyChangeTime);
+    }
+    TempFolder folder;
+    const qv::FileStamp none = qv::fileStampOf(folder.file("none.lad"));
+    writeBytes(folder.file("new.lad"), "");
+    EXPECT_FALSE(qv::onlyChangeTimeMoved(none, qv::fileStampOf(folder.file("new.lad"))));
+    EXPECT_FALSE(qv::onlyChangeTimeMoved(qv::fileStampOf(folder.file("new.lad")), none));
+    EXPECT_FALSE(qv::onlyChangeTimeMoved(qv::fileStampOf(folder.file("new.lad")), qv::fileStampOf(folder.file("new.lad"))));
 }
 
 TEST(FileStamp, ReadingLeavesTheStampAndAMissingFileHasNone) {

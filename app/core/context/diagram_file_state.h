@@ -23,6 +23,9 @@ struct DiagramFileState {
     // new document starts, which that file then does not hold.
     std::string DiskPath;
     qv::FileStamp DiskStamp;
+    // The digest of the bytes read or written; empty when they are not known
+    // (the file changed while it was read).
+    std::string DiskDigest;
     bool DiskHoldsDocument = false;
 };
 

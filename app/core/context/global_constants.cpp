@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 
 #include "app/core/util/color_schemes.h"
 #include "app/core/util/file_header.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "engine/rungcore.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
@@ -51,9 +51,9 @@ void SetUndoCaptions(UndoState& undo) {
 }
 
 bool CheckDataFileVersion(const std::filesystem::path& file, float version) {
-    std::ifstream in(file, std::ios::binary);
+    ReadFile in;
     float stored = 0;
-    if (!in.read(reinterpret_cast<char*>(&stored), sizeof stored)) return false;
+    if (openRegularFileToRead(file, in) != 0 || std::fread(&stored, sizeof stored, 1, in.get()) != 1) return false;
     return stored == version;
 }
 
@@ -70,8 +70,10 @@ bool InitializeGlobalConstants(ShellState& shell, const std::filesystem::path& d
     const std::string shown = path.string();
     GlobalData data;
     while (true) {
-        std::ifstream probe(path, std::ios::binary);
-        if (probe) break;
+        ReadFile probe;
+        // No file (a pipe, a folder) is no lock to wait for: the read tells.
+        const int32_t error = openRegularFileToRead(path, probe);
+        if (error == kErrNone || error == kErrPathFileAccess) break;
         const int answer = ShowMessage("The file '" + shown + "' is in use by another user or is locked.",
                                        mb::kRetryCancel | mb::kIconExclamation);
         if (answer != mb::kIdRetry) {

@@ -8,6 +8,7 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 
 namespace qv::app {
@@ -39,9 +40,10 @@ int32_t CheckFileHeader(const std::filesystem::path& path, int32_t expectedKind,
     const std::string shown = path.string();
     int fd = -1;
     for (;;) {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) break;
-        if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR) return 0;
+        const int32_t error = openRegularFile(path, O_RDONLY, fd);
+        if (error == kErrNone) break;
+        // Nothing there, or no file: a folder or a pipe under the name.
+        if (error == kErrFileNotFound || error == kErrPathNotFound || error == kErrPathFileAccess) return 0;
         const int answer = ShowMessage(
             "The file " + shown + " is currently in use by another user or is locked.",
             mb::kRetryCancel | mb::kIconExclamation);

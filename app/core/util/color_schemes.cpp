@@ -4,11 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <sys/stat.h>
 
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 
 namespace qv::app {
@@ -19,12 +20,10 @@ constexpr size_t kRecordSize = sizeof(SCHEMEINFO);
 
 // Reads a record; bytes past the end of the file read as zero. The result
 // is the number of bytes that were there.
-size_t readRecord(std::ifstream& in, int64_t number, SCHEMEINFO& scheme) {
+size_t readRecord(std::FILE* in, int64_t number, SCHEMEINFO& scheme) {
     scheme = SCHEMEINFO{};
-    in.clear();
-    in.seekg((number - 1) * static_cast<int64_t>(kRecordSize));
-    in.read(reinterpret_cast<char*>(&scheme), kRecordSize);
-    return static_cast<size_t>(in.gcount());
+    if (::fseeko(in, static_cast<off_t>((number - 1) * static_cast<int64_t>(kRecordSize)), SEEK_SET) != 0) return 0;
+    return std::fread(&scheme, 1, kRecordSize, in);
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ bool IsListedScheme(const SCHEMEINFO& scheme) {
 
 int32_t ReadColorScheme(const std::filesystem::path& file, int32_t recordNumber, SCHEMEINFO& scheme) {
     if (recordNumber < 1) return -1;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return -1;
+    ReadFile in;
+    if (openRegularFileToRead(file, in) != 0) return -1;
     SCHEMEINFO read{};
-    if (readRecord(in, recordNumber, read) != kRecordSize) return -1;
+    if (readRecord(in.get(), recordNumber, read) != kRecordSize) return -1;
     scheme = read;
     return 0;
 }
@@ -70,11 +69,10 @@ std::filesystem::path SchemesFileInUse(const std::filesystem::path& workCopy, co
 }
 
 int32_t FindColorScheme(const std::filesystem::path& file, const std::string& name) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return -1;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return -1;
+    ReadFile in;
+    struct stat info {};
+    if (openRegularFileToRead(file, in) != 0 || ::fstat(::fileno(in.get()), &info) != 0) return -1;
+    const auto size = static_cast<uint64_t>(info.st_size);
     // The count rounds halves to even, so it may name one record more than
     // the file holds whole; that record is never read (nor could it be).
     const auto rounded = static_cast<int64_t>(std::nearbyint(static_cast<double>(size) / kRecordSize));
@@ -82,7 +80,7 @@ int32_t FindColorScheme(const std::filesystem::path& file, const std::string& na
     const std::string wanted = UpperAscii(TrimBlanks(name));
     for (int64_t n = 1; n <= records; ++n) {
         SCHEMEINFO scheme{};
-        readRecord(in, n, scheme);
+        readRecord(in.get(), n, scheme);
         if (UpperAscii(TrimBlanks(SchemeName(scheme))) == wanted) return static_cast<int32_t>(n);
     }
     return 0;

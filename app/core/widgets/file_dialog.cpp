@@ -89,7 +89,7 @@ const std::vector<FileDialogKindInfo>& FileDialogKinds() {
         {11, " Load A Picture File", "", false},
         {12, " Save Template File", "TPL", true},
         {13, " Load A Template File", "TPL", false},
-        {14, " Delete A File", "", false},
+        {14, " Delete A File", "", false, "&Delete"},
         {15, " Save DXF File", "DXF", true},
         {19, " Load An BRIX Tutorial File", "BRX", false},
         {20, " Save Bitmap File", "BMP", true},
@@ -141,7 +141,6 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     const std::string start = request.StartFolder.empty() ? request.ProgramFolder : request.StartFolder;
     if (!start.empty()) dialog.setDirectory(toQt(start));
-    if (!request.FileName.empty()) dialog.selectFile(toQt(request.FileName));
 
     const FileDialogKindInfo* info = FindFileDialogKind(request.Kind);
     dialog.setAcceptMode(info && info->Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -150,7 +149,12 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         dialog.setWindowTitle(info->Title);
         dialog.setNameFilters(nameFilters(FileDialogFilter(request.Kind, request.DiagramExtension)));
         dialog.setDefaultSuffix(info->DefaultExtension);
+        if (*info->AcceptLabel) dialog.setLabelText(QFileDialog::Accept, info->AcceptLabel);
     }
+    // After the filters: setting them gives the name in a save dialog's box
+    // the filter's extension (pump.lad became pump.LAD), and the name
+    // proposed is the file's as it stands on disk.
+    if (!request.FileName.empty()) dialog.selectFile(toQt(request.FileName));
 
     FileDialogResult result;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

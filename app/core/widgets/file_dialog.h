@@ -19,6 +19,7 @@ struct FileDialogKindInfo {
     const char* Title;
     const char* DefaultExtension;  // "" none
     bool Save;
+    const char* AcceptLabel = "";  // the button that takes the file; "" the dialog's own
 };
 
 // The table of the 21 kinds; nullptr for a number that is not one.

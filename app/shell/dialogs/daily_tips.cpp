@@ -1,12 +1,11 @@
 #include "app/shell/dialogs/daily_tips.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/rich_text.h"
+#include "platform/files/whole_file.h"
 
 namespace qv::app {
 
@@ -14,6 +13,8 @@ namespace {
 
 constexpr size_t kSortNumberAt = 17;
 constexpr size_t kTipsStartAt = 25;
+// A subject holds a few hundred tips of a few lines each.
+constexpr size_t kLargestTipFile = size_t{4} << 20;
 
 // Leading digits of the two characters; anything else gives 0.
 int32_t sortNumberOf(std::string_view text) {
@@ -59,8 +60,10 @@ std::vector<TipSubject> LoadTipSubjects(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     std::vector<TipSubject> subjects;
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> read;
+        // A tip file that cannot be read (a pipe or a folder under its name) has no tips.
+        if (readWholeFile(path, kLargestTipFile, read) != 0) continue;
+        const std::string bytes(read.begin(), read.end());
         const std::string fileName = path.filename().string();
         const size_t dot = UpperAscii(fileName).find(".TIP");
         TipSubject subject;

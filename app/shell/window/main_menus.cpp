@@ -173,8 +173,12 @@ void MainWindow::RebuildRecentFilesMenu() {
         return static_cast<int32_t>(metrics.horizontalAdvance(QString::fromStdString(text)));
     };
     for (int i = 0; i < 4; ++i) {
-        if (files[static_cast<size_t>(i)].empty()) continue;
         QAction* item = action(QStringLiteral("mnuFileMRU(%1)").arg(i));
+        // A file gone from the list takes its item with it.
+        if (files[static_cast<size_t>(i)].empty()) {
+            item->setVisible(false);
+            continue;
+        }
         const std::string caption = RecentFileCaption(width, 250, i + 1, files[static_cast<size_t>(i)]);
         item->setText(QString::fromStdString(caption));
         item->setVisible(!caption.empty());

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/usage_log.h"
@@ -22,6 +23,7 @@
 #include "app/shell/window/zoom_controls.h"
 #include "app/simulation/sound_effects.h"
 #include "engine/rungcore.h"
+#include "platform/files/write_rights.h"
 
 namespace qv::app {
 
@@ -143,13 +145,28 @@ void DeleteFileCommand(Application& app) {
         ShowMessage("The file \"" + path + "\" is in use and cannot be deleted.", mb::kOk | mb::kIconExclamation);
         return;
     }
-    if (ShowMessage("Are you sure you want to delete the file \"" + path + "\"?",
-                    mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes)
-        return;
+    // Here a file marked read-only is deleted like any other: the question says what it is.
+    const std::string question =
+        qv::isReadOnlyFile(path)
+            ? "The file \"" + path + "\" is marked read-only. Are you sure you want to delete it?"
+            : "Are you sure you want to delete the file \"" + path + "\"?";
+    if (ShowMessage(question, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes) return;
+    RecentFiles& recent = app.settings.RecentFiles;
+    std::vector<size_t> naming;
+    for (size_t i = 0; i < recent.size(); ++i)
+        if (samePath(path, recent[i])) naming.push_back(i);
     const int32_t error = TryDeleteFile(path);
-    if (error != 0)
+    if (error != 0) {
         ShowMessage("The file \"" + path + "\" could not be deleted. (" + RunTimeErrorText(error) + ")",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return;
+    }
+    // A name of the deleted file opens nothing now; one of a link to it
+    // that still stands is kept.
+    std::error_code ignored;
+    for (const size_t i : naming)
+        if (!std::filesystem::exists(recent[i], ignored)) recent[i].clear();
+    if (!naming.empty()) app.mainWindow()->RebuildRecentFilesMenu();
 }
 
 void ExportDxfCommand(Application& app) {

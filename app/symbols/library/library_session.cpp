@@ -16,6 +16,7 @@
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_validation.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
@@ -51,13 +52,20 @@ LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive,
     return statusFromErrno(error);
 }
 
+// Only a regular file is opened: a pipe under a library's name cannot hold
+// the open.
 LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
                               std::unique_ptr<LibraryFile>& file) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return statusFromErrno(errno);
+    int fd = -1;
+    switch (openRegularFile(path, flags, fd)) {
+    case kErrNone: break;
+    case kErrFileNotFound:
+    case kErrPathNotFound: return LibraryOpenStatus::Missing;
+    case kErrPermissionDenied:
+    case kErrFileAlreadyOpen: return LibraryOpenStatus::InUse;
+    default: return LibraryOpenStatus::Failed;
+    }
     file = std::make_unique<LibraryFile>(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
     return LibraryOpenStatus::Ok;
 }
 

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "app/core/util/file_header.h"
@@ -30,6 +29,7 @@
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
+#include "platform/files/regular_file.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -41,9 +41,9 @@ constexpr int kZoomLevels[] = {100, 90, 80, 70, 60, 50, 40, 30, 20};
 
 // The version of a library file's header; 0 when it cannot be read.
 float LibraryHeaderVersion(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    ReadFile in;
     FileHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return 0.0f;
+    if (openRegularFileToRead(path, in) != 0 || std::fread(&header, sizeof header, 1, in.get()) != 1) return 0.0f;
     return header.Version;
 }
 

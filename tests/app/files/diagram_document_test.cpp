@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "sound/rungcorese.h"
+#include "tests/app/files/changed_file_question.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/support/byte_builder.h"
@@ -26,6 +28,7 @@
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_place.h"
 
 using namespace qv::app;
 using qv::test::readBytes;
@@ -61,6 +64,9 @@ public:
         calls.push_back("dos import");
         return 0;
     }
+    void diagramLoaded() override {
+        if (whenLoaded) whenLoaded();
+    }
     void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void resetLayerControls() override { calls.push_back("layers"); }
     void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
@@ -93,6 +99,8 @@ public:
     bool useRealDialog = false;
     FileDialogResult dialogAnswer;
     FileDialogRequest lastRequest;
+    // Runs once the engine has read a diagram, before the open is done.
+    std::function<void()> whenLoaded;
 };
 
 class DiagramDocument : public ::testing::Test {
@@ -496,6 +504,38 @@ TEST_F(DiagramDocument, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(descriptionIn("mine.lad"), "Ours, edited");
 }
 
+// Another program's save that lands while the diagram is being opened,
+// after the read, is not taken for the file this program read: the file
+// was looked at before the read, and the next save asks.
+TEST_F(DiagramDocument, AnotherProgramsSaveDuringTheOpenIsAskedAboutOnSave) {
+    namespace mb = qv::mb;
+    writeBytes(folder.file("shared.lad"), savedBytes("Ours"));
+    host.whenLoaded = [&] {
+        const int pid = qv::test::startChild([&] {
+            int32_t error = 0;
+            SAVEDIAGRAM(&error, path("shared.lad").c_str(), "Theirs", "", "");
+            return error;
+        });
+        EXPECT_EQ(qv::test::waitChild(pid), 0);
+    };
+    ASSERT_EQ(open("shared.lad"), 0);
+    host.whenLoaded = nullptr;
+    EXPECT_EQ(file.DiagramDescription, "Ours");
+    const std::string theirs = readBytes(folder.file("shared.lad"));
+    ASSERT_EQ(theirs.substr(133, 6), "Theirs");
+
+    auto c = context();
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveDiagram(c), -1);
+    EXPECT_TRUE(qv::test::askedAboutAnotherProgramsSave(boxes, path("shared.lad")));
+    EXPECT_EQ(readBytes(folder.file("shared.lad")), theirs);
+    boxes.answerNext(mb::kIdYes);
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(readBytes(folder.file("shared.lad")).substr(133, 4), "Ours");
+    EXPECT_EQ(SaveDiagram(c), 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
+}
+
 // Another program's copy that keeps the size and sets the time back (cp -p
 // of a file of as many bytes, whose times touch -r made the same) is still
 // another program's work.
@@ -602,6 +642,44 @@ TEST_F(DiagramDocument, SaveAsOntoAFileThatMayNotBeWrittenIsTold) {
     EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("locked.lad") + "' cannot be written: ", 0), 0u);
     EXPECT_EQ(readBytes(folder.file("locked.lad")), before);
     EXPECT_FALSE(host.has("unmodified"));
+}
+
+// A Save As that wrote nothing (No to another name for a place that may not
+// be written, a folder that is not there) leaves the diagram its own file:
+// its title, the name Save writes to, the last diagram and the recent list
+// stay as they were, and the next Save writes the old file, unasked, even
+// once the declined place could be written.
+TEST_F(DiagramDocument, ASaveAsThatWroteNothingLeavesTheDiagramItsFile) {
+    writeBytes(folder.file("plant.lad"), savedBytes("Ours"));
+    ASSERT_EQ(open("plant.lad"), 0);
+    auto c = context();
+    int round = 0;
+    for (const qv::test::UnwritablePlace& place : qv::test::kUnwritablePlaces) {
+        SCOPED_TRACE(place.what);
+        const std::filesystem::path declined = qv::test::makePlace(folder.path(), place, "pump.lad");
+        file.DiagramDescription = "Ours " + std::to_string(++round);
+        ACCESSDIAGRAMMODIFIEDFLAG(-1);
+        host.calls.clear();
+        boxes.clearRecords();
+        host.dialogAnswer = {0, declined.parent_path().string() + "/", "pump.lad", ""};
+        boxes.answerNext(qv::mb::kIdNo);  // no other name
+        SaveDiagramAs(c);
+        EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
+        EXPECT_FALSE(host.has("title pump.lad"));
+        EXPECT_FALSE(host.has("recent " + declined.string()));
+        EXPECT_FALSE(host.has("unmodified"));
+        EXPECT_EQ(settings.RecentFileUse[1].FileName, "plant.lad");
+        EXPECT_EQ(settings.RecentFileUse[1].Folder, folder.path().string() + "/");
+        EXPECT_EQ(settings.LastDiagramPath, path("plant.lad"));
+
+        qv::test::makeWritable(declined, place);
+        boxes.clearRecords();
+        EXPECT_EQ(SaveDiagram(c), 0);
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_EQ(readBytes(folder.file("plant.lad")).substr(133, 6), "Ours " + std::to_string(round));
+        EXPECT_TRUE(qv::test::keptAsItWas(declined, place));
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    }
 }
 
 TEST_F(DiagramDocument, AFailedSaveLeavesTheVersionAndTheModifiedFlag) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "app/files/legend_files.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/files/changed_file_question.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unwritable_place.h"
 
 using namespace qv::app;
 using qv::test::readBytes;
@@ -42,7 +45,10 @@ public:
     }
     void newLegend() override { calls.push_back("new legend"); }
     void resetForLegend() override { calls.push_back("reset for legend"); }
-    void legendLoaded() override { calls.push_back("legend loaded"); }
+    void legendLoaded() override {
+        calls.push_back("legend loaded");
+        if (whenLoaded) whenLoaded();
+    }
     void setLegendDesignMode() override { calls.push_back("legend mode"); }
     void addRecentFile(const std::string& path) override { calls.push_back("recent " + path); }
     void showDiagramTitle(const std::string& name) override { calls.push_back("title " + name); }
@@ -68,6 +74,8 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> bitmapFiles;
     FileDialogResult dialogAnswer;
+    // Runs once a legend was read, before the open is done.
+    std::function<void()> whenLoaded;
 };
 
 class LegendFiles : public ::testing::Test {
@@ -113,6 +121,17 @@ protected:
             return result;
         });
         return qv::test::waitChild(pid) == 0;
+    }
+
+    // The small legend written to `name` and opened as the document in place
+    // of a diagram; the open's error code.
+    int32_t openSmallLegend(const std::string& name) {
+        writeBytes(folder.file(name), smallLegendFile());
+        file.EditMode = 0;
+        auto c = context();
+        int32_t error = -1;
+        OpenLegendFile(c, error, path(name));
+        return error;
     }
 
     int32_t write(const std::string& name) {
@@ -449,12 +468,8 @@ TEST_F(LegendFiles, SaveWritesToTheKnownFileAndClearsTheChange) {
 // process here) has saved it since this one read or wrote it, a save asks
 // first: Cancel keeps both, No saves under another name.
 TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
-    writeBytes(folder.file("shared.leg"), smallLegendFile());
-    file.EditMode = 0;
+    ASSERT_EQ(openSmallLegend("shared.leg"), 0);
     auto c = context();
-    int32_t error = -1;
-    OpenLegendFile(c, error, path("shared.leg"));
-    ASSERT_EQ(error, 0);
     ACCESSDIAGRAMMODIFIEDFLAG(1);
     ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
     const std::string theirs = readBytes(folder.file("shared.leg"));
@@ -462,12 +477,7 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
 
     boxes.answerNext(mb::kIdCancel);
     EXPECT_EQ(SaveLegendFile(c), -1);
-    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.leg") +
-                                                     "' has been changed by another program since you opened or "
-                                                     "last saved it.",
-                                                 0),
-              0u);
+    ASSERT_TRUE(qv::test::askedAboutAnotherProgramsSave(boxes, path("shared.leg")));
     EXPECT_EQ(boxes.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation | mb::kDefaultButton3);
     EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
@@ -485,18 +495,32 @@ TEST_F(LegendFiles, ASaveAsksBeforeReplacingWhatAnotherProgramSaved) {
     EXPECT_EQ(boxes.messageBoxes().size(), 2u) << "our own save is no other program's";
 }
 
+// Another program's save that lands while the legend is being opened,
+// after the read, is not taken for the file this program read: the next
+// save asks.
+TEST_F(LegendFiles, AnotherProgramsSaveDuringTheOpenIsAskedAboutOnSave) {
+    host.whenLoaded = [&] { EXPECT_TRUE(otherProgramSaves("shared.leg", "Fan")); };
+    ASSERT_EQ(openSmallLegend("shared.leg"), 0);
+    host.whenLoaded = nullptr;
+    auto c = context();
+    const std::string theirs = readBytes(folder.file("shared.leg"));
+    ASSERT_NE(theirs.find("Fan"), std::string::npos);
+
+    boxes.answerNext(mb::kIdCancel);
+    EXPECT_EQ(SaveLegendFile(c), -1);
+    EXPECT_TRUE(qv::test::askedAboutAnotherProgramsSave(boxes, path("shared.leg")));
+    EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
+}
+
 // After New Legend, Save still names the legend opened before and writes
 // there. That save checks like any other: another program's save of that
 // file is not replaced unasked, and where nobody changed it the user is
 // told which file the new legend would replace. Once written, the file is
 // the new legend's own.
 TEST_F(LegendFiles, ASaveAfterNewLegendAsksBeforeReplacingTheLegendOpenedBefore) {
-    writeBytes(folder.file("shared.leg"), smallLegendFile());
-    file.EditMode = 0;
+    ASSERT_EQ(openSmallLegend("shared.leg"), 0);
     auto c = context();
     int32_t error = -1;
-    OpenLegendFile(c, error, path("shared.leg"));
-    ASSERT_EQ(error, 0);
     ASSERT_TRUE(otherProgramSaves("shared.leg", "Fan"));
     const std::string theirs = readBytes(folder.file("shared.leg"));
 
@@ -506,9 +530,7 @@ TEST_F(LegendFiles, ASaveAfterNewLegendAsksBeforeReplacingTheLegendOpenedBefore)
     SETDRAWINGTEXT(0, 1, "New");
     boxes.answerNext(mb::kIdCancel);
     EXPECT_EQ(SaveLegendFile(c), -1);
-    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
-    EXPECT_EQ(boxes.messageBoxes()[0].text.rfind("The file '" + path("shared.leg") + "' has been changed by another program", 0),
-              0u);
+    EXPECT_TRUE(qv::test::askedAboutAnotherProgramsSave(boxes, path("shared.leg")));
     EXPECT_EQ(readBytes(folder.file("shared.leg")), theirs);
 
     // Nobody else changed it: the question names the file it would replace.
@@ -602,6 +624,42 @@ TEST_F(LegendFiles, AMissingPictureFileIsReportedButTheRestIsWritten) {
     EXPECT_EQ(written.substr(0, qv::test::kLegendDirectoryAt),
               smallLegendFile().substr(0, qv::test::kLegendDirectoryAt));
     EXPECT_EQ(written.substr(qv::test::kLegendDirectoryAt), std::string(72, '\0'));
+}
+
+// A Save As that wrote nothing (No to another name for a place that may not
+// be written, no retry for a folder that is not there) leaves the legend its
+// own file: its title, the name Save writes to and the recent list stay as
+// they were, and the next Save writes the old file, unasked, even once the
+// declined place could be written.
+TEST_F(LegendFiles, ASaveAsThatWroteNothingLeavesTheLegendItsFile) {
+    ASSERT_EQ(openSmallLegend("plant.leg"), 0);
+    auto c = context();
+    for (const qv::test::UnwritablePlace& place : qv::test::kUnwritablePlaces) {
+        SCOPED_TRACE(place.what);
+        const std::filesystem::path declined = qv::test::makePlace(folder.path(), place, "pump.leg");
+        const std::string ours = std::string("Ours") + place.folderName;
+        SETDRAWINGTEXT(0, 1, ours.c_str());
+        ACCESSDIAGRAMMODIFIEDFLAG(1);
+        host.calls.clear();
+        boxes.clearRecords();
+        host.dialogAnswer = {0, declined.parent_path().string() + "/", "pump.leg", "<No description was added>"};
+        boxes.answerNext(mb::kIdNo);  // no other name; no retry
+        EXPECT_NE(SaveLegendFileAs(c), 0);
+        EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
+        EXPECT_FALSE(host.has("title pump.leg"));
+        EXPECT_FALSE(host.has("recent " + declined.string()));
+        EXPECT_FALSE(host.has("unmodified"));
+        EXPECT_EQ(settings.RecentFileUse[kSlotLegend].FileName, "plant.leg");
+        EXPECT_EQ(settings.RecentFileUse[kSlotLegend].Folder, folder.path().string() + "/");
+
+        qv::test::makeWritable(declined, place);
+        boxes.clearRecords();
+        EXPECT_EQ(SaveLegendFile(c), 0);
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_NE(readBytes(folder.file("plant.leg")).find(ours), std::string::npos);
+        EXPECT_TRUE(qv::test::keptAsItWas(declined, place));
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    }
 }
 
 TEST_F(LegendFiles, SaveAsTakesTheChosenNameOrNothing) {

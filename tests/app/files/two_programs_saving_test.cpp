@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/files/diagram_document.h"
 #include "app/files/legend_files.h"
 #include "engine/rungcore.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_stamp.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/support/child_process.h"
@@ -237,6 +244,71 @@ TEST_F(TwoProgramsSaving, ASaveWhoseLockFileWasRemovedLooksAgainBeforeItWrites) 
             EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
             EXPECT_FALSE(std::filesystem::exists(qv::lockFileOf(shared))) << "a lock file left lying";
         }
+    }
+}
+
+// A backup tool's hard link, a sync client's extended attribute or the
+// file's mode set again move only the file's change time: the bytes are
+// still the ones this program read or wrote, and the save replaces the file
+// without a question, after the open as after a save. Another program's
+// write that kept the size and set the time back (cp -p, touch -r) holds
+// other bytes and is still asked about.
+TEST_F(TwoProgramsSaving, AChangeOfTheFilesMetadataAloneIsNoOtherProgramsSave) {
+    namespace fs = std::filesystem;
+    struct Change {
+        const char* what;
+        std::function<bool(const fs::path&)> change;
+    } const changes[] = {
+        {"its mode set again",
+         [](const fs::path& target) {
+             struct stat info {};
+             return ::stat(target.c_str(), &info) == 0 && ::chmod(target.c_str(), info.st_mode & 07777) == 0;
+         }},
+        {"a hard link made by a backup tool",
+         [](const fs::path& target) {
+             return ::link(target.c_str(), fs::path(target).concat(".backup").c_str()) == 0;
+         }},
+        {"an extended attribute set by a sync client",
+         [](const fs::path& target) { return ::setxattr(target.c_str(), "user.synced", "yes", 3, 0) == 0; }},
+    };
+    for (const DocumentKind& kind : {diagram(), legend()}) {
+        SCOPED_TRACE(kind.name);
+        const fs::path shared = folder.file(kind.fileName);
+        kind.writeFirstFile(shared);
+        ASSERT_EQ(kind.open(shared.string()), 0);
+        int round = 0;
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            fs::remove(fs::path(shared).concat(".backup"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file system's clock step
+            const qv::FileStamp before = qv::fileStampOf(shared);
+            if (!c.change(shared)) {
+                ASSERT_EQ(errno, ENOTSUP) << "only extended attributes may be missing here";
+                continue;
+            }
+            ASSERT_NE(qv::fileStampOf(shared), before);
+            const std::string work = "Work" + std::to_string(++round);
+            kind.makeWork(work);
+            boxes.clearRecords();
+            EXPECT_EQ(kind.save(), 0);
+            EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+            EXPECT_TRUE(kind.holds(readBytes(shared), work));
+        }
+
+        std::string theirs = readBytes(shared);
+        theirs[theirs.size() / 2] = static_cast<char>(theirs[theirs.size() / 2] ^ 1);
+        const fs::path copy = folder.file("theirs");
+        writeBytes(copy, theirs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string quoted = "'" + shared.string() + "'", copied = "'" + copy.string() + "'";
+        ASSERT_EQ(std::system(("touch -r " + quoted + " " + copied + " && cp -p " + copied + " " + quoted).c_str()), 0);
+        kind.makeWork("Work9");
+        boxes.clearRecords();
+        boxes.answerNext(qv::mb::kIdCancel);
+        EXPECT_EQ(kind.save(), -1);
+        ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+        EXPECT_NE(boxes.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos);
+        EXPECT_EQ(readBytes(shared), theirs);
     }
 }
 

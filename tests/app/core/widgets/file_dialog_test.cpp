@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 
@@ -117,6 +121,66 @@ TEST_F(FileDialogWindow, SaveTakesTheDefaultExtensionAndDisablesOnlyTheToolWindo
     EXPECT_EQ(result.RetName, "Pump Station.LAD");
     EXPECT_EQ(result.RetPath, folder.path().string() + "/");
     EXPECT_EQ(result.RetDescription, "<No description was added>");
+}
+
+// The button of Delete A File says what it does.
+TEST_F(FileDialogWindow, DeleteAFileHasADeleteButton) {
+    QString button;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        auto* buttons = modal.findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        button = buttons->button(QDialogButtonBox::Open)->text();
+        modal.resize(720, 460);
+        qv::test::saveTestImage(modal.grab().toImage());
+        QTest::keyClick(&modal, Qt::Key_Escape);
+    });
+    FileDialogRequest request;
+    request.Kind = 14;
+    request.StartFolder = folder.path().string();
+    EXPECT_EQ(RunFileDialog(nullptr, request).Cancel, -1);
+    EXPECT_EQ(button, QStringLiteral("&Delete"));
+}
+
+// Save As proposes the document's file name as it stands on disk, whatever
+// the case of its extension: Enter, and Yes to replacing it, gives that
+// file again, not a second one beside it.
+TEST_F(FileDialogWindow, SaveProposesTheNameAsItIsOnDiskAndEnterKeepsIt) {
+    struct Case {
+        int32_t kind;
+        const char* name;
+    } const cases[] = {
+        {1, "pump.lad"}, {1, "Pump.Lad"}, {1, "PUMP.LAD"}, {3, "title.leg"}, {1, "pump.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::test::writeBytes(folder.file(c.name), "x");
+        QString proposed;
+        bool askedToReplace = false;
+        qv::test::whenModalOpens([&](QWidget& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            proposed = name->text();
+            // The question before replacing the file: Yes.
+            QTimer replace;
+            QObject::connect(&replace, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                askedToReplace = true;
+                box->button(QMessageBox::Yes)->click();
+            });
+            replace.start(10);
+            qv::test::pressReturnOrGiveUp(dialog, *name);
+        });
+        FileDialogRequest request;
+        request.Kind = c.kind;
+        request.StartFolder = folder.path().string();
+        request.FileName = c.name;
+        const FileDialogResult result = RunFileDialog(nullptr, request);
+        EXPECT_EQ(proposed.toStdString(), c.name);
+        EXPECT_TRUE(askedToReplace);
+        EXPECT_EQ(result.Cancel, 0);
+        EXPECT_EQ(result.RetName, c.name);
+    }
 }
 
 TEST_F(FileDialogWindow, OpenFindsFilesOfBothLetterCasesAndCancelGivesEmptyResults) {

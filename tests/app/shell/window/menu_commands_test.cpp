@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "app/shell/window/menu_commands.h"
@@ -406,6 +408,53 @@ TEST_F(MenuCommandsTest, DeleteAFileAsksNamesTheFileAndRefusesTheAutoSaveCopy) {
     EXPECT_TRUE(std::filesystem::exists(autoSave));
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_NE(host.messageBoxes()[0].text.find("cannot be deleted"), std::string::npos);
+}
+
+// A file marked read-only is named so in the question before it goes; a
+// deleted file leaves the recent list and its menu item, the others move
+// up. A file kept (No) keeps its place.
+TEST_F(MenuCommandsTest, DeleteAFileTellsAReadOnlyFileAndTakesADeletedFileOffTheRecentList) {
+    const auto open = folder.file("open.lad");
+    const auto older = folder.file("older.lad");
+    const auto locked = folder.file("locked.lad");
+    for (const auto& file : {open, older, locked}) std::ofstream(file) << "x";
+    ::chmod(locked.c_str(), 0444);
+    for (const auto& file : {older, locked, open}) app->AddRecentFile(file.string());
+    ASSERT_EQ(app->settings.RecentFiles[1], locked.string());
+    const auto shownItems = [&] {
+        int shown = 0;
+        for (int i = 0; i < 4; ++i) shown += item(QStringLiteral("mnuFileMRU(%1)").arg(i).toLatin1())->isVisible();
+        return shown;
+    };
+    ASSERT_EQ(shownItems(), 3);
+
+    chooseFile(locked);
+    host.answerNext(mb::kIdNo);
+    trigger("mnuFileDelete");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The file \"" + locked.string() + "\" is marked read-only. Are you sure you want to delete it?");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2);
+    EXPECT_TRUE(std::filesystem::exists(locked));
+    EXPECT_EQ(app->settings.RecentFiles[1], locked.string());
+
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    trigger("mnuFileDelete");
+    EXPECT_FALSE(std::filesystem::exists(locked));
+    EXPECT_EQ(app->settings.RecentFiles, (qv::app::RecentFiles{open.string(), older.string(), "", ""}));
+    EXPECT_EQ(shownItems(), 2);
+    EXPECT_TRUE(item("mnuFileMRU(1)")->text().contains(QStringLiteral("older.lad")));
+
+    chooseFile(older);
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    trigger("mnuFileDelete");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Are you sure you want to delete the file \"" + older.string() + "\"?");
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_EQ(app->settings.RecentFiles, (qv::app::RecentFiles{open.string(), "", "", ""}));
+    EXPECT_EQ(shownItems(), 1);
 }
 
 TEST_F(MenuCommandsTest, DxfExportErrorsNameTheirCodes) {

@@ -1,57 +1,27 @@
 #include <QApplication>
-#include <QDialog>
-#include <QTextBrowser>
-#include <QTimer>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/files/ini_file.h"
 #include "app/files/settings_file.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/document_files.h"
-#include "app/shell/window/startup_offers.h"
 #include "engine/rungcore.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/start_up_tips.h"
 
 namespace {
 
 using qv::test::ShellTest;
+using qv::test::startWithTips;
+using qv::test::tipFolder;
 
 std::filesystem::path configFile(const qv::test::TempFolder& folder) {
     const std::filesystem::path config = folder.path() / "config";
     std::filesystem::create_directories(config);
     return config / "Quellorvane.INI";
-}
-
-// One subject of two tips in a data folder of the test's own.
-std::filesystem::path tipFolder(const qv::test::TempFolder& folder) {
-    const std::filesystem::path data = folder.path() / "data";
-    std::filesystem::create_directories(data);
-    std::ofstream out(data / "General.tip", std::ios::binary);
-    out << "{\\rtf1\\ansi QUELLORVANE TIPS 01 ---\\par\nFirst tip~\\par\nSecond tip~\\par\n}";
-    return data;
-}
-
-// Start-up as the program runs it, with the tip window answered by its
-// Close button once it shows; returns the tip text it showed.
-QString startWithTips(qv::app::Application& app, const std::filesystem::path& data) {
-    app.shell.DataFolder = data;
-    app.settings.WizardAutoRun = 0;
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("frmDailyTip") && top->isVisible()) {
-                shown = top->findChild<QTextBrowser*>()->toPlainText();
-                qobject_cast<QDialog*>(top)->accept();
-            }
-    });
-    closer.start(10);
-    qv::app::RunStartUpOffers(app);
-    return shown;
 }
 
 // A stored tip number the tips cannot have starts the tips from the first

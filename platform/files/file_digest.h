@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// A digest (SHA-256) of a file's bytes: whether they are still the same is
+// told later without keeping them.
+
+// The digest of the regular file under `path`, read now; empty when it
+// cannot be read (missing, not a regular file, a failed read).
+QV_PLATFORM_API std::string fileDigestOf(const std::filesystem::path& path);
+
+// The digest of bytes already read.
+QV_PLATFORM_API std::string bytesDigestOf(std::span<const uint8_t> bytes);
+
+}  // namespace qv
