@@ -247,6 +247,11 @@ void MainWindow::buildToolBar() {
     lens_->PaneScroll = [this](int32_t w) {
         return w == 0 || w == 1 ? QPoint(hScroll(w)->value(), vScroll(w)->value()) : QPoint();
     };
+    // The press that picked a drag's first point in the view is the drag's
+    // press on the pane, handed over as at once as one on the pane itself.
+    connect(lens_, &LensPane::dragPressPicked, this, [this](DiagramWindow* pane, QPoint global) {
+        if (pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) tickOnPanePress(pane->index(), global);
+    });
 }
 
 void MainWindow::buildStatusBar() {
