@@ -585,6 +585,8 @@ void Application::Unload() {
     // An end the system asked for has written the end of the run already,
     // and kept the auto save that this would delete.
     if (!endedBySystem_) writeEndOfRun(false);
+    // The program's other windows go with its main window.
+    HideEveryOtherWindow(*this);
     if (mainWindow_) {
         mainWindow_->pollTimer()->stop();
         for (int32_t w = 0; w < 2; ++w) {
@@ -731,6 +733,7 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
             tool->setChecked(false);
     window.ShowDiagramTitle(title);
     ResetDrawingToolDefaults(*this);
+    CloseDocumentToolWindows(*this);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
 }
