@@ -30,7 +30,8 @@ std::string kindFilter(int32_t kind, const std::string& ext) {
     case 7: return "Diagram Layout Format Files [*.DLF]|*.DLF";
     case 10:
         return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files [*.ICO]|*.ICO";
-    case 11: return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files[*.ICO]|*.ICO";
+    // What a picture object loads (picture_files.h), and nothing else.
+    case 11: return "Bitmap Files [*.BMP]|*.BMP|PNG Files [*.PNG]|*.PNG|Icon Files [*.ICO]|*.ICO";
     case 12:
     case 13: return "Template Files [*.TPL]|*.TPL";
     case 14:
