@@ -18,6 +18,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/typed_zoom.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
@@ -317,6 +318,7 @@ void MainWindow::buildDiagramArea() {
         zoomPanel_[w]->resize(62, kScrollBarThickness);
         zoomCombo_[w]->setGeometry(0, 0, 62, kScrollBarThickness);
         zoomCombo_[w]->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 2px; font-size: 8pt; }"));
+        TakeTypedZoom(*zoomCombo_[w]);
         connect(zoomCombo_[w], &QComboBox::activated, this, [this, w](int index) {
             if (zoomCombo_[w]->property("tag").toInt() != 0) return;
             const float percent = zoomCombo_[w]->itemText(index).chopped(1).toFloat();
