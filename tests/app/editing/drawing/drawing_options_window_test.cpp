@@ -456,6 +456,44 @@ TEST_F(DrawingOptionsWindow, ClosingOnlyHidesItAndBringsBackTheDisplayOptionsBut
     EXPECT_TRUE(window().control(QStringLiteral("SSCommand2(0)"))->isVisibleTo(&window()));
 }
 
+// A command that changes nothing leaves the diagram unchanged: Delete and
+// the order buttons with nothing selected, an order button whose end the
+// selection is at already. One that changes it marks it changed.
+TEST_F(DrawingOptionsWindow, ACommandThatChangesNothingLeavesTheDiagramUnchanged) {
+    addObject(3, cellsBox(3, 3, 4, 4));
+    const int32_t front = addObject(5, cellsBox(5, 5, 6, 6));
+    const std::string undoBefore = undoText();
+    app->ClearDiagramModified();
+    for (const int32_t command : {5, 6, 9}) {
+        EditMenuCommand(*app, command);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "nothing selected, command " << command;
+    }
+    EXPECT_EQ(objects(), 2);
+    EXPECT_EQ(undoText(), undoBefore) << "nothing to undo either";
+
+    // The front object selected, through its options window's buttons.
+    select(front);
+    DrawingToolOptionsWindow& w = options();
+    const auto press = [&](const char* name) {
+        QTest::mouseClick(in(w, QString::fromLatin1(name)), Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    const struct {
+        const char* Button;
+        bool Changes;
+        int32_t FrontType;  // the type of the last object drawn afterwards
+    } steps[] = {{"ribZorder(0)", false, 5}, {"ribZorder(1)", true, 3}, {"ribZorder(1)", false, 3},
+                 {"ribZorder(0)", true, 5}, {"pnlMenu(3)", true, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Button);
+        app->ClearDiagramModified();
+        press(step.Button);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, step.Changes);
+        EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, objects()), step.FrontType);
+    }
+    EXPECT_EQ(objects(), 1) << "the delete took the selected object";
+    EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, 1), 3) << "the rectangle stays";
+}
+
 // The window shows objects of the document: a new or an opened one closes
 // it, and its Load Picture can no longer reach a picture box that is gone.
 // A selection in the new document shows it again.
