@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 #include <QWidget>
 
@@ -164,6 +165,13 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 
     for (auto& [window, enabled] : disabled) window->setEnabled(enabled);
     return result;
+}
+
+void KeepFileDialogStateIn(const std::filesystem::path& folder) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(folder.string()));
+    // On this system both formats are the same files.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, path);
 }
 
 }  // namespace qv::app

@@ -35,6 +35,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
@@ -171,6 +172,7 @@ void Application::prepareFolders() {
     shell.TutorialTempFolder = shell.WorkFolder / "TempTutorialFiles";
     shell.SoundLibrariesFolder = shell.DataFolder / "Sound Effect Libraries";
     shell.ColorSchemesFilePath = shell.WorkFolder / "Quellorvane Schemes.dat";
+    KeepFileDialogStateIn(settingsFolder());
 }
 
 void Application::setDefaultSettings() {
