@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/files/changed_on_disk.h"
 #include "platform/files/file_lock.h"
@@ -24,8 +25,7 @@ bool isRightsRefusal(int error) { return error == EACCES || error == EPERM || er
 
 // True when the user takes the offer of another name.
 bool offerAnotherName(const std::string& path, int error) {
-    const std::string text = "The file '" + path + "' cannot be written: " + std::system_category().message(error) +
-                             ".\r\rYes: save under another name.\rNo: do not save.";
+    const std::string text = CannotWriteMessage(path, error) + "\r\rYes: save under another name.\rNo: do not save.";
     return ShowMessage(text, mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
 }
 
@@ -89,8 +89,12 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         const bool asAgreed = fileStampOf(path) == agreed;
         const GuardedSaveResult result =
             asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
+        // The lock file removed while we wrote (by hand, by a cleaner) held
+        // the write back (kSaveLockLost): another save may have come in
+        // beside us; take the lock again and look again.
+        const bool lockLost = result == GuardedSaveResult::NotWritten && lock.held() && !lock.stillHeld();
         lock.removeAndRelease();
-        if (asAgreed) return result;
+        if (asAgreed && !lockLost) return result;
     }
 }
 

@@ -6,7 +6,10 @@
 // document, is not replaced unasked; and the last look at the file, the
 // write and the new stamp stand under the file's lock (qv::FileLock), so
 // that of two programs saving one file at the same moment the second sees
-// the first one's file and asks.
+// the first one's file and asks. A lock file removed while the write runs
+// holds the write back (kSaveLockLost, atomic_save.h); the save then looks
+// again, asks where another program saved meanwhile, and writes anew under
+// the lock taken again.
 
 #include <functional>
 #include <string>

@@ -281,6 +281,10 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
         const int32_t error =
             saveAtomically(path, [&](std::FILE* out) { return writeBytes(out, bytes); }, &opened);
         if (error == 0) break;
+        if (error == kSaveLockLost) {  // the lock's holder writes anew
+            result = 1;
+            return;
+        }
         if (opened) {
             ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
                         mb::kOk | mb::kIconExclamation);
@@ -430,6 +434,7 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
         c.host.showStatusMessage(5);
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
+        result = 0;
         WriteLegendFile(result, path, c.file, c.host, c.workFolder);
         if (result == 0) c.host.clearDiagramModified();
         return result != 1;  // written, if perhaps without a picture
@@ -465,6 +470,7 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         GuardedSave save;
         save.checkFile = false;
         save.write = [&] {
+            result = 0;
             WriteLegendFile(result, path, c.file, c.host, c.workFolder);
             return result != 1;
         };

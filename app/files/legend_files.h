@@ -46,8 +46,10 @@ std::string LegendFlagOf(const std::string& flagText);
 // Writes the drawing layer (objects, texts, font table and the pictures its
 // picture objects show) as a legend file, through a temporary file that
 // replaces `path` only when complete. result (start it at 0): 0 written,
-// 1 after a reported failure (nothing written), or the run-time error
-// number of a picture file that could not be read (the rest is written).
+// 1 after a reported failure, or, unreported, after the lock of `path` that
+// this program held was lost (kSaveLockLost; nothing written either way), or
+// the run-time error number of a picture file that could not be read (the
+// rest is written).
 void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFileState& file,
                      DiagramDocumentHost& host, const std::filesystem::path& workFolder);
 

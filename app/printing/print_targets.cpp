@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/printing/page_buffer_memory.h"
+#include "platform/files/replacement_rights.h"
 #include "platform/files/save_temp.h"
 #include "platform/files/write_rights.h"
 
@@ -118,10 +118,12 @@ private:
             failed_ = true;
             return false;
         }
-        // A PDF is the user's document: readable as any file they make.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
+        // A PDF is the user's document: readable as any file they make, or
+        // as the file it replaces was.
+        if (giveRightsForReplacing(fd_, path_) != 0) {
+            failed_ = true;
+            return false;
+        }
         // The descriptor keeps the temporary file locked until it is renamed.
         if (!file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             failed_ = true;

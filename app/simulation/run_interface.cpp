@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -32,7 +33,7 @@ constexpr const char* kRunInterfaceName = "RunInterface";
 RunInterface::RunInterface(AppContext& app) : QObject(app.window()), app_(app) {
     setObjectName(QString::fromLatin1(kRunInterfaceName));
     if (QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"))) image->installEventFilter(this);
-    app_.run.SwitchPowerOff = [this] { SwitchOffForClose(); };
+    app_.run.SwitchPowerOff = [this](std::function<void()> then) { SwitchOffForClose(std::move(then)); };
 }
 
 RunInterface::~RunInterface() {
@@ -87,11 +88,19 @@ void RunInterface::RunMenuClick() {
     PowerSwitchMouseDown();
 }
 
-void RunInterface::SwitchOffForClose() {
-    if (GETGLBPOWERSWITCH() != 1 && GETGLBPOWERSWITCH() != 2) return;
-    closing_ = true;
-    PowerSwitchMouseDown();
-    closing_ = false;
+void RunInterface::SwitchOffForClose(std::function<void()> then) {
+    if (switching_) {
+        // A power-on asking about a short, say: the sequence finishes first.
+        offAfterSwitching_ = true;
+        afterSwitchingOff_ = std::move(then);
+        return;
+    }
+    if (GETGLBPOWERSWITCH() == 1 || GETGLBPOWERSWITCH() == 2) {
+        closing_ = true;
+        PowerSwitchMouseDown();
+        closing_ = false;
+    }
+    if (then) then();
 }
 
 void RunInterface::PowerSwitchMouseDown() {
@@ -122,6 +131,12 @@ void RunInterface::PowerSwitchMouseDown() {
     image->setEnabled(true);
     SETTESTALLFLAG();
 
+    if (offAfterSwitching_) {
+        // The program closes: no run starts.
+        offAfterSwitching_ = false;
+        SwitchOffForClose(std::exchange(afterSwitchingOff_, nullptr));
+        return;
+    }
     if (GETGLBPOWERSWITCH() == 1) runModeLoop();
     if (GETGLBPOWERSWITCH() == 2) trippedModeLoop();
     // A run ended by closing the program leaves the polling stopped.

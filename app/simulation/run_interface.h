@@ -59,8 +59,10 @@ public:
     // A press of the switch: power on and run, or power off / reset.
     void PowerSwitchMouseDown();
     // The program closes: the power goes off even while a pushbutton is
-    // held, and the run ends.
-    void SwitchOffForClose();
+    // held, and the run ends; then `then` runs. Asked while the power is
+    // being switched on or off, it waits until that is done, and the run
+    // does not start.
+    void SwitchOffForClose(std::function<void()> then = nullptr);
     // The Run menu: a press of the switch unless it is disabled.
     void RunMenuClick();
     void SetPowerSwitch(int32_t state);
@@ -134,6 +136,10 @@ private:
     int32_t holdDepth_ = 0;
     bool switching_ = false;
     bool closing_ = false;
+    // A close that came while switching: it goes on when the switching is
+    // done.
+    bool offAfterSwitching_ = false;
+    std::function<void()> afterSwitchingOff_;
     bool symbolLibraryWasVisible_ = false;
     bool drawingToolOptionsWasVisible_ = false;
     bool pasteWasEnabled_ = false;

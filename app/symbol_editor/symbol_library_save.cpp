@@ -4,12 +4,14 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_append.h"
 #include "app/symbols/library/symbol_record.h"
 #include "app/symbols/library/symbol_transfer.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -40,16 +42,9 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     SymbolSaveOutcome outcome;
     const std::string name = TrimRightBlanks(symbol.Name);
     std::unique_ptr<LibrarySession> session;
-    UserFolderProblem folderProblem;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session, &folderProblem);
-    if (status == LibraryOpenStatus::Invalid) {
-        ReportInvalidLibrary(library);
-        return outcome;
-    }
-    if (status == LibraryOpenStatus::UserFolderFailed) {
-        ReportUserFolderProblem(folderProblem, shownDescription);
-        return outcome;
-    }
+    LibraryEditProblem problem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(library, session, &problem);
+    if (ReportLibraryEditProblem(status, library, problem, shownDescription)) return outcome;
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
         return outcome;
@@ -98,7 +93,11 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     }
     if (const int32_t committed = session->Commit(); committed != 0) {
         outcome.Result = committed;
-        reportAccessError(shownDescription);
+        // Another program came in while the lock file was gone.
+        if (committed == kErrPermissionDenied)
+            ShowLibraryInUse(shownDescription, mb::kRetryCancel);
+        else
+            reportAccessError(shownDescription);
         return outcome;
     }
     outcome.Result = 0;

@@ -134,13 +134,21 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
     });
 }
 
-void drawStepLines(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
-                   int32_t first, int32_t last, int32_t x, int32_t y, int32_t rotated,
-                   int32_t maskBit, float zoom, int32_t colour) {
+void drawStepStrokes(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
+                     int32_t first, int32_t last, int32_t x, int32_t y, int32_t rotated,
+                     int32_t maskBit, float zoom, int32_t stroke, int32_t blank) {
     LineBatch lines(dc, true);
     forEachPlacedStep(layer, steps, first, last, x, y, rotated, maskBit, zoom,
                       [&](const PlacedStep& placed) {
-        if (placed.type == kPoint || placed.type == kLine) addLine(lines, placed, colour);
+        if (placed.type == kPoint || placed.type == kLine) {
+            addLine(lines, placed, stroke);
+            return;
+        }
+        lines.flush();
+        // A shape filled in its outline's own colour (a dot) is stroke all
+        // through.
+        const bool dot = placed.type != kText && placed.color2 == placed.color1;
+        drawStep(dc, placed, placed.type == kText ? blank : stroke, dot ? stroke : blank, zoom);
     });
 }
 

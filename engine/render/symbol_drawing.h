@@ -20,11 +20,12 @@ void drawSteps(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
                int32_t last, int32_t x, int32_t y, int32_t rotated, int32_t enabled,
                int32_t maskBit, int32_t scheme, float zoom, StepsDrawn* drawn = nullptr);
 
-// Only the points and lines of the steps, all in one colour, as drawSteps
-// places them.
-void drawStepLines(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
-                   int32_t first, int32_t last, int32_t x, int32_t y, int32_t rotated,
-                   int32_t maskBit, float zoom, int32_t colour);
+// The steps as drawSteps places them, one over the other, in two colours:
+// `stroke` for points, lines, outlines and shapes filled in their outline's
+// own colour (dots); `blank` for fills of another colour and for letters.
+void drawStepStrokes(DeviceContext& dc, int32_t layer, const SYMBOLDRAW_PACKED* steps,
+                     int32_t first, int32_t last, int32_t x, int32_t y, int32_t rotated,
+                     int32_t maskBit, float zoom, int32_t stroke, int32_t blank);
 
 // The drawing steps of a cell's loaded symbol in the cell's frame; false
 // for a cell that shows none.

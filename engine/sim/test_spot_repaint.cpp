@@ -2,7 +2,7 @@
 // that reaches them: one cell, the members of a switch group, the contacts
 // of a coil.
 
-#include "engine/render/symbol_lines.h"
+#include "engine/render/symbol_strokes.h"
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/render_geometry.h"
 #include "engine/rungcore/render_pipeline.h"
@@ -62,7 +62,7 @@ void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
     const bool lineCell = cell.SymbolPtr == CELL_LINE;
     int32_t lineColour = paletteColour(spots[4].ColorIndex);
     if (lineColour == 0) lineColour = connectingLineColour(spots[5].ColorIndex);
-    const rungcore::render::SymbolLines lines(cell, layer, symbolBox, zoom);
+    const rungcore::render::SymbolStrokes strokes(cell, layer, symbolBox, zoom);
     const qv::gfx::Brush previous = dc.brush();
     for (int32_t spot = 1; spot <= 6; ++spot) {
         if (!spotPresent(cell, spot)) continue;
@@ -70,12 +70,12 @@ void fillTestSpots(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& symbolBox,
         const int32_t colour = lineCell ? lineColour : paletteColour(entry.ColorIndex);
         dc.setBrush({qv::gfx::BrushStyle::Solid, colour});
         // The spot itself takes its colour whatever the symbol drew there.
-        const auto alongLines = [&](int32_t x, int32_t y) {
-            return (x == entry.X && y == entry.Y) || lines.passes(x, y);
+        const auto alongStrokes = [&](int32_t x, int32_t y) {
+            return (x == entry.X && y == entry.Y) || strokes.passes(x, y);
         };
         dc.floodFill(entry.X, entry.Y, backgroundColour(), qv::gfx::FloodKind::Border, false,
-                     lines.limits() ? qv::gfx::DeviceContext::FloodLimit(alongLines)
-                                    : qv::gfx::DeviceContext::FloodLimit());
+                     strokes.limits() ? qv::gfx::DeviceContext::FloodLimit(alongStrokes)
+                                      : qv::gfx::DeviceContext::FloodLimit());
     }
     dc.setBrush(previous);
 }

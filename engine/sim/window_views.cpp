@@ -81,8 +81,10 @@ void restoreSharedCorners(const WindowView& window, int32_t rung, int32_t layer,
         for (int32_t c = col - 1; c <= col + 1; ++c) {
             const LADINDEX_PACKED* other = cellAt(r, 1 - layer, c);
             if (!other || other->SymbolPtr == 0 || other->SymbolPtr == CELL_LINE) continue;
+            RUNGCORE_RECT reach = window.symbolBox(r, 1 - layer, c);
+            reach = {reach.Left - 1, reach.Top - 1, reach.Right + 1, reach.Bottom + 1};
             RUNGCORE_RECT common{};
-            if (!meet(box, window.symbolBox(r, 1 - layer, c), common)) continue;
+            if (!meet(box, reach, common)) continue;
             rungcore::render::redrawScreenArea(
                 window.window, {common.Left, common.Top, common.Right + 1, common.Bottom + 1});
         }

@@ -50,7 +50,8 @@ void fillBackground(qv::gfx::DeviceContext& dc, const RUNGCORE_RECT& box);
 
 // Erasing a symbol's box also takes the corners that the boxes of symbols
 // on the other layer share with it (the power point above a column-1
-// symbol, a vertical contact beside a horizontal one): those corners are
+// symbol, a vertical contact beside a horizontal one), and what they draw
+// a pixel past their boxes (dots centred on a box's edge): those parts are
 // laid again as a full redraw has them.
 void restoreSharedCorners(const WindowView& window, int32_t rung, int32_t layer, int32_t col,
                           const RUNGCORE_RECT& box);

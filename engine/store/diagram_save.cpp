@@ -49,6 +49,7 @@ int32_t writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
             }, &opened);
         }
         if (error == 0) return 0;
+        if (error == qv::kSaveLockLost) return error;  // the lock's holder writes anew
         if (opened) {
             reportSaveFailure(name);
             return error;

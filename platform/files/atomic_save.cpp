@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "platform/files/file_lock.h"
+#include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_temp.h"
 #include "platform/files/write_rights.h"
@@ -16,19 +16,6 @@
 namespace qv {
 
 namespace {
-
-// The process umask without changing it (umask() itself both reads and sets,
-// which would race with other threads creating files).
-mode_t currentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-        }
-    }
-    return 022;
-}
 
 // Removes the temporary file unless it was renamed into place, and closes
 // whatever is still open, on every way out including exceptions. A second
@@ -101,10 +88,7 @@ int32_t saveAtomically(const std::filesystem::path& target,
     if (!temp.locked()) return runtimeErrorFromErrno(errno);
     if (opened) *opened = true;
 
-    struct stat old {};
-    const mode_t mode =
-        ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temp.fd(), mode) != 0) return runtimeErrorFromErrno(errno);
+    if (const int error = giveRightsForReplacing(temp.fd(), target)) return runtimeErrorFromErrno(error);
     if (!temp.open()) return runtimeErrorFromErrno(errno);
 
     errno = 0;
@@ -113,6 +97,9 @@ int32_t saveAtomically(const std::filesystem::path& target,
     if (std::fflush(temp.file()) != 0) return runtimeErrorFromErrno(errno);
     if (::fsync(temp.fd()) != 0) return runtimeErrorFromErrno(errno);
     if (temp.close() != 0) return runtimeErrorFromErrno(errno);
+    // Under a lock whose file was removed meanwhile another program may have
+    // saved: its file is not replaced unseen.
+    if (!heldLockStands(target)) return kSaveLockLost;
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         return runtimeErrorForPath(errno, target);
     temp.keep();

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files/file_names.h"
 
@@ -18,6 +21,25 @@ namespace {
 constexpr int kAttempts = 8;
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether the file open on `fd` is still the one under `path`.
+bool stillUnder(int fd, const std::filesystem::path& path) {
+    struct stat locked {}, named {};
+    return ::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(locked, named);
+}
+
+// The exclusive locks this program holds, for the saves that write their
+// file without holding the lock object themselves (the engine's writer). A
+// child forked from the holder shares the memory, not the holding.
+struct HeldLock {
+    std::filesystem::path lockFile;
+    int fd;
+    pid_t holder;
+};
+std::mutex heldMutex;
+std::vector<HeldLock> heldLocks;
+
+std::filesystem::path comparable(const std::filesystem::path& lockFile) { return lockFile.lexically_normal(); }
 
 }  // namespace
 
@@ -60,11 +82,14 @@ int FileLock::tryLock(const std::filesystem::path& target, bool exclusive) {
             ::close(fd);
             return error;
         }
-        struct stat locked {}, named {};
-        if (::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(locked, named)) {
+        if (stillUnder(fd, path)) {
             fd_ = fd;
             exclusive_ = exclusive;
             path_ = path;
+            if (exclusive) {
+                const std::lock_guard<std::mutex> guard(heldMutex);
+                heldLocks.push_back({comparable(path), fd, ::getpid()});
+            }
             return 0;
         }
         ::close(fd);
@@ -72,18 +97,34 @@ int FileLock::tryLock(const std::filesystem::path& target, bool exclusive) {
     return EWOULDBLOCK;
 }
 
+bool FileLock::stillHeld() const { return fd_ >= 0 && stillUnder(fd_, path_); }
+
+void FileLock::forget() {
+    if (fd_ < 0 || !exclusive_) return;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    std::erase_if(heldLocks, [this](const HeldLock& lock) { return lock.fd == fd_; });
+}
+
 void FileLock::release() {
+    forget();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     path_.clear();
 }
 
 void FileLock::removeAndRelease() {
-    struct stat locked {}, named {};
-    if (fd_ >= 0 && exclusive_ && ::fstat(fd_, &locked) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-        sameFile(locked, named))
-        ::unlink(path_.c_str());
+    if (exclusive_ && stillHeld()) ::unlink(path_.c_str());
     release();
+}
+
+bool heldLockStands(const std::filesystem::path& target) {
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    if (heldLocks.empty()) return true;
+    const std::filesystem::path lockFile = comparable(lockFileOf(target));
+    const pid_t self = ::getpid();
+    for (const HeldLock& lock : heldLocks)
+        if (lock.holder == self && lock.lockFile == lockFile && !stillUnder(lock.fd, lock.lockFile)) return false;
+    return true;
 }
 
 }  // namespace qv

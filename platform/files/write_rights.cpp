@@ -36,7 +36,11 @@ int writeRefusal(const std::filesystem::path& target) {
         return errno;
     }
     // The temporary file is made in the folder and renamed there.
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return folderWriteRefusal(target.has_parent_path() ? target.parent_path() : ".");
+}
+
+int folderWriteRefusal(const std::filesystem::path& folder) {
+    struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ENOTDIR;
     return refusal(folder, info, W_OK | X_OK);

@@ -17,4 +17,8 @@ namespace qv {
 // read-only for it too.
 QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
 
+// The folder's part of it: whether this program may make files in `folder`
+// and rename them there.
+QV_PLATFORM_API int folderWriteRefusal(const std::filesystem::path& folder);
+
 }  // namespace qv

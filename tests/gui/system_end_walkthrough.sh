@@ -3,7 +3,8 @@
 # the reference boxes switched off, it gets SIGTERM. It ends at once as a
 # quit does (exit status 0), writes its settings and keeps the unsaved
 # diagram in the auto save file; the next start offers that file (its
-# screenshot shows the words) and Yes brings the line back.
+# screenshot shows the words) and Yes brings the line back. The diagram
+# brought back is in no file yet: File > Exit asks before it goes.
 #
 #   tests/gui/system_end_walkthrough.sh <program> <output folder>
 #
@@ -66,4 +67,14 @@ close_tip
 xdotool mousemove 700 60
 shot reopened
 changed "$drawn_shot" "$last_shot" "$line_box" lines && fail "the line drawn before the end did not come back"
-echo "$walkthrough_title: ended as a quit, the diagram kept and offered again"
+focus_main
+sleep 0.3
+menu_key f x
+question=$(wait_window "The Quellorvane 8.0")
+shot exit_asks
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Escape
+window_gone "The Quellorvane 8.0" || fail "the question of File > Exit stayed open"
+kill -0 "$app_pid" 2>/dev/null || fail "File > Exit ended the program without asking about the diagram brought back"
+[ -f "$auto_save" ] || fail "the auto save file went while the diagram brought back was open"
+echo "$walkthrough_title: ended as a quit, the diagram kept, offered again and asked about at File > Exit"

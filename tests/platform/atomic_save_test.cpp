@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_lock.h"
+#include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
@@ -218,6 +220,80 @@ TEST(AtomicSave, ReadOnlyFileSystemGivesPermissionDenied) {
         qv::test::runInChild([&] { return saveOnSmallFileSystem(folder.path(), true, "new"); });
     if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
     EXPECT_EQ(code, 70);
+}
+
+}  // namespace
+
+namespace {
+
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+
+// A file a save replaces keeps its owner, group and mode, as a write into
+// it would have kept them. Root saving a file of a user's, in a folder of
+// theirs, leaves it theirs, and the user's own next save (a second program,
+// run as that user) goes through; a user's save of their own file keeps its
+// mode, and its group where they belong to it.
+TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away and to become a plain user";
+    constexpr gid_t kTheirTeam = 4242;
+    struct Case {
+        FileRights rights;
+        bool rootSavesFirst;
+    } const cases[] = {
+        {{kPlainUser, kPlainGroup, 0640}, true},  {{kPlainUser, kPlainGroup, 0664}, true},
+        {{kPlainUser, kTheirTeam, 0660}, true},   {{kPlainUser, kPlainGroup, 02660}, true},
+        {{kPlainUser, kPlainGroup, 0604}, false}, {{kPlainUser, kTheirTeam, 02664}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rights) + (c.rootSavesFirst ? ", root saves first" : ""));
+        TempFolder folder;
+        const fs::path inner = qv::test::makePlainUsersFolder(folder.path(), "theirs");
+        ASSERT_FALSE(inner.empty());
+        const fs::path target = inner / "plant.lad";
+        writeBytes(target, "old");
+        ASSERT_TRUE(qv::test::giveRights(target, c.rights));
+        if (c.rootSavesFirst) {
+            ASSERT_EQ(qv::saveAtomically(target, writing("root's")), 0);
+            EXPECT_EQ(readBytes(target), "root's");
+            EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+        }
+        const int usersSave = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup, kTheirTeam}, [&] {
+            return qv::saveAtomically(target, writing("user's"));
+        });
+        if (usersSave == qv::test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";
+        EXPECT_EQ(usersSave, 0);
+        EXPECT_EQ(readBytes(target), "user's");
+        EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+        EXPECT_EQ(namesIn(inner), std::vector<std::string>{"plant.lad"});
+    }
+}
+
+// The lock file of a file that this program holds locked is removed while
+// it writes the file; a second program makes a new lock file, takes the lock
+// and saves. The first program's save does not replace the second's: it
+// puts nothing in place (kSaveLockLost) until it holds the lock again.
+TEST(AtomicSave, ASaveUnderALockWhoseFileWasRemovedDoesNotReplaceAnothersSave) {
+    TempFolder folder;
+    const fs::path target = folder.file("plant.lad");
+    writeBytes(target, "first");
+    qv::FileLock ours;
+    ASSERT_EQ(ours.tryLock(target, true), 0);
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, under the lock")), 0);
+    ASSERT_TRUE(fs::remove(qv::lockFileOf(target)));
+    const int theirs = qv::test::runInChild([&] {
+        qv::FileLock lock;
+        if (lock.tryLock(target, true) != 0) return 1;
+        return qv::saveAtomically(target, writing("theirs")) == 0 ? 0 : 2;
+    });
+    EXPECT_EQ(theirs, 0) << "the second program got the lock and saved";
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, lock lost")), qv::kSaveLockLost);
+    EXPECT_EQ(readBytes(target), "theirs");
+    EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+    ASSERT_EQ(ours.tryLock(target, true), 0);
+    EXPECT_EQ(qv::saveAtomically(target, writing("ours, lock taken again")), 0);
+    EXPECT_EQ(readBytes(target), "ours, lock taken again");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_names.h"
 #include "tests/support/temp_folder.h"
@@ -62,6 +64,55 @@ TEST(FileLock, OnlyTheExclusiveHolderRemovesTheLockFile) {
     ASSERT_EQ(later.tryLock(target, true), 0);
     EXPECT_TRUE(fs::exists(lockFile));
     EXPECT_EQ(writer.tryLock(target, false), EWOULDBLOCK);
+}
+
+// A lock file removed while held (by hand, by a cleaner) lets the next
+// locker make a new one and take the lock too; the holder of an exclusive
+// lock finds that its lock no longer stands, whatever became of the name.
+TEST(FileLock, AHolderFindsItsLockFileRemovedOrReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& lockFile, qv::FileLock& holder)> meanwhile;
+        bool exclusive;
+        bool stands;     // heldLockStands
+        bool stillHeld;  // the holder's own look
+    };
+    const std::vector<Case> cases = {
+        {"nothing happened", [](const fs::path&, qv::FileLock&) {}, true, true, true},
+        {"the lock file removed", [](const fs::path& lockFile, qv::FileLock&) { fs::remove(lockFile); }, true, false, false},
+        {"the lock file removed and made anew",
+         [](const fs::path& lockFile, qv::FileLock&) {
+             fs::remove(lockFile);
+             qv::test::writeBytes(lockFile, "");
+         },
+         true, false, false},
+        {"the lock object moved, then the file removed",
+         [](const fs::path& lockFile, qv::FileLock& holder) {
+             qv::FileLock moved = std::move(holder);
+             holder = std::move(moved);
+             fs::remove(lockFile);
+         },
+         true, false, false},
+        {"the lock released before", [](const fs::path& lockFile, qv::FileLock& holder) {
+             holder.release();
+             fs::remove(lockFile);
+         }, true, true, false},
+        {"a reader's lock file removed", [](const fs::path& lockFile, qv::FileLock&) { fs::remove(lockFile); }, false,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path target = folder.file("plant.lad");
+        qv::FileLock holder;
+        ASSERT_EQ(holder.tryLock(target, c.exclusive), 0);
+        c.meanwhile(qv::lockFileOf(target), holder);
+        EXPECT_EQ(qv::heldLockStands(target), c.stands);
+        EXPECT_EQ(holder.stillHeld(), c.stillHeld);
+        EXPECT_TRUE(qv::heldLockStands(folder.file("another.lad"))) << "only the lock of that file counts";
+        holder.release();
+        EXPECT_TRUE(qv::heldLockStands(target)) << "a lock given up is no longer asked about";
+    }
 }
 
 }  // namespace

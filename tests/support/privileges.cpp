@@ -1,6 +1,8 @@
 #include "tests/support/privileges.h"
 
+#include <grp.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,33 @@ int runInChild(const std::function<int()>& body) {
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+int runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& body) {
+    return runInChild([&] {
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            return kChildCannotRun;
+        return body();
+    });
+}
+
+FileRights rightsOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return {info.st_uid, info.st_gid, static_cast<mode_t>(info.st_mode & 07777)};
+}
+
+bool giveRights(const std::filesystem::path& file, const FileRights& rights) {
+    return ::chown(file.c_str(), rights.owner, rights.group) == 0 && ::chmod(file.c_str(), rights.mode) == 0;
+}
+
+std::filesystem::path makePlainUsersFolder(const std::filesystem::path& parent, const std::string& name) {
+    const std::filesystem::path folder = parent / name;
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error || ::chmod(parent.c_str(), 0755) != 0 || !giveRights(folder, {kPlainUser, kPlainGroup, 0755}))
+        return {};
+    return folder;
 }
 
 }  // namespace qv::test

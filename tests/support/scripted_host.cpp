@@ -3,6 +3,8 @@
 #include "platform/host/message_box.h"
 #include "platform/input/input_state.h"
 
+#include <utility>
+
 namespace qv::test {
 
 ScriptedHost::ScriptedHost() {
@@ -37,6 +39,7 @@ int32_t ScriptedHost::onMessageBox(void* self, const char* text, const char* cap
                                    int32_t style) {
     auto* host = static_cast<ScriptedHost*>(self);
     host->boxes_.push_back({text ? text : "", caption ? caption : "", style});
+    if (const std::function<void()> action = std::exchange(host->duringNextBox_, nullptr)) action();
     if (host->answers_.empty()) return mb::unattendedAnswer(style);
     const int32_t answer = host->answers_.front();
     host->answers_.pop_front();

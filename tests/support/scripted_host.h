@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
     void answerNext(int32_t answer) { answers_.push_back(answer); }
+    // Runs while the next message box is open, before it is answered: what
+    // comes meanwhile (a signal, a timer) comes then.
+    void duringNextBox(std::function<void()> action) { duringNextBox_ = std::move(action); }
     void setClock(double secondsSinceMidnight) { clock_ = secondsSinceMidnight; }
     void advanceClock(double seconds) { clock_ += seconds; }
     // Every reading of the clock moves it on by `seconds` afterwards: time
@@ -55,6 +59,7 @@ private:
     static double onClock(void*);
 
     std::deque<int32_t> answers_;
+    std::function<void()> duringNextBox_;
     std::vector<MessageBoxCall> boxes_;
     std::vector<PresentCall> presented_;
     std::vector<std::string> log_;

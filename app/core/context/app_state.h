@@ -79,8 +79,10 @@ struct EditingState {
 struct RunState {
     std::array<int32_t, 20> PanelButtonBusy{};
     // Switches the power off and restores the design state (the run
-    // interface's power switch); empty while there is none.
-    std::function<void()> SwitchPowerOff;
+    // interface's power switch), then calls `then` (when given); empty while
+    // there is none. Asked while the switch is still switching the power on
+    // or off, it waits until that is done.
+    std::function<void(std::function<void()> then)> SwitchPowerOff;
 };
 
 // What the program keeps of its sound effects for the session.

@@ -13,6 +13,10 @@ std::string EmptyFileMessage(const std::string& path) {
     return "The file '" + path + "' is empty and cannot be loaded.";
 }
 
+std::string CannotWriteMessage(const std::string& path, int error) {
+    return "The file '" + path + "' cannot be written: " + std::system_category().message(error) + ".";
+}
+
 bool IsEmptyFile(const std::string& path) {
     std::error_code error;
     const std::filesystem::path file(path);

@@ -195,6 +195,10 @@ void Application::registerHost(bool real) {
 }
 
 bool Application::startSequence(const CommandLine& commandLine, const StartOptions& options) {
+    // From the first instant the system's end request ends the program as
+    // a quit does; during the start-up it stops the start-up wherever it
+    // waits (the checks below).
+    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); });
     // Messages of the first checks need the real host before any window.
     registerHost(options.RegisterHost);
     // 1. One program per user: a second start hands its file to the first.
@@ -271,6 +275,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     editing.CurrentHighlightArea.assign(1, HIGHLIGHTAREA{});
     run.PanelButtonBusy.fill(0);
     processEvents();
+    if (endedBySystem_) return false;
     // 12. The engine's class and geometry data.
     const int32_t loaded = LOADDLLDATAFILE((shell.DataFolder / "TQXXYDLL.DAT").string().c_str());
     if (loaded != 1) {
@@ -332,6 +337,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
                         "The Quellorvane. A substitute font will be used, but this may cause the controls to "
                         "appear differently.", mb::kOk | mb::kIconExclamation);
     }
+    if (endedBySystem_) return false;
     BuildSystemFontList(shell.SystemFontList);
     shell.DefaultFontName = ChooseDefaultFontName(shell.SystemFontList);
     ADDFONTNAMETOFONTTABLE(shell.DefaultFontName.c_str());
@@ -345,6 +351,8 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         setDefaultSettings();
     else
         files.loadSettings(*this);
+    // Read, they may be written back: an end from here on writes them.
+    shell.SettingsSaveAllowed = -1;
     SETDLLSCHEMEINFO(0, &settings.ColorSchemes[0]);
     SetPrintColorScheme(settings.ColorSchemes[1]);
     // 24. The main window's size and static layout.
@@ -406,10 +414,16 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         window.action(QStringLiteral("mnuFileLoadAutoSave"))->setEnabled(true);
         document.AutoSaveAvailable = 1;
         const int answer = ShowMessage(LeftAutoSaveQuestion(*this), mb::kYesNo | mb::kIconInformation);
+        // Ended while it asked: the file and its note stay for the next
+        // start.
+        if (endedBySystem_) return false;
+        ForgetSystemEndNote(*this);
         autoSaveChosen = answer == mb::kIdYes;
     }
+    autoSaveOffered_ = true;
     // 29. The first document.
     openFirstDocument(commandLine, autoSaveChosen);
+    if (endedBySystem_) return false;
     // 30.
     if (commandLine.BitmapBackgroundColor) shell.BitmapBackgroundColor = *commandLine.BitmapBackgroundColor;
     // 31. Both windows at 100 %.
@@ -430,10 +444,12 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (splash_) {
         QElapsedTimer waited;
         waited.start();
-        while (!shell.SplashDismissed && waited.elapsed() < static_cast<qint64>(options.SplashSeconds * 1000)) {
+        while (!shell.SplashDismissed && !endedBySystem_ &&
+               waited.elapsed() < static_cast<qint64>(options.SplashSeconds * 1000)) {
             processEvents();
             QThread::msleep(5);
         }
+        if (endedBySystem_) return false;
     }
     // 34. The main window replaces the splash window.
     QApplication::restoreOverrideCursor();
@@ -462,9 +478,9 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     DisableUnbuiltCommands(*this);
     // 38.
     shell.StartupFinished = -1;
-    shell.SettingsSaveAllowed = -1;
     editing.TextEditWindow = -1;
     processEvents();
+    if (endedBySystem_) return false;
     // The window was shown before resizing counted: lay it out for its size.
     window.LayOutForClientSize();
     ERASEFLOWMAPARRAY();
@@ -484,6 +500,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (GETGLBDISPLAYGRIDLAYER() == 0 && GETGLBDISPLAYDRAWINGLAYER() == 0)
         ShowMessage("Both the symbol grid layer and the drawing layer are currently turned off.",
                     mb::kOk | mb::kIconInformation);
+    if (endedBySystem_) return false;
     // 41.
     float now = 0;
     TIMERDLL(&now);
@@ -501,10 +518,9 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     editing.MoveDrawingObjectsWithCells = -1;
     WaitMouseRelease();
     processEvents();
+    if (endedBySystem_) return false;
     window.setEnabled(true);
     window.pollTimer()->start();
-    // From here on the system's end request ends the program as a quit does.
-    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); });
     // 46. The library window as the settings left it.
     if (ReadTruthValue(settings.SymbolLibraryTag).value_or(false)) ShowSymbolLibrary(*this, true);
     // The first-use offer needs the tutorial player; every start counts as
@@ -565,7 +581,7 @@ bool Application::QueryUnload() {
     while (document.AutoSaveRunning != 0) processEvents();
     // The clip ends first: a close the user cancels leaves the menus working.
     if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
-    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
+    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff(nullptr);
     return AskSaveChanges() != -1;
 }
 
@@ -577,7 +593,7 @@ void Application::writeEndOfRun(bool keepAutoSave) {
     if (files.deleteTempFiles) files.deleteTempFiles(*this, keepAutoSave);
     std::error_code ignored;
     std::filesystem::remove(shell.TempFolder / UsageLogFileName(shell.UsageStatistics), ignored);
-    if (!keepAutoSave) std::filesystem::remove(shell.WorkFolder / kSystemEndNoteName, ignored);
+    if (!keepAutoSave) ForgetSystemEndNote(*this);
 }
 
 void Application::Unload() {

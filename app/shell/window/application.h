@@ -55,10 +55,11 @@ public:
     void Unload();
     // Closes the main window the way the user does; true when it closed.
     bool Exit();
-    // The end the system asked for (SIGTERM, SIGHUP): a quit without a
-    // question. Every event loop ends, a dialog's too; the settings are
-    // written and an unsaved document is kept in the auto save file, which
-    // the next start offers as left by such an end.
+    // The end the system asked for (SIGTERM, SIGHUP, SIGINT): a quit
+    // without a question. Every event loop ends, a dialog's too, and a
+    // start-up under way stops; the settings, once read, are written and an
+    // unsaved document is kept in the auto save file, which the next start
+    // offers as left by such an end.
     void EndBySystem();
     bool endedBySystem() const { return endedBySystem_; }
 
@@ -105,6 +106,8 @@ private:
     // What every end writes and removes: usage counters, settings, the
     // temporary files (the auto save file too unless kept).
     void writeEndOfRun(bool keepAutoSave);
+    // The system's end once the power is off: what it writes and keeps.
+    void keepWorkAtSystemEnd();
     // The common start of a new diagram or legend: kind, tools released,
     // title, size.
     void startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title);
@@ -116,6 +119,9 @@ private:
     double splashStart_ = 0;
     bool unloaded_ = false;
     bool endedBySystem_ = false;
+    // The start-up has asked about the auto save file an earlier run left,
+    // or found none.
+    bool autoSaveOffered_ = false;
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;

@@ -117,11 +117,8 @@ void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
 }
 
 std::string LeftAutoSaveQuestion(const Application& app) {
-    const std::filesystem::path note = app.shell.WorkFolder / kSystemEndNoteName;
     std::error_code ignored;
-    const bool endedBySystem = std::filesystem::exists(note, ignored);
-    std::filesystem::remove(note, ignored);
-    if (endedBySystem)
+    if (std::filesystem::exists(app.shell.WorkFolder / kSystemEndNoteName, ignored))
         return "The Quellorvane program was ended by the system (as at a log out or a shut down) the last time that "
                "it was used.\r\n\r\nBefore it ended, it saved a copy of the diagram that was loaded, with the "
                "changes that had not been saved.\r\n\r\nWould you like to load this file now?";
@@ -130,12 +127,19 @@ std::string LeftAutoSaveQuestion(const Application& app) {
            "that was currently loaded.\r\n\r\nWould you like to load this file now?";
 }
 
+void ForgetSystemEndNote(const Application& app) {
+    std::error_code ignored;
+    std::filesystem::remove(app.shell.WorkFolder / kSystemEndNoteName, ignored);
+}
+
 bool OpenAutoSaveFile(Application& app) {
     const std::filesystem::path path = AutoSaveFilePath(app);
     const bool legend = autoSaveIsLegend(app, path);
     const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;
-    if (!open || open(app, path.string()) != 0) return false;
-    return app.document.File.EditMode != kNoDocument;
+    if (!open || open(app, path.string()) != 0 || app.document.File.EditMode == kNoDocument) return false;
+    // Its work is in no file of the user's: changed until saved.
+    app.MarkDiagramModified();
+    return true;
 }
 
 void LoadLastAutoSave(Application& app) {

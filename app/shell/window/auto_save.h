@@ -32,14 +32,17 @@ int32_t WriteAutoSave(Application& app);
 // Marks the auto save file as kept by an end the system asked for.
 void NoteAutoSaveKeptAtSystemEnd(const Application& app);
 // The question start-up asks of an auto save file it found: how the run
-// that left it ended, and whether to load it. Reading the note removes it.
+// that left it ended, and whether to load it.
 std::string LeftAutoSaveQuestion(const Application& app);
+// Once the question is answered: a later start that finds the file knows of
+// no end by the system.
+void ForgetSystemEndNote(const Application& app);
 
 // "Load Last A&uto Save": describes the last auto save and opens it on Yes.
 void LoadLastAutoSave(Application& app);
 
 // Opens the auto-save file as the kind its header names; true when a
-// document came in.
+// document came in, which counts as changed until the user saves it.
 bool OpenAutoSaveFile(Application& app);
 
 }  // namespace qv::app

@@ -4,65 +4,84 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <iterator>
 #include <unistd.h>
 
 namespace qv::app {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// The pipe's write end for the handler; -1 while nobody watches.
-volatile sig_atomic_t signalPipe = -1;
+int readEnd = -1;
+// The pipe's write end for the handler.
+volatile sig_atomic_t writeEnd = -1;
+// 0 once the last watcher went: the program is ending, and a signal then
+// must not end it half way.
+volatile sig_atomic_t keepSignals = 1;
+int watchers = 0;
 
 void onEndSignal(int number) {
     // Nothing but write(2), which a handler may call.
     const int savedErrno = errno;
     const char byte = static_cast<char>(number);
-    if (signalPipe >= 0 && ::write(signalPipe, &byte, 1) < 0) {
+    if (keepSignals && writeEnd >= 0 && ::write(writeEnd, &byte, 1) < 0) {
         // A full pipe already holds a byte for the loop.
     }
     errno = savedErrno;
 }
 
+// Reads what the pipe holds; true when a signal had come.
+bool emptyPipe() {
+    char bytes[16];
+    bool came = false;
+    while (::read(readEnd, bytes, sizeof bytes) > 0) came = true;
+    return came;
+}
+
+bool ignoredSinceTheStart(int number) {
+    struct sigaction current {};
+    if (::sigaction(number, nullptr, &current) != 0) return false;
+    return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
-struct EndSignals::Previous {
-    struct sigaction actions[std::size(kSignals)];
-};
+bool TakeOverEndSignals() {
+    static const bool takenOver = [] {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+        readEnd = ends[0];
+        writeEnd = ends[1];
+        struct sigaction action {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int number : kSignals)
+            if (!ignoredSinceTheStart(number)) ::sigaction(number, &action, nullptr);
+        return true;
+    }();
+    return takenOver;
+}
 
-EndSignals::EndSignals(std::function<void()> ended, QObject* parent)
-    : QObject(parent), ended_(std::move(ended)), previous_(std::make_unique<Previous>()) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    readEnd_ = ends[0];
-    writeEnd_ = ends[1];
-    previousWriteEnd_ = signalPipe;
-    signalPipe = writeEnd_;
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &previous_->actions[i]);
-    notifier_ = std::make_unique<QSocketNotifier>(readEnd_, QSocketNotifier::Read);
+EndSignals::EndSignals(std::function<void()> ended, QObject* parent) : QObject(parent), ended_(std::move(ended)) {
+    if (!TakeOverEndSignals()) return;
+    ++watchers;
+    keepSignals = 1;
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
 }
 
 EndSignals::~EndSignals() {
-    if (readEnd_ < 0) return;
-    for (size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &previous_->actions[i], nullptr);
-    signalPipe = previousWriteEnd_;
+    if (!notifier_) return;
     notifier_.reset();
-    ::close(readEnd_);
-    ::close(writeEnd_);
+    if (--watchers > 0) return;
+    keepSignals = 0;
+    // What came while it was watched is answered by its end already.
+    emptyPipe();
 }
 
 void EndSignals::drain() {
-    char bytes[16];
-    bool came = false;
-    while (::read(readEnd_, bytes, sizeof bytes) > 0) came = true;
-    if (came && ended_) ended_();
+    if (emptyPipe() && ended_) ended_();
 }
 
 }  // namespace qv::app

@@ -1,9 +1,14 @@
 #pragma once
 
-// The end the system asks for: SIGTERM (a log out, a shut down) and SIGHUP
-// (the terminal gone) reach the event loop, whichever loop runs, a dialog's
-// or a run's, through a pipe. The handler does nothing but write a byte to
-// it; the rest happens in the loop.
+// The end the system asks for: SIGTERM (a log out, a shut down), SIGHUP
+// (the terminal gone) and SIGINT (Ctrl+C in it) reach the event loop,
+// whichever loop runs, a dialog's or a run's, through a pipe. The handler
+// does nothing but write a byte to it; the rest happens in the loop.
+//
+// The handler stays for the rest of the process: a signal that comes before
+// anybody watches waits in the pipe, and one that comes once nobody watches
+// any more (the program is ending) is ignored. A signal that was ignored
+// when the program started (nohup, a shell's `&`) stays ignored.
 
 #include <QObject>
 #include <functional>
@@ -13,28 +18,27 @@ class QSocketNotifier;
 
 namespace qv::app {
 
+// Takes the signals over; call it first of all in main(). Later calls do
+// nothing. False when the pipe could not be made: the signals then end the
+// program as they always do.
+bool TakeOverEndSignals();
+
 class EndSignals : public QObject {
 public:
-    // `ended` runs in the event loop once either signal came. The handlers
-    // that were there before come back with the destructor.
+    // `ended` runs in the event loop once a signal came, one that came
+    // before too. Takes the signals over if main() did not.
     explicit EndSignals(std::function<void()> ended, QObject* parent = nullptr);
     ~EndSignals() override;
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
-    // False when the pipe or a handler could not be set up: the signals then
-    // end the program as they always do.
     bool watching() const { return notifier_ != nullptr; }
 
 private:
     void drain();
 
     std::function<void()> ended_;
-    int readEnd_ = -1, writeEnd_ = -1;
-    int previousWriteEnd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    struct Previous;
-    std::unique_ptr<Previous> previous_;
 };
 
 }  // namespace qv::app

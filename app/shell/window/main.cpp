@@ -7,10 +7,14 @@
 #include "app/shell/window/application.h"
 #include "app/shell/window/command_line.h"
 #include "app/shell/window/display_check.h"
+#include "app/shell/window/end_signals.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/startup_offers.h"
 
 int main(int argc, char* argv[]) {
+    // Before anything a signal could interrupt: an end asked for from here
+    // on waits for the program's loop, which ends the program as a quit.
+    qv::app::TakeOverEndSignals();
     if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
@@ -23,7 +27,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     qv::app::Application program;
-    if (!program.Start(qv::app::ParseCommandLine(arguments))) return program.handedOver() ? 0 : 1;
+    if (!program.Start(qv::app::ParseCommandLine(arguments)))
+        return program.handedOver() || program.endedBySystem() ? 0 : 1;
     // The main window starts maximised.
     program.mainWindow()->showMaximized();
     QApplication::processEvents();

@@ -15,6 +15,8 @@
 namespace qv::app {
 
 void RunStartUpOffers(Application& app) {
+    // Ended by the system as the main window came up: nothing starts.
+    if (app.endedBySystem()) return;
     if (ShouldOfferDownloadWizard(app)) StartUpdateWizard(app, 1);
     if (app.settings.TipsAtStartup != 0) ShowDailyTips(app);
     QApplication::processEvents();

@@ -1,4 +1,5 @@
-// The end the system asks for (SIGTERM, SIGHUP): a quit that asks nothing.
+// The end the system asks for (SIGTERM, SIGHUP, SIGINT): a quit that asks
+// nothing, at any moment from the start-up on.
 
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -18,21 +19,31 @@ void Application::EndBySystem() {
     endedBySystem_ = true;
     // First of all every event loop ends, a dialog's too, and one that
     // starts later ends at once: no question waits for an answer, and a
-    // message box takes its safe answer.
+    // message box takes its safe answer. A start-up under way stops.
     QCoreApplication::exit(0);
     // As a close does: the clip ends and the power goes off, the run with
-    // it.
+    // it. A power-on still switching (asking about a short) finishes first;
+    // the end goes on once the power is off.
     if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
-    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff();
+    if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff)
+        run.SwitchPowerOff([this] { keepWorkAtSystemEnd(); });
+    else
+        keepWorkAtSystemEnd();
+}
+
+void Application::keepWorkAtSystemEnd() {
     if (mainWindow_) mainWindow_->pollTimer()->stop();
+    if (instanceServer_) instanceServer_->close();
+    // An end before the start-up knows its folders has nothing to write.
+    if (shell.WorkFolder.empty()) return;
     // Unsaved work goes into the auto save file, which stays; when the
-    // write fails, an earlier auto save stays instead.
-    const bool unsaved = ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
+    // write fails, an earlier auto save stays instead. One that the
+    // start-up has not offered yet stays as it is, with its note.
+    const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
     std::error_code ignored;
     const bool kept = unsaved && WriteAutoSave(*this) == 0 && std::filesystem::exists(AutoSaveFilePath(*this), ignored);
-    writeEndOfRun(unsaved);
+    writeEndOfRun(kept || !autoSaveOffered_);
     if (kept) NoteAutoSaveKeptAtSystemEnd(*this);
-    if (instanceServer_) instanceServer_->close();
 }
 
 }  // namespace qv::app

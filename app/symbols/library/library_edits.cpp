@@ -8,6 +8,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
 #include "platform/text/cp1252.h"
@@ -128,16 +129,9 @@ int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::st
     const std::string padded = PadText(TrimBlanks(description), kLibraryDescriptionSize);
     for (;;) {
         std::unique_ptr<LibrarySession> session;
-        UserFolderProblem folderProblem;
-        const LibraryOpenStatus status = LibrarySession::OpenForEditing(path, session, &folderProblem);
-        if (status == LibraryOpenStatus::Invalid) {
-            ReportInvalidLibrary(path);
-            return -1;
-        }
-        if (status == LibraryOpenStatus::UserFolderFailed) {
-            ReportUserFolderProblem(folderProblem, shownDescription);
-            return -1;
-        }
+        LibraryEditProblem problem;
+        const LibraryOpenStatus status = LibrarySession::OpenForEditing(path, session, &problem);
+        if (ReportLibraryEditProblem(status, path, problem, shownDescription)) return -1;
         if (status == LibraryOpenStatus::Ok &&
             session->file().write(kLibraryDescriptionOffset, padded.data(), padded.size()) &&
             session->Commit() == 0)

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "app/symbols/library/library_file.h"
-#include "app/symbols/library/user_folder_problem.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_stamp.h"
 
 namespace qv::app {
 
 // UserFolderFailed: a library of the shipped folder whose change cannot go
-// into the user's folder (user_folder_problem.h).
-enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed };
+// into the user's folder (user_folder_problem.h). NotWritable: a library
+// the user may not write (write_rights.h), to be changed.
+enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed, NotWritable };
+
+struct LibraryEditProblem;
 
 // An open symbol library, checked whole before anything is read from it.
 //
@@ -39,14 +42,16 @@ class LibrarySession {
 public:
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
-    // `problem` (when given) tells why, for UserFolderFailed.
+    // `problem` (when given) tells why, for UserFolderFailed and
+    // NotWritable (library_edit_problem.h).
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session,
-                                            UserFolderProblem* problem = nullptr);
+                                            LibraryEditProblem* problem = nullptr);
     // Editing exactly that file, wherever it lies: for the tools that make
     // the shipped data itself.
     static LibraryOpenStatus OpenFileForEditing(const std::filesystem::path& path,
-                                                std::unique_ptr<LibrarySession>& session);
+                                                std::unique_ptr<LibrarySession>& session,
+                                                LibraryEditProblem* problem = nullptr);
     ~LibrarySession();
     LibrarySession(const LibrarySession&) = delete;
     LibrarySession& operator=(const LibrarySession&) = delete;
@@ -56,7 +61,11 @@ public:
 
     // Editing: puts the edited copy in place of the library; 0 or a run-time
     // error number (the library is then unchanged; a copy that the library
-    // validation refuses gives kErrDeviceIo). Reading: does nothing.
+    // validation refuses gives kErrDeviceIo; a library that another program
+    // may have changed, because the lock file was removed under the
+    // session's lock, gives kErrPermissionDenied, as a library in use does,
+    // unless the lock could be taken again over the library as opened).
+    // Reading: does nothing.
     int32_t Commit();
 
 private:
@@ -64,14 +73,19 @@ private:
     static LibraryOpenStatus OpenUserPlaceForEditing(const std::filesystem::path& shipped,
                                                      const std::filesystem::path& place,
                                                      std::unique_ptr<LibrarySession>& session,
-                                                     UserFolderProblem& problem);
-    // Makes the temporary copy of the opened library that the edit works on,
-    // with the given mode; false, with errno, when it cannot be made.
-    bool StartCopy(mode_t mode);
+                                                     LibraryEditProblem& problem);
+    // Makes the temporary copy of the opened library that the edit works on:
+    // with the rights of `library` when it is the file the commit replaces,
+    // else with its mode; false, with errno, when it cannot be made.
+    bool StartCopy(const struct stat& library, bool replacing);
+    // Whether the session still holds the library's lock, or took it again
+    // over the library as it was opened.
+    bool LockStands();
 
     std::filesystem::path path_;
     std::filesystem::path tempPath_;
     qv::FileLock lock_;
+    qv::FileStamp opened_;  // the file the commit replaces, as the edit began
     std::unique_ptr<LibraryFile> library_;  // the library as opened
     std::unique_ptr<LibraryFile> copy_;     // the temporary copy while editing
     LibraryFile* work_ = nullptr;

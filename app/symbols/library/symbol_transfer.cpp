@@ -8,6 +8,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/copy_file.h"
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
@@ -166,16 +167,9 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
     // The target is checked first: nothing is backed up or read for a
     // library that is not whole.
     std::unique_ptr<LibrarySession> library;
-    UserFolderProblem folderProblem;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &folderProblem);
-    if (status == LibraryOpenStatus::Invalid) {
-        ReportInvalidLibrary(libraryPath);
-        return;
-    }
-    if (status == LibraryOpenStatus::UserFolderFailed) {
-        ReportUserFolderProblem(folderProblem, shownDescription);
-        return;
-    }
+    LibraryEditProblem problem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &problem);
+    if (ReportLibraryEditProblem(status, libraryPath, problem, shownDescription)) return;
     if (status != LibraryOpenStatus::Ok) {
         ShowLibraryInUse(shownDescription, mb::kRetryCancel);
         return;
@@ -288,16 +282,9 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         return -1;
     };
     std::unique_ptr<LibrarySession> library;
-    UserFolderProblem folderProblem;
-    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &folderProblem);
-    if (status == LibraryOpenStatus::Invalid) {
-        ReportInvalidLibrary(libraryPath);
-        return -1;
-    }
-    if (status == LibraryOpenStatus::UserFolderFailed) {
-        ReportUserFolderProblem(folderProblem, shownDescription);
-        return -1;
-    }
+    LibraryEditProblem problem;
+    const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &problem);
+    if (ReportLibraryEditProblem(status, libraryPath, problem, shownDescription)) return -1;
     if (status != LibraryOpenStatus::Ok) return report();
     if (!stillChosen(library->file(), list, chosen)) {
         reportChosenSymbolsChanged(shownDescription);

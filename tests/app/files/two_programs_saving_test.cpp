@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/files/diagram_document.h"
 #include "app/files/legend_files.h"
@@ -38,6 +39,17 @@ struct DocumentKind {
     std::function<int32_t(const std::string& path)> open;
     std::function<int32_t()> save;
     std::function<bool(const std::string& bytes, const std::string& work)> holds;
+};
+
+// The document host of a program whose save can be held up half way: the
+// interlude runs once, at the first redraw, which a save makes under the
+// file's lock just before it writes.
+class HostWithInterlude : public LegendDocumentHost {
+public:
+    std::function<void()> interlude;
+    void redrawDiagramWindows() override {
+        if (const std::function<void()> now = std::exchange(interlude, {})) now();
+    }
 };
 
 class TwoProgramsSaving : public ::testing::Test {
@@ -114,7 +126,7 @@ protected:
 
     TempFolder folder, workFolder;
     qv::test::ScriptedHost boxes;
-    LegendDocumentHost host;
+    HostWithInterlude host;
     DiagramFileState file;
     Settings settings;
 };
@@ -177,6 +189,55 @@ TEST_F(TwoProgramsSaving, ALockHeldLongerThanASaveTakesIsTold) {
     EXPECT_EQ(kind.save(), 0);
     EXPECT_EQ(boxes.messageBoxes().size(), 1u);
     EXPECT_TRUE(kind.holds(readBytes(shared), "Ours"));
+}
+
+// One program's save is writing, under the file's lock, when the lock file
+// is removed (by hand, by a cleaner). A second program's save then goes
+// through at once on a new lock file. Before the first puts its file in
+// place it finds its lock file gone: it takes the lock again and looks at
+// the file again, so it asks as of any file that another program changed
+// and keeps the other's work when told to; where nobody came, it saves
+// without a word.
+TEST_F(TwoProgramsSaving, ASaveWhoseLockFileWasRemovedLooksAgainBeforeItWrites) {
+    for (const DocumentKind& kind : {diagram(), legend()}) {
+        for (const bool otherComes : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (otherComes ? ", another program saves" : ", nobody comes"));
+            const std::filesystem::path shared = folder.file(kind.fileName);
+            kind.writeFirstFile(shared);
+            ASSERT_EQ(kind.open(shared.string()), 0);
+            std::array<int, 2> gate{};
+            ASSERT_EQ(::pipe(gate.data()), 0);
+            const int other = otherComes ? program(kind, gate, "Theirs") : -1;
+            int otherEnd = -1;
+            host.interlude = [&] {
+                ASSERT_TRUE(std::filesystem::remove(qv::lockFileOf(shared)));
+                ::close(gate[1]);
+                if (otherComes) otherEnd = qv::test::waitChild(other);
+            };
+            kind.makeWork("Ours");
+            boxes.clearRecords();
+            boxes.answerNext(qv::mb::kIdCancel);
+            const int32_t result = kind.save();
+            ::close(gate[0]);
+            EXPECT_FALSE(host.interlude) << "the save never came to write";
+
+            const std::string bytes = readBytes(shared);
+            if (otherComes) {
+                EXPECT_EQ(otherEnd, kSavedUnasked) << "the other program's save went through at once";
+                EXPECT_EQ(result, -1);
+                ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+                EXPECT_NE(boxes.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos)
+                    << boxes.messageBoxes()[0].text;
+                EXPECT_TRUE(kind.holds(bytes, "Theirs"));
+            } else {
+                EXPECT_EQ(result, 0);
+                EXPECT_TRUE(boxes.messageBoxes().empty());
+                EXPECT_TRUE(kind.holds(bytes, "Ours"));
+            }
+            EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+            EXPECT_FALSE(std::filesystem::exists(qv::lockFileOf(shared))) << "a lock file left lying";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,11 +20,15 @@
 #include "app/printing/printer_services.h"
 #include "tests/app/printing/print_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
 
 // Passes pages on to another target until page `failAt` fails to start.
 class FailingTarget : public app::PageTarget {
@@ -116,6 +121,31 @@ TEST_F(PrintJobTest, APdfFileMarkedReadOnlyIsNotReplaced) {
     EXPECT_EQ(readBytes(pdf), "theirs");
     EXPECT_EQ(fs::status(pdf).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(saveTempFilesIn(folder.path()), std::vector<std::string>{});
+}
+
+// A PDF file that a print replaces keeps its owner, group and mode, as a
+// write into it would have kept them: root's print over a user's file
+// leaves it theirs.
+TEST_F(PrintJobTest, APdfFileReplacedKeepsItsOwnerGroupAndMode) {
+    auto preview = loadManyPages(1);
+    preview->overview().SetAllPageSelections(app::kPagePrinted);
+    std::vector<FileRights> cases = {{::geteuid(), ::getegid(), 0604}};
+    if (::geteuid() == 0) {
+        cases.push_back({kPlainUser, kPlainGroup, 0640});
+        cases.push_back({kPlainUser, kPlainGroup, 0664});
+    }
+    const fs::path inner = ::geteuid() == 0 ? makePlainUsersFolder(folder.path(), "theirs") : folder.path();
+    ASSERT_FALSE(inner.empty());
+    for (const FileRights& rights : cases) {
+        SCOPED_TRACE(::testing::PrintToString(rights));
+        const fs::path pdf = inner / "kept.pdf";
+        qv::test::writeBytes(pdf, "theirs");
+        ASSERT_TRUE(giveRights(pdf, rights));
+        auto file = app::MakePdfFileTarget(app::CurrentPrinter(*app), pdf.string());
+        EXPECT_EQ(app::PrintSelectedPages(*app, preview->layout(), *file, {}), 0);
+        EXPECT_EQ(readBytes(pdf).rfind("%PDF-", 0), 0u);
+        EXPECT_EQ(rightsOf(pdf), rights);
+    }
 }
 
 // A print killed half way leaves its temporary file (the child prints over

@@ -273,15 +273,7 @@ namespace {
 // A rung of bare wire from L1 to L2: the breaker trips right after the
 // compile, the question is asked and the run loop is never entered.
 TEST_F(RunTest, AShortAtPowerOnTripsAtOnce) {
-    std::string path;
-    {
-        simtest::Ladder ladder{1, 2, &qv::test::loadShippedClasses};
-        ladder.lines(1, 1, 2);
-        path = folder.file("short.lad").string();
-        int32_t error = 0;
-        SAVEDIAGRAM(&error, path.c_str(), "Short", "", "");
-        ASSERT_EQ(error, 0);
-    }
+    const std::string path = buildShortedFile();
     ASSERT_TRUE(start());
     ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
     qvInputReset();

@@ -76,6 +76,17 @@ protected:
         return path;
     }
 
+    // A rung of bare wire from L1 to L2: the breaker trips at power on.
+    std::string buildShortedFile() {
+        simtest::Ladder ladder{1, 2, &loadShippedClasses};
+        ladder.lines(1, 1, 2);
+        const std::string path = folder.file("short.lad").string();
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path.c_str(), "Short", "", "");
+        EXPECT_EQ(error, 0);
+        return path;
+    }
+
     // Starts the program, opens the circuit and attaches the run interface.
     app::RunInterface& openCircuit() {
         const std::string path = buildStartStopFile();

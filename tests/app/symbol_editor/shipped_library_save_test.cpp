@@ -185,3 +185,26 @@ TEST_F(ShippedLibrarySave, AUserFolderThatCannotBeMadeOrWrittenIsNamedWithItsRea
 }
 
 }  // namespace
+
+namespace {
+
+// The user's own copy of a shipped library marked read-only is refused as
+// any other save is, by root too, naming the copy and the system's reason;
+// neither the copy nor the shipped library changes.
+TEST_F(ShippedLibrarySave, AUsersCopyMarkedReadOnlyIsRefusedWithItsNameAndReason) {
+    ASSERT_EQ(save("EARLIER").Result, 0);
+    const fs::path copy = own / "STANDARD.SLB";
+    ::chmod(copy.c_str(), 0444);
+    const std::string copyBytes = readBytes(copy);
+    host.clearRecords();
+    EXPECT_NE(save("NEW").Result, 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + copy.string() +
+                                               "' cannot be written: Permission denied. Unable to change the library "
+                                               "[Standard].");
+    EXPECT_EQ(readBytes(copy), copyBytes);
+    EXPECT_EQ(readBytes(shipped / "STANDARD.SLB"), shippedBytes);
+    EXPECT_TRUE(qv::test::saveTempFilesIn(own).empty());
+}
+
+}  // namespace

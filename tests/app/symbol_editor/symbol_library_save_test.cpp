@@ -7,17 +7,23 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
 #include "app/symbol_editor/symbol_library_save.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/library/symbol_append.h"
 #include "app/symbols/library/symbol_record.h"
 #include "app/symbols/library/user_folder_problem.h"
+#include "app/core/util/messages.h"
+#include "platform/host/message_box.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/file_lock.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -151,6 +157,87 @@ TEST_F(SymbolLibrarySave, ALibraryInUseIsLeftAsItIs) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The library [Saving] is currently in use by another user or is locked. Unable to access it at this time.");
+}
+
+// A symbol saved into a library marked read-only, or in a folder that may
+// not be written, is refused as any other save is, naming the file and the
+// system's reason, whether the program could ignore file rights or not.
+TEST_F(SymbolLibrarySave, ALibraryThatMayNotBeWrittenIsRefusedWithTheFilesNameAndReason) {
+    const std::string old = readBytes(lib);
+    const std::string message = "The file '" + lib.string() +
+                                "' cannot be written: Permission denied. Unable to change the library [Saving].";
+    for (const bool readOnlyFolder : {false, true}) {
+        for (const bool asRoot : {true, false}) {
+            SCOPED_TRACE(std::string(readOnlyFolder ? "a read-only folder" : "a read-only file") +
+                         (asRoot ? ", every right the program has" : ", as a plain user"));
+            host.clearRecords();
+            ::chmod((readOnlyFolder ? folder.path() : lib).c_str(), readOnlyFolder ? 0555 : 0444);
+            SymbolSaveOutcome outcome;
+            {
+                std::optional<qv::test::WithoutFileOverride> plainUser;
+                if (!asRoot) plainUser.emplace();
+                if (!plainUser || plainUser->ok()) outcome = save(coil("FOUR", 1));
+            }
+            ::chmod(folder.path().c_str(), 0700);
+            ::chmod(lib.c_str(), 0644);
+            if (outcome.Result == -1 && host.messageBoxes().empty()) continue;  // could not give up the right
+            EXPECT_EQ(outcome.Result, -1);
+            EXPECT_TRUE(readBytes(lib) == old) << "the library changed";
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, message);
+            EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+            EXPECT_EQ(host.messageBoxes()[0].caption, kProgramErrorCaption);
+        }
+    }
+    EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+}
+
+// One program's change of the library is under way when its lock file is
+// removed (by hand, by a cleaner). Before it puts its change in place it
+// finds its lock file gone, takes the lock again and looks at the library
+// again: where another program (a second process) came in meanwhile and
+// saved a symbol, or holds the new lock, its change is refused as a
+// library in use and the other's symbol stays; where nobody came, its
+// change goes in.
+TEST_F(SymbolLibrarySave, AChangeWhoseLockFileWasRemovedDoesNotLoseAnothersSymbol) {
+    enum class Meanwhile { OtherSaves, OtherHoldsTheLock, Nobody };
+    struct Case {
+        const char* what;
+        Meanwhile meanwhile;
+        std::set<std::string> names;
+    } const cases[] = {
+        {"another program saved", Meanwhile::OtherSaves, {"ONE", "TWO", "THREE", "OTHERS"}},
+        {"another program holds the new lock", Meanwhile::OtherHoldsTheLock, {"ONE", "TWO", "THREE"}},
+        {"nobody came", Meanwhile::Nobody, {"ONE", "TWO", "THREE", "OURS"}},
+    };
+    const std::string base = readBytes(lib);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(lib, base);
+        const SymbolToSave ours = coil("OURS", 2);
+        std::unique_ptr<LibrarySession> session;
+        ASSERT_EQ(LibrarySession::OpenForEditing(lib, session), LibraryOpenStatus::Ok);
+        ASSERT_EQ(AppendSymbolToLibrary(session->file(), ours.Name, ours.Objects, ours.Class, ours.ClassType,
+                                        ours.Properties, ours.Version),
+                  0);
+        ASSERT_TRUE(std::filesystem::remove(LibraryLockPath(lib)));
+        qv::FileLock other;
+        if (c.meanwhile == Meanwhile::OtherSaves) {
+            const int pid = qv::test::startChild([&] { return save(coil("OTHERS", 3)).Result == 0 ? 0 : 1; });
+            ASSERT_EQ(qv::test::waitChild(pid), 0) << "the other program's save went through at once";
+        } else if (c.meanwhile == Meanwhile::OtherHoldsTheLock) {
+            ASSERT_EQ(other.tryLock(lib, true), 0);
+        }
+        const int32_t committed = session->Commit();
+        session.reset();
+        other.release();
+        EXPECT_EQ(committed == 0, c.meanwhile == Meanwhile::Nobody) << committed;
+        std::set<std::string> names;
+        const Library after = readLibrary(lib);
+        for (int32_t n = 1; n <= after.count; ++n) names.insert(SymbolNameKey(after.entries[static_cast<size_t>(n)].Name));
+        EXPECT_EQ(names, c.names);
+        EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+    }
 }
 
 TEST_F(SymbolLibrarySave, ASymbolThatWouldPassTheLibrarysCapacityIsRefused) {

@@ -11,6 +11,7 @@
 #include "engine/rungcore.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
+#include "tests/engine/render/standard_colours.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
 
@@ -42,10 +43,6 @@ constexpr int32_t kLabelBackground = 0x70F0F0;  // slots 30..33
 // Palette colour k of the scheme: distinct from the standard colours.
 // Palette colour 0 is black, as in every scheme: the colour of "no power".
 inline int32_t palette(int32_t k) { return k == 0 ? 0 : 0x100000 * (k + 1) + 0x40; }
-// The standard colours (QBColor) the drawing steps are stored in.
-constexpr int32_t kStandard[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 }  // namespace colours
 
 // A bitmap with a device context, deleted with the object.

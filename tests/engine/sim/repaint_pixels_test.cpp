@@ -3,8 +3,10 @@
 #include <QImage>
 #include <string>
 
+#include "tests/engine/sim/lamp_circuits.h"
 #include "tests/engine/sim/run_window.h"
 #include "tests/engine/sim/sim_fixture.h"
+#include "tests/engine/sim/standard_drawings.h"
 
 namespace {
 
@@ -159,6 +161,40 @@ TEST(RepaintPixelsColumnOne, ALampLightingUnderThePowerPointRepaintsAsAFullRedra
     DISPLAYSCREEN(0, 0, nullptr);
     qv::test::saveImage(repainted, "RepaintPixels_lamp_in_column_1_repainted");
     EXPECT_TRUE(repainted == window.buffer().image());
+}
+
+// A vertical four-way switch draws the dots on its box's edge a pixel past
+// the box, into that of the lamp beside it: the lamp lighting, going out
+// as the switch turns and lighting again as it is put back is repainted
+// with the dots kept.
+TEST(RepaintPixelsBesideAVerticalSymbol, ItsDotsPastItsBoxStayWhileTheLampBesideItChanges) {
+    namespace draw = simtest::drawings;
+    for (const float zoom : {1.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        qv::test::ScriptedHost host;
+        simtest::Ladder ladder{3, simtest::kLampCircuitWidth};
+        simtest::RunWindow window{320, 260};
+        const int32_t fourWay = ladder.symbolFor(28, 0, 2);
+        const int32_t lamp = ladder.symbolFor(CLASS_INDICATOR_LIGHT);
+        draw::loadFrames(fourWay, draw::fourWaySwitch());
+        draw::loadFrames(lamp, draw::redPilotLight());
+        const simtest::LampCircuit c = simtest::placeLampCircuit(ladder, 1, 0, fourWay, lamp);
+        SETSCREENZOOMVALUE(0, zoom);
+        SETDISPLAYSTRUCTURE(0, 0);
+        const auto expectRepaintedAsRedrawn = [&](const std::string& phase, int32_t lit) {
+            for (int i = 0; i < 4; ++i) TESTALL();
+            EXPECT_EQ(simtest::frame(c.lamp), lit) << phase;
+            const auto d = window.fullRedraw("RepaintPixels_beside_a_vertical_switch_" +
+                                             std::to_string(static_cast<int>(zoom * 100)) + "_" + phase);
+            EXPECT_EQ(d.pixels, 0) << phase << ": first at (" << d.firstX << ", " << d.firstY << ")";
+        };
+        ASSERT_EQ(ladder.switchOn(), 0);
+        expectRepaintedAsRedrawn("at_power_on", 1);
+        ASSERT_TRUE(simtest::turnSwitch(c.device, true));
+        expectRepaintedAsRedrawn("turned", 0);
+        ASSERT_TRUE(simtest::turnSwitch(c.device, false));
+        expectRepaintedAsRedrawn("put_back", 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LineColours, RepaintPixels,

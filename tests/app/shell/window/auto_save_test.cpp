@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/main_window.h"
@@ -289,6 +290,45 @@ TEST_F(AutoSaveTest, TheStartUpOfferRestoresTheCopy) {
     EXPECT_TRUE(app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].FileName.empty());
     // The copy stays until the user has saved or the program ends normally.
     EXPECT_TRUE(std::filesystem::exists(qv::workFolder() / "autosave.tmp"));
+}
+
+// A copy brought back, at the start-up or by Load Last Auto Save, holds work
+// that is in no file: it counts as changed until saved, so New and Exit ask,
+// and the copy stays while the user keeps it open.
+TEST_F(AutoSaveTest, ARecoveredCopyIsUnsavedWorkUntilSaved) {
+    const std::string changedQuestion = "The current diagram has changed. Would you like to save the changes?";
+    for (const bool atStartUp : {true, false}) {
+        SCOPED_TRACE(atStartUp ? "the start-up offer" : "Load Last Auto Save");
+        startChanged();
+        ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+        if (atStartUp) {
+            app.reset();
+            host.answerNext(mb::kIdYes);
+            ASSERT_TRUE(start());
+        } else {
+            app->ClearDiagramModified();
+            host.answerNext(mb::kIdYes);
+            qv::app::LoadLastAutoSave(*app);
+        }
+        ASSERT_EQ(app->document.File.DiagramDescription, "Pump station");
+        EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+        EXPECT_NE(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+        for (const auto& leave : {std::function<void()>([this] { app->NewDiagramFromDefaults(1, 0); }),
+                                  std::function<void()>([this] { EXPECT_FALSE(app->Exit()); })}) {
+            host.clearRecords();
+            host.answerNext(mb::kIdCancel);
+            leave();
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, changedQuestion);
+            EXPECT_EQ(app->document.File.DiagramDescription, "Pump station");
+        }
+        EXPECT_TRUE(std::filesystem::exists(autoSaveFile()));
+        // Once the user chose not to keep it, the program ends as usual.
+        host.answerNext(mb::kIdNo);
+        EXPECT_TRUE(app->Exit());
+        EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
+        app.reset();
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Ended by the system (SIGTERM at a log out or a shut down, SIGHUP when the
-// terminal goes) the program quits as a close does, but asks nothing: the
-// settings are written, unsaved work stays in the auto save file, and the
-// next start says how the last run ended. The signal may come in the main
-// loop, in a dialog's or in a run's.
+// terminal goes, SIGINT at Ctrl+C in it) the program quits as a close does,
+// but asks nothing: the settings are written, unsaved work stays in the auto
+// save file, and the next start says how the last run ended. The signal may
+// come in the main loop, in a dialog's or in a run's, and during the
+// start-up.
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -37,11 +39,15 @@ const char* const kUnknownEndQuestion =
 class SystemEnd : public qv::test::RunTest {
 protected:
     void TearDown() override {
-        // The program's end left every event loop ending; the next test's
-        // dialogs must run again, as after the program's own loop.
+        letLoopsRunAgain();
+        RunTest::TearDown();
+    }
+
+    // The program's end left every event loop ending; the next program's
+    // dialogs must run again, as after the program's own loop.
+    static void letLoopsRunAgain() {
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
-        RunTest::TearDown();
     }
 
     // Runs the event loop as the program's main does; true when the program
@@ -66,10 +72,30 @@ protected:
         EXPECT_TRUE(start());
         return host.messageBoxes().empty() ? std::string() : host.messageBoxes()[0].text;
     }
+
+    // The signal comes while the next message box is open: the box's own
+    // loop runs until the end ends it (a box opened after the end ends at
+    // once).
+    void signalDuringNextBox(int signal) {
+        host.duringNextBox([signal] {
+            ASSERT_EQ(std::raise(signal), 0);
+            QEventLoop box;
+            QTimer::singleShot(5000, &box, [&box] { box.exit(1); });
+            EXPECT_NE(box.exec(), 1) << "the end did not end the box's loop";
+        });
+    }
+
+    // Ended by a signal with the diagram changed.
+    void endWithWorkUnsaved() {
+        app->MarkDiagramModified();
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_TRUE(programEndsItsLoop());
+        ASSERT_TRUE(fs::exists(note()));
+    }
 };
 
-TEST_F(SystemEnd, TermAndHangUpEndAsAQuitThatAsksNothing) {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+TEST_F(SystemEnd, TermHangUpAndInterruptEndAsAQuitThatAsksNothing) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         ASSERT_TRUE(start());
         app->settings.NewDiagramRungs = 77;
@@ -157,6 +183,107 @@ TEST_F(SystemEnd, ARunEndsWithThePowerOff) {
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
     EXPECT_TRUE(fs::exists(autoSave()));
     EXPECT_TRUE(fs::exists(note()));
+}
+
+// The power-on trips its breaker at once and asks whether to isolate the
+// short; the end that comes meanwhile switches the power off once the
+// power-on is done, and the run does not wait for a reset.
+TEST_F(SystemEnd, AnEndDuringThePowerOnsTripQuestionSwitchesThePowerOff) {
+    const std::string path = buildShortedFile();
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
+    app->MarkDiagramModified();
+    qv::app::RunInterface& run = qv::app::AttachRunInterface(*app);
+    window().show();
+    QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
+    // Before the mend the tripped loop waited for ever: it is let go.
+    bool waitedForAReset = false;
+    QTimer letGo;
+    letGo.setSingleShot(true);
+    QObject::connect(&letGo, &QTimer::timeout, [&] {
+        if (GETGLBPOWERSWITCH() != 2) return;
+        waitedForAReset = true;
+        SETGLBPOWERSWITCH(0);
+    });
+    letGo.start(8000);
+    pointAt(QPoint(2, 2));
+    host.clearRecords();
+    signalDuringNextBox(SIGTERM);
+    // The press comes in the program's loop, which the end ends.
+    QTimer::singleShot(0, image, [image] { QTest::mousePress(image, Qt::LeftButton); });
+    EXPECT_TRUE(programEndsItsLoop());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("The main breaker has tripped due to a short in the circuit.", 0), 0u);
+    EXPECT_FALSE(waitedForAReset) << "the run waited in its tripped loop after the end";
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_FALSE(run.switching());
+    EXPECT_FALSE(window().pollTimer()->isActive());
+    EXPECT_EQ(qv::test::readBytes(autoSave()).rfind("The Quellorvane Ladder Diagram File", 0), 0u);
+    EXPECT_TRUE(fs::exists(note()));
+}
+
+// While the start-up asks about an auto save file an end left, another end
+// keeps the file and its note: the next start asks the same question.
+TEST_F(SystemEnd, AnEndDuringTheAutoSaveQuestionKeepsItForTheNextStart) {
+    ASSERT_TRUE(start());
+    endWithWorkUnsaved();
+    const std::string kept = qv::test::readBytes(autoSave());
+    app.reset();
+    fs::remove(qv::settingsFolder() / "Quellorvane.INI");
+    host.clearRecords();
+    signalDuringNextBox(SIGTERM);
+    EXPECT_FALSE(start()) << "the start-up went on after the end";
+    EXPECT_TRUE(app->endedBySystem());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, kEndedBySystemQuestion);
+    EXPECT_EQ(qv::test::readBytes(autoSave()), kept);
+    EXPECT_TRUE(fs::exists(note()));
+    // The settings had been read: the end wrote them back.
+    EXPECT_NE(settingsText().find("[Use Log]"), std::string::npos);
+    letLoopsRunAgain();
+    EXPECT_EQ(nextStartsQuestion(mb::kIdNo), kEndedBySystemQuestion);
+}
+
+// At the splash window the signal ends the start-up before its time is up;
+// the settings it read go back as they were.
+TEST_F(SystemEnd, AnEndAtTheSplashEndsTheStartUp) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        qv::test::writeBytes(qv::settingsFolder() / "Quellorvane.INI", "[New Diagram]\r\nRungs= 77\r\n");
+        qv::app::StartOptions options = quietStart();
+        options.SplashSeconds = 6;
+        QTimer::singleShot(300, qApp, [signal] { std::raise(signal); });
+        app = std::make_unique<qv::app::Application>();
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_FALSE(app->Start({}, options));
+        EXPECT_LT(waited.elapsed(), 5000) << "the splash window stood its time";
+        EXPECT_TRUE(app->endedBySystem());
+        EXPECT_NE(settingsText().find("\r\nRungs= 77\r\n"), std::string::npos);
+        app.reset();
+        letLoopsRunAgain();
+    }
+}
+
+// A diagram brought back from the auto save is unsaved work until the
+// user saves it: leaving asks, and the next end keeps it again.
+TEST_F(SystemEnd, ARecoveredDiagramIsKeptAgainByTheNextEnd) {
+    ASSERT_TRUE(start());
+    endWithWorkUnsaved();
+    EXPECT_EQ(nextStartsQuestion(mb::kIdYes), kEndedBySystemQuestion);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    host.clearRecords();
+    host.answerNext(mb::kIdCancel);
+    EXPECT_FALSE(app->Exit()) << "File > Exit left the recovered diagram unasked";
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The current diagram has changed. Would you like to save the changes?");
+    EXPECT_TRUE(fs::exists(autoSave()));
+
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(programEndsItsLoop());
+    EXPECT_EQ(qv::test::readBytes(autoSave()).rfind("The Quellorvane Ladder Diagram File", 0), 0u);
+    EXPECT_TRUE(fs::exists(note()));
+    EXPECT_EQ(nextStartsQuestion(mb::kIdNo), kEndedBySystemQuestion);
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -213,8 +217,60 @@ TEST_F(LibrarySessionTest, ALibraryInAReadOnlyFolderOpensForReadingOnly) {
     }
     ::chmod(shipped.c_str(), 0755);
     EXPECT_EQ(reading, LibraryOpenStatus::Ok);
-    EXPECT_EQ(editing, LibraryOpenStatus::InUse);
+    EXPECT_EQ(editing, LibraryOpenStatus::NotWritable);
     EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(shipped / "GOOD.SLB")));
+}
+
+// A library marked read-only, or in a folder that may not be written, is
+// refused for a change with the file and the system's reason, by root as by
+// any other user, where an ordinary user was told it was in use and root
+// replaced it; it stays as it was, and nothing is made beside it.
+TEST_F(LibrarySessionTest, ALibraryThatMayNotBeWrittenIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+    } const cases[] = {
+        {"a library marked read-only", 0444, 0755},
+        {"a library read-only for its owner", 0466, 0755},
+        {"a library in a folder that may not be written", 0644, 0555},
+    };
+    for (const Case& c : cases) {
+        for (const bool asRoot : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (asRoot ? ", with every right the program has" : ", as a plain user"));
+            const auto inner = folder.file("inner");
+            std::filesystem::create_directory(inner);
+            const auto library = inner / "GOOD.SLB";
+            std::filesystem::copy_file(path, library, std::filesystem::copy_options::overwrite_existing);
+            ::chmod(library.c_str(), c.fileMode);
+            ::chmod(inner.c_str(), c.folderMode);
+            LibraryEditProblem problem;
+            LibraryOpenStatus status = LibraryOpenStatus::Ok;
+            {
+                std::optional<qv::test::WithoutFileOverride> plainUser;
+                if (!asRoot) plainUser.emplace();
+                if (plainUser && !plainUser->ok()) {
+                    ::chmod(inner.c_str(), 0755);
+                    continue;  // the right to ignore file rights cannot be given up here
+                }
+                std::unique_ptr<LibrarySession> session;
+                status = LibrarySession::OpenForEditing(library, session, &problem);
+                if (session) session->Commit();
+            }
+            ::chmod(inner.c_str(), 0755);
+            EXPECT_EQ(status, LibraryOpenStatus::NotWritable);
+            EXPECT_EQ(problem.File, library);
+            EXPECT_EQ(problem.FileError, EACCES);
+            EXPECT_EQ(LibraryNotWritableText(problem, "Good  "),
+                      "The file '" + library.string() + "' cannot be written: Permission denied. Unable to change the "
+                      "library [Good].");
+            EXPECT_TRUE(qv::test::readBytes(library) == good) << "the library changed";
+            EXPECT_EQ(std::filesystem::status(library).permissions(), static_cast<std::filesystem::perms>(c.fileMode));
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(inner)) names.push_back(entry.path().filename());
+            EXPECT_EQ(names, std::vector<std::string>{"GOOD.SLB"}) << "no lock or temporary file";
+            std::filesystem::remove_all(inner);
+        }
+    }
 }
 
 // A lock file someone else made, which we may not write, still locks.
@@ -227,6 +283,48 @@ TEST_F(LibrarySessionTest, ALockFileWeCannotWriteStillLocks) {
     ASSERT_EQ(LibrarySession::OpenForEditing(path, first), LibraryOpenStatus::Ok);
     EXPECT_EQ(LibrarySession::OpenForEditing(path, second), LibraryOpenStatus::InUse);
     EXPECT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::InUse);
+}
+
+}  // namespace
+
+namespace {
+
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+
+std::string descriptionOf(const std::filesystem::path& library) {
+    return qv::test::readBytes(library).substr(static_cast<size_t>(kLibraryDescriptionOffset), 5);
+}
+
+// Root's change of a user's library, in a folder of theirs, leaves it theirs
+// (owner, group, mode), and the user's own next change, in a second program
+// run as that user, goes through and keeps them too.
+TEST_F(LibrarySessionTest, RootsChangeOfAUsersLibraryLeavesItTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
+    constexpr gid_t kTheirTeam = 4242;
+    for (const FileRights& theirs : {FileRights{kPlainUser, kPlainGroup, 0640}, FileRights{kPlainUser, kTheirTeam, 0664}}) {
+        SCOPED_TRACE(::testing::PrintToString(theirs));
+        TempFolder users;
+        const auto inner = qv::test::makePlainUsersFolder(users.path(), "theirs");
+        ASSERT_FALSE(inner.empty());
+        const auto library = inner / "GOOD.SLB";
+        std::filesystem::copy_file(path, library);
+        ASSERT_TRUE(qv::test::giveRights(library, theirs));
+
+        ASSERT_EQ(SetLibraryDescriptionAt(library, "Roots", "Good"), 0);
+        EXPECT_EQ(descriptionOf(library), "Roots");
+        EXPECT_EQ(qv::test::rightsOf(library), theirs);
+
+        const int usersChange = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup, kTheirTeam}, [&] {
+            return SetLibraryDescriptionAt(library, "Users", "Roots") == 0 ? 0 : 1;
+        });
+        if (usersChange == qv::test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";
+        EXPECT_EQ(usersChange, 0);
+        EXPECT_EQ(descriptionOf(library), "Users");
+        EXPECT_EQ(qv::test::rightsOf(library), theirs);
+        EXPECT_TRUE(qv::test::saveTempFilesIn(inner).empty());
+    }
 }
 
 }  // namespace

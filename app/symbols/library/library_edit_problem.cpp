@@ -1,0 +1,28 @@
+#include "app/symbols/library/library_edit_problem.h"
+
+#include "app/core/util/file_problems.h"
+#include "app/core/util/fixed_text.h"
+#include "app/core/util/messages.h"
+#include "platform/text/cp1252.h"
+
+namespace qv::app {
+
+std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
+    return CannotWriteMessage(problem.File.string(), problem.FileError) + " Unable to change the library [" +
+           cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+}
+
+bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
+                              const LibraryEditProblem& problem, const std::string& description) {
+    switch (status) {
+    case LibraryOpenStatus::Invalid: ReportInvalidLibrary(library); return true;
+    case LibraryOpenStatus::UserFolderFailed: ReportUserFolderProblem(problem.Folder, description); return true;
+    case LibraryOpenStatus::NotWritable:
+        ShowMessage(LibraryNotWritableText(problem, description), mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace qv::app

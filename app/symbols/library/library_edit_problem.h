@@ -1,0 +1,38 @@
+#pragma once
+
+// Why a library cannot be opened for a change, where the reason is neither
+// another program holding it nor damage: the user's folder for the copies
+// of the shipped libraries cannot be made or written (user_folder_problem.h),
+// or the library file may not be written (marked read-only, in a folder the
+// user may not write), which is refused as any other save is, root
+// included, with the file's name and the system's reason.
+
+#include <filesystem>
+#include <string>
+
+#include "app/symbols/library/library_session.h"
+#include "app/symbols/library/user_folder_problem.h"
+
+namespace qv::app {
+
+struct LibraryEditProblem {
+    // UserFolderFailed.
+    UserFolderProblem Folder;
+    // NotWritable: the file the change would replace and the system's error
+    // number.
+    std::filesystem::path File;
+    int FileError = 0;
+};
+
+// "The file '<file>' cannot be written: <reason>. Unable to change the
+// library [<description>]."
+std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description);
+
+// Tells the user why the change of `library` cannot start, for the statuses
+// that have a message of their own (Invalid, UserFolderFailed,
+// NotWritable), and gives true; false for the others, which each caller
+// tells in its own words.
+bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
+                              const LibraryEditProblem& problem, const std::string& description);
+
+}  // namespace qv::app
