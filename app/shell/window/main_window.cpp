@@ -465,8 +465,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     app_.Unload();
-    // The program ends with its main window, whatever tool window the
-    // window system still counts as open.
+    // The program ends with its main window; its other windows are hidden
+    // by now, so no tool window's refused close holds the quit up.
     QCoreApplication::quit();
 }
 
