@@ -42,6 +42,8 @@ xdotool key Down Return
 sleep 1
 xdotool key alt+y
 sleep 1.5
+# The question had the keyboard: the main window takes it back by a click.
+focus_main
 draw_object p 300 300 400 380
 display_options 278
 wait_window "Picture Box" >/dev/null
@@ -55,6 +57,7 @@ sleep 1
 xdotool key alt+n
 window_gone "Picture Box" || fail "the picture box's options window stayed over the new diagram"
 shot new_diagram
+focus_main
 
 # Three tool windows open: the log, the panel buttons and the options of a
 # rectangle.
