@@ -153,6 +153,13 @@ bool isLatePress(const QEvent* event, quint64 time) {
 }  // namespace
 
 QPoint LastPressPoint() { return lastPress; }
+
+QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse) {
+    const QPoint local = mouse.position().toPoint();
+    if (const auto* widget = qobject_cast<const QWidget*>(receiver)) return widget->mapToGlobal(local);
+    if (const auto* window = qobject_cast<const QWindow*>(receiver)) return window->mapToGlobal(local);
+    return mouse.globalPosition().toPoint();
+}
 uint32_t PressCount() { return pressCount; }
 
 bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -165,16 +172,7 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->timestamp() != 0) lastButtonTime = mouse->timestamp();
         // A double click's second press comes as a press and a double click.
         if (event->type() == QEvent::MouseButtonPress) {
-            // Where Qt itself places the receiver, so that mapping the point
-            // back into a pane gives the pane's own point even when the
-            // window system reports window positions late (or not at all).
-            const QPoint local = mouse->position().toPoint();
-            if (const auto* widget = qobject_cast<const QWidget*>(watched))
-                lastPress = widget->mapToGlobal(local);
-            else if (const auto* window = qobject_cast<const QWindow*>(watched))
-                lastPress = window->mapToGlobal(local);
-            else
-                lastPress = mouse->globalPosition().toPoint();
+            lastPress = ScreenPointOf(watched, *mouse);
             // Counted once: the window and the widgets it passes through
             // all see the same press, with the same time.
             if (pressCount == 0 || mouse->timestamp() != lastPressTime) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class QMouseEvent;
+
 namespace qv::app {
 
 class ShellWindow;
@@ -33,6 +35,12 @@ int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, in
 QPoint LastPressPoint();
 // How many presses the program has seen.
 uint32_t PressCount();
+
+// Where a mouse event happened on the screen, placed as Qt placed its
+// receiver (a widget or a window): mapped back into a pane it gives the
+// pane's own point even when the window system reports window positions
+// late (or not at all).
+QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse);
 
 // Feeds the input state from every mouse and key event of the program.
 class InputStateFilter : public QObject {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,7 +31,8 @@ std::string kindFilter(int32_t kind, const std::string& ext) {
     case 7: return "Diagram Layout Format Files [*.DLF]|*.DLF";
     case 10:
         return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files [*.ICO]|*.ICO";
-    case 11: return "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files[*.ICO]|*.ICO";
+    // What a picture object loads (picture_files.h), and nothing else.
+    case 11: return "Bitmap Files [*.BMP]|*.BMP|PNG Files [*.PNG]|*.PNG|Icon Files [*.ICO]|*.ICO";
     case 12:
     case 13: return "Template Files [*.TPL]|*.TPL";
     case 14:
@@ -167,6 +169,13 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 
     for (auto& [window, enabled] : disabled) window->setEnabled(enabled);
     return result;
+}
+
+void KeepFileDialogStateIn(const std::filesystem::path& folder) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(folder.string()));
+    // On this system both formats are the same files.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, path);
 }
 
 }  // namespace qv::app

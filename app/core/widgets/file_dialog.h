@@ -5,6 +5,7 @@
 // it is a save or an open dialog.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,10 @@ FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& ent
 // frmLoad: runs the dialog (objectName "CommonDialog1", not the platform's
 // own so that titles and filters are exact) modally and fills the results.
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// Qt keeps the file dialog's own state (the folders last visited, the view)
+// in the user's Qt settings, shared by every Qt program; the program has it
+// kept in `folder`, its settings folder, beside its settings file.
+void KeepFileDialogStateIn(const std::filesystem::path& folder);
 
 }  // namespace qv::app

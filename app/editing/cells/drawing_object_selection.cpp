@@ -45,10 +45,12 @@ int32_t TotalResizeFlagsSet() { return GETTOTALDORESIZEFLAGSSET(); }
 void DeleteSelectedDrawingObjects(AppContext& app) {
     SETSNAPGRIDVISIBLE(0);
     DELETEDOGROUPCONTAINER();
+    const int32_t before = GETUBDRAWINGOBJECTS(0);
     DELETEHIGHLIGHTEDDRAWOBJECTSPROCEDURE(0);
     CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
     CallHook(app.shellHooks.SetCrosshairPointers);
-    app.MarkDiagramModified();
+    // With nothing selected nothing went: the diagram is as it was.
+    if (GETUBDRAWINGOBJECTS(0) != before) app.MarkDiagramModified();
 }
 
 bool DrawingLayerEditable() { return GETGLBDISPLAYDRAWINGLAYER() != 0 && GETGLBDISPLAYDRAWINGLAYERLOCK() == 0; }

@@ -37,8 +37,8 @@ int32_t DrawingObjectAt(AppContext& app, int32_t pane, QPoint pos);
 int32_t ResizeHandleAt(AppContext& app, int32_t pane, QPoint pos);
 QString DrawingObjectTypeName(AppContext& app, int32_t object);
 
-// Deletes the selected drawing-layer objects (the group box first) and
-// marks the diagram modified.
+// Deletes the selected drawing-layer objects (the group box first); the
+// diagram is marked modified when any went.
 void DeleteSelectedDrawingObjects(AppContext& app);
 
 // The object's corners in the pane's diagram pixels, recomputed from its

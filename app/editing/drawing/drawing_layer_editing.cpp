@@ -1,5 +1,8 @@
 #include "app/editing/drawing/drawing_layer_editing.h"
 
+#include <cstring>
+#include <vector>
+
 #include "app/core/context/app_context.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/drawing_object_selection.h"
@@ -23,6 +26,27 @@ bool isFirstOrLoose(int32_t object) {
     SYMBOLDRAWEDIT o{};
     GETDRAWINGOBJECTSTRUCTURE(0, object, &o);
     return o.Group <= 0 || ISOBJECTFIRSTINGROUP(object) != 0;
+}
+
+// The layer's objects as stored, in drawing order.
+std::vector<SYMBOLDRAWEDIT_PACKED> storedObjects() {
+    std::vector<SYMBOLDRAWEDIT_PACKED> stored;
+    if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
+        for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) stored.push_back(*objects->at(n));
+    return stored;
+}
+
+// An order command: the diagram is marked modified only when an object
+// moved (nothing selected, or the selection at that end already, is no
+// change).
+void reorder(AppContext& app, void (*move)()) {
+    const std::vector<SYMBOLDRAWEDIT_PACKED> before = storedObjects();
+    move();
+    const std::vector<SYMBOLDRAWEDIT_PACKED> after = storedObjects();
+    app.Redraw();
+    if (before.size() != after.size() ||
+        std::memcmp(before.data(), after.data(), before.size() * sizeof(SYMBOLDRAWEDIT_PACKED)) != 0)
+        app.MarkDiagramModified();
 }
 
 }  // namespace
@@ -88,17 +112,9 @@ void SelectNextDrawingObject(AppContext& app, bool previous, bool visibleOnly, b
     app.Redraw();
 }
 
-void BringDrawingObjectsToFront(AppContext& app) {
-    MOVEHIGHLIGHTEDDRAWINGOBJECTTOTOP();
-    app.Redraw();
-    app.MarkDiagramModified();
-}
+void BringDrawingObjectsToFront(AppContext& app) { reorder(app, MOVEHIGHLIGHTEDDRAWINGOBJECTTOTOP); }
 
-void SendDrawingObjectsToBack(AppContext& app) {
-    MOVEHIGHLIGHTEDDRAWINGOBJECTTOBOTTOM();
-    app.Redraw();
-    app.MarkDiagramModified();
-}
+void SendDrawingObjectsToBack(AppContext& app) { reorder(app, MOVEHIGHLIGHTEDDRAWINGOBJECTTOBOTTOM); }
 
 void GroupOrUngroup(AppContext& app) {
     if (const int32_t group = ISONLYONEGROUPHIGHLIGHTED(); group > 0) {

@@ -24,6 +24,8 @@ void PlaceDrawingObject(AppContext& app, int32_t pane, int32_t hotSpot, QPoint p
 // objects not visible in the last used pane or other than text boxes.
 void SelectNextDrawingObject(AppContext& app, bool previous, bool visibleOnly, bool textBoxesOnly);
 
+// The selected objects go to the front (back) of the drawing order; the
+// diagram is marked modified only when one moved.
 void BringDrawingObjectsToFront(AppContext& app);
 void SendDrawingObjectsToBack(AppContext& app);
 // The selection becomes one group, or its one group is dissolved.

@@ -1,10 +1,12 @@
 #include "app/editing/drawing/pane_gesture.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include "app/core/context/app_context.h"
+#include "app/core/context/qt_host.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
@@ -120,7 +122,9 @@ bool PaneGesture::Running() { return running != nullptr; }
 void PaneGesture::Start(QPoint client) {
     running = this;
     pointer_ = client;
-    if (app_.window()) app_.window()->diagramWindow(pane_)->installEventFilter(this);
+    // The mouse stays with the window that took the press, which need not
+    // be the pane: every window's mouse events are watched.
+    QCoreApplication::instance()->installEventFilter(this);
     timer_.start();
 }
 
@@ -128,7 +132,7 @@ void PaneGesture::finish() {
     if (ended_) return;
     ended_ = true;
     timer_.stop();
-    if (app_.window()) app_.window()->diagramWindow(pane_)->removeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
     End(pointer_);
     if (running == this) running = nullptr;
     CallHook(app_.shellHooks.RefreshMagnifyingPointer);
@@ -137,15 +141,17 @@ void PaneGesture::finish() {
 
 bool PaneGesture::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove) {
-        pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!ended_) Follow(pointer_);
-    } else if (type == QEvent::MouseButtonRelease) {
+    const bool release = type == QEvent::MouseButtonRelease;
+    if ((type == QEvent::MouseMove || release) && !ended_ && app_.window()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            pointer_ = mouse->position().toPoint();
-            if (!ended_) Follow(pointer_);
-            finish();
+        const SeenMouse seen{type, mouse->timestamp(), ScreenPointOf(watched, *mouse)};
+        // An event comes by once for its window and once for each widget it
+        // passes: it is followed once (at an edge each follow scrolls).
+        if ((!release || mouse->button() == Qt::LeftButton) && !(seen == lastSeen_)) {
+            lastSeen_ = seen;
+            pointer_ = app_.window()->diagramWindow(pane_)->mapFromGlobal(seen.Screen);
+            Follow(pointer_);
+            if (release) finish();
         }
     }
     // The polling tick watches the same mouse.

@@ -1,11 +1,14 @@
 #pragma once
 
 // A press-and-hold gesture of the drawing layer over a diagram pane (a new
-// object's rectangle, a move, a resize): the pane's mouse moves drive it,
-// a timer keeps it scrolling while the pointer stands at an edge, and the
-// release (or a button found up) ends it. One gesture runs at a time; it
-// deletes itself when it has ended.
+// object's rectangle, a move, a resize): the mouse moves drive it, taken
+// as points of the pane whichever window holds the mouse (the zoom window
+// does, when the press picked a point in it), a timer keeps it scrolling
+// while the pointer stands at an edge, and the release (or a button found
+// up) ends it. One gesture runs at a time; it deletes itself when it has
+// ended.
 
+#include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -98,8 +101,16 @@ protected:
 private:
     void finish();
 
+    struct SeenMouse {
+        QEvent::Type Type = QEvent::None;
+        quint64 Time = 0;
+        QPoint Screen;
+        bool operator==(const SeenMouse&) const = default;
+    };
+
     QTimer timer_;
     bool ended_ = false;
+    SeenMouse lastSeen_;
 };
 
 }  // namespace qv::app

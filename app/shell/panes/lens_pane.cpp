@@ -351,11 +351,18 @@ void LensPane::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, picture_);
 }
 
-void LensPane::mouseMoveEvent(QMouseEvent* event) { setCrosshair(event->position().toPoint()); }
+void LensPane::mouseMoveEvent(QMouseEvent* event) {
+    // Closed by the press that picked a drag's first point, the view still
+    // holds the mouse until the release: the drag's moves are the pane's.
+    if (open_) setCrosshair(event->position().toPoint());
+}
 
 void LensPane::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Pick(event->position().toPoint());
-    else Close();
+    if (event->button() != Qt::LeftButton) return Close();
+    const QPointer<DiagramWindow> pane = openPane_;
+    const bool firstPoint = open_ && pointDrag_ == 0;
+    Pick(event->position().toPoint());
+    if (firstPoint && pane) emit dragPressPicked(pane, mapToGlobal(event->position().toPoint()));
 }
 
 void LensPane::keyPressEvent(QKeyEvent* event) {

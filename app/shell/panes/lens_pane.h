@@ -124,6 +124,11 @@ public:
     // The view's picture as last painted.
     const QImage& picture() const { return picture_; }
 
+signals:
+    // A press in the view picked a drag's first point: the button stays
+    // down, and the drag goes on over the pane (screen point `global`).
+    void dragPressPicked(DiagramWindow* pane, QPoint global);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -35,6 +35,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/power_point_sets.h"
 #include "app/editing/cells/rung_numbers.h"
@@ -171,6 +172,7 @@ void Application::prepareFolders() {
     shell.TutorialTempFolder = shell.WorkFolder / "TempTutorialFiles";
     shell.SoundLibrariesFolder = shell.DataFolder / "Sound Effect Libraries";
     shell.ColorSchemesFilePath = shell.WorkFolder / "Quellorvane Schemes.dat";
+    KeepFileDialogStateIn(settingsFolder());
 }
 
 void Application::setDefaultSettings() {
@@ -601,6 +603,8 @@ void Application::Unload() {
     // An end the system asked for has written the end of the run already,
     // and kept the auto save that this would delete.
     if (!endedBySystem_) writeEndOfRun(false);
+    // The program's other windows go with its main window.
+    HideEveryOtherWindow(*this);
     if (mainWindow_) {
         mainWindow_->pollTimer()->stop();
         for (int32_t w = 0; w < 2; ++w) {
@@ -747,6 +751,7 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
             tool->setChecked(false);
     window.ShowDiagramTitle(title);
     ResetDrawingToolDefaults(*this);
+    CloseDocumentToolWindows(*this);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
 }

@@ -22,6 +22,7 @@
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/dos_import_host.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/tool_windows.h"
 #include "app/simulation/run_interface.h"
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
@@ -66,6 +67,7 @@ public:
     }
     void newDiagramFromDefaults(int32_t flag) override { app_.NewDiagramFromDefaults(0, flag); }
     void diagramLoaded() override {
+        CloseDocumentToolWindows(app_);
         GETDLLDIAGRAMSIZESTRUCTURE(&app_.document.DiagramSize);
         window().ShowDiagramSize();
         // The file's fonts and the metrics this system measures for them,

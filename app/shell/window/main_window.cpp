@@ -18,6 +18,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/typed_zoom.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
@@ -247,6 +248,11 @@ void MainWindow::buildToolBar() {
     lens_->PaneScroll = [this](int32_t w) {
         return w == 0 || w == 1 ? QPoint(hScroll(w)->value(), vScroll(w)->value()) : QPoint();
     };
+    // The press that picked a drag's first point in the view is the drag's
+    // press on the pane, handed over as at once as one on the pane itself.
+    connect(lens_, &LensPane::dragPressPicked, this, [this](DiagramWindow* pane, QPoint global) {
+        if (pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) tickOnPanePress(pane->index(), global);
+    });
 }
 
 void MainWindow::buildStatusBar() {
@@ -312,6 +318,7 @@ void MainWindow::buildDiagramArea() {
         zoomPanel_[w]->resize(62, kScrollBarThickness);
         zoomCombo_[w]->setGeometry(0, 0, 62, kScrollBarThickness);
         zoomCombo_[w]->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 2px; font-size: 8pt; }"));
+        TakeTypedZoom(*zoomCombo_[w]);
         connect(zoomCombo_[w], &QComboBox::activated, this, [this, w](int index) {
             if (zoomCombo_[w]->property("tag").toInt() != 0) return;
             const float percent = zoomCombo_[w]->itemText(index).chopped(1).toFloat();
@@ -458,8 +465,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     app_.Unload();
-    // The program ends with its main window, whatever tool window the
-    // window system still counts as open.
+    // The program ends with its main window; its other windows are hidden
+    // by now, so no tool window's refused close holds the quit up.
     QCoreApplication::quit();
 }
 

@@ -117,6 +117,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A click shorter than the tick's interval would never be seen down by
+    // it: a press on a pane (or on the zoom window over it) runs the
+    // design-mode tick at once, at the press's screen point.
+    void tickOnPanePress(int32_t w, QPoint global);
     void buildControls();
     void buildToolBar();
     void buildStatusBar();

@@ -90,6 +90,8 @@ void afterPowerPlacing(Application& app, int32_t firstRung, int32_t firstCol) {
 // removed them.
 void deleteHighlightedArea(Application& app, int32_t undoCode = kUndoDelete) {
     EditingHooks& hooks = app.editingHooks;
+    // Nothing highlighted or selected: nothing to delete, nothing to undo.
+    if (!cellsHighlighted(app) && AskHook<int32_t>(hooks.TotalResizeFlagsSet, 0) == 0) return;
     waitCursor(true);
     CallHook(hooks.SaveUndoSnapshot, undoCode);
     if (cellsHighlighted(app)) {

@@ -5,7 +5,8 @@
 // person cannot tell from faster polling; a tick now and then once the
 // pointer rests (the tick slows the timer down itself), so that an idle
 // program sleeps. The first input event brings the quick pace back at once;
-// presses and keys on a pane run a tick at once anyway.
+// presses and keys on a pane (and a press on the zoom window over it) run a
+// tick at once anyway.
 
 #include <QObject>
 

@@ -114,6 +114,13 @@ void MainWindow::dragDividerTo(const QPoint& clientPos) {
     }
 }
 
+void MainWindow::tickOnPanePress(int32_t w, QPoint global) {
+    // The pane pressed takes the focus, as in an active window; without a
+    // window manager nothing else would give it.
+    picwindow_[w]->setFocus(Qt::MouseFocusReason);
+    PollDiagramWindowsAt(app_, global, picwindow_[w]);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centre_ && event->type() == QEvent::Resize) {
         clientResized();
@@ -157,17 +164,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        // A click shorter than the tick's interval would never be seen down
-        // by it: a press on a pane runs the design-mode tick at once.
         for (int32_t w = 0; w < 2; ++w) {
             if (watched == picwindow_[w] && pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
-                // The pane pressed takes the focus, as in an active window;
-                // without a window manager nothing else would give it.
-                picwindow_[w]->setFocus(Qt::MouseFocusReason);
                 // The pane's own point, taken through Qt's idea of where the
                 // pane is, so the tick maps it back to the same point.
-                PollDiagramWindowsAt(app_, picwindow_[w]->mapToGlobal(mouse->position().toPoint()), picwindow_[w]);
+                tickOnPanePress(w, picwindow_[w]->mapToGlobal(mouse->position().toPoint()));
                 // Handed over, the press ends here. The tick may have shown a
                 // menu and its dialogs meanwhile: passed on to the pane's
                 // parents now, the press would be long over, yet its copies

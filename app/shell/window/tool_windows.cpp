@@ -1,5 +1,6 @@
 #include "app/shell/window/tool_windows.h"
 
+#include <QApplication>
 #include <filesystem>
 
 #include "app/core/context/tool_window_place.h"
@@ -122,6 +123,16 @@ void ConnectToolWindows(Application& app) {
     hooks.CheckSymbolLibraryUpdate = [&app] {
         if (SymbolLibraryWindow* library = libraryWindow(app)) library->CheckForUpdate();
     };
+}
+
+void CloseDocumentToolWindows(Application& app) { CallHook(app.editingHooks.ShowDrawingToolOptions, false); }
+
+void HideEveryOtherWindow(Application& app) {
+    // A tool window's close only hides it, and Qt's quit stops at the first
+    // window that refuses its close: left to the quit, a window or two would
+    // stay open, and the program with them.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != app.mainWindow() && window->isVisible()) window->hide();
 }
 
 void ScreenSchemeChanged(Application& app) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The tool windows the shell itself can show: the symbol library window,
-// made at start-up and kept while hidden.
+// made at start-up and kept while hidden; and the tool windows that go with
+// a document or with the program.
 
 namespace qv::app {
 
@@ -18,5 +19,14 @@ void ScreenSchemeChanged(Application& app);
 // Start-up: the symbol library window made, hidden, at its placement with
 // its library read, so that its symbol is the one a press places.
 void PrepareSymbolLibraryWindow(Application& app);
+
+// A new or opened document: the drawing tool options window, which showed
+// the old document's objects, closes with it (the next selection shows it
+// again, as its placement says).
+void CloseDocumentToolWindows(Application& app);
+
+// The end of the run: every window of the program but the main window is
+// hidden.
+void HideEveryOtherWindow(Application& app);
 
 }  // namespace qv::app

@@ -22,6 +22,7 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/typed_zoom.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
@@ -230,6 +231,7 @@ void SymbolLibraryWindow::buildControls() {
     zoomCombo_->setObjectName("ZoomPercentCombo");
     zoomCombo_->setToolTip("Zoom Level");
     for (int level : kZoomLevels) zoomCombo_->addItem(QString::number(level) + "%");
+    TakeTypedZoom(*zoomCombo_);
     libraryLabel_ = new QLabel("Library:", toolBar_);
     libraries_ = new QComboBox(toolBar_);
     libraries_->setObjectName("lstLibraries");

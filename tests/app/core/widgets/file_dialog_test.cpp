@@ -38,7 +38,7 @@ TEST(FileDialog, TheTableOfKinds) {
         {10, " Save Picture File", "", true,
          "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files [*.ICO]|*.ICO"},
         {11, " Load A Picture File", "", false,
-         "Bitmap Files [*.BMP]|*.BMP|Metafile Files [*.WMF]|*.WMF|Icon Files[*.ICO]|*.ICO"},
+         "Bitmap Files [*.BMP]|*.BMP|PNG Files [*.PNG]|*.PNG|Icon Files [*.ICO]|*.ICO"},
         {12, " Save Template File", "TPL", true, "Template Files [*.TPL]|*.TPL"},
         {13, " Load A Template File", "TPL", false, "Template Files [*.TPL]|*.TPL"},
         {14, " Delete A File", "", false,

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
+#include <functional>
 
 #include "app/core/context/fonts.h"
 #include "app/core/util/qb_colors.h"
@@ -14,7 +16,10 @@
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/text_object_edit.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/menu_commands.h"
 #include "app/shell/window/toolbar_commands.h"
+#include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/typed_text.h"
@@ -449,6 +454,94 @@ TEST_F(DrawingOptionsWindow, ClosingOnlyHidesItAndBringsBackTheDisplayOptionsBut
     EXPECT_EQ(FindDrawingToolOptions(*app), &w);
     EXPECT_EQ(app->settings.ToolWindowPlacements[kToolDrawingOptions].Visible, 0);
     EXPECT_TRUE(window().control(QStringLiteral("SSCommand2(0)"))->isVisibleTo(&window()));
+}
+
+// A command that changes nothing leaves the diagram unchanged: Delete and
+// the order buttons with nothing selected, an order button whose end the
+// selection is at already. One that changes it marks it changed.
+TEST_F(DrawingOptionsWindow, ACommandThatChangesNothingLeavesTheDiagramUnchanged) {
+    addObject(3, cellsBox(3, 3, 4, 4));
+    const int32_t front = addObject(5, cellsBox(5, 5, 6, 6));
+    const std::string undoBefore = undoText();
+    app->ClearDiagramModified();
+    for (const int32_t command : {5, 6, 9}) {
+        EditMenuCommand(*app, command);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "nothing selected, command " << command;
+    }
+    EXPECT_EQ(objects(), 2);
+    EXPECT_EQ(undoText(), undoBefore) << "nothing to undo either";
+
+    // The front object selected, through its options window's buttons.
+    select(front);
+    DrawingToolOptionsWindow& w = options();
+    const auto press = [&](const char* name) {
+        QTest::mouseClick(in(w, QString::fromLatin1(name)), Qt::LeftButton, {}, QPoint(5, 5));
+    };
+    const struct {
+        const char* Button;
+        bool Changes;
+        int32_t FrontType;  // the type of the last object drawn afterwards
+    } steps[] = {{"ribZorder(0)", false, 5}, {"ribZorder(1)", true, 3}, {"ribZorder(1)", false, 3},
+                 {"ribZorder(0)", true, 5}, {"pnlMenu(3)", true, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Button);
+        app->ClearDiagramModified();
+        press(step.Button);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, step.Changes);
+        EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, objects()), step.FrontType);
+    }
+    EXPECT_EQ(objects(), 1) << "the delete took the selected object";
+    EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, 1), 3) << "the rectangle stays";
+}
+
+// The window shows objects of the document: a new or an opened one closes
+// it, and its Load Picture can no longer reach a picture box that is gone.
+// A selection in the new document shows it again.
+TEST_F(DrawingOptionsWindow, ItClosesWithTheDocumentWhoseObjectsItShowed) {
+    const std::filesystem::path saved = folder.file("OTHER.LAD");
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, saved.string().c_str(), "Other", "", "");
+    ASSERT_EQ(error, 0);
+    const struct {
+        const char* Name;
+        std::function<void()> Replace;
+    } documents[] = {
+        {"a new ladder diagram",
+         [&] {
+             host.answerNext(qv::mb::kIdYes);
+             FileMenuCommand(*app, 0);
+         }},
+        {"a new legend",
+         [&] {
+             host.answerNext(qv::mb::kIdYes);
+             FileMenuCommand(*app, 2);
+         }},
+        {"an opened diagram", [&] { ASSERT_EQ(app->files.openDiagramFile(*app, saved.string()), 0); }},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.Name);
+        // A legend's picture box, selected, with its options window open.
+        host.answerNext(qv::mb::kIdYes);
+        FileMenuCommand(*app, 2);
+        ASSERT_EQ(app->document.File.EditMode, kLegend);
+        select(addObject(13, QRect(120, 90, 60, 40)));
+        DrawingToolOptionsWindow& w = options();
+        ASSERT_EQ(w.windowTitle(), QStringLiteral("Picture Box"));
+        ASSERT_TRUE(in(w, QStringLiteral("cmdLoadPicture"))->isEnabled());
+        app->ClearDiagramModified();
+
+        document.Replace();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << "the window of the document that is gone";
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    }
+    // The next selection brings it back, filled for that selection.
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    UpdateDrawingToolOptions(*app, true);
+    DrawingToolOptionsWindow* w = FindDrawingToolOptions(*app);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), typeName(3));
 }
 
 }  // namespace

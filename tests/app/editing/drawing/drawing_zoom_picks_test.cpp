@@ -4,10 +4,12 @@
 
 #include <QCursor>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_pace.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
 
@@ -157,6 +159,69 @@ TEST_F(DrawingZoomPicks, AResizedCornerComesFromTheViewAndAnEdgeKeepsItsOtherAxi
             app->Redraw();
         }
     }
+}
+
+// A pointer that rests (longer than the timer's slow tick) opens the view
+// under it; the press of the drag lands in the view, which picks the first
+// corner there and, holding the mouse from then on, gets the drag's moves
+// and its release. The drag still draws what a drag without a rest draws,
+// held a while before it moves or quicker than a tick.
+TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
+    struct Case {
+        int32_t Tool;
+        const char* Name;
+        int HeldMs;  // between the press and the first move, and between moves
+    };
+    const Case cases[] = {{kLineTool, "line held", 50},
+                          {kLineTool, "line quick", 0},
+                          {kRectangleTool, "rectangle held", 50},
+                          {kRectangleTool, "rectangle quick", 0}};
+    const auto corners = [](QRect r) {
+        return QStringLiteral("%1,%2 %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom()).toStdString();
+    };
+    app->settings.ZoomWindowEnabled = true;
+    const RUNGCORE_RECT a = symbolBox(4, 1, 3), b = symbolBox(6, 1, 6);
+    const QPoint from(a.Left + 5, a.Top + 4), to(b.Right - 3, b.Bottom - 2);
+    QTimer& tick = *window().pollTimer();
+    tick.start();
+    int32_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Without a rest: the view stays shut, the pane gets the drag.
+        qv::app::DrawMenuCommand(*app, c.Tool);
+        drag(from, to);
+        ASSERT_EQ(objects(), ++n);
+        const QRect unrested = onPane(n);
+        EXPECT_EQ(corners(unrested), corners(QRect(from, to)));
+        qv::app::ClearAllSelections(*app);
+
+        qv::app::DrawMenuCommand(*app, c.Tool);
+        focusPane();
+        QCursor::setPos(pane()->mapToGlobal(from));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 5000)) << "the view opens after a rest";
+        EXPECT_EQ(tick.interval(), qv::app::kRestingPollIntervalMs) << "the rest slowed the tick down";
+        // The view takes no focus (the test's window system gave it some).
+        focusPane();
+        // The rested pixel lies under the pointer; the window system gives
+        // the press to the view and the moves and release to it as well.
+        QWindow* view = lens().windowHandle();
+        ASSERT_NE(view, nullptr);
+        QTest::mousePress(view, Qt::LeftButton, {}, kViewSpot);
+        EXPECT_FALSE(lens().isOpen()) << "the press picked the first corner";
+        for (const QPoint& at : {(from + to) / 2, to}) {
+            if (c.HeldMs > 0) QTest::qWait(c.HeldMs);
+            QCursor::setPos(pane()->mapToGlobal(at));
+            QTest::mouseMove(view, lens().mapFromGlobal(pane()->mapToGlobal(at)));
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, {}, lens().mapFromGlobal(pane()->mapToGlobal(to)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return objects() == n + 1; }, 2000)) << "the drag made an object";
+        ++n;
+        EXPECT_EQ(corners(onPane(n)), corners(unrested)) << "the drag drew what it draws without a rest";
+        EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the tool placed its object";
+        qv::app::ClearAllSelections(*app);
+        QTest::qWait(50);  // the timer's ticks see the button up
+    }
+    tick.stop();
 }
 
 TEST_F(DrawingZoomPicks, TheMagnifyingPointerShowsTheNewObjectWhereTheDragEnded) {

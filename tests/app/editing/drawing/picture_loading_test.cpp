@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/files/file_utilities.h"
@@ -117,6 +118,28 @@ TEST_F(PictureLoading, LoadPictureInTheOptionsWindowUsesThePictureFolder) {
     EXPECT_EQ(app->settings.RecentFileUse[kSlotPicture].Folder, folder.path().string() + "/");
     app->Redraw();
     qv::test::saveWindowShot(window(), "drawing_picture_loaded");
+}
+
+// Load Picture offers each kind of file a picture object loads, and only
+// those: a picture of every kind offered loads, one after the other, and a
+// Windows metafile, which is refused, is not offered.
+TEST_F(PictureLoading, TheDialogOffersTheKindsThatLoadAndNoOther) {
+    const QStringList parts = QString::fromStdString(FileDialogFilter(11, "LAD")).split('|');
+    QStringList offered;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        if (parts[i] != QStringLiteral("*.*")) offered << parts[i].mid(2).toLower();
+    EXPECT_EQ(offered, (QStringList{"bmp", "png", "ico"}));
+    EXPECT_FALSE(QString::fromStdString(FileDialogFilter(11, "LAD")).contains(QStringLiteral("WMF")));
+    const int32_t n = pictureObject();
+    int32_t slot = 0;
+    for (const QString& kind : offered) {
+        SCOPED_TRACE(kind.toStdString());
+        const std::string name = "valve." + kind.toStdString();
+        const std::filesystem::path file = picture(name.c_str(), 24 + 4 * ++slot, 20, kind.toLatin1().constData());
+        ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, file.string(), n), kPictureLoaded);
+        EXPECT_EQ(object(n).X2 - object(n).X1 + 1, 24 + 4 * slot);
+    }
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 // The dialog's answer is the file system's path: a picture in a folder

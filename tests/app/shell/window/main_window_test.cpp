@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QScreen>
 #include <QToolButton>
+#include <cmath>
 
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
@@ -200,6 +201,24 @@ TEST_F(ShellTest, ZoomStepsAreWholePercents) {
     EXPECT_FLOAT_EQ(GETSCREENZOOMVALUE(0), 1.0f);
     EXPECT_FALSE(in->isEnabled());
     EXPECT_EQ(w.diagramWindow(0)->backBufferImage()->size(), w.diagramWindow(0)->size());
+}
+
+// A number typed into the zoom box is the zoom, the nearest the list
+// offers: the zoom shown is the zoom used.
+TEST_F(ShellTest, AZoomTypedIntoTheBoxIsTheZoomShown) {
+    ASSERT_TRUE(start());
+    window().show();
+    QComboBox* list = find<QComboBox>("ZoomPercentComboBox(0)");
+    list->setFocus();
+    const std::pair<const char*, const char*> typed[] = {
+        {"200", "100%"}, {"60", "60%"}, {"5", "20%"}, {"75", "80%"}, {"1000", "100%"}};
+    for (const auto& [digits, shown] : typed) {
+        SCOPED_TRACE(digits);
+        QTest::keyClicks(list, digits);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(list->currentText().toStdString(), shown);
+        EXPECT_EQ(std::to_string(std::lround(100 * GETSCREENZOOMVALUE(0))) + "%", list->currentText().toStdString());
+    }
 }
 
 TEST_F(ShellTest, ScrollArrowStepsGrowAndAClickResetsThem) {

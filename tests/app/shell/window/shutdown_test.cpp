@@ -84,6 +84,34 @@ TEST_F(ShutDown, NoClosesAndWritesSettingsAndCounters) {
     EXPECT_FALSE(window().pollTimer()->isActive());
 }
 
+// Every window of the program goes with the main window, and the program's
+// loop ends, however many tool windows are open (each one's close only
+// hides it).
+TEST_F(ShutDown, ExitClosesEveryWindowAndEndsTheProgramsLoop) {
+    startModified();
+    for (const char* item : {"mnuViewSymbolLibrary", "mnuToolsLog", "mnuViewPanelButtons", "mnuViewVolume"})
+        window().action(QString::fromLatin1(item))->trigger();
+    app->shellHooks.ShowDrawingOptions();
+    QApplication::processEvents();
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window() && w->isVisible()) open << w->objectName();
+    ASSERT_GE(open.size(), 5) << open.join(' ').toStdString();
+
+    host.answerNext(mb::kIdNo);
+    bool closed = false;
+    QTimer::singleShot(0, qApp, [&] { closed = app->Exit(); });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    limit.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program's loop ended";
+    EXPECT_TRUE(closed);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(settingsWritten, 1);
+}
+
 TEST_F(ShutDown, YesThenACancelledSaveAsKeepsEverything) {
     startModified();
     int saves = 0;

@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "app/core/context/fonts.h"
+#include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
@@ -13,6 +15,8 @@
 #include "platform/gfx/gfx_handles.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/gui_support.h"
 
 namespace {
 
@@ -116,6 +120,33 @@ TEST_F(ShellTest, EveryPerKindFolderStartsAtTheWorkFolder) {
                 << i << (noIni ? " /noini" : "");
         }
         app.reset();
+    }
+}
+
+// The file dialogs' own state (Qt keeps the folders last visited and the
+// view) goes beside the settings file, with the home override and without
+// it; nothing goes to the user's shared Qt settings. The README says so.
+TEST_F(ShellTest, TheFileDialogsStateIsKeptBesideTheSettingsFile) {
+    const std::string readme = qv::test::readBytes(qv::test::sourceFolder() / "README.md");
+    EXPECT_NE(readme.find("`QtProject.conf`"), std::string::npos) << "the README names the dialogs' state file";
+    const std::filesystem::path xdgConfig = folder.path() / "xdg-config";
+    qv::test::ScopedEnv config("XDG_CONFIG_HOME", xdgConfig.string());
+    qv::test::ScopedEnv data("XDG_DATA_HOME", (folder.path() / "xdg-data").string());
+    for (const bool homeOverride : {true, false}) {
+        SCOPED_TRACE(homeOverride ? "QUELLORVANE_HOME" : "XDG_CONFIG_HOME");
+        if (!homeOverride) home.reset();
+        ASSERT_TRUE(start());
+        const std::filesystem::path kept = qv::settingsFolder() / "QtProject.conf";
+        EXPECT_EQ(kept, homeOverride ? folder.path() / "config" / "QtProject.conf"
+                                     : xdgConfig / "Quellorvane" / "QtProject.conf");
+        qv::test::whenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+        qv::app::FileDialogRequest request;
+        request.Kind = 2;
+        request.StartFolder = folder.path().string();
+        EXPECT_NE(qv::app::RunFileDialog(&window(), request).Cancel, 0);
+        app.reset();
+        EXPECT_NE(qv::test::readBytes(kept).find("[FileDialog]"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(xdgConfig / "QtProject.conf"));
     }
 }
 

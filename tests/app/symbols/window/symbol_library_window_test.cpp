@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "app/core/util/fixed_text.h"
 #include "app/symbols/library/library_index.h"
@@ -136,6 +137,23 @@ TEST_F(SymbolLibraryWindowTest, ZoomLevelsGiveCellsOf38To8Pixels) {
     QTest::mouseClick(window->findChild<QWidget*>("ZoomWindowOut"), Qt::LeftButton);
     EXPECT_EQ(window->CellSize(), 34);
     EXPECT_TRUE(zoomIn->isEnabled());
+}
+
+// Its zoom box takes a typed number as the main window's does: 200 is the
+// largest level, not the 20 % of its first digit.
+TEST_F(SymbolLibraryWindowTest, AZoomTypedIntoTheBoxIsTheNearestLevel) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 12);
+    auto window = open("My Lib");
+    auto* box = window->findChild<QComboBox*>("ZoomPercentCombo");
+    ASSERT_NE(box, nullptr);
+    const std::tuple<const char*, const char*, int32_t> typed[] = {
+        {"50", "50%", 19}, {"200", "100%", 38}, {"3", "20%", 8}};
+    for (const auto& [digits, shown, size] : typed) {
+        QTest::keyClicks(box, digits);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentText().toStdString(), shown) << digits;
+        EXPECT_EQ(window->CellSize(), size) << digits;
+    }
 }
 
 TEST_F(SymbolLibraryWindowTest, ScreenshotsOfTheStandardLibraryAtTwoZooms) {
