@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <string>
 
@@ -32,9 +34,21 @@ inline void saveWindowShot(QWidget& widget, const std::string& name) {
 }
 
 // QTest remembers the buttons its presses left down and gives them to every
-// later mouse event of the program; a test starts with none held, whatever
-// an earlier test of the same program left.
-inline void releaseTestMouseButtons() { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+// later mouse event of the program, and Qt keeps them down too until a
+// release comes (a press whose test ended inside it, as a run ended by a
+// signal, sends none): a later move then reaches no widget as a move. A test
+// starts with none held, whatever an earlier test of the same program left.
+inline void releaseTestMouseButtons() {
+    const Qt::MouseButtons held = QTestPrivate::qtestMouseButtons | QGuiApplication::mouseButtons();
+    QTestPrivate::qtestMouseButtons = held;
+    if (held != Qt::NoButton) {
+        QWindow scratch;
+        scratch.setGeometry(0, 0, 8, 8);
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & button) QTest::mouseRelease(&scratch, button, {}, QPoint(1, 1));
+    }
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+}
 
 // A program started in a fresh work folder, without the splash wait, the
 // single-instance socket or real message boxes.
