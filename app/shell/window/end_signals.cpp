@@ -1,6 +1,7 @@
 #include "app/shell/window/end_signals.h"
 
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -19,9 +20,13 @@ volatile sig_atomic_t writeEnd = -1;
 // must not end it half way.
 volatile sig_atomic_t keepSignals = 1;
 int watchers = 0;
+// 1 while nothing of the start-up would be lost: the signal ends the process.
+std::atomic<int> endAtOnceNow{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void onEndSignal(int number) {
-    // Nothing but write(2), which a handler may call.
+    // Nothing but _exit(2) and write(2), which a handler may call.
+    if (endAtOnceNow.load() != 0) ::_exit(0);
     const int savedErrno = errno;
     const char byte = static_cast<char>(number);
     if (keepSignals && writeEnd >= 0 && ::write(writeEnd, &byte, 1) < 0) {
@@ -46,8 +51,9 @@ bool ignoredSinceTheStart(int number) {
 
 }  // namespace
 
-bool TakeOverEndSignals() {
-    static const bool takenOver = [] {
+bool TakeOverEndSignals(bool endAtOnce) {
+    static const bool takenOver = [endAtOnce] {
+        endAtOnceNow.store(endAtOnce ? 1 : 0);
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
         readEnd = ends[0];
@@ -62,6 +68,8 @@ bool TakeOverEndSignals() {
     }();
     return takenOver;
 }
+
+void LeaveEndSignalsToTheLoop() { endAtOnceNow.store(0); }
 
 EndSignals::EndSignals(std::function<void()> ended, QObject* parent) : QObject(parent), ended_(std::move(ended)) {
     if (!TakeOverEndSignals()) return;

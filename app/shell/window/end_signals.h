@@ -3,7 +3,9 @@
 // The end the system asks for: SIGTERM (a log out, a shut down), SIGHUP
 // (the terminal gone) and SIGINT (Ctrl+C in it) reach the event loop,
 // whichever loop runs, a dialog's or a run's, through a pipe. The handler
-// does nothing but write a byte to it; the rest happens in the loop.
+// does nothing but write a byte to it; the rest happens in the loop. Only
+// at the very start, before there is anything to keep, it ends the process
+// itself.
 //
 // The handler stays for the rest of the process: a signal that comes before
 // anybody watches waits in the pipe, and one that comes once nobody watches
@@ -21,7 +23,13 @@ namespace qv::app {
 // Takes the signals over; call it first of all in main(). Later calls do
 // nothing. False when the pipe could not be made: the signals then end the
 // program as they always do.
-bool TakeOverEndSignals();
+//
+// With `endAtOnce` a signal ends the process at once with exit status 0,
+// until LeaveEndSignalsToTheLoop(): before the start-up has read or made
+// anything, a quit has nothing to write, and no loop runs yet to see the
+// signal while the program waits on a display that does not answer.
+bool TakeOverEndSignals(bool endAtOnce = false);
+void LeaveEndSignalsToTheLoop();
 
 class EndSignals : public QObject {
 public:

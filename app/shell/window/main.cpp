@@ -12,14 +12,18 @@
 #include "app/shell/window/startup_offers.h"
 
 int main(int argc, char* argv[]) {
-    // Before anything a signal could interrupt: an end asked for from here
-    // on waits for the program's loop, which ends the program as a quit.
-    qv::app::TakeOverEndSignals();
+    // Before anything a signal could interrupt. Until the program has read
+    // or made anything, an end asked for ends it at once as a quit, with
+    // nothing to write: the display check and Qt's connection wait on the
+    // display, which may never answer. From then on the end waits for the
+    // program's loop, which ends the program as a quit.
+    qv::app::TakeOverEndSignals(true);
     if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
     QApplication application(argc, argv);
+    qv::app::LeaveEndSignalsToTheLoop();
     QApplication::setApplicationName(QStringLiteral("The Quellorvane 8.0"));
     qv::app::InputStateFilter input;
     application.installEventFilter(&input);

@@ -36,12 +36,15 @@ void Application::keepWorkAtSystemEnd() {
     if (instanceServer_) instanceServer_->close();
     // An end before the start-up knows its folders has nothing to write.
     if (shell.WorkFolder.empty()) return;
-    // Unsaved work goes into the auto save file, which stays; when the
-    // write fails, an earlier auto save stays instead. One that the
-    // start-up has not offered yet stays as it is, with its note.
+    // Unsaved work goes into the auto save file, which stays whatever the
+    // write does: where it fails (a full disk, a legend's picture that
+    // cannot be read), an earlier auto save is the only copy of the work.
+    // One that the start-up has not offered yet stays as it is, with its
+    // note.
     const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
+    if (unsaved) WriteAutoSave(*this);
     std::error_code ignored;
-    const bool kept = unsaved && WriteAutoSave(*this) == 0 && std::filesystem::exists(AutoSaveFilePath(*this), ignored);
+    const bool kept = unsaved && std::filesystem::exists(AutoSaveFilePath(*this), ignored);
     writeEndOfRun(kept || !autoSaveOffered_);
     if (kept) NoteAutoSaveKeptAtSystemEnd(*this);
 }

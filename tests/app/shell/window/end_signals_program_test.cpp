@@ -2,14 +2,22 @@
 // out (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C in it (SIGINT) end it:
 // at any moment from its first instant it ends as a quit does, with exit
 // status 0 and its files in order; a signal ignored when it started
-// (nohup) stays ignored; a display that does not answer gets the program's
-// own message.
+// (nohup) stays ignored; a display where no server is gets the program's
+// own message, and one that never answers does not hold an end back.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,6 +43,102 @@ std::string signalName(int number) {
     default: return std::to_string(number);
     }
 }
+
+// An X display that accepts the connection and never answers, as a hung or
+// stopped X server does, or a host whose firewall drops the packets after
+// the connection: the loopback's TCP port 6000 + n, or display :n's local
+// socket (the abstract name that libxcb tries first and the file in
+// /tmp/.X11-unix), at the first n that nobody uses.
+class SilentDisplay {
+public:
+    enum class Kind { Local, Tcp };
+
+    explicit SilentDisplay(Kind kind) : kind_(kind) {
+        for (int number = 900 + ::getpid() % 50; number < 1100; ++number) {
+            if (kind == Kind::Tcp ? listenTcp(number) : listenLocal(number)) {
+                number_ = number;
+                break;
+            }
+            closeAll();
+        }
+    }
+    ~SilentDisplay() {
+        closeAll();
+        if (!file_.empty()) ::unlink(file_.c_str());
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    bool listening() const { return number_ >= 0; }
+    std::string name() const { return (kind_ == Kind::Tcp ? "127.0.0.1:" : ":") + std::to_string(number_); }
+
+    // True once a client connected and sent its first bytes (the X
+    // connection's set-up request), which are never answered.
+    bool awaitClient(std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            std::vector<pollfd> watched;
+            for (const int fd : listeners_) watched.push_back({fd, POLLIN, 0});
+            for (const int fd : clients_) watched.push_back({fd, POLLIN, 0});
+            if (::poll(watched.data(), watched.size(), 20) <= 0) continue;
+            for (const pollfd& one : watched) {
+                if ((one.revents & POLLIN) == 0) continue;
+                if (std::find(clients_.begin(), clients_.end(), one.fd) != clients_.end()) {
+                    char request[64];
+                    if (::read(one.fd, request, sizeof request) > 0) return true;
+                } else if (const int client = ::accept4(one.fd, nullptr, nullptr, SOCK_CLOEXEC); client >= 0) {
+                    clients_.push_back(client);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    bool listenOn(int family, const sockaddr* address, socklen_t size) {
+        const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        listeners_.push_back(fd);
+        return ::bind(fd, address, size) == 0 && ::listen(fd, 4) == 0;
+    }
+    bool listenTcp(int number) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(6000 + number));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return listenOn(AF_INET, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    bool listenLocal(int number) {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        // The abstract name: its first byte is 0.
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        if (!listenOn(AF_UNIX, reinterpret_cast<const sockaddr*>(&address),
+                      static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())))
+            return false;
+        std::error_code ignored;
+        if (fs::exists(path, ignored)) return false;
+        if (fs::create_directory("/tmp/.X11-unix", ignored)) ::chmod("/tmp/.X11-unix", 01777);
+        std::memset(address.sun_path, 0, sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.data(), path.size());
+        if (!listenOn(AF_UNIX, reinterpret_cast<const sockaddr*>(&address), sizeof address)) return false;
+        file_ = path;
+        return true;
+    }
+    void closeAll() {
+        for (const int fd : clients_) ::close(fd);
+        for (const int fd : listeners_) ::close(fd);
+        clients_.clear();
+        listeners_.clear();
+    }
+
+    Kind kind_;
+    int number_ = -1;
+    fs::path file_;
+    std::vector<int> listeners_;
+    std::vector<int> clients_;
+};
 
 class EndSignalsProgram : public ::testing::Test {
 protected:
@@ -98,6 +202,29 @@ protected:
         for (const fs::path& place : {home() / "Temp", temporary()})
             for (const auto& entry : fs::directory_iterator(place))
                 ADD_FAILURE() << "left behind: " << entry.path();
+    }
+
+    // A start that ended before it had anything to keep made nothing.
+    void expectNothingMade() const {
+        for (const fs::path& place : {home(), temporary(), runtime()})
+            for (const auto& entry : fs::directory_iterator(place))
+                ADD_FAILURE() << "left behind: " << entry.path();
+        EXPECT_FALSE(fs::exists(folder.path() / "config"));
+    }
+
+    // A start on a display that never answers; true once the program waits
+    // for the display's answer.
+    bool startOnSilentDisplay(std::optional<ProgramProcess>& program, SilentDisplay& display,
+                              std::vector<int> ignored = {}) {
+        ProgramStart start = userStart();
+        start.environment["QT_QPA_PLATFORM"] = std::nullopt;
+        start.environment["WAYLAND_DISPLAY"] = std::nullopt;
+        start.environment["DISPLAY"] = display.name();
+        start.ignoredSignals = std::move(ignored);
+        program.emplace(start);
+        if (!display.awaitClient(20s)) return false;
+        std::this_thread::sleep_for(200ms);
+        return program->running();
     }
 
     qv::test::TempFolder folder;
@@ -214,6 +341,37 @@ TEST_F(EndSignalsProgram, WithoutADisplayThatAnswersItSaysSo) {
         EXPECT_NE(errors().find("Quellorvane is a desktop program and needs a graphical display"), std::string::npos)
             << errors();
     }
+}
+
+// A display that accepts the connection and never answers holds the
+// start-up in the display check; each end signal ends it there at once, as
+// a quit with nothing to write yet, and leaves nothing. One ignored since
+// the start (nohup) stays ignored there too.
+TEST_F(EndSignalsProgram, AnEndWhileTheDisplayDoesNotAnswerEndsItAsAQuit) {
+    for (const SilentDisplay::Kind kind : {SilentDisplay::Kind::Local, SilentDisplay::Kind::Tcp}) {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+            SilentDisplay display(kind);
+            ASSERT_TRUE(display.listening()) << "no free display number";
+            SCOPED_TRACE(display.name() + " " + signalName(number));
+            std::optional<ProgramProcess> program;
+            ASSERT_TRUE(startOnSilentDisplay(program, display)) << program->end() << errors();
+            program->signal(number);
+            ASSERT_TRUE(program->waitForEnd(3s)) << "still waiting on the display after the signal";
+            EXPECT_EQ(program->end(), "exit status 0") << errors();
+            EXPECT_EQ(errors(), "");
+            expectNothingMade();
+        }
+    }
+    SilentDisplay display(SilentDisplay::Kind::Tcp);
+    ASSERT_TRUE(display.listening()) << "no free display number";
+    std::optional<ProgramProcess> program;
+    ASSERT_TRUE(startOnSilentDisplay(program, display, {SIGHUP})) << program->end() << errors();
+    program->signal(SIGHUP);
+    EXPECT_FALSE(program->waitForEnd(1s)) << "ended by the ignored signal: " << program->end();
+    program->signal(SIGTERM);
+    ASSERT_TRUE(program->waitForEnd(3s)) << "still waiting on the display after SIGTERM";
+    EXPECT_EQ(program->end(), "exit status 0") << errors();
+    expectNothingMade();
 }
 
 }  // namespace

@@ -14,12 +14,16 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 
+#include "app/files/file_utilities.h"
 #include "app/shell/window/application.h"
+#include "app/shell/window/auto_save.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/app/simulation/run_fixture.h"
 
 namespace {
@@ -94,6 +98,30 @@ protected:
     }
 };
 
+// Files of this process may grow to `bytes` at most while it lives, as on a
+// disk that is nearly full: a longer write fails (EFBIG) where it would
+// have ended the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*oldAction_)(int) = SIG_DFL;
+};
+
 TEST_F(SystemEnd, TermHangUpAndInterruptEndAsAQuitThatAsksNothing) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -131,6 +159,51 @@ TEST_F(SystemEnd, NothingUnsavedLeavesNoAutoSave) {
     EXPECT_FALSE(fs::exists(autoSave()));
     EXPECT_FALSE(fs::exists(note()));
     EXPECT_EQ(nextStartsQuestion(mb::kIdNo), "");
+}
+
+// Unsaved work keeps its auto save whatever the last write at the end does.
+// On a full disk the write fails and the earlier auto save, the only copy
+// of the work, stays as it was; the next start offers it as left by an end
+// of the system.
+TEST_F(SystemEnd, AFailedLastWriteKeepsTheEarlierAutoSave) {
+    ASSERT_TRUE(start());
+    app->MarkDiagramModified();
+    app->document.File.DiagramDescription = "As auto saved";
+    ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+    const std::string earlier = qv::test::readBytes(autoSave());
+    ASSERT_GT(earlier.size(), 200u);
+    // Changed since, and no room for the new copy (the note still fits).
+    app->document.File.DiagramDescription = "Changed after the auto save";
+    host.clearRecords();
+    {
+        const FileSizeLimit full(100);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(programEndsItsLoop());
+    }
+    ASSERT_FALSE(host.messageBoxes().empty()) << "the last write did not fail";
+    EXPECT_TRUE(qv::test::readBytes(autoSave()) == earlier) << "the earlier auto save is gone or changed";
+    EXPECT_TRUE(fs::exists(note()));
+    EXPECT_EQ(nextStartsQuestion(mb::kIdYes), kEndedBySystemQuestion);
+    EXPECT_EQ(app->document.File.DiagramDescription, "As auto saved");
+}
+
+// A legend whose picture file cannot be read is written without the
+// picture, which counts as a failed write; the copy stays all the same.
+TEST_F(SystemEnd, ALegendWhosePictureCannotBeReadKeepsItsAutoSave) {
+    ASSERT_TRUE(start());
+    qv::test::writeBytes(folder.file("small.leg"), qv::test::smallLegendFile());
+    app->settings.RecentFiles[0] = folder.file("small.leg").string();
+    app->OpenRecentFile(0);
+    ASSERT_EQ(app->document.File.EditMode, qv::app::kLegend);
+    fs::remove(folder.path() / qv::app::BitmapTempFileName(2));
+    app->MarkDiagramModified();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(programEndsItsLoop());
+    EXPECT_EQ(qv::app::ReadFileHeaderType(autoSave()), 6) << "no legend kept";
+    EXPECT_TRUE(fs::exists(note()));
+    EXPECT_EQ(nextStartsQuestion(mb::kIdYes), kEndedBySystemQuestion);
+    EXPECT_EQ(app->document.File.EditMode, qv::app::kLegend);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
 }
 
 // A close that was under way when the signal came (its question ended by
