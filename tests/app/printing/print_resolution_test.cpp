@@ -117,7 +117,7 @@ struct Finding {
 
 struct Findings {
     std::vector<Finding> breaks, strays;
-    int lines = 0, longLines = 0;
+    int longLines = 0;  // lines through neighbouring cells looked at
 };
 
 // The rows of the printed picture that a screen line covers nearly whole
@@ -162,7 +162,6 @@ void checkRows(const Plane& screen, const Plane& printed, const Mapping& m, bool
         // Its rows, found away from its ends, which may meet other things
         // or stop a unit short (a line at the edge of the diagram).
         const std::vector<int> rows = coreRows(printed, m, run, x0 + static_cast<int>(m.u), x1 - static_cast<int>(m.u));
-        ++found.lines;
         if (rows.empty()) {
             found.breaks.push_back(finding(x0, static_cast<int>(m.oy + run.y * m.u), run));
             continue;
