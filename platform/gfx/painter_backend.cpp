@@ -27,6 +27,28 @@ Qt::PenStyle qtPenStyle(PenStyle style) {
 
 bool alwaysClipped = false;
 
+bool thinSolid(const DrawState& state) {
+    return state.pen.width <= 1 && (state.pen.style == PenStyle::Solid || state.pen.style == PenStyle::InsideFrame);
+}
+
+// How far a pen's path runs right of and below the points it is given. A
+// pixel is the unit square right of and below its point (as fills, pictures
+// and texts place it), and a pen runs through the centres of the pixels it
+// covers (one of an even width between two of them), as our rasterising
+// draws it. A path through the points themselves would stand half a unit up
+// and left of everything else on a page drawn at a scale: lines beside the
+// end pixels set on them. A raster device draws a pen of one device pixel
+// or less on the pixels right of and below its points already.
+double pathOffset(const QPainter& painter, const DrawState& state) {
+    if (state.pen.style == PenStyle::Null) return 0.0;
+    const QPen& pen = painter.pen();
+    const double deviceWidth =
+        pen.isCosmetic() ? pen.widthF() : pen.widthF() * std::sqrt(std::abs(painter.worldTransform().determinant()));
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster && deviceWidth <= 1.0) return 0.0;
+    return (state.pen.width > 1 ? state.pen.width : 1) % 2 == 1 ? 0.5 : 0.0;
+}
+
 // Sets the pen, the brush and the drawing mode of one call, each only where
 // the painter does not hold it already (a PDF page writes every change).
 void applyState(QPainter& painter, const DrawState& state, bool withBrush) {
@@ -44,8 +66,12 @@ void applyState(QPainter& painter, const DrawState& state, bool withBrush) {
     pen.setStyle(state.pen.width > 1 && state.pen.style != PenStyle::Null
                      ? Qt::SolidLine
                      : qtPenStyle(state.pen.style));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    // A solid one-unit pen covers whole pixels: square ends and corners, so
+    // that lines meeting end to end (one cell's line and the next one's)
+    // join without a notch. Wider pens have round ends, as on the screen.
+    const bool squared = thinSolid(state);
+    pen.setCapStyle(squared ? Qt::SquareCap : Qt::RoundCap);
+    pen.setJoinStyle(squared ? Qt::MiterJoin : Qt::RoundJoin);
     if (painter.pen() != pen) painter.setPen(pen);
     if (withBrush) {
         QBrush brush;
@@ -114,7 +140,8 @@ void painterLine(QPainter& painter, PainterClip& clip, const DrawState& state, P
                                     std::max(from.x, to.x) + r, std::max(from.y, to.y) + r});
     PainterCall call(painter, clip, state.clip, &reach, ropScoped(painter, state));
     applyState(painter, state, false);
-    painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    const double o = pathOffset(painter, state);
+    painter.drawLine(QPointF(from.x + o, from.y + o), QPointF(to.x + o, to.y + o));
 }
 
 void painterShape(QPainter& painter, PainterClip& clip, const DrawState& state, const ShapeArgs& shape) {
@@ -124,8 +151,9 @@ void painterShape(QPainter& painter, PainterClip& clip, const DrawState& state, 
     PainterCall call(painter, clip, state.clip, &reach, ropScoped(painter, state));
     applyState(painter, state, !isArc);
     // Qt outlines a rectangle of width w over w + 1 pixels; ours covers w.
-    const QRect box(shape.left, shape.top, std::max(0, shape.right - shape.left - 1),
-                    std::max(0, shape.bottom - shape.top - 1));
+    const double o = pathOffset(painter, state);
+    const QRectF box(shape.left + o, shape.top + o, std::max(0, shape.right - shape.left - 1),
+                     std::max(0, shape.bottom - shape.top - 1));
     switch (shape.kind) {
         case ShapeKind::Rectangle: painter.drawRect(box); break;
         case ShapeKind::Ellipse: painter.drawEllipse(box); break;

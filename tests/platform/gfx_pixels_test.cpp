@@ -182,6 +182,54 @@ TEST(GfxPainterSurface, AOnePixelPenKeepsAtLeastOneDevicePixel) {
     }
 }
 
+// Through a painter that scales (a page), a pixel is the square its
+// coordinates name, and one-unit lines cover their pixels' squares: the end
+// pixel that a line sets lies on the line, and a line that ends where the
+// next one starts (the lines of neighbouring cells) joins it without a notch.
+TEST(GfxPainterSurface, LinesThroughAScalingPainterCoverTheirPixelsSquares) {
+    for (const int scale : {2, 3, 4, 6}) {
+        SCOPED_TRACE(scale);
+        QImage page(60 * scale, 40 * scale, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setWorldTransform(QTransform::fromScale(scale, scale));
+        const int32_t surfaceId = createPainterSurface(&painter, 32767, 32767);
+        const int32_t dcId = createDc();
+        selectBitmap(dcId, surfaceId);
+        DeviceContext& dc = *deviceContext(dcId);
+        const Pen pen{PenStyle::Solid, 1, kRed};
+        // Row 10: pixels 5..14 with the end, then 15..29 and 30..40.
+        dc.line(pen, 5, 10, 14, 10, true);
+        dc.line(pen, 15, 10, 30, 10);
+        dc.setPen(pen);
+        dc.moveTo(30, 10);
+        dc.lineTo(40, 10);
+        dc.setPixel(40, 10, kRed);
+        // Column 50: pixels 20..29 with the end.
+        dc.line(pen, 50, 20, 50, 29, true);
+        painter.end();
+        deleteObject(dcId);
+        deleteObject(surfaceId);
+        qv::test::saveImage(page, "gfx_painter_scaled_lines_" + std::to_string(scale));
+        const auto red = [&](int x, int y) { return qv::test::colourAt(page, x, y) == kRed; };
+        // Device pixels that differ from the squares of row 10 (x 5..40)
+        // and of column 50 (y 20..29), with the first of them.
+        int wrong = 0;
+        QPoint first;
+        const auto expect = [&](int x, int y, bool inked) {
+            if (red(x, y) == inked) return;
+            if (wrong++ == 0) first = QPoint(x, y);
+        };
+        for (int x = 5 * scale; x < 41 * scale; ++x)
+            for (int y = 8 * scale; y < 13 * scale; ++y) expect(x, y, y >= 10 * scale && y < 11 * scale);
+        for (int y = 20 * scale; y < 30 * scale; ++y)
+            for (int x = 48 * scale; x < 53 * scale; ++x) expect(x, y, x >= 50 * scale && x < 51 * scale);
+        EXPECT_EQ(wrong, 0) << "first at device pixel " << first.x() << "," << first.y();
+        EXPECT_FALSE(red(5 * scale - 1, 10 * scale)) << "nothing before the first pixel";
+        EXPECT_FALSE(red(41 * scale + 1, 10 * scale)) << "nothing past the last pixel";
+    }
+}
+
 TEST(GfxHandles, SelectingGivesBackThePreviousBitmap) {
     const int32_t a = createBitmap(4, 4);
     const int32_t b = createBitmap(5, 5);
