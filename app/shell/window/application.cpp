@@ -98,11 +98,15 @@ QString DefaultInstanceName() {
 Application::Application() {
     ConnectDocumentFiles(files);
     ConnectShellHooks(*this);
+    // A file dialog of a command without a folder of its own starts beside
+    // the open document.
+    SetFileDialogDocumentFolder([this] { return OpenDocumentEntry(*this).Folder; });
 }
 
 ShellWindow* Application::window() const { return mainWindow_.get(); }
 
 Application::~Application() {
+    SetFileDialogDocumentFolder({});
     if (mainWindow_ && !unloaded_) {
         for (int32_t w = 0; w < 2; ++w) mainWindow_->diagramWindow(w)->releaseBuffer();
     }

@@ -14,6 +14,7 @@
 #include "app/core/widgets/file_dialog.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 using namespace qv::app;
@@ -265,4 +266,48 @@ TEST_F(FileDialogWindow, PathsInLettersOutsideTheStoredTextsKeepTheirBytes) {
     EXPECT_EQ(typed.RetPath, cyrillic.string() + "/");
     EXPECT_EQ(typed.RetName, "Ηλεκτρικό 電気.lad");
     EXPECT_TRUE(std::filesystem::exists(typed.RetPath + typed.RetName));
+}
+
+// A dialog starts in its command's own folder; one without a folder of its
+// own yet (or one an older settings file kept in the program's work folder,
+// or one that is gone) starts beside the open document, else in the user's
+// documents folder, else at home: never in the program's own work folder.
+TEST(FileDialogStart, ACommandWithoutAFolderStartsBesideTheDocumentNeverInTheWorkFolder) {
+    TempFolder root;
+    const std::string work = (root.path() / "work").string() + "/";
+    const std::string own = (root.path() / "drawings").string();
+    const std::string document = (root.path() / "plant").string();
+    const std::string home = (root.path() / "home").string();
+    for (const std::string& made : {work + "Temp", own, document, home + "/Documents"})
+        std::filesystem::create_directories(made);
+    qv::test::ScopedEnv homeEnv("HOME", home);
+    qv::test::ScopedEnv config("XDG_CONFIG_HOME", (root.path() / "config").string());
+    struct Case {
+        const char* what;
+        std::string start, defaultFolder, documentFolder;
+        std::string expected;
+    } const cases[] = {
+        {"its own folder", own, "", document, own},
+        {"none yet, a document open", "", "", document, document},
+        {"the work folder of an older settings file", work, "", document, document},
+        {"inside the work folder", work + "Temp", "", document, document},
+        {"its own folder gone", own + "/gone", "", document, document},
+        {"a place of its own", "", own, document, own},
+        {"no document file", "", "", "", home + "/Documents"},
+        {"the document in the work folder", work, "", work, home + "/Documents"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileDialogDocumentFolder([&c] { return c.documentFolder; });
+        FileDialogRequest request;
+        request.StartFolder = c.start;
+        request.DefaultFolder = c.defaultFolder;
+        request.ProgramFolder = work;
+        EXPECT_EQ(FileDialogStartFolder(request), c.expected);
+    }
+    std::filesystem::remove(home + "/Documents");
+    SetFileDialogDocumentFolder({});
+    FileDialogRequest request;
+    request.ProgramFolder = work;
+    EXPECT_EQ(FileDialogStartFolder(request), home) << "no documents folder";
 }
