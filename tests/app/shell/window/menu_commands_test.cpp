@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <functional>
 
 #include "app/core/widgets/file_dialog.h"
@@ -571,6 +572,31 @@ TEST_F(MenuCommandsTest, PowerPointItemsPassTheirPowerTypesAndHelpItemsTheirNumb
     trigger("mnuTutorialLoad");
     trigger("mnuTutorialAbout");
     EXPECT_EQ(tutorial, (std::vector<int32_t>{0, 1}));
+}
+
+// Each item of the Help menu has an access letter of its own: in the open
+// menu the letter chooses its item at once, where a letter two items share
+// only moves between them.
+TEST_F(MenuCommandsTest, EachHelpItemIsChosenByALetterOfItsOwn) {
+    std::vector<int32_t> help;
+    app->editingHooks.HelpMenuCommand = [&](int32_t n) { help.push_back(n); };
+    QMenu* menu = window().findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(menu, nullptr);
+    std::map<QString, QString> captionOf;
+    for (QAction* action : menu->actions()) {
+        const QString letter = QKeySequence::mnemonic(action->text()).toString();
+        if (letter.isEmpty()) continue;
+        EXPECT_TRUE(captionOf.emplace(letter, action->text()).second)
+            << action->text().toStdString() << " and " << captionOf[letter].toStdString();
+    }
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_S}) {
+        menu->popup(window().mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        QTest::keyClick(menu, key);
+        QApplication::processEvents();
+        menu->close();
+    }
+    EXPECT_EQ(help, (std::vector<int32_t>{0, 3}));
 }
 
 TEST_F(MenuCommandsTest, NewLegendAsksFirst) {
