@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     // Before anything a signal could interrupt: an end asked for from here
     // on waits for the program's loop, which ends the program as a quit.
     qv::app::TakeOverEndSignals();
-    if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
+    if (const std::string reason = qv::app::missingDisplayReason(argc > 0 ? argv[0] : ""); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
