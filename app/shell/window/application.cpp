@@ -2,6 +2,7 @@
 
 #include "app/editing/editor/diagram_editor.h"
 #include "app/editing/menus/context_menus.h"
+#include "app/shell/panes/hover_info.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
@@ -748,6 +749,11 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
 
 void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title) {
     MainWindow& window = *mainWindow_;
+    // Nothing of the old document stays on the status line: no symbol armed
+    // for placing, no cell or object under the pointer.
+    CallHook(editingHooks.DisarmSymbol);
+    ClearPopupCell(*this);
+    ShowHoverInfo(*this, {}, 0, 0);
     document.File.EditMode = kind;
     ForgetDocumentFile(document.File);
     for (int i = 1; i <= 10; ++i)
