@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -186,6 +187,11 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         dialog.setDefaultSuffix(info->DefaultExtension);
         if (*info->AcceptLabel) dialog.setLabelText(QFileDialog::Accept, info->AcceptLabel);
     }
+    // A file named in full is the one chosen whatever the filter shows: an
+    // open dialog shows the files the filter leaves out greyed rather than
+    // dropping them, so that it knows a typed one and offers to open it.
+    if (auto* files = dialog.findChild<QFileSystemModel*>(); files && !(info && info->Save))
+        files->setNameFilterDisables(true);
     // After the filters: setting them gives the name in a save dialog's box
     // the filter's extension (pump.lad became pump.LAD), and the name
     // proposed is the file's as it stands on disk.

@@ -311,3 +311,39 @@ TEST(FileDialogStart, ACommandWithoutAFolderStartsBesideTheDocumentNeverInTheWor
     request.ProgramFolder = work;
     EXPECT_EQ(FileDialogStartFolder(request), home) << "no documents folder";
 }
+
+// A name typed in full is the file chosen, whatever the filter shows: with
+// the bitmap filter chosen, a typed PNG file (a kind the picture loads)
+// can be opened.
+TEST_F(FileDialogWindow, ATypedNameOpensWhateverTheFilterShows) {
+    qv::test::writeBytes(folder.file("pump.png"), "x");
+    qv::test::writeBytes(folder.file("valve.bmp"), "x");
+    for (const bool fullPath : {true, false}) {
+        SCOPED_TRACE(fullPath ? "a full path" : "a name");
+        bool openEnabled = false;
+        QString filter;
+        qv::test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            filter = dialog->selectedNameFilter();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            QTest::qWait(200);  // the folder is read in the background
+            QTest::keyClicks(name, QString::fromStdString(fullPath ? folder.file("pump.png").string() : "pump.png"));
+            QTest::qWait(50);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            openEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            qv::test::pressReturnOrGiveUp(*dialog, *name);
+        });
+        FileDialogRequest request;
+        request.Kind = 11;
+        request.StartFolder = folder.path().string();
+        const FileDialogResult result = RunFileDialog(nullptr, request);
+        EXPECT_TRUE(filter.startsWith(QStringLiteral("Bitmap Files"))) << filter.toStdString();
+        EXPECT_TRUE(openEnabled);
+        EXPECT_EQ(result.Cancel, 0);
+        EXPECT_EQ(result.RetName, "pump.png");
+        EXPECT_EQ(result.RetPath, folder.path().string() + "/");
+    }
+}
