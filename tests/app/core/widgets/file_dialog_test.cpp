@@ -334,6 +334,8 @@ TEST_F(FileDialogWindow, ATypedNameOpensWhateverTheFilterShows) {
             auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
             ASSERT_NE(buttons, nullptr);
             openEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            dialog->resize(720, 460);
+            if (!fullPath) qv::test::saveTestImage(dialog->grab().toImage());
             qv::test::pressReturnOrGiveUp(*dialog, *name);
         });
         FileDialogRequest request;
