@@ -13,6 +13,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/byte_reader.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
@@ -26,6 +27,7 @@ constexpr size_t kFontNameSize = 35;
 constexpr int16_t kLayoutFileKind = 2;
 // A layout file is small; anything far larger is not one.
 constexpr size_t kLargestLayoutFile = 64 * 1024;
+constexpr const char* kLayoutKind = "diagram layout file";
 
 template <class T>
 void append(std::vector<uint8_t>& out, const T& value) {
@@ -112,15 +114,7 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
                           SYMBOLSIZE& symbolSize, const std::string& defaultFont) {
     errorCode = 0;
     std::vector<uint8_t> bytes;
-    int32_t error = 0;
-    for (;;) {
-        error = readWholeFile(std::filesystem::path(path), kLargestLayoutFile, bytes);
-        if (!lockedOrRefused(error)) break;
-        if (!askRetry(path)) {
-            errorCode = 1;
-            return;
-        }
-    }
+    const int32_t error = readWholeFile(std::filesystem::path(path), kLargestLayoutFile, bytes);
     if (error == kErrFileNotFound || error == kErrPathNotFound) {
         errorCode = 2;
         ShowMessage("The Diagram Layout Format (DLF) file, '" + path +
@@ -131,9 +125,12 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
     LayoutFormatRecords records;
     if (error != 0 || !DecodeLayoutFormatFile(bytes, records)) {
         errorCode = 1;
-        ShowMessage("An unknown error has occured while loading the Diagram Layout Format (DLF) file '" +
-                        path + "'. Default values will be used.",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        // Reading takes no lock: a file that cannot be read is told why,
+        // never as one in use.
+        std::string text = "An unknown error has occured while loading the Diagram Layout Format (DLF) file '" +
+                           path + "'. Default values will be used.";
+        if (const std::string why = cannotReadMessage(path, error, kLayoutKind); !why.empty()) text += "\r\r" + why;
+        ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return;
     }
     description = TrimBlanks(cp1252ToUtf8(records.Description));

@@ -19,6 +19,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_digest.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
@@ -59,7 +60,7 @@ void damagedFile(const std::string& path) {
 // `look` gets the file's stamp from before the read and its bytes' digest.
 int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& data, FileLook& look) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
         ShowMessage("The file '" + path + "' could not be found.", mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return 4;
@@ -69,8 +70,12 @@ int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& d
         look.Stamp = fileStampOf(path);
         const int32_t error = readWholeFile(path, kMaxLegendFileBytes, bytes);
         if (error == 0) break;
-        if (ShowMessage(openFailureMessage(reader, error, path), mb::kRetryCancel | mb::kIconExclamation) !=
-            mb::kIdRetry)
+        // What the name holds is told; only a file that may become readable
+        // as it stands is offered again.
+        std::string text = openFailureMessage(reader, error, path);
+        if (const std::string why = cannotReadMessage(path, error, "legend"); !why.empty()) text += "\r\r" + why;
+        const bool retry = retryCanHelp(path, error);
+        if (ShowMessage(text, (retry ? mb::kRetryCancel : mb::kOk) | mb::kIconExclamation) != mb::kIdRetry)
             return 1;
     }
     look.Digest = bytesDigestOf(bytes);

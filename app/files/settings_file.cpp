@@ -391,6 +391,15 @@ int32_t SettingsHost::soundSupportsSymbolClass(const std::string& classList,
     return SOUNDSUPPORTSSYMBOLCLASS(classList.c_str(), library.string().c_str(), SOUND_LIBRARY_TYPE, record);
 }
 
+std::string SettingsHost::soundLibraryProblem(const std::filesystem::path& library, int32_t record) {
+    SOUNDLIBRARYRECORDHEADER header{};
+    std::vector<char> text(1024, '\0');
+    if (GETLIBRARYRECORDHEADER(library.string().c_str(), SOUND_LIBRARY_TYPE, record, &header, text.data(),
+                               static_cast<int32_t>(text.size())) == 0)
+        return {};
+    return text.data();
+}
+
 std::string SettingsHost::symbolClassesThatSupportSound() {
     const int32_t length = GETSTRINGOFSYMBOLCLASSESTHATSUPPORTSOUND(nullptr, 0);
     if (length <= 0) return {};
@@ -538,7 +547,13 @@ void ReadSoundChannelSettings(SettingsContext& context) {
         s.SoundChannelOffThisSession[channel] = false;
 
         if (!library.empty() && record > 0 && channelSoundCheck(context, channel, library, record) != 1) {
-            ShowMessage(channelMessage(channel), mb::kOk | mb::kIconInformation);
+            // A library that cannot serve any sound is told why, after the
+            // channel's own words.
+            std::string text = channelMessage(channel);
+            const std::filesystem::path file = context.environment.SoundLibrariesFolder / library;
+            if (const std::string why = context.host.soundLibraryProblem(file, record); !why.empty())
+                text += "\r\r" + file.string() + ": " + why;
+            ShowMessage(text, mb::kOk | mb::kIconInformation);
             record = 0;
             s.SoundChannelOffThisSession[channel] = true;
         }

@@ -43,6 +43,10 @@ public:
     virtual int32_t soundSupportsSymbolClass(const std::string& classList,
                                              const std::filesystem::path& library,
                                              int32_t record);
+    // Why the library's record cannot be read ("The file is not a sound
+    // effect library."); empty when it can. The default asks the
+    // sound-effects library.
+    virtual std::string soundLibraryProblem(const std::filesystem::path& library, int32_t record);
     // The class types symbol channels can serve, comma separated.
     virtual std::string symbolClassesThatSupportSound();
 };

@@ -28,6 +28,7 @@
 #include "app/options/environment_options_dialog.h"
 #include "app/simulation/power_display.h"
 #include "app/simulation/power_switch_pictures.h"
+#include "platform/files/read_problem.h"
 
 namespace qv::app {
 
@@ -221,6 +222,8 @@ void EnvironmentOptionsDialog::browseFile(int32_t kind) {
             std::error_code missing;
             if (!std::filesystem::exists(path, missing))
                 ShowMessage("The file '" + path + "' does not exist.", mb::kOk | mb::kIconExclamation);
+            else if (const std::string why = cannotReadMessage(path, error, ""); !why.empty())
+                ShowMessage(why, mb::kOk | mb::kIconExclamation);  // not a file, or not one to be read
             else
                 ShowMessage("The file '" + path + (isTemplate ? "' is either not a template file or it is corrupted."
                                                               : "' is either not a legend file or it is corrupted."),

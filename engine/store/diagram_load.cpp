@@ -49,7 +49,7 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
     if (file.length == 0) return fail(kMissingOrEmpty);
     std::vector<uint8_t> bytes;
     if (const int32_t error = readAll(file, bytes)) {
-        reportLoadFailure(name, error);
+        reportReadFailure(name, error);
         return fail(kLoadFailed);
     }
     file.file.reset();

@@ -6,6 +6,7 @@
 #include "engine/rungcore/enums.h"
 #include "engine/store/text_array.h"
 #include "platform/host/host_callbacks.h"
+#include "platform/files/read_problem.h"
 #include "platform/host/message_box.h"
 #include "platform/text/cp1252.h"
 
@@ -13,6 +14,7 @@ namespace rungcore::store {
 namespace {
 
 constexpr std::string_view kUnknownError = "Unknown error.";
+constexpr const char* kDiagramKind = "ladder diagram";
 
 std::string errorText(int32_t error) {
     std::string text(static_cast<size_t>(GETERRMESSAGE(error, nullptr, 0)) + 1, '\0');
@@ -41,8 +43,16 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
         text = unknownAccess(fileName) + ".";
         if (loading) text += "\r\rError code:  " + std::to_string(error);
     }
-    return box(text, RUNGCORE_CAPTION, qv::mb::kRetryCancel | qv::mb::kIconExclamation) ==
-           qv::mb::kIdRetry;
+    // A file that cannot be read is named with its reason; a name that
+    // holds no regular file stays so however often it is tried.
+    bool retry = true;
+    if (loading) {
+        if (const std::string why = qv::cannotReadMessage(fileName, error, kDiagramKind); !why.empty())
+            text += "\r\r" + shownName(why);
+        retry = qv::retryCanHelp(fileName, error);
+    }
+    const int32_t buttons = retry ? qv::mb::kRetryCancel : qv::mb::kOk;
+    return box(text, RUNGCORE_CAPTION, buttons | qv::mb::kIconExclamation) == qv::mb::kIdRetry;
 }
 
 void reportSaveFailure(const std::string& fileName) {
@@ -52,6 +62,13 @@ void reportSaveFailure(const std::string& fileName) {
 void reportLoadFailure(const std::string& fileName, int32_t error) {
     box(unknownAccess(fileName) + ":\r\n" + errorText(error), RUNGCORE_ERROR_CAPTION,
         qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
+void reportReadFailure(const std::string& fileName, int32_t error) {
+    std::string text = unknownAccess(fileName) + ":\r\n" + errorText(error);
+    if (const std::string why = qv::cannotReadMessage(fileName, error, kDiagramKind); !why.empty())
+        text += "\r\r" + shownName(why);
+    box(text, RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportDamagedDiagram(const std::string& fileName) {

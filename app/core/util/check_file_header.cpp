@@ -8,6 +8,7 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 
@@ -44,9 +45,11 @@ int32_t CheckFileHeader(const std::filesystem::path& path, int32_t expectedKind,
         if (error == kErrNone) break;
         // Nothing there, or no file: a folder or a pipe under the name.
         if (error == kErrFileNotFound || error == kErrPathNotFound || error == kErrPathFileAccess) return 0;
-        const int answer = ShowMessage(
-            "The file " + shown + " is currently in use by another user or is locked.",
-            mb::kRetryCancel | mb::kIconExclamation);
+        // Reading takes no lock: a file the user may not read is told so.
+        const std::string why = cannotReadMessage(path, error, "");
+        const int answer =
+            ShowMessage(why.empty() ? "The file " + shown + " is currently in use by another user or is locked." : why,
+                        mb::kRetryCancel | mb::kIconExclamation);
         if (answer != mb::kIdRetry) return 0;
     }
 

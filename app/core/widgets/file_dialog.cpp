@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
+#include <system_error>
 
 #include "app/core/util/path_text.h"
 
@@ -71,6 +74,25 @@ QStringList nameFilters(const std::string& filter) {
     return out;
 }
 
+std::function<std::string()>& documentFolder() {
+    static std::function<std::string()> folder;
+    return folder;
+}
+
+// A folder that is there, to open in; not the program's own work folder
+// nor one below it.
+bool usableStart(const std::string& folder, const std::string& workFolder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return false;
+    if (workFolder.empty()) return true;
+    const std::filesystem::path work = std::filesystem::weakly_canonical(workFolder, error);
+    if (error) return true;
+    const std::filesystem::path start = std::filesystem::weakly_canonical(folder, error);
+    if (error) return true;
+    const std::filesystem::path inside = start.lexically_relative(work);
+    return inside.empty() || *inside.begin() == "..";
+}
+
 // A path is the file system's bytes, not a stored 8-bit text: it goes to
 // the dialog and comes back as it stands, whatever letters its names hold.
 QString toQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -128,6 +150,19 @@ FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& ent
     return request;
 }
 
+std::string FileDialogStartFolder(const FileDialogRequest& request) {
+    const std::string& work = request.ProgramFolder;
+    if (usableStart(request.StartFolder, work)) return request.StartFolder;
+    if (usableStart(request.DefaultFolder, work)) return request.DefaultFolder;
+    if (documentFolder())
+        if (const std::string folder = documentFolder()(); usableStart(folder, work)) return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (const std::string folder = fromQt(documents); usableStart(folder, work)) return folder;
+    return fromQt(QDir::homePath());
+}
+
+void SetFileDialogDocumentFolder(std::function<std::string()> folder) { documentFolder() = std::move(folder); }
+
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
     // Only the tool windows: the main window stays enabled.
     std::vector<std::pair<QWidget*, bool>> disabled;
@@ -141,8 +176,7 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     dialog.setObjectName("CommonDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    const std::string start = request.StartFolder.empty() ? request.ProgramFolder : request.StartFolder;
-    if (!start.empty()) dialog.setDirectory(toQt(start));
+    dialog.setDirectory(toQt(FileDialogStartFolder(request)));
 
     const FileDialogKindInfo* info = FindFileDialogKind(request.Kind);
     dialog.setAcceptMode(info && info->Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -153,6 +187,11 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         dialog.setDefaultSuffix(info->DefaultExtension);
         if (*info->AcceptLabel) dialog.setLabelText(QFileDialog::Accept, info->AcceptLabel);
     }
+    // A file named in full is the one chosen whatever the filter shows: an
+    // open dialog shows the files the filter leaves out greyed rather than
+    // dropping them, so that it knows a typed one and offers to open it.
+    if (auto* files = dialog.findChild<QFileSystemModel*>(); files && !(info && info->Save))
+        files->setNameFilterDisables(true);
     // After the filters: setting them gives the name in a save dialog's box
     // the filter's extension (pump.lad became pump.LAD), and the name
     // proposed is the file's as it stands on disk.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,17 @@ struct FileDialogResult {
 
 struct FileDialogRequest {
     int32_t Kind = 0;
-    std::string StartFolder;  // empty: the program folder
+    // The command's own folder; empty while it has none yet
+    // (FileDialogStartFolder).
+    std::string StartFolder;
     std::string FileName;
     std::string Description;  // passed by callers, not used
     std::string DiagramExtension = "LAD";
+    // The program's own work folder: no dialog starts in it or below it.
     std::string ProgramFolder;
+    // Where a command without a folder of its own starts, when it has a
+    // place of its own (the shipped tutorials); empty: the open document's.
+    std::string DefaultFolder;
     // Tool windows disabled while the dialog is open (their enabled state
     // is given back after); empty when the caller asks for none.
     std::vector<QWidget*> ToolWindows;
@@ -53,6 +60,17 @@ struct FileDialogRequest {
 // A request of `kind` that starts at a recent-file entry's folder and name.
 FileDialogRequest FileDialogRequestFrom(int32_t kind, const FileDialogState& entry,
                                         const std::string& diagramExtension, const std::string& programFolder);
+
+// The folder the dialog opens in: the command's own folder; a command with
+// none yet (or one in the program's work folder, where an older settings
+// file kept it, or one that is gone) starts in its default folder, else in
+// the open document's folder, else in the user's documents folder, else in
+// the home folder. Never in the program's own work folder.
+std::string FileDialogStartFolder(const FileDialogRequest& request);
+
+// The folder of the open document (empty while it has no file); the shell
+// tells it for as long as it runs, an empty function none.
+void SetFileDialogDocumentFolder(std::function<std::string()> folder);
 
 // frmLoad: runs the dialog (objectName "CommonDialog1", not the platform's
 // own so that titles and filters are exact) modally and fills the results.

@@ -15,6 +15,7 @@
 #include "app/editing/clipboard/paste_job.h"
 #include "app/editing/clipboard/paste_location.h"
 #include "engine/rungcore.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 
@@ -26,18 +27,23 @@ namespace {
 constexpr size_t kMaxCopyDataBytes = size_t{512} << 20;
 
 // The file's bytes, asking Retry/Cancel while it cannot be read; false
-// when the user gave up.
+// when the user gave up. A file that cannot be read is told why: not as
+// one in use, and without Retry where only replacing it would help.
 bool readWithRetry(const std::string& path, std::vector<uint8_t>& bytes) {
     for (;;) {
         const int32_t error = readWholeFile(path, kMaxCopyDataBytes, bytes);
         if (error == 0) return true;
-        const char* text =
-            error == 68 || error == kErrDiskNotReady ? "The drive specified for the template file is not ready."
-            : error == kErrPathFileAccess || error == kErrPathNotFound
-                ? "The path specified for the template file is not valid."
-                : "A template file or data file needed for the pasting process is currently in use by another user "
-                  "or is locked.";
-        if (ShowMessage(text, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) return false;
+        const bool notReady = error == 68 || error == kErrDiskNotReady;
+        const bool badPath = error == kErrPathFileAccess || error == kErrPathNotFound;
+        std::string text = notReady ? "The drive specified for the template file is not ready."
+                           : badPath ? "The path specified for the template file is not valid."
+                                     : "A template file or data file needed for the pasting process is currently in "
+                                       "use by another user or is locked.";
+        if (const std::string why = cannotReadMessage(path, error, "template"); !why.empty())
+            text = notReady || badPath ? text + "\r\r" + why : why;
+        const bool retry = retryCanHelp(path, error);
+        if (ShowMessage(text, (retry ? mb::kRetryCancel : mb::kOk) | mb::kIconExclamation) != mb::kIdRetry)
+            return false;
     }
 }
 

@@ -152,8 +152,11 @@ void ClearHoverInfo(AppContext& app) {
     ShellWindow* window = app.window();
     if (!window) return;
     for (int32_t w = 0; w < 2; ++w) window->diagramWindow(w)->setToolTip(QString());
-    QLabel* rung = panel(app, 6);
-    if (rung && !rung->text().isEmpty())
+    // An object under the pointer fills the type alone.
+    bool shown = false;
+    for (int32_t i : {6, 7, 8})
+        if (QLabel* field = panel(app, i); field && !field->text().isEmpty()) shown = true;
+    if (shown)
         for (int32_t i : {6, 7, 8}) setPanel(app, i, {});
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/editing/editor/diagram_editor.h"
 #include "app/editing/menus/context_menus.h"
+#include "app/shell/panes/hover_info.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/run_mode_wiring.h"
 
@@ -98,11 +99,15 @@ QString DefaultInstanceName() {
 Application::Application() {
     ConnectDocumentFiles(files);
     ConnectShellHooks(*this);
+    // A file dialog of a command without a folder of its own starts beside
+    // the open document.
+    SetFileDialogDocumentFolder([this] { return OpenDocumentEntry(*this).Folder; });
 }
 
 ShellWindow* Application::window() const { return mainWindow_.get(); }
 
 Application::~Application() {
+    SetFileDialogDocumentFolder({});
     if (mainWindow_ && !unloaded_) {
         for (int32_t w = 0; w < 2; ++w) mainWindow_->diagramWindow(w)->releaseBuffer();
     }
@@ -744,6 +749,11 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
 
 void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title) {
     MainWindow& window = *mainWindow_;
+    // Nothing of the old document stays on the status line: no symbol armed
+    // for placing, no cell or object under the pointer.
+    CallHook(editingHooks.DisarmSymbol);
+    ClearPopupCell(*this);
+    ShowHoverInfo(*this, {}, 0, 0);
     document.File.EditMode = kind;
     ForgetDocumentFile(document.File);
     for (int i = 1; i <= 10; ++i)

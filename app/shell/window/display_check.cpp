@@ -22,19 +22,31 @@ bool xDisplayAnswers(const char* display) {
     return answers;
 }
 
-std::string reasonText(const std::string& why) {
+// A word the shell takes as it stands, else quoted.
+std::string shellWord(const std::string& word) {
+    if (word.empty()) return "quellorvane";
+    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+,:@=") ==
+        std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string reasonText(const std::string& why, const std::string& program) {
     return "Quellorvane is a desktop program and needs a graphical display, but none was found (" + why +
-           "). Start it from a desktop session, or under a virtual X server: xvfb-run ./build/bin/quellorvane";
+           "). Start it from a desktop session, or under a virtual X server: xvfb-run " + shellWord(program);
 }
 
 }  // namespace
 
-std::string missingDisplayReason() {
+std::string missingDisplayReason(const std::string& program) {
     if (isSet("QT_QPA_PLATFORM") || isSet("WAYLAND_DISPLAY")) return {};
-    if (!isSet("DISPLAY")) return reasonText("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!isSet("DISPLAY")) return reasonText("neither DISPLAY nor WAYLAND_DISPLAY is set", program);
     const char* display = std::getenv("DISPLAY");
     if (xDisplayAnswers(display)) return {};
-    return reasonText("DISPLAY is set to " + std::string(display) + ", but no X server there accepts a connection");
+    return reasonText("DISPLAY is set to " + std::string(display) + ", but no X server there accepts a connection",
+                      program);
 }
 
 }  // namespace qv::app

@@ -187,6 +187,13 @@ void usageToSettings(Application& app) {
 
 }  // namespace
 
+FileDialogState OpenDocumentEntry(const Application& app) {
+    const bool legend = app.document.File.EditMode == 1;
+    FileDialogState entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
+    if (TrimBlanks(entry.FileName).empty()) return {};
+    return entry;
+}
+
 SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
     SettingsEnvironment environment;
     environment.SettingsFilePath = DefaultSettingsFilePath();

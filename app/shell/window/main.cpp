@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     // display, which may never answer. From then on the end waits for the
     // program's loop, which ends the program as a quit.
     qv::app::TakeOverEndSignals(true);
-    if (const std::string reason = qv::app::missingDisplayReason(); !reason.empty()) {
+    if (const std::string reason = qv::app::missingDisplayReason(argc > 0 ? argv[0] : ""); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }

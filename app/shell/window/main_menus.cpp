@@ -158,7 +158,8 @@ void MainWindow::buildMenus() {
     addItem(help, "mnuHelpDownload", "Internet &Download Wizard...");
     addItem(help, "mnuHelpDailyTips", "Daily Tips...");
     addItem(help, "mnuHelpContact", "&Contacting BXR");
-    addItem(help, "mnuHelpIdeas", "&Ideas Suggestions");
+    // Its own access letter: I is Index's.
+    addItem(help, "mnuHelpIdeas", "Ideas &Suggestions");
     addItem(help, "mnuHelpAbout", "&About The Quellorvane");
 
     ConnectMenuCommands(app_, *this);

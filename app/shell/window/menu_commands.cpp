@@ -40,14 +40,16 @@ void waitCursor(bool on) {
     else QApplication::restoreOverrideCursor();
 }
 
-// The common file dialog for a kind, started from a recent entry.
-FileDialogResult chooseFile(Application& app, int32_t kind, int32_t slot, bool withName = true) {
+// The common file dialog for a kind, started from a recent entry; a name
+// given proposes that name instead of the entry's.
+FileDialogResult chooseFile(Application& app, int32_t kind, int32_t slot, bool withName = true,
+                            const std::string& proposedName = {}) {
     FileDialogRequest request;
     request.Kind = kind;
     const FileDialogState& recent = app.settings.RecentFileUse[static_cast<size_t>(slot)];
     request.StartFolder = recent.Folder;
     if (withName) {
-        request.FileName = recent.FileName;
+        request.FileName = proposedName.empty() ? recent.FileName : proposedName;
         request.Description = recent.Description;
     }
     request.ProgramFolder = app.shell.WorkFolder.string();
@@ -172,7 +174,11 @@ void DeleteFileCommand(Application& app) {
 }
 
 void ExportDxfCommand(Application& app) {
-    const FileDialogResult chosen = chooseFile(app, 15, kSlotDxf);
+    // As the print into a PDF file does, the export proposes the document's
+    // own name.
+    std::filesystem::path proposed = OpenDocumentEntry(app).FileName;
+    if (!proposed.empty()) proposed.replace_extension(".dxf");
+    const FileDialogResult chosen = chooseFile(app, 15, kSlotDxf, true, proposed.string());
     if (chosen.Cancel != 0) return;
     RecordUsage(app.shell.UsageStatistics, 21);
     std::string description = chosen.RetDescription;

@@ -176,7 +176,8 @@ void TutorialMenuCommand(Application& app, int32_t command) {
         request.StartFolder = last.Folder;
         request.FileName = last.FileName;
         request.Description = last.Description;
-        request.ProgramFolder = app.shell.DataFolder.string();
+        request.ProgramFolder = app.shell.WorkFolder.string();
+        request.DefaultFolder = app.shell.DataFolder.string();  // the shipped tutorials
         const FileDialogResult chosen = RunFileDialog(ownerOf(app), request);
         if (chosen.Cancel != 0) return;
         RecordUsage(app.shell.UsageStatistics, 14);

@@ -6,12 +6,21 @@
 #include <vector>
 
 #include "app/core/util/file_header.h"
+#include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/symbol_record.h"
+#include "engine/rungcore.h"
 
 namespace qv::app {
 
 namespace {
+
+// The most the format holds: every symbol with its index entry, and every
+// object the capacity allows.
+constexpr uint64_t kLibraryFormatBound =
+    uint64_t{kEmptyLibrarySize} + 32767 * (uint64_t{kSymbolRecordFixedSize} + IndexEntrySize) +
+    uint64_t{kLibraryCapacity} * sizeof(SYMBOLDRAWEDIT_PACKED);
+static_assert(kLargestLibraryFile > 2 * kLibraryFormatBound);
 
 constexpr int32_t kMaxClassType = 20;
 constexpr int32_t kMaxClass = 61;

@@ -10,9 +10,12 @@
 #include "app/core/util/record_converters.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_session.h"
+#include "app/symbols/library/library_validation.h"
 #include "app/symbols/library/symbol_record.h"
 #include "engine/rungcore.h"
+#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -25,9 +28,10 @@ struct Range {
     int32_t next = 0;  // where the next object of the range goes
 };
 
-void reportExtractError(const std::string& shownDescription) {
+// `why`, when given, says what is wrong with the library's file.
+void reportExtractError(const std::string& shownDescription, const std::string& why = {}) {
     ShowMessage("An unknown error has occured while extracting a symbol from the library [" +
-                    cp1252ToUtf8(shownDescription) + "].",
+                    cp1252ToUtf8(shownDescription) + "]." + (why.empty() ? "" : "\r\r" + why),
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
 }
 
@@ -38,6 +42,15 @@ int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32
     newIndex = GETUBLADSYMBOL() + 1;
     RESIZELADSYMBOLARRAY(newIndex);
 
+    // A name that holds no library to read (a folder, a pipe, a file too
+    // large or not to be read) is told so, not as a damaged library or one
+    // in use.
+    const std::filesystem::path inUse = LibraryInUse(path);
+    if (const std::string why = cannotReadMessage(inUse, readProblemOf(inUse, kLargestLibraryFile), "symbol library");
+        !why.empty()) {
+        reportExtractError(shownDescription, why);
+        return -1;
+    }
     std::string checked;
     if (CheckFileHeader(path, 3, checked) != -1) {
         ReportInvalidLibrary(path);

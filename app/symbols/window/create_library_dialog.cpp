@@ -120,8 +120,12 @@ CreateLibraryDialog::CreateLibraryDialog(const std::filesystem::path& libraryFol
     fileName_->installEventFilter(this);
     description_->installEventFilter(this);
 
+    // The folder the new library goes into: for the shipped, read-only
+    // folder, the user's own place of it.
+    const std::filesystem::path own = UserPlaceOf(folder_);
     const QFontMetrics metrics(path_->font());
-    path_->setText(metrics.elidedText(QString::fromStdString(folder_.string()), Qt::ElideMiddle, 300));
+    path_->setText(metrics.elidedText(QString::fromStdString((own.empty() ? folder_ : own).string()),
+                                      Qt::ElideMiddle, 300));
     const QFontMetrics listMetrics(list_->font());
     const TextWidth width = [&listMetrics](const std::string& text) {
         return listMetrics.horizontalAdvance(QString::fromStdString(text)) * kTwipsPerPixel;

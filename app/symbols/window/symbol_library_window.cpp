@@ -27,10 +27,13 @@
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_session.h"
+#include "app/symbols/library/library_validation.h"
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -421,10 +424,16 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         return 0;
     }
     const std::filesystem::path path = libraryPath();
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
+    const int32_t problem = readProblemOf(path, kLargestLibraryFile);
+    if (problem == kErrFileNotFound || problem == kErrPathNotFound) {
         ShowMessage("The library " + cp1252ToUtf8(UpperAscii(description)) + " cannot be found.",
                     mb::kOk | mb::kIconExclamation);
+        return fail();
+    }
+    // There, but no library to read: told what the name holds.
+    if (const std::string why = cannotReadMessage(path, problem, "symbol library"); !why.empty()) {
+        ShowMessage("Error reading the library [" + cp1252ToUtf8(description) + "].\r\r" + why,
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return fail();
     }
     if (LibraryHeaderVersion(path) > kLibraryFileVersion) {

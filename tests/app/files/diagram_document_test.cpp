@@ -114,7 +114,10 @@ protected:
     }
     void TearDown() override { CLEARALLSOUNDEFFECTCHANNELS(2); }
 
-    DiagramDocumentContext context() { return {file, settings, host, folder.path().string(), folder.path().string()}; }
+    // The program's own folder lies beside the user's: no dialog starts there.
+    DiagramDocumentContext context() {
+        return {file, settings, host, folder.path().string(), (folder.path() / "program").string()};
+    }
     std::string path(const std::string& name) const { return folder.file(name).string(); }
 
     // A current file of the engine's diagram; bytes patched by the caller.
@@ -223,7 +226,7 @@ TEST_F(DiagramDocument, SavedAndOpenedAgainThroughTheDialogInACyrillicFolder) {
         qv::test::pressReturnOrGiveUp(dialog, *name);
     });
     const FileDialogResult chosen = RunFileDialog(
-        nullptr, FileDialogRequestFrom(2, settings.RecentFileUse[1], "LAD", folder.path().string()));
+        nullptr, FileDialogRequestFrom(2, settings.RecentFileUse[1], "LAD", c.programFolder));
     ASSERT_EQ(chosen.Cancel, 0);
     int32_t error = -1;
     OpenDiagramFile(c, error, CombinePath(chosen.RetPath, chosen.RetName));

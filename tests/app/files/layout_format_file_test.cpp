@@ -11,6 +11,7 @@
 #include "tests/support/byte_builder.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -108,6 +109,37 @@ TEST(LayoutFormatFile, ReadingEntersTheFontsAndReportsFailures) {
     ReadLayoutFormatFile(code, (folder.path() / "bad.dlf").string(), description, untouched, w, t, size, "Arial");
     EXPECT_EQ(code, 1);
     EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0 [Error]");
+}
+
+// A name that holds no layout to read is told why, never as a file in use,
+// and the records stay as they were.
+TEST(LayoutFormatFile, ANameThatCannotBeReadIsToldItsReason) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        qv::test::ScriptedHost host;
+        qv::test::TempFolder folder;
+        const std::string path = (folder.path() / "wide.dlf").string();
+        qv::test::UnreadableFile file(path, kind);
+        ASSERT_TRUE(file.made());
+        int32_t code = -1;
+        std::string description = "kept";
+        FONTOPTIONS d{}, w{}, t{};
+        d.FontSize = 77.0f;
+        SYMBOLSIZE size{};
+        ReadLayoutFormatFile(code, path, description, d, w, t, size, "Arial");
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(d.FontSize, 77.0f);
+        EXPECT_EQ(description, "kept");
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "An unknown error has occured while loading the Diagram Layout Format (DLF) file '" + path +
+                      "'. Default values will be used.\r\rThe file '" + path +
+                      "' cannot be read: " + qv::test::reasonOf(kind, "diagram layout file") + ".");
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_EQ(host.messageBoxes()[0].style, 48);
+        EXPECT_TRUE(file.noReaderWaited());
+    }
 }
 
 TEST(LayoutFormatFile, WritingGoesThroughATemporaryFile) {

@@ -19,6 +19,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_file.h"
 #include "tests/support/unwritable_place.h"
 
 using namespace qv::app;
@@ -268,33 +269,64 @@ TEST_F(LegendFiles, BadFilesGetTheirMessageAndChangeNothing) {
     }
 }
 
-TEST_F(LegendFiles, AFileThatCannotBeOpenedAsksRetryOrCancel) {
-    // Too large to be a legend: the open fails with "Out of memory".
-    {
-        std::ofstream big(folder.file("big.leg"), std::ios::binary);
+// A name that holds no legend to read is told with what it holds, by both
+// readers, after their own words; Retry is offered only where the file may
+// become readable as it stands (one the user may not read), and the open
+// document stays.
+TEST_F(LegendFiles, ANameThatCannotBeReadIsToldItsReason) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        boxes.clearRecords();
+        const std::string at = path("big.leg");
+        qv::test::UnreadableFile unreadable(at, kind, (size_t{64} << 20) + 1);
+        ASSERT_TRUE(unreadable.made());
+        const bool retry = kind == Unreadable::NoReadPermission;
+        if (retry) boxes.answerNext(mb::kIdCancel);
+        auto c = context();
+        int32_t error = 0;
+        EXPECT_EQ(ReadLegendFile(c, error, at), 0);
+        EXPECT_EQ(error, 1);
+        if (retry) boxes.answerNext(mb::kIdCancel);
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        std::string flag;
+        EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, at, flag, left, top, width, height), 0);
+        EXPECT_EQ(error, 1);
+
+        const int32_t number = kind == Unreadable::TooLarge ? 7 : retry ? 70 : 75;
+        const std::string reason =
+            "\r\rThe file '" + at + "' cannot be read: " + qv::test::reasonOf(kind, "legend") + ".";
+        ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+        for (const auto& box : boxes.messageBoxes()) {
+            EXPECT_EQ(box.caption, "The Quellorvane 8.0");
+            EXPECT_EQ(box.style, (retry ? mb::kRetryCancel : mb::kOk) | mb::kIconExclamation);
+        }
+        EXPECT_EQ(boxes.messageBoxes()[0].text,
+                  "The following error has occured while trying to load a legend file:\r\r    Error Code -" +
+                      std::to_string(number) + reason);
+        EXPECT_EQ(boxes.messageBoxes()[1].text,
+                  (number == 75 ? std::string("The path specified for the legend file is not valid.")
+                                : "The following error has occured while trying to load the legend file " + at +
+                                      ":     \r\r" + RunTimeErrorText(number)) +
+                      reason);
+        EXPECT_TRUE(unreadable.noReaderWaited());
+        EXPECT_TRUE(host.calls.empty());
     }
-    std::filesystem::resize_file(folder.file("big.leg"), (size_t{64} << 20) + 1);
+}
+
+// Retry reads the file again: one the user may read meanwhile loads.
+TEST_F(LegendFiles, RetryReadsAFileMadeReadableMeanwhile) {
+    writeBytes(folder.file("small.leg"), smallLegendFile());
+    ::chmod(folder.file("small.leg").c_str(), 0);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
     boxes.answerNext(mb::kIdRetry);
-    boxes.answerNext(mb::kIdCancel);
-    boxes.answerNext(mb::kIdCancel);
+    boxes.duringNextBox([&] { ::chmod(folder.file("small.leg").c_str(), 0644); });
     auto c = context();
-    int32_t error = 0;
-    EXPECT_EQ(ReadLegendFile(c, error, path("big.leg")), 0);
-    EXPECT_EQ(error, 1);
-    int32_t left = 0, top = 0, width = 0, height = 0;
-    std::string flag;
-    EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, path("big.leg"), flag, left, top, width, height), 0);
-    EXPECT_EQ(error, 1);
-    ASSERT_EQ(boxes.messageBoxes().size(), 3u);
-    for (const auto& box : boxes.messageBoxes()) {
-        EXPECT_EQ(box.caption, "The Quellorvane 8.0");
-        EXPECT_EQ(box.style, mb::kRetryCancel | mb::kIconExclamation);
-    }
-    EXPECT_EQ(boxes.messageBoxes()[0].text,
-              "The following error has occured while trying to load a legend file:\r\r    Error Code -7");
-    EXPECT_EQ(boxes.messageBoxes()[2].text, "The following error has occured while trying to load the legend file " +
-                                                path("big.leg") + ":     \r\r" + RunTimeErrorText(7));
-    EXPECT_TRUE(host.calls.empty());
+    int32_t error = -1;
+    EXPECT_EQ(ReadLegendFile(c, error, path("small.leg")), 1);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(boxes.messageBoxes().size(), 1u);
 }
 
 TEST_F(LegendFiles, IntoTheDiagramTheDirectoryMustBeThere) {

@@ -75,7 +75,9 @@ TEST_F(LegendInTheProgram, ShutDownSavesAModifiedLegendAndCloses) {
 TEST_F(LegendInTheProgram, ShutDownOfAnUnnamedLegendAsksForANameThroughTheDialog) {
     ASSERT_TRUE(startQuietly());
     designModifiedLegend();
-    app->settings.RecentFileUse[kSlotLegend] = {"", legendFolder(), ""};
+    // The user's folder, outside the program's own: no dialog starts there.
+    qv::test::TempFolder documents;
+    app->settings.RecentFileUse[kSlotLegend] = {"", documents.path().string() + "/", ""};
     QString title;
     qv::test::whenModalOpens([&](QWidget& modal) {
         title = modal.windowTitle();
@@ -90,7 +92,7 @@ TEST_F(LegendInTheProgram, ShutDownOfAnUnnamedLegendAsksForANameThroughTheDialog
     host.answerNext(mb::kIdYes);
     EXPECT_TRUE(app->Exit());
     EXPECT_EQ(title, " Save Legend File");
-    EXPECT_EQ(savedLegend(folder.file("station.LEG")).Objects.size(), 1u);
+    EXPECT_EQ(savedLegend(documents.file("station.LEG")).Objects.size(), 1u);
     EXPECT_EQ(app->settings.RecentFileUse[kSlotLegend].FileName, "station.LEG");
 }
 

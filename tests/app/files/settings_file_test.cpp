@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "app/core/util/fixed_text.h"
 #include "app/files/custom_display_settings.h"
 #include "engine/rungcore.h"
+#include "platform/files/app_folders.h"
 #include "tests/app/files/settings_test_support.h"
+#include "tests/support/scoped_env.h"
 
 using namespace qv::app;
 using qv::test::SettingsFileTest;
@@ -448,6 +451,33 @@ TEST_F(SettingsFileTest, ResetDefaultsDifferFromTheMissingKeyDefaults) {
     EXPECT_EQ(host.originalSchemes, 1);
     EXPECT_EQ(host.normalized, 0);
     EXPECT_EQ(GETSNAPGRIDENABLED(), 0);
+}
+
+// A channel whose library cannot serve any sound says why after the
+// channel's own words: a damaged library is no sound library, a large
+// file of nothing is none either.
+TEST_F(SettingsFileTest, AChannelWhoseLibraryIsDamagedIsToldWhy) {
+    qv::test::ScopedEnv home("QUELLORVANE_HOME", folder.file("home").string());
+    environment.SoundLibrariesFolder = qv::workFolder() / "Sound Effect Libraries";
+    std::filesystem::create_directories(environment.SoundLibrariesFolder);
+    const auto damaged = environment.SoundLibrariesFolder / "Damaged.sel";
+    qv::test::writeBytes(damaged, std::string("\x07\0\0\0garbage", 11));
+    const auto large = environment.SoundLibrariesFolder / "Large.sel";
+    { std::ofstream(large, std::ios::binary); }
+    std::filesystem::resize_file(large, uint64_t{100} << 20);
+    writeIni("[Sound Effects]\r\nMainBreaker_LibraryName=Damaged.sel\r\nMainBreaker_LibrarySoundIndex= 1\r\n"
+             "Background_LibraryName=Large.sel\r\nBackground_LibrarySoundIndex= 1\r\n");
+    qv::app::SettingsHost soundLibrary;
+    qv::app::SettingsContext c{settings, environment, soundLibrary};
+    ReadSoundChannelSettings(c);
+    ASSERT_GE(boxes.messageBoxes().size(), 2u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The main breaker channel will not support the type of sound specified.\r\r" +
+                                                damaged.string() + ": The file is not a sound effect library.");
+    EXPECT_EQ(boxes.messageBoxes()[1].text,
+              "The background sound channel will not support the type of sound specified.\r\r" + large.string() +
+                  ": The file is not a sound effect library.");
+    EXPECT_EQ(settings.NewDiagramSoundChannels[1].SoundIndex, 0);
+    EXPECT_EQ(settings.NewDiagramSoundChannels[2].SoundIndex, 0);
 }
 
 TEST_F(SettingsFileTest, SoundChannelsAreCheckedAndAFailedOneIsOffForThisSessionOnly) {

@@ -30,6 +30,10 @@ public:
         const auto refused = refuse.find(library.filename().string());
         return refused != refuse.end() && refused->second == record ? 0 : 1;
     }
+    std::string soundLibraryProblem(const std::filesystem::path& library, int32_t) override {
+        const auto problem = problems.find(library.filename().string());
+        return problem == problems.end() ? std::string() : problem->second;
+    }
     std::string symbolClassesThatSupportSound() override { return "10,14"; }
 
     bool snapChecked = false, soundChecked = false;
@@ -37,6 +41,7 @@ public:
     int originalSchemes = 0, normalized = 0;
     std::vector<std::string> checks;
     std::map<std::string, int32_t> refuse;  // library -> the record it lacks
+    std::map<std::string, std::string> problems;  // library -> why it cannot be read
 };
 
 // A fresh engine, a settings file in a folder of its own and a screen of

@@ -237,6 +237,13 @@ TEST_F(EnvironmentOptionsTest, BrowsingTellsAWrongFileFromAMissingOne) {
         click(dialog, "SSCommand1(1)");
         ASSERT_EQ(messages().size(), 2u);
         EXPECT_EQ(messages()[1], "The file '" + (folder.path() / "none.tpl").string() + "' does not exist.");
+        // A folder is neither a template nor a damaged one.
+        std::filesystem::create_directory(folder.path() / "folder.tpl");
+        chosenName = "folder.tpl";
+        click(dialog, "SSCommand1(1)");
+        ASSERT_EQ(messages().size(), 3u);
+        EXPECT_EQ(messages()[2], "The file '" + (folder.path() / "folder.tpl").string() +
+                                     "' cannot be read: it is a folder, not a regular file.");
         EXPECT_FALSE(control<QCheckBox>(dialog, "SSCheck2")->isEnabled());
         EXPECT_TRUE(control<QLabel>(dialog, "txtTemplate")->text().isEmpty());
         cancel(dialog);

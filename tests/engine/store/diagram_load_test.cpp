@@ -16,6 +16,7 @@
 #include "tests/engine/store/diagram_file_fixture.h"
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/support/privileges.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -172,19 +173,56 @@ TEST_F(DiagramLoad, AMissingFolderAsksRetryOrCancel) {
     EXPECT_FALSE(fs::exists(folder.path() / "gone"));
 }
 
-TEST_F(DiagramLoad, AFolderIsNoDiagram) {
-    fs::create_directory(folder.file("dir.lad"));
-    host.answerNext(4);
-    EXPECT_EQ(load("dir.lad").error, 1);
-    ASSERT_EQ(host.messageBoxes().size(), 2u);  // Retry once, then Cancel
-    EXPECT_EQ(host.messageBoxes()[1].text, "Path/file access error");
+// A name that holds no diagram to read is named with its reason, and the
+// open diagram stays. Retry is offered only where trying again can help:
+// a folder, a pipe or a device stays what it is.
+TEST_F(DiagramLoad, ANameThatCannotBeReadIsNamedWithItsReason) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        SetUp();
+        openDiagram();
+        // Positions in a diagram file are 32-bit: no diagram is larger.
+        qv::test::UnreadableFile file(folder.file("plant.lad"), kind, uint64_t{1} << 31);
+        ASSERT_TRUE(file.made());
+        const Loaded loaded = load("plant.lad");
+        EXPECT_EQ(loaded.error, 1);
+        EXPECT_EQ(loaded.result, 0.0f);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        const auto& box = host.messageBoxes()[0];
+        const std::string reason =
+            "\r\rThe file '" + path("plant.lad") + "' cannot be read: " + qv::test::reasonOf(kind, "ladder diagram") + ".";
+        switch (kind) {
+        case Unreadable::NoReadPermission:
+            EXPECT_EQ(box.text, "Permission denied" + reason);
+            EXPECT_EQ(box.style, 5 | 48);
+            break;
+        case Unreadable::TooLarge:
+            EXPECT_EQ(box.text,
+                      "An unknown error has occured while accessing the file " + path("plant.lad") + ":\r\nOut of memory" + reason);
+            EXPECT_EQ(box.style, 0 | 48);
+            break;
+        default:
+            EXPECT_EQ(box.text, "Path/file access error" + reason);
+            EXPECT_EQ(box.style, 0 | 48);
+            break;
+        }
+        EXPECT_TRUE(file.noReaderWaited());
+        expectOpenDiagramUntouched();
+    }
 }
 
-TEST_F(DiagramLoad, APipeIsNoDiagramAndDoesNotHoldTheOpen) {
-    ASSERT_EQ(::mkfifo(folder.file("pipe.lad").c_str(), 0600), 0);
-    EXPECT_EQ(load("pipe.lad").error, 1);
-    ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, "Path/file access error");
+// Retry reads the file again: one the user may now read loads.
+TEST_F(DiagramLoad, RetryReadsAFileMadeReadableMeanwhile) {
+    writeBytes(folder.file("plant.lad"), versionFile(1.06f));
+    ::chmod(folder.file("plant.lad").c_str(), 0);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    host.answerNext(4);
+    host.duringNextBox([&] { ::chmod(folder.file("plant.lad").c_str(), 0644); });
+    const Loaded loaded = load("plant.lad");
+    EXPECT_EQ(loaded.result, 1.06f);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(DiagramLoad, AReadOnlyDiagramOpensAndNothingIsWritten) {

@@ -6,13 +6,16 @@
 
 #include "app/core/util/check_file_header.h"
 #include "app/core/util/file_header.h"
+#include "platform/host/message_box.h"
 #include "tests/support/byte_builder.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
 using namespace qv::app;
 using qv::test::ByteBuilder;
 using qv::test::TempFolder;
+namespace mb = qv::mb;
 
 namespace {
 
@@ -104,6 +107,27 @@ TEST_F(CheckFileHeaderTest, AReadOnlyLibraryIsReadWithoutComplaint) {
     EXPECT_EQ(CheckFileHeader(folder.file("ro.slb"), 3, description), -1);
     EXPECT_EQ(description, "Read Only");
     EXPECT_EQ(qv::test::readBytes(folder.file("ro.slb")), file.str());
+}
+
+// A library the user may not read is told so, not as one in use by
+// another user; Retry reads it again.
+TEST_F(CheckFileHeaderTest, ALibraryTheUserMayNotReadIsToldSo) {
+    ByteBuilder file = handMadeHeader("The Quellorvane Symbol Library", 3, 1.0f);
+    file.text(133, padded("Theirs", 50));
+    const auto path = folder.file("theirs.slb");
+    qv::test::writeBytes(path, file.str());
+    ::chmod(path.c_str(), 0);
+    qv::test::WithoutFileOverride plainUser;
+    if (!plainUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    host.answerNext(mb::kIdRetry);
+    host.duringNextBox([&] { ::chmod(path.c_str(), 0644); });
+    std::string description;
+    EXPECT_EQ(CheckFileHeader(path, 3, description), -1);
+    EXPECT_EQ(description, "Theirs");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The file '" + path.string() + "' cannot be read: you have no permission to read it.");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kRetryCancel | mb::kIconExclamation);
 }
 
 }  // namespace

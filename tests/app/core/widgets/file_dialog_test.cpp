@@ -14,6 +14,7 @@
 #include "app/core/widgets/file_dialog.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 using namespace qv::app;
@@ -265,4 +266,86 @@ TEST_F(FileDialogWindow, PathsInLettersOutsideTheStoredTextsKeepTheirBytes) {
     EXPECT_EQ(typed.RetPath, cyrillic.string() + "/");
     EXPECT_EQ(typed.RetName, "Ηλεκτρικό 電気.lad");
     EXPECT_TRUE(std::filesystem::exists(typed.RetPath + typed.RetName));
+}
+
+// A dialog starts in its command's own folder; one without a folder of its
+// own yet (or one an older settings file kept in the program's work folder,
+// or one that is gone) starts beside the open document, else in the user's
+// documents folder, else at home: never in the program's own work folder.
+TEST(FileDialogStart, ACommandWithoutAFolderStartsBesideTheDocumentNeverInTheWorkFolder) {
+    TempFolder root;
+    const std::string work = (root.path() / "work").string() + "/";
+    const std::string own = (root.path() / "drawings").string();
+    const std::string document = (root.path() / "plant").string();
+    const std::string home = (root.path() / "home").string();
+    for (const std::string& made : {work + "Temp", own, document, home + "/Documents"})
+        std::filesystem::create_directories(made);
+    qv::test::ScopedEnv homeEnv("HOME", home);
+    qv::test::ScopedEnv config("XDG_CONFIG_HOME", (root.path() / "config").string());
+    struct Case {
+        const char* what;
+        std::string start, defaultFolder, documentFolder;
+        std::string expected;
+    } const cases[] = {
+        {"its own folder", own, "", document, own},
+        {"none yet, a document open", "", "", document, document},
+        {"the work folder of an older settings file", work, "", document, document},
+        {"inside the work folder", work + "Temp", "", document, document},
+        {"its own folder gone", own + "/gone", "", document, document},
+        {"a place of its own", "", own, document, own},
+        {"no document file", "", "", "", home + "/Documents"},
+        {"the document in the work folder", work, "", work, home + "/Documents"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileDialogDocumentFolder([&c] { return c.documentFolder; });
+        FileDialogRequest request;
+        request.StartFolder = c.start;
+        request.DefaultFolder = c.defaultFolder;
+        request.ProgramFolder = work;
+        EXPECT_EQ(FileDialogStartFolder(request), c.expected);
+    }
+    std::filesystem::remove(home + "/Documents");
+    SetFileDialogDocumentFolder({});
+    FileDialogRequest request;
+    request.ProgramFolder = work;
+    EXPECT_EQ(FileDialogStartFolder(request), home) << "no documents folder";
+}
+
+// A name typed in full is the file chosen, whatever the filter shows: with
+// the bitmap filter chosen, a typed PNG file (a kind the picture loads)
+// can be opened.
+TEST_F(FileDialogWindow, ATypedNameOpensWhateverTheFilterShows) {
+    qv::test::writeBytes(folder.file("pump.png"), "x");
+    qv::test::writeBytes(folder.file("valve.bmp"), "x");
+    for (const bool fullPath : {true, false}) {
+        SCOPED_TRACE(fullPath ? "a full path" : "a name");
+        bool openEnabled = false;
+        QString filter;
+        qv::test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            filter = dialog->selectedNameFilter();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            QTest::qWait(200);  // the folder is read in the background
+            QTest::keyClicks(name, QString::fromStdString(fullPath ? folder.file("pump.png").string() : "pump.png"));
+            QTest::qWait(50);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            openEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            dialog->resize(720, 460);
+            if (!fullPath) qv::test::saveTestImage(dialog->grab().toImage());
+            qv::test::pressReturnOrGiveUp(*dialog, *name);
+        });
+        FileDialogRequest request;
+        request.Kind = 11;
+        request.StartFolder = folder.path().string();
+        const FileDialogResult result = RunFileDialog(nullptr, request);
+        EXPECT_TRUE(filter.startsWith(QStringLiteral("Bitmap Files"))) << filter.toStdString();
+        EXPECT_TRUE(openEnabled);
+        EXPECT_EQ(result.Cancel, 0);
+        EXPECT_EQ(result.RetName, "pump.png");
+        EXPECT_EQ(result.RetPath, folder.path().string() + "/");
+    }
 }

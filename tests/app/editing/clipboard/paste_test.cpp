@@ -20,6 +20,7 @@
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/engine/sim/diagram_builder.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -251,6 +252,33 @@ TEST_F(PasteTest, AMissingFileAsksRetryAndCancelGivesUp) {
               "is locked.");
     EXPECT_EQ(host.messageBoxes()[0].style, 5 | 48);
     EXPECT_EQ(app->interaction.ClipboardContent, 0);
+}
+
+// A template that cannot be read is told why, never as a file in use;
+// Retry only where the file may become readable as it stands. The diagram
+// stays as it was.
+TEST_F(PasteTest, ATemplateThatCannotBeReadIsToldItsReason) {
+    using qv::test::Unreadable;
+    ASSERT_TRUE(startWithDiagram(8, 5));
+    const std::vector<LADINDEX> before = gridOf(8, 5);
+    const std::string file = (folder.path() / "pair.tpl").string();
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        host.clearRecords();
+        app->interaction.ClipboardContent = 1;
+        qv::test::UnreadableFile unreadable(file, kind, (uint64_t{512} << 20) + 1);
+        ASSERT_TRUE(unreadable.made());
+        EXPECT_EQ(paste(file), -1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        const std::string why = "The file '" + file + "' cannot be read: " + qv::test::reasonOf(kind, "template") + ".";
+        const bool notRegular = kind == Unreadable::Pipe || kind == Unreadable::Folder || kind == Unreadable::LinkToZero;
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  notRegular ? "The path specified for the template file is not valid.\r\r" + why : why);
+        EXPECT_EQ(host.messageBoxes()[0].style, (kind == Unreadable::NoReadPermission ? 5 : 0) | 48);
+        EXPECT_EQ(app->interaction.ClipboardContent, 0);
+        EXPECT_TRUE(sameGrid(before, gridOf(8, 5)));
+        EXPECT_TRUE(unreadable.noReaderWaited());
+    }
 }
 
 TEST_F(PasteTest, AFullDiagramHasNoAreaForTheCells) {

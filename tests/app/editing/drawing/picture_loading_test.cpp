@@ -147,7 +147,9 @@ TEST_F(PictureLoading, TheDialogOffersTheKindsThatLoadAndNoOther) {
 TEST_F(PictureLoading, APictureChosenInACyrillicFolderThroughTheDialogIsLoaded) {
     const int32_t n = pictureObject();
     select(n);
-    const std::filesystem::path pictures = folder.path() / "Картинки";
+    // The user's folder, outside the program's own: no dialog starts there.
+    qv::test::TempFolder documents;
+    const std::filesystem::path pictures = documents.path() / "Картинки";
     std::filesystem::create_directory(pictures);
     const std::filesystem::path file = pictures / "насос.bmp";
     std::filesystem::rename(picture("pump.bmp", 32, 24), file);

@@ -2,9 +2,12 @@
 #include <QTest>
 
 #include "app/editing/editor/diagram_editor.h"
+#include "app/shell/panes/hover_info.h"
+#include "app/shell/window/application.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "platform/input/input_state.h"
 #include "tests/app/editing/editing_fixture.h"
 
@@ -53,6 +56,23 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
     EXPECT_NE(pane()->cursor().shape(), Qt::BitmapCursor);
     leftClick(cellCentre(4, 1, 2));
     EXPECT_EQ(symbolAt(4, 2), 0);
+}
+
+// New starts afresh on the status line too: nothing armed, no type of a
+// cell or object that was under the pointer in the old diagram.
+TEST_F(ArmedSymbol, NewLeavesNothingOfTheOldDiagramOnTheStatusLine) {
+    editor->setLibraryPick(standardPick("NO Contact"));
+    ASSERT_TRUE(status().contains(QStringLiteral("Placing NO Contact")));
+    qv::app::ShowHoverInfo(*app, "Rectangle", 0, 0);  // the pointer over a rectangle
+    QLabel* type = window().findChild<QLabel*>(QStringLiteral("pnlstatus(8)"));
+    ASSERT_EQ(type->text(), QStringLiteral("Rectangle"));
+    host.answerNext(qv::mb::kIdYes);
+    app->FileNewCommand();
+    EXPECT_FALSE(editor->armed());
+    EXPECT_EQ(status(), QStringLiteral("Ladder Diagram Design"));
+    EXPECT_EQ(type->text(), QString());
+    EXPECT_NE(pane()->cursor().shape(), Qt::BitmapCursor);
+    qv::test::saveWindowShot(window(), "status_line_after_new");
 }
 
 // The name is 8-bit as the library stores it ("ÖLPUMPE" begins with 0xD6);

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -10,13 +12,19 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
+#include <functional>
 
+#include "app/core/widgets/file_dialog.h"
+#include "app/shell/window/application.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/files/widget_test_app.h"
 #include "tests/app/shell/shown_shell_fixture.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -473,6 +481,50 @@ TEST_F(MenuCommandsTest, DxfExportErrorsNameTheirCodes) {
     EXPECT_EQ(app->settings.RecentFileUse[qv::app::kSlotDxf].FileName, "out.dxf");
 }
 
+// The dialogs of commands that have no folder of their own yet start in
+// the user's documents folder, and once a diagram has a file, beside it:
+// never in the program's own work folder. Export DXF proposes the
+// diagram's name, as the print into a PDF file does.
+TEST_F(MenuCommandsTest, CommandsWithoutAFolderOfTheirOwnStartBesideTheDocument) {
+    qv::test::TempFolder user;
+    const std::filesystem::path documents = user.path() / "Documents", plant = user.path() / "Plant";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(plant);
+    qv::test::ScopedEnv userHome("HOME", user.path().string());
+    qv::test::ScopedEnv config("XDG_CONFIG_HOME", (user.path() / "config").string());
+    app->editingHooks.ChooseFile = qv::app::RunFileDialog;
+    item("mnuFileExportDXF")->setEnabled(true);
+    struct Shown {
+        QString folder, name;
+    };
+    const auto shownBy = [&](const std::function<void()>& command) {
+        Shown shown;
+        qv::test::whenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            shown.folder = dialog->directory().absolutePath();
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) shown.name = name->text();
+            dialog->reject();
+        });
+        command();
+        return shown;
+    };
+    const std::function<void()> saveAs = [&] { app->FileSaveAsCommand(); };
+    const std::function<void()> exportDxf = [&] { trigger("mnuFileExportDXF"); };
+    const std::function<void()> deleteFile = [&] { trigger("mnuFileDelete"); };
+    const std::string work = app->shell.WorkFolder.string();
+    ASSERT_EQ(app->settings.RecentFileUse[qv::app::kSlotDxf].Folder.rfind(work, 0), 0u)
+        << "a fresh start keeps the work folder in every command's entry";
+
+    for (const auto& command : {saveAs, exportDxf, deleteFile})
+        EXPECT_EQ(shownBy(command).folder.toStdString(), documents.string());
+
+    app->settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {"Pump.lad", plant.string() + "/", ""};
+    for (const auto& command : {saveAs, exportDxf, deleteFile})
+        EXPECT_EQ(shownBy(command).folder.toStdString(), plant.string());
+    EXPECT_EQ(shownBy(exportDxf).name.toStdString(), "Pump.dxf");
+}
+
 TEST_F(MenuCommandsTest, ReportsWithoutAPrinterSayHowToSetOneUp) {
     std::vector<int32_t> reports;
     app->editingHooks.PrintReport = [&](int32_t n) {
@@ -520,6 +572,31 @@ TEST_F(MenuCommandsTest, PowerPointItemsPassTheirPowerTypesAndHelpItemsTheirNumb
     trigger("mnuTutorialLoad");
     trigger("mnuTutorialAbout");
     EXPECT_EQ(tutorial, (std::vector<int32_t>{0, 1}));
+}
+
+// Each item of the Help menu has an access letter of its own: in the open
+// menu the letter chooses its item at once, where a letter two items share
+// only moves between them.
+TEST_F(MenuCommandsTest, EachHelpItemIsChosenByALetterOfItsOwn) {
+    std::vector<int32_t> help;
+    app->editingHooks.HelpMenuCommand = [&](int32_t n) { help.push_back(n); };
+    QMenu* menu = window().findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(menu, nullptr);
+    std::map<QString, QString> captionOf;
+    for (QAction* action : menu->actions()) {
+        const QString letter = QKeySequence::mnemonic(action->text()).toString();
+        if (letter.isEmpty()) continue;
+        EXPECT_TRUE(captionOf.emplace(letter, action->text()).second)
+            << action->text().toStdString() << " and " << captionOf[letter].toStdString();
+    }
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_S}) {
+        menu->popup(window().mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+        QTest::keyClick(menu, key);
+        QApplication::processEvents();
+        menu->close();
+    }
+    EXPECT_EQ(help, (std::vector<int32_t>{0, 3}));
 }
 
 TEST_F(MenuCommandsTest, NewLegendAsksFirst) {

@@ -244,6 +244,8 @@ TEST_F(PollTickTest, HiddenDrawingLayerIgnoresObjects) {
     tickOver(pane(), QPoint(31, 30));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(pane()->cursor().shape(), Qt::CrossCursor);
+    // The object's type leaves the status line with the pointer.
+    EXPECT_EQ(find<QLabel>("pnlstatus(8)")->text(), QString());
     SETGLBDISPLAYDRAWINGLAYER(-1);
     SETGLBDISPLAYGRIDLAYER(-1);
 }

@@ -10,6 +10,7 @@
 #include "tests/support/byte_builder.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_file.h"
 
 using namespace qv::app;
 using qv::test::ByteBuilder;
@@ -129,6 +130,27 @@ TEST_F(SymbolExtractTest, AFileOfAnotherKindIsNotALibrary) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + folder.file("SL_Copy.TMP").string() +
                                                "' is either not a valid library file or the file is corrupted.");
+}
+
+// A name that holds no library to read is told what it holds: not as a
+// damaged library, nor as one in use.
+TEST_F(SymbolExtractTest, ALibraryThatCannotBeReadIsToldItsReason) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        host.clearRecords();
+        const auto path = folder.file("R.SLB");
+        qv::test::UnreadableFile file(path, kind);
+        ASSERT_TRUE(file.made());
+        int32_t slot = 0;
+        EXPECT_EQ(ExtractLibrarySymbol(path, 1, slot, "Relays"), -1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "An unknown error has occured while extracting a symbol from the library [Relays].\r\rThe file '" +
+                      path.string() + "' cannot be read: " + qv::test::reasonOf(kind, "symbol library") + ".");
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_TRUE(file.noReaderWaited());
+    }
 }
 
 }  // namespace

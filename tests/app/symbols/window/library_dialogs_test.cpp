@@ -17,6 +17,7 @@
 #include "platform/files/app_folders.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/typed_text.h"
 
@@ -67,6 +68,22 @@ TEST_F(LibraryDialogsTest, TypedNamesAreCapitalsWithoutForbiddenCharacters) {
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text().toStdString(), "FIRST.SLB [First Library]");
     qv::test::saveScreenshot(*dialog, "create_library_dialog");
+}
+
+// For the shipped folder, which the program never writes, New Library
+// shows the user's own library folder, where the new library goes.
+TEST_F(LibraryDialogsTest, ANewLibraryOfTheShippedFolderShowsTheUsersOwnFolder) {
+    qv::test::ScopedEnv home("QUELLORVANE_HOME", folder.file("home").string());
+    CreateLibraryDialog dialog(qv::dataFolder(), qv::dataFolder() / "new_lib.dat", folder.file("Temp"), "");
+    dialog.Setup(0, {}, {});
+    const QString shown = dialog.findChild<QLabel*>("SSPanel2")->text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("home/Symbol Libraries"))) << shown.toStdString();
+    dialog.findChild<QLineEdit*>("txtFileName")->setText("MINE");
+    dialog.findChild<QLineEdit*>("txtDescription")->setText("Mine Alone");
+    ok(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("home") / "Symbol Libraries" / "MINE.SLB"));
+    EXPECT_FALSE(std::filesystem::exists(qv::dataFolder() / "MINE.SLB"));
 }
 
 TEST_F(LibraryDialogsTest, ANewLibraryGetsTheStarterSymbols) {

@@ -30,6 +30,7 @@
 #include "tests/app/symbols/window/library_window_support.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/unreadable_file.h"
 
 using namespace qv::app;
 using qv::test::recordOf;
@@ -117,6 +118,41 @@ TEST_F(SymbolLibraryWindowTest, AMissingLibraryIsNamedAndTheWindowCleared) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "The library 'NOWHERE' cannot be found.");
     EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+}
+
+// A library whose file became one that cannot be read is told what the
+// name holds, not that the library cannot be found; the window is cleared.
+TEST_F(SymbolLibraryWindowTest, ALibraryThatCannotBeReadIsToldItsReason) {
+    using qv::test::Unreadable;
+    const auto path = libraries() / "BIG.SLB";
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        writeNumbered("BIG.SLB", "Big", 3);
+        auto window = open("Big");
+        ASSERT_EQ(window->Settings().LibraryFileName, "BIG.SLB");
+        host.clearRecords();
+        std::filesystem::remove(path);
+        qv::test::UnreadableFile file(path, kind);
+        ASSERT_TRUE(file.made());
+        EXPECT_EQ(window->LoadLibraryInSymbolLibrary(0, 100), -1);
+        // The list of libraries, filled again, asks about a file it may not read.
+        ASSERT_EQ(host.messageBoxes().size(), kind == Unreadable::NoReadPermission ? 2u : 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, "Error reading the library [Big].\r\rThe file '" + path.string() +
+                                                   "' cannot be read: " +
+                                                   qv::test::reasonOf(kind, "symbol library") + ".");
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+        EXPECT_TRUE(file.noReaderWaited());
+    }
+    // Chosen by its description, a library file far larger than any library.
+    std::filesystem::remove(path);
+    writeNumbered("BIG.SLB", "Big", 3);
+    std::filesystem::resize_file(path, uint64_t{100} << 20);
+    host.clearRecords();
+    auto window = open("Big");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Error reading the library [Big].\r\rThe file '" + path.string() +
+                                               "' cannot be read: it is too large to be a symbol library.");
 }
 
 TEST_F(SymbolLibraryWindowTest, ZoomLevelsGiveCellsOf38To8Pixels) {

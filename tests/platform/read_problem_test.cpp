@@ -1,0 +1,62 @@
+#include "platform/files/read_problem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files/runtime_errors.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/unreadable_file.h"
+
+namespace {
+
+using qv::test::TempFolder;
+using qv::test::Unreadable;
+using qv::test::UnreadableFile;
+
+// Every kind of name that holds no file to read gets its reason, from the
+// error of the whole read as from the look before it; a reason names the
+// file, and Retry is offered only where the file could become readable as
+// it stands.
+TEST(ReadProblem, EachNameThatCannotBeReadGetsItsReason) {
+    TempFolder folder;
+    constexpr size_t kLargest = 64 * 1024;
+    for (const Unreadable kind : qv::test::kUnreadableKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        const auto path = folder.file("plant.dlf");
+        UnreadableFile file(path, kind, kLargest + 1);
+        if (!file.made()) {
+            ADD_FAILURE() << "could not make it";
+            continue;
+        }
+        std::vector<uint8_t> bytes;
+        const int32_t error = qv::readWholeFile(path, kLargest, bytes);
+        EXPECT_NE(error, 0);
+        EXPECT_EQ(qv::readProblemOf(path, kLargest), error);
+        EXPECT_EQ(qv::unreadableReason(path, error, "layout"), qv::test::reasonOf(kind, "layout"));
+        EXPECT_EQ(qv::cannotReadMessage(path, error, "layout"),
+                  "The file '" + path.string() + "' cannot be read: " + qv::test::reasonOf(kind, "layout") + ".");
+        EXPECT_EQ(qv::retryCanHelp(path, error), kind == Unreadable::NoReadPermission);
+        EXPECT_TRUE(file.noReaderWaited());
+    }
+}
+
+// A file that can be read, or that is not there, gives no reason: the
+// reader's own words tell it.
+TEST(ReadProblem, AReadableOrMissingFileHasNoReason) {
+    TempFolder folder;
+    qv::test::writeBytes(folder.file("plant.dlf"), "layout");
+    EXPECT_EQ(qv::readProblemOf(folder.file("plant.dlf"), 6), 0);
+    EXPECT_EQ(qv::readProblemOf(folder.file("plant.dlf"), 5), qv::kErrOutOfMemory);
+    EXPECT_EQ(qv::cannotReadMessage(folder.file("plant.dlf"), 0, "layout"), "");
+    EXPECT_EQ(qv::readProblemOf(folder.file("none.dlf"), 6), qv::kErrFileNotFound);
+    EXPECT_EQ(qv::cannotReadMessage(folder.file("none.dlf"), qv::kErrFileNotFound, "layout"), "");
+    EXPECT_EQ(qv::readProblemOf(folder.file("gone/none.dlf"), 6), qv::kErrPathNotFound);
+    EXPECT_TRUE(qv::retryCanHelp(folder.file("gone/none.dlf"), qv::kErrPathNotFound));
+    // Out of memory without a kind of file is no verdict on the file.
+    EXPECT_EQ(qv::unreadableReason(folder.file("plant.dlf"), qv::kErrOutOfMemory, ""), "");
+}
+
+}  // namespace
