@@ -2,6 +2,7 @@
 
 #include "app/core/util/messages.h"
 #include "platform/files/file_digest.h"
+#include "platform/files/known_bytes.h"
 
 namespace qv::app {
 
@@ -11,11 +12,10 @@ constexpr const char* kChoices = "\r\rYes: replace the file.\rNo: save under ano
 
 }  // namespace
 
-FileLook LookAtFile(const std::string& path) {
-    FileLook look;
-    look.Stamp = fileStampOf(path);
-    look.Digest = fileDigestOf(path);
-    return look;
+FileLook LookAtFile(const std::string& path) { return LookAtFileAsRead(path, fileStampOf(path)); }
+
+FileLook LookAtFileAsRead(const std::string& path, const FileStamp& before) {
+    return {before, knownDigestOf(path, before)};
 }
 
 void RememberDocumentFile(DiagramFileState& file, const std::string& path, const FileLook& look) {

@@ -15,14 +15,20 @@
 namespace qv::app {
 
 // A file as this program found it: its stamp, taken before its bytes were
-// read, and their digest.
+// read, and their digest; none where they are not known (a save then asks
+// about a file whose change time alone moved).
 struct FileLook {
     FileStamp Stamp;
     std::string Digest;
 };
 
-// Looks at the file at `path` now: its stamp, then its bytes.
+// Looks at the file at `path` now: its stamp, and the digest of the bytes
+// this program read from it or wrote to it while it stood so. The file is
+// not read: its bytes were digested when they were in hand.
 FileLook LookAtFile(const std::string& path);
+// The same for the file that stood as `before` (its stamp before this
+// program read it).
+FileLook LookAtFileAsRead(const std::string& path, const FileStamp& before);
 
 // Remembers the file at `path` as `look` found it, after the document was
 // read from it or written to it. The stamp is the one from before the read,

@@ -146,9 +146,9 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             return true;
         }
         std::string text1(50, ' '), text2(50, ' '), text3(50, ' ');
-        // Looked at before it is read: another program's save during the
-        // read is not taken for the file this program read.
-        const FileLook look = LookAtFile(path);
+        // Stamped before it is read: another program's save during the read
+        // is not taken for the file this program read.
+        const FileStamp before = fileStampOf(path);
         const float version = LoadDiagramData(errorCode, path, text1, text2, text3);
         c.file.LoadedFileVersion = version;
         if (version == kVersion101) {
@@ -171,7 +171,7 @@ bool openPass(DiagramDocumentContext& c, int32_t& errorCode, const std::string& 
             reloadPictures(c);
         }
         // A file that failed to load changed nothing: the open diagram stays.
-        if (errorCode == 0) takeLoadedDiagram(c, path, look, text1, text3);
+        if (errorCode == 0) takeLoadedDiagram(c, path, LookAtFileAsRead(path, before), text1, text3);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -19,6 +19,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_digest.h"
+#include "platform/files/known_bytes.h"
 #include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
@@ -251,10 +252,6 @@ LegendFileData gatherDrawingLayer(const DiagramFileState& file, const std::files
     return data;
 }
 
-int32_t writeBytes(std::FILE* out, const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : kErrDeviceIo;
-}
-
 LegendDocumentContext& finishSave(LegendDocumentContext& c) {
     c.host.setBusyPointer(false);
     c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
@@ -287,8 +284,10 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
     }
     for (;;) {
         bool opened = false;
-        const int32_t error =
-            saveAtomically(path, [&](std::FILE* out) { return writeBytes(out, bytes); }, &opened);
+        // Kept as the file's known bytes: the look after the save need not
+        // read them back.
+        const int32_t error = saveBytesAtomically(
+            path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &opened);
         if (error == 0) break;
         if (error == kSaveLockLost) {  // the lock's holder writes anew
             result = 1;

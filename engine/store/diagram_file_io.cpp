@@ -20,12 +20,12 @@ ReadOnlyFile openReadOnly(const std::string& path) {
     result.error = qv::openRegularFileToRead(path, file);
     result.missing = result.error == qv::kErrFileNotFound;
     if (result.error != 0) return result;
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0) {
+    result.stamp = qv::fileStampOfOpen(::fileno(file.get()));
+    if (!result.stamp.exists) {
         result.error = qv::runtimeErrorFromErrno(errno);
         return result;
     }
-    result.length = info.st_size;
+    result.length = result.stamp.size;
     result.file.reset(file.release());
     return result;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_stamp.h"
+
 namespace rungcore::store {
 
 // A diagram file opened for reading only: nothing is created, changed or
@@ -13,6 +15,7 @@ namespace rungcore::store {
 struct ReadOnlyFile {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
     int64_t length = 0;
+    qv::FileStamp stamp;  // as opened, before anything was read
     bool missing = false;  // no such file in an existing folder
     int32_t error = 0;     // the open or the length failed
 };

@@ -12,6 +12,7 @@
 #include "engine/store/load_repairs.h"
 #include "engine/store/picture_files.h"
 #include "engine/store/text_array.h"
+#include "platform/files/known_bytes.h"
 
 using namespace rungcore::store;
 
@@ -56,6 +57,12 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
 
     DiagramImage image;
     const ReadResult read = readDiagramFile(bytes, image);
+    // A file the program goes on with: its bytes are known as the file
+    // stood when it was opened, so the program's look need not read them
+    // again.
+    if (read.outcome == ReadOutcome::Diagram || read.outcome == ReadOutcome::DosFile ||
+        read.outcome == ReadOutcome::ConvertedByProgram)
+        qv::rememberFileBytes(name, file.stamp, bytes);
     switch (read.outcome) {
     case ReadOutcome::DosFile:
     case ReadOutcome::ConvertedByProgram: return read.version;

@@ -12,6 +12,7 @@
 #include "engine/store/picture_files.h"
 #include "engine/store/window_state.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/known_bytes.h"
 #include "platform/files/runtime_errors.h"
 
 using namespace rungcore::store;
@@ -42,11 +43,9 @@ int32_t writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         int32_t error = checkSaveTarget(name);
         bool opened = false;
         if (error == 0) {
-            error = qv::saveAtomically(name, [&](std::FILE* file) -> int32_t {
-                return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()
-                           ? 0
-                           : qv::runtimeErrorFromErrno(errno);
-            }, &opened);
+            // Kept as the file's known bytes: the program's look after the
+            // save need not read them back.
+            error = qv::saveBytesAtomically(name, bytes, &opened);
         }
         if (error == 0) return 0;
         if (error == qv::kSaveLockLost) return error;  // the lock's holder writes anew

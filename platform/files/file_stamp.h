@@ -26,6 +26,8 @@ struct FileStamp {
 
 // The stamp of the file under `path` now; `exists` false when there is none.
 QV_PLATFORM_API FileStamp fileStampOf(const std::filesystem::path& path);
+// The stamp of the open file `fd`; `exists` false when it cannot be had.
+QV_PLATFORM_API FileStamp fileStampOfOpen(int fd);
 
 // True when `now` differs from `before` in the change time alone: the same
 // file, size and modification time. Setting the file's mode, making a link

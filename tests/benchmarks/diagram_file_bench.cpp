@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/shell/window/application.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
+#include "tests/benchmarks/bench_program.h"
 #include "tests/support/full_diagram.h"
 
 namespace {
@@ -68,5 +72,121 @@ void BM_LoadFullDiagram(benchmark::State& state) {
     diagram().build();
 }
 BENCHMARK(BM_LoadFullDiagram)->Unit(benchmark::kMillisecond);
+
+// The program's own File > Open and File > Save (without the file dialog)
+// of the full diagram and of one of 5 MiB (the full diagram with a picture
+// on its drawing layer), beside the engine's load and save of the same
+// files in the same program. The files are made once, before the program
+// starts.
+namespace fs = std::filesystem;
+
+constexpr const char* kFull = "program-full.lad";
+constexpr const char* kFiveMiB = "program-5mib.lad";
+
+struct Workplace {
+    fs::path folder;
+    std::unique_ptr<qv::app::Application> program;
+    std::string file(const char* name) const { return (folder / name).string(); }
+};
+
+// A 24-bit picture of 1000 x 752 pixels (2.26 MB as a BMP file) on the
+// drawing layer takes the full diagram's file to 5 MiB.
+void addPicture(const fs::path& engineFolder) {
+    QImage picture(1000, 752, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x & 255, y & 255, (x ^ y) & 255));
+    if (!picture.save(QString::fromStdString((engineFolder / "bitmap_1.tmp").string()), "BMP")) std::abort();
+    SYMBOLDRAWEDIT object{};
+    object.Type = DOT_PICTURE;
+    object.X1 = 200;
+    object.Y1 = 100;
+    object.X2 = 1200;
+    object.Y2 = 852;
+    object.TextIndex = 1;
+    const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, DOT_PICTURE);
+    SETDRAWINGOBJECTSTRUCTURE(0, n, &object);
+    DRAWINGOBJECTGRIDREFERENCE ref{};
+    ref.Rung[0] = ref.Rung[1] = 2;
+    ref.Col[0] = ref.Col[1] = 3;
+    ref.Layer[0] = ref.Layer[1] = 1;
+    SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(n, &ref);
+}
+
+Workplace& workplace() {
+    static Workplace place = [] {
+        qv::bench::ensureProgramEnvironment();
+        Workplace w;
+        std::string pattern = (fs::temp_directory_path() / "qvprogramfiles-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        w.folder = pattern;
+        diagram().build();
+        SETDLLWORKPATH(w.folder.c_str());
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, w.file(kFull).c_str(), "Full", "", "");
+        addPicture(w.folder);
+        if (error == 0) SAVEDIAGRAM(&error, w.file(kFiveMiB).c_str(), "Full with a picture", "", "");
+        if (error != 0 || fs::file_size(w.file(kFiveMiB)) < (size_t{5} << 20)) std::abort();
+        diagram().build();
+        w.program = std::make_unique<qv::app::Application>();
+        if (!w.program->Start({}, qv::bench::quietStart())) std::abort();
+        return w;
+    }();
+    return place;
+}
+
+void fileSize(benchmark::State& state, const std::string& file) {
+    state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+}
+
+void BM_ProgramOpenDiagram(benchmark::State& state, const char* name) {
+    Workplace& w = workplace();
+    qv::app::Application& app = *w.program;
+    const std::string file = w.file(name);
+    for (auto _ : state)
+        if (app.files.openDiagramFile(app, file) != 0) state.SkipWithError("the diagram did not open");
+    fileSize(state, file);
+}
+BENCHMARK_CAPTURE(BM_ProgramOpenDiagram, full, kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramOpenDiagram, five_mib, kFiveMiB)->Unit(benchmark::kMillisecond);
+
+void BM_ProgramSaveDiagram(benchmark::State& state, const char* name) {
+    Workplace& w = workplace();
+    qv::app::Application& app = *w.program;
+    const std::string file = w.file(name);
+    if (app.files.openDiagramFile(app, file) != 0) state.SkipWithError("the diagram did not open");
+    for (auto _ : state)
+        if (app.files.saveDiagram(app) != 0) state.SkipWithError("the diagram was not saved");
+    fileSize(state, file);
+}
+BENCHMARK_CAPTURE(BM_ProgramSaveDiagram, full, kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSaveDiagram, five_mib, kFiveMiB)->Unit(benchmark::kMillisecond);
+
+// The engine's own load and save of the same files, in the program.
+void BM_EngineLoadDiagram(benchmark::State& state, const char* name) {
+    std::string file = workplace().file(name);
+    for (auto _ : state) {
+        int32_t error = 0;
+        char texts[3][51] = {};
+        LOADDIAGRAM(&error, file.data(), texts[0], texts[1], texts[2]);
+        if (error != 0) state.SkipWithError("load failed");
+    }
+    fileSize(state, file);
+}
+BENCHMARK_CAPTURE(BM_EngineLoadDiagram, full, kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineLoadDiagram, five_mib, kFiveMiB)->Unit(benchmark::kMillisecond);
+
+void BM_EngineSaveDiagram(benchmark::State& state, const char* name) {
+    std::string file = workplace().file(name);
+    int32_t error = 0;
+    char texts[3][51] = {};
+    LOADDIAGRAM(&error, file.data(), texts[0], texts[1], texts[2]);
+    for (auto _ : state) {
+        SAVEDIAGRAM(&error, file.c_str(), texts[0], texts[1], texts[2]);
+        if (error != 0) state.SkipWithError("save failed");
+    }
+    fileSize(state, file);
+}
+BENCHMARK_CAPTURE(BM_EngineSaveDiagram, full, kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineSaveDiagram, five_mib, kFiveMiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,4 +129,18 @@ TEST(FileStamp, ReadingLeavesTheStampAndAMissingFileHasNone) {
     EXPECT_EQ(qv::fileStampOf(folder.file("none.lad")), qv::FileStamp{});
 }
 
+// An open file's stamp is the one its name shows, so a stamp taken as the
+// file is opened to be read is the file's before the read.
+TEST(FileStamp, AnOpenFileHasTheStampOfItsName) {
+    TempFolder folder;
+    const fs::path file = folder.file("plant.lad");
+    writeBytes(file, "ours");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(qv::fileStampOfOpen(fd).exists);
+    EXPECT_EQ(qv::fileStampOfOpen(fd), qv::fileStampOf(file));
+    ::close(fd);
+    EXPECT_FALSE(qv::fileStampOfOpen(-1).exists);
+}
+
 }  // namespace

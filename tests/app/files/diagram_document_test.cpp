@@ -25,6 +25,7 @@
 #include "tests/engine/store/diagram_versions.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_reads.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -333,6 +334,28 @@ TEST_F(DiagramDocument, EveryLoaderMessage) {
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
     EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + p + "' is empty and cannot be loaded.");
     EXPECT_TRUE(std::filesystem::exists(folder.file("d.lad")));
+}
+
+// A file larger than any diagram (a file chosen by mistake: All Files, the
+// command line, a recent entry now naming another file) is refused as it
+// stands, without a byte of it read, so the window is not held while it
+// is; the open diagram stays.
+TEST_F(DiagramDocument, AFileLargerThanAnyDiagramIsRefusedUnread) {
+    writeBytes(folder.file("huge.lad"), "");
+    std::filesystem::resize_file(folder.file("huge.lad"), uintmax_t{3} << 30);  // sparse: takes no disk
+    qv::test::FileReads reads(folder.path());
+    ASSERT_TRUE(reads.watching());
+    settings.RecentFileUse[1].FileName = "previous.lad";
+    EXPECT_EQ(open("huge.lad"), 1);
+    EXPECT_EQ(reads.reads("huge.lad"), 0);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text,
+              "An unknown error has occured while accessing the file " + path("huge.lad") + ":\r\nOut of memory");
+    EXPECT_EQ(settings.RecentFileUse[1].FileName, "previous.lad");
+    DIAGRAMSIZE size{};
+    GETDLLDIAGRAMSIZESTRUCTURE(&size);
+    EXPECT_EQ(size.MaxRungs, 4);
+    EXPECT_EQ(size.MaxCols, 3);
 }
 
 TEST_F(DiagramDocument, AFailedOpenWithNothingOpenYetMakesANewDiagram) {

@@ -16,11 +16,13 @@
 #include "app/files/diagram_document.h"
 #include "app/files/legend_files.h"
 #include "engine/rungcore.h"
+#include "platform/files/file_digest.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_reads.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -309,6 +311,39 @@ TEST_F(TwoProgramsSaving, AChangeOfTheFilesMetadataAloneIsNoOtherProgramsSave) {
         ASSERT_EQ(boxes.messageBoxes().size(), 1u);
         EXPECT_NE(boxes.messageBoxes()[0].text.find("has been changed by another program"), std::string::npos);
         EXPECT_EQ(readBytes(shared), theirs);
+    }
+}
+
+// The bytes an open read and a save wrote are digested as they pass: the
+// open reads the file once, the save not at all, and both leave the digest
+// of what the file holds, by which a change of the file's metadata alone is
+// told from another program's save. The file opened was never read or
+// written by this program before.
+TEST_F(TwoProgramsSaving, AnOpenReadsTheFileOnceAndASaveNotAtAll) {
+    for (const DocumentKind& kind : {diagram(), legend()}) {
+        SCOPED_TRACE(kind.name);
+        const std::filesystem::path shared = folder.file(kind.fileName);
+        kind.writeFirstFile(folder.file("first"));
+        writeBytes(shared, readBytes(folder.file("first")));
+        const auto digestOf = [](const std::string& bytes) {
+            return qv::bytesDigestOf({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        };
+        qv::test::FileReads reads(folder.path());
+        ASSERT_TRUE(reads.watching());
+
+        ASSERT_EQ(kind.open(shared.string()), 0);
+        EXPECT_EQ(reads.reads(kind.fileName), 1);
+        EXPECT_EQ(file.DiskDigest, digestOf(readBytes(shared)));
+        reads.reads(kind.fileName);  // the test's own read
+
+        kind.makeWork("Ours");
+        boxes.clearRecords();
+        EXPECT_EQ(kind.save(), 0);
+        EXPECT_TRUE(boxes.messageBoxes().empty());
+        EXPECT_EQ(reads.reads(kind.fileName), 0);
+        const std::string saved = readBytes(shared);
+        EXPECT_TRUE(kind.holds(saved, "Ours"));
+        EXPECT_EQ(file.DiskDigest, digestOf(saved));
     }
 }
 
