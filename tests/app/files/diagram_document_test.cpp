@@ -350,7 +350,9 @@ TEST_F(DiagramDocument, AFileLargerThanAnyDiagramIsRefusedUnread) {
     EXPECT_EQ(reads.reads("huge.lad"), 0);
     ASSERT_EQ(boxes.messageBoxes().size(), 1u);
     EXPECT_EQ(boxes.messageBoxes()[0].text,
-              "An unknown error has occured while accessing the file " + path("huge.lad") + ":\r\nOut of memory");
+              "An unknown error has occured while accessing the file " + path("huge.lad") +
+                  ":\r\nOut of memory\r\rThe file '" + path("huge.lad") +
+                  "' cannot be read: it is too large to be a ladder diagram.");
     EXPECT_EQ(settings.RecentFileUse[1].FileName, "previous.lad");
     DIAGRAMSIZE size{};
     GETDLLDIAGRAMSIZESTRUCTURE(&size);
