@@ -8,11 +8,7 @@ namespace {
 
 int64_t nanoseconds(const timespec& time) { return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec; }
 
-}  // namespace
-
-FileStamp fileStampOf(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
+FileStamp stampOf(const struct stat& st) {
     FileStamp stamp;
     stamp.exists = true;
     stamp.device = static_cast<uint64_t>(st.st_dev);
@@ -21,6 +17,20 @@ FileStamp fileStampOf(const std::filesystem::path& path) {
     stamp.modifiedNs = nanoseconds(st.st_mtim);
     stamp.changedNs = nanoseconds(st.st_ctim);
     return stamp;
+}
+
+}  // namespace
+
+FileStamp fileStampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return stampOf(st);
+}
+
+FileStamp fileStampAt(const SavePlace& place) {
+    struct stat st {};
+    if (place.look(st) != 0) return {};
+    return stampOf(st);
 }
 
 bool onlyChangeTimeMoved(const FileStamp& before, const FileStamp& now) {

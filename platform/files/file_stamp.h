@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -26,6 +27,8 @@ struct FileStamp {
 
 // The stamp of the file under `path` now; `exists` false when there is none.
 QV_PLATFORM_API FileStamp fileStampOf(const std::filesystem::path& path);
+// The stamp of what stands under the place's name now (not followed).
+QV_PLATFORM_API FileStamp fileStampAt(const SavePlace& place);
 
 // True when `now` differs from `before` in the change time alone: the same
 // file, size and modification time. Setting the file's mode, making a link
