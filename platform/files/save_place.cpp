@@ -201,9 +201,9 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
         const bool last = rest.empty();
         if (last && !namesFolder) {
             struct stat info {};
-            const bool follow = links == NameLinks::Follow && !holdsOwnFiles(givenFolder, folder.get()) &&
+            const bool follow = links == NameLinks::Follow &&
                                 ::fstatat(folder.get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                S_ISLNK(info.st_mode);
+                                S_ISLNK(info.st_mode) && !holdsOwnFiles(givenFolder, folder.get());
             if (!follow) {
                 name_ = part;
                 break;
