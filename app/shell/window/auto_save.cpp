@@ -113,9 +113,8 @@ void AutoSaveTick(Application& app) {
 
 void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
     // Only the note's being there counts; a note that cannot be written
-    // leaves the question of an unknown end.
-    // A side file of the program's own: never written through a link at
-    // its name.
+    // leaves the question of an unknown end. A file of the program's own:
+    // made in place of whatever stands at its name, never through a link.
     saveAtomically(
         app.shell.WorkFolder / kSystemEndNoteName,
         [](std::FILE* note) { return std::fputs("ended by the system\n", note) >= 0 ? 0 : kErrDeviceIo; }, nullptr,
