@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/widgets/file_dialog.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/privileges.h"
 
@@ -88,10 +90,10 @@ TEST_F(ShellTest, RootsFileDialogsWriteNoStateThroughALinkInAUsersFolder) {
 }
 
 // Root's program with a work folder that a user owns: the user has put a
-// link at the name of the note that the system ended the run, to a file of
-// root's. The note is made in the link's place; root's file keeps its
-// bytes, and the next start still finds the note.
-TEST_F(ShellTest, RootsEndNoteIsNotWrittenThroughALinkInAUsersWorkFolder) {
+// link, to a file of root's, at the name of a file the program writes
+// there (the note that the system ended the run, the auto save). The file
+// is made in the link's place; root's file keeps its bytes.
+TEST_F(ShellTest, RootsOwnFilesAreNotWrittenThroughALinkInAUsersWorkFolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     ::chmod(folder.path().c_str(), 0755);
     const fs::path work = qv::test::makePlainUsersFolder(folder.path(), "work");
@@ -99,17 +101,25 @@ TEST_F(ShellTest, RootsEndNoteIsNotWrittenThroughALinkInAUsersWorkFolder) {
     const fs::path roots = folder.path() / "roots";
     fs::create_directories(roots);
     writeBytes(roots / "secret", "root's secret");
-    const fs::path note = work / qv::app::kSystemEndNoteName;
-    ASSERT_TRUE(plantLink(roots / "secret", note, kPlainUser));
     home.reset();  // the fixture's, put back first
     home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string());
-
     ASSERT_TRUE(start());
     ASSERT_EQ(app->shell.WorkFolder, work);
+
+    const fs::path note = work / qv::app::kSystemEndNoteName;
+    ASSERT_TRUE(plantLink(roots / "secret", note, kPlainUser));
     qv::app::NoteAutoSaveKeptAtSystemEnd(*app);
     EXPECT_EQ(readBytes(roots / "secret"), "root's secret");
     EXPECT_FALSE(fs::is_symlink(note));
     EXPECT_EQ(readBytes(note), "ended by the system\n");
+
+    const fs::path autoSave = work / qv::app::kAutoSaveFileName;
+    ASSERT_TRUE(plantLink(roots / "secret", autoSave, kPlainUser));
+    EXPECT_EQ(qv::app::WriteAutoSave(*app), 0);
+    EXPECT_EQ(readBytes(roots / "secret"), "root's secret");
+    EXPECT_FALSE(fs::is_symlink(autoSave));
+    EXPECT_GT(readBytes(autoSave).size(), 133u);
+    EXPECT_EQ(qv::test::saveTempFilesIn(work), std::vector<std::string>{});
 }
 
 }  // namespace
