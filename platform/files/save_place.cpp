@@ -214,20 +214,22 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
             if (const int error = walkLink(linkText, true)) return error;
             continue;
         }
-        Descriptor next(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (next.get() < 0) return errno;
-        struct stat info {};
-        if (::fstat(next.get(), &info) != 0) return errno;
-        if (S_ISLNK(info.st_mode)) {
-            if (plantedLink(folder.get(), info)) return refuse();
-            std::string linkText;
-            if (const int error = readLinkAt(next.get(), "", linkText)) return error;
-            if (const int error = walkLink(linkText, last)) return error;
+        // As a folder (which mounts an automounted one), never through a
+        // link: a link there is no folder, and is walked instead.
+        const int next = ::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next >= 0) {
+            folder.reset(next);
+            at.push_back(part);
             continue;
         }
-        if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-        folder.reset(next.release());
-        at.push_back(part);
+        if (errno != ENOTDIR && errno != ELOOP) return errno;
+        struct stat info {};
+        if (::fstatat(folder.get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+        if (!S_ISLNK(info.st_mode)) return ENOTDIR;
+        if (plantedLink(folder.get(), info)) return refuse();
+        std::string linkText;
+        if (const int error = readLinkAt(folder.get(), part.c_str(), linkText)) return error;
+        if (const int error = walkLink(linkText, last)) return error;
     }
     if (name_.empty()) return EISDIR;
 
