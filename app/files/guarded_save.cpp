@@ -1,15 +1,17 @@
 #include "app/files/guarded_save.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/files/changed_on_disk.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_stamp.h"
+#include "platform/files/save_place.h"
 #include "platform/files/write_rights.h"
 
 namespace qv::app {
@@ -24,24 +26,26 @@ constexpr auto kLockPoll = std::chrono::milliseconds(5);
 bool isRightsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // True when the user takes the offer of another name.
-bool offerAnotherName(const std::string& path, int error) {
-    const std::string text = CannotWriteMessage(path, error) + "\r\rYes: save under another name.\rNo: do not save.";
-    return ShowMessage(text, mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
+bool offerAnotherName(const std::string& text) {
+    return ShowMessage(text + "\r\rYes: save under another name.\rNo: do not save.",
+                       mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
 }
 
 // The file's lock, waited for; false when the user gave up. A folder where
-// no lock file can be made goes without: the writer then tells what stands
-// in its way.
-bool waitForLock(const std::string& path, qv::FileLock& lock) {
+// no lock file can be made for the rights goes without: the writer then
+// tells what stands in its way. Anything else at the lock file's name (a
+// link, a folder) is no lock: the save waits for it to go, as told.
+bool waitForLock(const std::string& path, const qv::SavePlace& place, qv::FileLock& lock) {
     for (;;) {
         const auto until = std::chrono::steady_clock::now() + kLockWait;
         int error = 0;
-        while ((error = lock.tryLock(path, true)) == EWOULDBLOCK && std::chrono::steady_clock::now() < until)
+        while ((error = lock.tryLock(place, true)) == EWOULDBLOCK && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(kLockPoll);
-        if (error != EWOULDBLOCK) return true;
-        if (ShowMessage("The file " + path + " is in use by another user or is locked.",
-                        mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
-            return false;
+        if (error == 0 || isRightsRefusal(error)) return true;
+        const std::string text = error == EWOULDBLOCK
+                                     ? "The file " + path + " is in use by another user or is locked."
+                                     : CannotLockMessage(path, qv::lockFileOf(place).string(), error);
+        if (ShowMessage(text, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) return false;
     }
 }
 
@@ -51,17 +55,24 @@ GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& pa
     return GuardedSaveResult::Written;
 }
 
+GuardedSaveResult refused(bool anotherName) {
+    return anotherName ? GuardedSaveResult::SaveUnderAnotherName : GuardedSaveResult::Cancelled;
+}
+
 }  // namespace
 
 GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, const GuardedSave& save) {
-    const int refused = writeRefusal(path);
-    if (isRightsRefusal(refused)) {
-        return offerAnotherName(path, refused) ? GuardedSaveResult::SaveUnderAnotherName
-                                               : GuardedSaveResult::Cancelled;
-    }
+    // The name is resolved once: the look, the lock and the write all work
+    // in the folder found now (a link of the user's own leads to the file
+    // it points to), whatever becomes of the path meanwhile.
+    qv::SavePlace place;
+    const int unplaced = place.open(path);
+    if (place.refusedLink()) return refused(offerAnotherName(PlantedLinkMessage(path)));
+    const int refusedWrite = unplaced != 0 ? unplaced : writeRefusal(place);
+    if (isRightsRefusal(refusedWrite)) return refused(offerAnotherName(CannotWriteMessage(path, refusedWrite)));
     // A missing folder, a folder under the name: the writer's own report.
-    std::error_code ignored;
-    if (refused != 0 || std::filesystem::is_directory(path, ignored)) {
+    struct stat there {};
+    if (refusedWrite != 0 || (place.look(there) == 0 && S_ISDIR(there.st_mode))) {
         if (save.confirm && !save.confirm()) return GuardedSaveResult::Cancelled;
         return writeAndRemember(file, path, save);
     }
@@ -70,7 +81,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     bool confirmed = false;
     for (;;) {
         // Questions are asked outside the lock: no other save waits on them.
-        const FileStamp now = fileStampOf(path);
+        const FileStamp now = fileStampAt(place);
         if (save.checkFile && now.exists && now != agreed && !HoldsTheDocumentsBytes(file, path, now)) {
             switch (AskBeforeReplacing(file, path)) {
             case ChangedFileAnswer::Overwrite: break;
@@ -82,11 +93,13 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         if (!confirmed && save.confirm && !save.confirm()) return GuardedSaveResult::Cancelled;
         confirmed = true;
 
+        // Under the lock the writer saves into the place the lock was taken
+        // in (qv::heldPlaceOf).
         qv::FileLock lock;
-        if (!waitForLock(path, lock)) return GuardedSaveResult::Cancelled;
+        if (!waitForLock(path, place, lock)) return GuardedSaveResult::Cancelled;
         // Another save may have come between the look and the lock: then
         // look again.
-        const bool asAgreed = fileStampOf(path) == agreed;
+        const bool asAgreed = fileStampAt(place) == agreed;
         const GuardedSaveResult result =
             asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
         // The lock file removed while we wrote (by hand, by a cleaner) held

@@ -314,13 +314,12 @@ void ExtractLegendBitmap(int32_t& result, const std::vector<uint8_t>* picture, i
     result = 0;
     const std::filesystem::path target = workFolder / BitmapTempFileName(slot);
     tempPath = target.string();
-    TryDeleteFile(target);
-    if (picture) {
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(picture->data()), static_cast<std::streamsize>(picture->size()));
-        out.close();
-        if (out) return;
-    }
+    // The slot's file is the program's own: a new file put in place of
+    // whatever stands at its name, never written through a link there.
+    const auto writePicture = [&](std::FILE* out) -> int32_t {
+        return std::fwrite(picture->data(), 1, picture->size(), out) == picture->size() ? 0 : kErrDeviceIo;
+    };
+    if (picture && saveAtomically(target, writePicture, nullptr, NameLinks::Never) == 0) return;
     result = -1;
     TryDeleteFile(target);
 }

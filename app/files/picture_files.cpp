@@ -146,7 +146,7 @@ PictureResult LoadPictureFile(const std::filesystem::path& workFolder, const std
         // or not there.
         const int32_t error = saveAtomically(workFolder / BitmapTempFileName(slot), [&](std::FILE* file) -> int32_t {
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : kErrDiskFull;
-        });
+        }, nullptr, NameLinks::Never);
         if (error != 0) result = kPictureUnreadable;
     }
     if (result != kPictureLoaded) {

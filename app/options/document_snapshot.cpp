@@ -71,7 +71,7 @@ void restoreSlot(const std::filesystem::path& workFolder, int32_t slot, const Do
             const std::vector<uint8_t>& bytes = *saved.File;
             qv::saveAtomically(path, [&](std::FILE* file) -> int32_t {
                 return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 61;
-            });
+            }, nullptr, qv::NameLinks::Never);
         } else {
             DeleteBitmapTempFile(workFolder, slot);
         }

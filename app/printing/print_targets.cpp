@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "app/printing/page_buffer_memory.h"
 #include "platform/files/replacement_rights.h"
+#include "platform/files/save_place.h"
 #include "platform/files/save_temp.h"
 #include "platform/files/write_rights.h"
 
@@ -79,17 +81,14 @@ public:
         bool ok = !failed_ && file_.flush() && file_.error() == QFileDevice::NoError && ::fsync(fd_) == 0;
         file_.close();
         writer_.reset();
-        if (ok) {
-            std::error_code error;
-            std::filesystem::rename(tempPath_, path_, error);
-            ok = !error;
-        }
-        if (!ok) std::filesystem::remove(tempPath_);
+        if (ok)
+            ok = ::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) == 0;
+        if (!ok) ::unlinkat(place_.folder(), tempName_.c_str(), 0);
         // Prints killed half way left their temporary files here.
-        if (ok) removeSaveLeftovers(std::filesystem::path(path_).parent_path());
+        if (ok) removeSaveLeftovers(place_.folder());
         ::close(fd_);
         fd_ = -1;
-        tempPath_.clear();
+        tempName_.clear();
         return ok;
     }
 
@@ -97,8 +96,8 @@ public:
         if (painter_.isActive()) painter_.end();
         if (file_.isOpen()) file_.close();
         writer_.reset();
-        if (!tempPath_.empty()) std::filesystem::remove(tempPath_);
-        tempPath_.clear();
+        if (!tempName_.empty()) ::unlinkat(place_.folder(), tempName_.c_str(), 0);
+        tempName_.clear();
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
@@ -108,19 +107,21 @@ public:
 
 private:
     bool open() {
+        // The PDF is the user's document, saved as every document is: its
+        // name resolved once (a link of the user's own leads to the file it
+        // points to), everything else done in that folder.
         // The rename would replace a PDF file marked read-only as readily as any.
-        if (writeRefusal(path_) != 0) {
+        if (place_.open(path_) != 0 || writeRefusal(place_) != 0) {
             failed_ = true;
             return false;
         }
-        fd_ = createSaveTemp(path_, tempPath_);
+        fd_ = createSaveTemp(place_, tempName_);
         if (fd_ < 0) {
             failed_ = true;
             return false;
         }
-        // A PDF is the user's document: readable as any file they make, or
-        // as the file it replaces was.
-        if (giveRightsForReplacing(fd_, path_) != 0) {
+        // Readable as any file the user makes, or as the file it replaces was.
+        if (giveRightsForReplacing(fd_, place_) != 0) {
             failed_ = true;
             return false;
         }
@@ -140,7 +141,8 @@ private:
     QPageLayout layout_;
     int resolution_ = 600;
     int32_t width_ = 0, height_ = 0;
-    std::string tempPath_;
+    qv::SavePlace place_;
+    std::string tempName_;
     int fd_ = -1;
     QFile file_;
     PageBufferMemory pageBuffers_;

@@ -49,12 +49,13 @@ void writeLoadedPictures(const std::vector<SlotPicture>& pictures) {
     }
     for (const SlotPicture& picture : pictures) {
         const std::filesystem::path path = pictureFilePath(picture.slot);
+        // A slot's file is the program's own: never written through a link.
         const int32_t error = qv::saveAtomically(path, [&](std::FILE* file) -> int32_t {
             if (picture.bytes.empty()) return 0;
             return std::fwrite(picture.bytes.data(), 1, picture.bytes.size(), file) == picture.bytes.size()
                        ? 0
                        : qv::kErrDiskFull;
-        });
+        }, nullptr, qv::NameLinks::Never);
         if (error == 0) continue;
         std::error_code ignored;
         std::filesystem::remove(path, ignored);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef QV_INSTALL_DATADIR
 #define QV_INSTALL_DATADIR "/usr/local/share/quellorvane"
@@ -46,6 +49,20 @@ fs::path privateFolder(const fs::path& folder) {
     return folder;
 }
 
+struct OwnFolder {
+    fs::path named;
+    dev_t device;
+    ino_t inode;
+};
+std::mutex ownMutex;
+std::vector<OwnFolder> ownFolders;
+
+fs::path comparable(const fs::path& folder) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
+    return (error ? folder : absolute).lexically_normal();
+}
+
 fs::path runningBinaryFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -72,9 +89,43 @@ fs::path workFolderPath() {
     return (base.empty() ? homeFolder() / ".local" / "share" : fs::path(base)) / "Quellorvane";
 }
 
-fs::path workFolder() { return privateFolder(workFolderPath()); }
+fs::path workFolder() {
+    const fs::path folder = privateFolder(workFolderPath());
+    keepOwnFilesIn(folder);
+    return folder;
+}
 
-fs::path tempFolder() { return privateFolder(workFolder() / "Temp"); }
+fs::path tempFolder() {
+    const fs::path folder = privateFolder(workFolder() / "Temp");
+    keepOwnFilesIn(folder);
+    return folder;
+}
+
+void keepOwnFilesIn(const fs::path& folder) {
+    OwnFolder own{comparable(folder), 0, 0};
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) own.device = info.st_dev, own.inode = info.st_ino;
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    const bool known = std::any_of(ownFolders.begin(), ownFolders.end(), [&](const OwnFolder& kept) {
+        return kept.named == own.named && kept.device == own.device && kept.inode == own.inode;
+    });
+    if (!known) ownFolders.push_back(own);
+}
+
+bool holdsOwnFiles(const fs::path& named, int fd) {
+    struct stat info {};
+    const bool opened = fd >= 0 && ::fstat(fd, &info) == 0;
+    const fs::path wanted = comparable(named);
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const OwnFolder& own) {
+        if (own.named == wanted) return true;
+        if (!opened || own.device != info.st_dev || own.inode != info.st_ino) return false;
+        // Still that folder under its name: a folder removed since may
+        // have left its number to another.
+        struct stat now {};
+        return ::stat(own.named.c_str(), &now) == 0 && now.st_dev == own.device && now.st_ino == own.inode;
+    });
+}
 
 fs::path settingsFolder() {
     if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) {

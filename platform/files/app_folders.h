@@ -19,6 +19,13 @@ QV_PLATFORM_API std::filesystem::path workFolderPath();
 // The work folder's "Temp" folder, created 0700.
 QV_PLATFORM_API std::filesystem::path tempFolder();
 
+// The folders whose files are the program's own (the work folder and its
+// "Temp" folder as handed out above, and those named here): a save never
+// follows a link at a name in them (NameLinks, save_place.h).
+QV_PLATFORM_API void keepOwnFilesIn(const std::filesystem::path& folder);
+// Whether a folder, as named or as opened (`fd`), is one of them.
+QV_PLATFORM_API bool holdsOwnFiles(const std::filesystem::path& named, int fd);
+
 // Folder of the settings file: $XDG_CONFIG_HOME/Quellorvane (or
 // ~/.config/Quellorvane), created 0700; under $QUELLORVANE_HOME its "config".
 QV_PLATFORM_API std::filesystem::path settingsFolder();

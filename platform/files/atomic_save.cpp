@@ -10,6 +10,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/save_place.h"
 #include "platform/files/save_temp.h"
 #include "platform/files/write_rights.h"
 
@@ -23,14 +24,14 @@ namespace {
 // no cleaner takes the file for a leftover.
 class TempFile {
 public:
-    TempFile(std::string path, int fd)
-        : path_(std::move(path)), fd_(fd), lockFd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    TempFile(int folder, std::string name, int fd)
+        : folder_(folder), name_(std::move(name)), fd_(fd), lockFd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
     ~TempFile() {
         if (file_)
             std::fclose(file_);
         else if (fd_ >= 0)
             ::close(fd_);
-        if (!kept_) ::unlink(path_.c_str());
+        if (!kept_) ::unlinkat(folder_, name_.c_str(), 0);
         if (lockFd_ >= 0) ::close(lockFd_);
     }
     bool locked() const { return lockFd_ >= 0; }
@@ -43,7 +44,7 @@ public:
     }
     std::FILE* file() const { return file_; }
     int fd() const { return fd_; }
-    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
     // fclose's own result counts: it is the last chance to hear of a write
     // that failed on the way to the disk.
     int close() {
@@ -55,40 +56,37 @@ public:
     void keep() { kept_ = true; }
 
 private:
-    std::string path_;
+    int folder_;
+    std::string name_;
     int fd_;
     int lockFd_;
     std::FILE* file_ = nullptr;
     bool kept_ = false;
 };
 
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename itself already happened
-    ::close(fd);
-}
-
 }  // namespace
 
 int32_t saveAtomically(const std::filesystem::path& target,
-                       const std::function<int32_t(std::FILE*)>& writer, bool* opened) {
+                       const std::function<int32_t(std::FILE*)>& writer, bool* opened, NameLinks links) {
     if (opened) *opened = false;
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
     const std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..") return kErrBadFileNameOrNumber;
 
+    // Under our lock, in the folder the lock was taken in; else the name
+    // resolved now, once.
+    SavePlace place;
+    if (!heldPlaceOf(target, place))
+        if (const int error = place.open(target, links)) return runtimeErrorForPath(error, target);
     // The rename would replace a file marked read-only as readily as any.
-    if (const int refused = writeRefusal(target)) return runtimeErrorForPath(refused, target);
-    std::string tempPath;
-    const int fd = createSaveTemp(target, tempPath);
+    if (const int refused = writeRefusal(place)) return runtimeErrorForPath(refused, target);
+    std::string tempName;
+    const int fd = createSaveTemp(place, tempName);
     if (fd < 0) return runtimeErrorForPath(errno, target);
-    TempFile temp(tempPath, fd);
+    TempFile temp(place.folder(), tempName, fd);
     if (!temp.locked()) return runtimeErrorFromErrno(errno);
     if (opened) *opened = true;
 
-    if (const int error = giveRightsForReplacing(temp.fd(), target)) return runtimeErrorFromErrno(error);
+    if (const int error = giveRightsForReplacing(temp.fd(), place)) return runtimeErrorFromErrno(error);
     if (!temp.open()) return runtimeErrorFromErrno(errno);
 
     errno = 0;
@@ -100,11 +98,11 @@ int32_t saveAtomically(const std::filesystem::path& target,
     // Under a lock whose file was removed meanwhile another program may have
     // saved: its file is not replaced unseen.
     if (!heldLockStands(target)) return kSaveLockLost;
-    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+    if (::renameat(place.folder(), temp.name().c_str(), place.folder(), place.name().c_str()) != 0)
         return runtimeErrorForPath(errno, target);
     temp.keep();
-    syncFolder(folder);
-    removeSaveLeftovers(folder);
+    ::fsync(place.folder());  // best effort: the rename itself already happened
+    removeSaveLeftovers(place.folder());
     return kErrNone;
 }
 

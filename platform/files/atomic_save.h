@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -20,7 +21,11 @@ inline constexpr int32_t kSaveLockLost = -1;
 // Writes a file through a temporary file in the target's folder that is
 // renamed over the target only when the writer succeeded and everything
 // reached the disk; the new file keeps the owner, group and mode of the one
-// it replaces (replacement_rights.h). A target the user may not write
+// it replaces (replacement_rights.h). The target's name is resolved once
+// (save_place.h: `links` says whether a link at it leads to the file to
+// replace or is itself replaced) and every step works in that one folder;
+// under this program's exclusive lock of the target (file_lock.h), in the
+// folder the lock was taken in. A target the user may not write
 // (writeRefusal, write_rights.h) is refused before anything is made. On any
 // failure the temporary file is removed and the old target stays whole. The
 // writer returns 0 or a run-time error number; the result is that number,
@@ -29,6 +34,6 @@ inline constexpr int32_t kSaveLockLost = -1;
 // treat a failure before that as a failed open.
 QV_PLATFORM_API int32_t saveAtomically(const std::filesystem::path& target,
                                        const std::function<int32_t(std::FILE*)>& writer,
-                                       bool* opened = nullptr);
+                                       bool* opened = nullptr, NameLinks links = NameLinks::Follow);
 
 }  // namespace qv

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -22,24 +24,43 @@ constexpr int kAttempts = 8;
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether the file open on `fd` is still the one under `path`.
-bool stillUnder(int fd, const std::filesystem::path& path) {
+// Whether the file open on `fd` is still the one under `name` in `folder`.
+bool stillUnder(int fd, int folder, const std::string& name) {
     struct stat locked {}, named {};
-    return ::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(locked, named);
+    return ::fstat(fd, &locked) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameFile(locked, named);
+}
+
+std::string lockNameOf(const SavePlace& place) {
+    return "." + stemThatFits(place.folderPath(), place.name(), 6) + ".lock";
+}
+
+// What stands at a lock file's name that is no file: the error that says so.
+int notAFile(mode_t mode) {
+    if (S_ISLNK(mode)) return ELOOP;
+    if (S_ISDIR(mode)) return EISDIR;
+    return ENXIO;
 }
 
 // The exclusive locks this program holds, for the saves that write their
-// file without holding the lock object themselves (the engine's writer). A
-// child forked from the holder shares the memory, not the holding.
+// file without holding the lock object themselves (the engine's writer),
+// under the name the file was given. A child forked from the holder shares
+// the memory, not the holding.
 struct HeldLock {
-    std::filesystem::path lockFile;
+    std::filesystem::path target;
+    std::shared_ptr<SavePlace> place;
+    std::string lockName;
     int fd;
     pid_t holder;
 };
 std::mutex heldMutex;
 std::vector<HeldLock> heldLocks;
 
-std::filesystem::path comparable(const std::filesystem::path& lockFile) { return lockFile.lexically_normal(); }
+std::filesystem::path comparable(const std::filesystem::path& target) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(target, error);
+    return (error ? target : absolute).lexically_normal();
+}
 
 }  // namespace
 
@@ -48,47 +69,82 @@ std::filesystem::path lockFileOf(const std::filesystem::path& target) {
     return folder / ("." + stemThatFits(folder, target.filename().string(), 6) + ".lock");
 }
 
+std::filesystem::path lockFileOf(const SavePlace& place) { return place.folderPath() / lockNameOf(place); }
+
 FileLock::~FileLock() { release(); }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), exclusive_(other.exclusive_), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      exclusive_(other.exclusive_),
+      folder_(std::exchange(other.folder_, -1)),
+      name_(std::move(other.name_)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
         exclusive_ = other.exclusive_;
-        path_ = std::move(other.path_);
+        folder_ = std::exchange(other.folder_, -1);
+        name_ = std::move(other.name_);
     }
     return *this;
 }
 
 int FileLock::tryLock(const std::filesystem::path& target, bool exclusive) {
     release();
-    const std::filesystem::path path = lockFileOf(target);
+    SavePlace place;
+    if (const int error = place.open(target)) return error;
+    return tryLock(place, exclusive);
+}
+
+int FileLock::tryLock(const SavePlace& place, bool exclusive) {
+    release();
+    if (!place.isOpen()) return EBADF;
+    const int folder = place.folder();
+    const std::string name = lockNameOf(place);
     // The holder may remove the lock file between our open and our lock: the
     // lock counts only while the name still is the file we locked.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        struct stat there {};
+        if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
+            return notAFile(there.st_mode);
+        // Never through a link, and a pipe planted meanwhile keeps nothing
+        // waiting.
+        constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | kOpen, 0666);
         if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             const int makeError = errno;
-            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);  // flock does not mind
+            fd = ::openat(folder, name.c_str(), O_RDONLY | kOpen);  // flock does not mind
             // None there and none can be made: why it cannot be made.
             if (fd < 0 && errno == ENOENT) return makeError;
         }
-        if (fd < 0) return errno;
+        if (fd < 0) {
+            const int error = errno;
+            // What the open met, not how it failed on it.
+            if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
+                return notAFile(there.st_mode);
+            return error;
+        }
+        struct stat opened {};
+        const int kind = ::fstat(fd, &opened) != 0 ? errno : S_ISREG(opened.st_mode) ? 0 : notAFile(opened.st_mode);
+        if (kind != 0) {
+            ::close(fd);
+            return kind;
+        }
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             return error;
         }
-        if (stillUnder(fd, path)) {
+        if (stillUnder(fd, folder, name)) {
             fd_ = fd;
             exclusive_ = exclusive;
-            path_ = path;
+            folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+            name_ = name;
             if (exclusive) {
                 const std::lock_guard<std::mutex> guard(heldMutex);
-                heldLocks.push_back({comparable(path), fd, ::getpid()});
+                heldLocks.push_back({comparable(place.target()), std::make_shared<SavePlace>(place.duplicate()), name,
+                                     fd, ::getpid()});
             }
             return 0;
         }
@@ -97,7 +153,7 @@ int FileLock::tryLock(const std::filesystem::path& target, bool exclusive) {
     return EWOULDBLOCK;
 }
 
-bool FileLock::stillHeld() const { return fd_ >= 0 && stillUnder(fd_, path_); }
+bool FileLock::stillHeld() const { return fd_ >= 0 && stillUnder(fd_, folder_, name_); }
 
 void FileLock::forget() {
     if (fd_ < 0 || !exclusive_) return;
@@ -108,23 +164,40 @@ void FileLock::forget() {
 void FileLock::release() {
     forget();
     if (fd_ >= 0) ::close(fd_);
+    if (folder_ >= 0) ::close(folder_);
     fd_ = -1;
-    path_.clear();
+    folder_ = -1;
+    name_.clear();
 }
 
 void FileLock::removeAndRelease() {
-    if (exclusive_ && stillHeld()) ::unlink(path_.c_str());
+    if (exclusive_ && stillHeld()) ::unlinkat(folder_, name_.c_str(), 0);
     release();
 }
 
 bool heldLockStands(const std::filesystem::path& target) {
     const std::lock_guard<std::mutex> guard(heldMutex);
     if (heldLocks.empty()) return true;
-    const std::filesystem::path lockFile = comparable(lockFileOf(target));
+    const std::filesystem::path wanted = comparable(target);
     const pid_t self = ::getpid();
     for (const HeldLock& lock : heldLocks)
-        if (lock.holder == self && lock.lockFile == lockFile && !stillUnder(lock.fd, lock.lockFile)) return false;
+        if (lock.holder == self && lock.target == wanted && !stillUnder(lock.fd, lock.place->folder(), lock.lockName))
+            return false;
     return true;
+}
+
+bool heldPlaceOf(const std::filesystem::path& target, SavePlace& place) {
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    if (heldLocks.empty()) return false;
+    const std::filesystem::path wanted = comparable(target);
+    const pid_t self = ::getpid();
+    for (const HeldLock& lock : heldLocks) {
+        if (lock.holder == self && lock.target == wanted) {
+            place = lock.place->duplicate();
+            return place.isOpen();
+        }
+    }
+    return false;
 }
 
 }  // namespace qv

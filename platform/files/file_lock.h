@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -10,12 +12,19 @@ namespace qv {
 // name cut to fit as stemThatFits (file_names.h) cuts it, so every file of
 // a legal name has a lock file of its own.
 QV_PLATFORM_API std::filesystem::path lockFileOf(const std::filesystem::path& target);
+// The same beside the final file of a place (save_place.h).
+QV_PLATFORM_API std::filesystem::path lockFileOf(const SavePlace& place);
 
 // A lock (flock) on the lock file of a file, not on the file itself: a save
 // renames a new file over the name, and a lock on the old file would not
 // keep out a program that opens the name after the rename. Programs that
 // take it before they look at the file and keep it until they are done
 // with it come one after the other. Released when the object goes.
+//
+// The lock file is opened in the file's own folder, as a place holds it
+// open, and never through a link; it is never written. A link, a folder or
+// anything else but a file at its name is no lock file: no lock can be had
+// until it is gone, and the error says what stands there.
 //
 // A lock file removed while held (by hand, by a cleaner) lets the next
 // program make a new one and take the lock too: the holder of an exclusive
@@ -31,12 +40,17 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // One try, without waiting, at the lock of `target`: shared (readers)
-    // or exclusive. 0 when held; EWOULDBLOCK when another holds it; else the
-    // errno of opening the lock file (a lock file we may not write, made by
-    // another user, is locked through a read-only descriptor; when there is
-    // none and none can be made, the error of making it: EACCES, EROFS or
-    // EPERM).
+    // One try, without waiting, at the lock of the place's file: shared
+    // (readers) or exclusive. 0 when held; EWOULDBLOCK when another holds
+    // it. Where no lock file can be made for the rights (a read-only
+    // folder): EACCES, EROFS or EPERM (a lock file we may not write, made
+    // by another user, is locked through a read-only descriptor). What
+    // stands at the lock file's name instead of a file: ELOOP for a
+    // symbolic link, EISDIR for a folder, ENXIO for anything else (a named
+    // pipe, a socket, a device). Else the system's error of opening it.
+    int tryLock(const SavePlace& place, bool exclusive);
+    // The same for the file named `target` (its place opened anew, a name
+    // reached through the user's link locked beside the file it leads to).
     int tryLock(const std::filesystem::path& target, bool exclusive);
 
     bool held() const { return fd_ >= 0; }
@@ -53,12 +67,18 @@ private:
 
     int fd_ = -1;
     bool exclusive_ = false;
-    std::filesystem::path path_;
+    int folder_ = -1;  // the lock file's folder, open
+    std::string name_;
 };
 
 // False when this program holds the exclusive lock of `target` and its lock
 // file is no longer the one it locked; true otherwise (no such lock held, or
 // it stands). Asked by a save just before it puts its file in place.
 QV_PLATFORM_API bool heldLockStands(const std::filesystem::path& target);
+
+// The place of the file named `target` whose exclusive lock this program
+// holds, as the lock was taken in it: a save under the lock works in that
+// folder, whatever the name leads to now. False when no such lock is held.
+QV_PLATFORM_API bool heldPlaceOf(const std::filesystem::path& target, SavePlace& place);
 
 }  // namespace qv

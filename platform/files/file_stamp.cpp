@@ -31,6 +31,12 @@ FileStamp fileStampOfOpen(int fd) {
     return ::fstat(fd, &st) == 0 ? stampOf(st) : FileStamp{};
 }
 
+FileStamp fileStampAt(const SavePlace& place) {
+    struct stat st {};
+    if (place.look(st) != 0) return {};
+    return stampOf(st);
+}
+
 bool onlyChangeTimeMoved(const FileStamp& before, const FileStamp& now) {
     FileStamp same = now;
     same.changedNs = before.changedNs;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -28,6 +29,8 @@ struct FileStamp {
 QV_PLATFORM_API FileStamp fileStampOf(const std::filesystem::path& path);
 // The stamp of the open file `fd`; `exists` false when it cannot be had.
 QV_PLATFORM_API FileStamp fileStampOfOpen(int fd);
+// The stamp of what stands under the place's name now (not followed).
+QV_PLATFORM_API FileStamp fileStampAt(const SavePlace& place);
 
 // True when `now` differs from `before` in the change time alone: the same
 // file, size and modification time. Setting the file's mode, making a link

@@ -10,10 +10,10 @@
 
 namespace qv {
 
-int32_t openRegularFile(const std::filesystem::path& path, int flags, int& fd) {
-    fd = -1;
-    const int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
-    if (opened < 0) return runtimeErrorForPath(errno, path);
+namespace {
+
+// Keeps the descriptor of a regular file; closes anything else.
+int32_t keepRegular(int opened, int& fd) {
     struct stat info {};
     int32_t error = kErrNone;
     if (::fstat(opened, &info) != 0)
@@ -28,6 +28,22 @@ int32_t openRegularFile(const std::filesystem::path& path, int flags, int& fd) {
     }
     fd = opened;
     return kErrNone;
+}
+
+}  // namespace
+
+int32_t openRegularFile(const std::filesystem::path& path, int flags, int& fd) {
+    fd = -1;
+    const int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) return runtimeErrorForPath(errno, path);
+    return keepRegular(opened, fd);
+}
+
+int32_t openRegularFileAt(int folder, const std::string& name, int flags, int& fd) {
+    fd = -1;
+    const int opened = ::openat(folder, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) return runtimeErrorFromErrno(errno);
+    return keepRegular(opened, fd);
 }
 
 int32_t openRegularFileToRead(const std::filesystem::path& path, ReadFile& file) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/platform_api.h"
 
@@ -19,6 +20,9 @@ namespace qv {
 // 0, or the run-time error number (53 or 76 missing, 70 no rights, 75 not a
 // regular file, ...); `fd` is -1 then.
 QV_PLATFORM_API int32_t openRegularFile(const std::filesystem::path& path, int flags, int& fd);
+
+// The same for `name` in the open folder `folder` (an *at descriptor).
+QV_PLATFORM_API int32_t openRegularFileAt(int folder, const std::string& name, int flags, int& fd);
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

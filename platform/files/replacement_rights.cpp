@@ -38,14 +38,21 @@ int keepRightsOf(int fd, const struct stat& replaced) {
         if (::fchown(fd, owner, replaced.st_gid) != 0 && owner != kKeepOwner)
             (void)::fchown(fd, kKeepOwner, replaced.st_gid);
     }
-    // After the owner: a change of owner clears the set-user and set-group bits.
-    return ::fchmod(fd, replaced.st_mode & 07777) == 0 ? 0 : errno;
+    // After the owner, which would clear them anyway: no set-user or
+    // set-group bit.
+    return ::fchmod(fd, replaced.st_mode & 01777) == 0 ? 0 : errno;
+}
+
+int giveRightsForReplacing(int fd, const SavePlace& place) {
+    struct stat old {};
+    if (place.look(old) == 0 && S_ISREG(old.st_mode)) return keepRightsOf(fd, old);
+    return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
 }
 
 int giveRightsForReplacing(int fd, const std::filesystem::path& target) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) return keepRightsOf(fd, old);
-    return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
+    SavePlace place;
+    if (place.open(target) != 0) return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
+    return giveRightsForReplacing(fd, place);
 }
 
 }  // namespace qv

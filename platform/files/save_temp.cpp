@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/files/file_names.h"
 
@@ -19,8 +22,23 @@ constexpr char kMarker[] = ".qvsave-";
 constexpr size_t kMarkerSize = sizeof kMarker - 1;
 constexpr size_t kRandomSize = 6;
 
+constexpr char kRandomChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 bool isRandomChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string randomChars() {
+    unsigned char bytes[kRandomSize] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // No random source: a counter and the time still make new names.
+        static std::atomic<unsigned> counter{0};
+        const auto seed = static_cast<unsigned long long>(::time(nullptr)) * 2654435761u + counter++ + ::getpid();
+        for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 7));
+    }
+    std::string chars(kRandomSize, 'x');
+    for (size_t i = 0; i < kRandomSize; ++i) chars[i] = kRandomChars[bytes[i] % (sizeof kRandomChars - 1)];
+    return chars;
 }
 
 }  // namespace
@@ -35,26 +53,32 @@ bool isSaveTempName(const std::string& name) {
     return true;
 }
 
-int createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string stem = stemThatFits(folder, target.filename().string(), 1 + kMarkerSize + kRandomSize);
+int createSaveTemp(const SavePlace& place, std::string& tempName) {
+    if (!place.isOpen()) {
+        errno = EBADF;
+        return -1;
+    }
+    const std::string stem = stemThatFits(place.folderPath(), place.name(), 1 + kMarkerSize + kRandomSize);
     // A cleaner may take the lock and remove the file between its creation
-    // and our lock; the file is then no longer linked, and we try anew.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string pattern = (folder / ("." + stem + kMarker + "XXXXXX")).string();
-        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) return -1;
+    // and our lock; the file is then no longer linked, and we try anew. A
+    // name taken (by anything, a link too) is passed by.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const std::string name = "." + stem + kMarker + randomChars();
+        const int fd = ::openat(place.folder(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
         struct stat st {};
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
             const int saved = errno;
-            ::unlink(pattern.c_str());
+            ::unlinkat(place.folder(), name.c_str(), 0);
             ::close(fd);
             errno = saved;
             return -1;
         }
         if (st.st_nlink > 0) {
-            tempPath = pattern;
+            tempName = name;
             return fd;
         }
         ::close(fd);
@@ -63,9 +87,29 @@ int createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
     return -1;
 }
 
+int createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
+    SavePlace place;
+    if (const int error = place.open(target, NameLinks::Never)) {
+        errno = error;
+        return -1;
+    }
+    std::string name;
+    const int fd = createSaveTemp(place, name);
+    if (fd >= 0) tempPath = (place.folderPath() / name).string();
+    return fd;
+}
+
 void removeSaveLeftovers(const std::filesystem::path& folder) {
     const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
     const int dirFd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    removeSaveLeftovers(dirFd);
+    ::close(dirFd);
+}
+
+void removeSaveLeftovers(int folder) {
+    // A descriptor of its own: closing the listing closes it.
+    const int dirFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return;
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {

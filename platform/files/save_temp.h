@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -15,9 +16,13 @@ namespace qv {
 // that pattern that nobody locks was left by a save that died (killed,
 // power cut) and may be removed.
 
-// Creates and locks a new temporary file for `target`; the descriptor
-// (close-on-exec, mode 0600), or -1 with errno set. Keep the descriptor
-// open until the file is renamed or removed: closing it gives up the lock.
+// Creates and locks a new temporary file for the place's name in its
+// folder, never through a link (a new name, made exclusively); the
+// descriptor (close-on-exec, mode 0600), or -1 with errno set, and its name
+// in `tempName`. Keep the descriptor open until the file is renamed or
+// removed: closing it gives up the lock.
+QV_PLATFORM_API int createSaveTemp(const SavePlace& place, std::string& tempName);
+// The same beside `target`, with the temporary file's path.
 QV_PLATFORM_API int createSaveTemp(const std::filesystem::path& target, std::string& tempPath);
 
 // True when a file name follows the temporary-file pattern.
@@ -26,5 +31,7 @@ QV_PLATFORM_API bool isSaveTempName(const std::string& name);
 // Removes the temporary files in `folder` that no running save holds.
 // Best effort: whatever cannot be examined is left alone.
 QV_PLATFORM_API void removeSaveLeftovers(const std::filesystem::path& folder);
+// The same in an open folder (a descriptor that reads it; others are left).
+QV_PLATFORM_API void removeSaveLeftovers(int folder);
 
 }  // namespace qv

@@ -18,25 +18,42 @@ bool markedReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) =
 
 // The system's answer with the effective rights (the ones the rename will
 // run with), and the mode bits where the system would let anything pass.
-int refusal(const std::filesystem::path& path, const struct stat& info, int access) {
-    if (::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) != 0) return errno;
+int refusalAt(int folder, const char* name, const struct stat& info, int access) {
+    if (::faccessat(folder, name, access, AT_EACCESS) != 0) return errno;
     if (::geteuid() == 0 && markedReadOnly(info)) return EACCES;
     return 0;
+}
+
+int refusal(const std::filesystem::path& path, const struct stat& info, int access) {
+    return refusalAt(AT_FDCWD, path.c_str(), info, access);
 }
 
 }  // namespace
 
 int writeRefusal(const std::filesystem::path& target) {
+    SavePlace place;
+    if (const int error = place.open(target)) return error;
+    return writeRefusal(place);
+}
+
+int writeRefusal(const SavePlace& place) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        // A folder under the name is the rename's to refuse.
-        if (!S_ISDIR(info.st_mode))
-            if (const int refused = refusal(target, info, W_OK)) return refused;
-    } else if (errno != ENOENT) {
-        return errno;
+    if (const int error = place.look(info); error == 0) {
+        // A folder under the name is the rename's to refuse; a link is
+        // replaced.
+        if (!S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode))
+            if (const int refused = refusalAt(place.folder(), place.name().c_str(), info, W_OK)) return refused;
+    } else if (error != ENOENT) {
+        return error;
     }
     // The temporary file is made in the folder and renamed there.
-    return folderWriteRefusal(target.has_parent_path() ? target.parent_path() : ".");
+    return folderWriteRefusal(place);
+}
+
+int folderWriteRefusal(const SavePlace& place) {
+    struct stat folder {};
+    if (::fstat(place.folder(), &folder) != 0) return errno;
+    return refusalAt(place.folder(), ".", folder, W_OK | X_OK);
 }
 
 int folderWriteRefusal(const std::filesystem::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
 namespace qv {
@@ -16,10 +17,15 @@ namespace qv {
 // or folder whose owner may not write it: one marked read-only stays
 // read-only for it too.
 QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
+// The same for a place (save_place.h): the regular file under its name, and
+// its open folder. A link there (a side file's name) is replaced, not
+// written: only the folder counts then.
+QV_PLATFORM_API int writeRefusal(const SavePlace& place);
 
 // The folder's part of it: whether this program may make files in `folder`
 // and rename them there.
 QV_PLATFORM_API int folderWriteRefusal(const std::filesystem::path& folder);
+QV_PLATFORM_API int folderWriteRefusal(const SavePlace& place);
 
 // Whether the file itself is read-only to this program: the user may not
 // write it, or (for root too) its owner marked it so. The folder's rights

@@ -97,11 +97,13 @@ RUNGCORESE_API int32_t EXTRACTWAVFILEFROMLIBRARY(const char* libraryPath, int32_
     }
     if (folder.empty()) folder = qv::tempFolder();
     const std::vector<uint8_t>& image = wave.value().image;
+    // A file of the program's own temporary folder: never written through
+    // a link.
     const int32_t result = qv::saveAtomically(folder / name, [&](std::FILE* file) {
         return std::fwrite(image.data(), 1, image.size(), file) == image.size()
                    ? 0
                    : qv::runtimeErrorFromErrno(errno);
-    });
+    }, nullptr, qv::NameLinks::Never);
     if (result != 0) return 0;
 
     const WaveFormat& format = wave.value().wave.format;

@@ -231,10 +231,11 @@ using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
 
 // A file a save replaces keeps its owner, group and mode, as a write into
-// it would have kept them. Root saving a file of a user's, in a folder of
-// theirs, leaves it theirs, and the user's own next save (a second program,
-// run as that user) goes through; a user's save of their own file keeps its
-// mode, and its group where they belong to it.
+// it would have kept them, but for the set-group-ID bit, which no file a
+// save writes gets. Root saving a file of a user's, in a folder of theirs,
+// leaves it theirs, and the user's own next save (a second program, run as
+// that user) goes through; a user's save of their own file keeps its mode,
+// and its group where they belong to it.
 TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away and to become a plain user";
     constexpr gid_t kTheirTeam = 4242;
@@ -248,6 +249,8 @@ TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.rights) + (c.rootSavesFirst ? ", root saves first" : ""));
+        FileRights kept = c.rights;
+        kept.mode &= ~mode_t{06000};
         TempFolder folder;
         const fs::path inner = qv::test::makePlainUsersFolder(folder.path(), "theirs");
         ASSERT_FALSE(inner.empty());
@@ -257,7 +260,7 @@ TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
         if (c.rootSavesFirst) {
             ASSERT_EQ(qv::saveAtomically(target, writing("root's")), 0);
             EXPECT_EQ(readBytes(target), "root's");
-            EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+            EXPECT_EQ(qv::test::rightsOf(target), kept);
         }
         const int usersSave = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup, kTheirTeam}, [&] {
             return qv::saveAtomically(target, writing("user's"));
@@ -265,7 +268,7 @@ TEST(AtomicSave, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
         if (usersSave == qv::test::kChildCannotRun) GTEST_SKIP() << "cannot become another user";
         EXPECT_EQ(usersSave, 0);
         EXPECT_EQ(readBytes(target), "user's");
-        EXPECT_EQ(qv::test::rightsOf(target), c.rights);
+        EXPECT_EQ(qv::test::rightsOf(target), kept);
         EXPECT_EQ(namesIn(inner), std::vector<std::string>{"plant.lad"});
     }
 }

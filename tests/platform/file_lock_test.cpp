@@ -1,6 +1,8 @@
 #include "platform/files/file_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -112,6 +114,50 @@ TEST(FileLock, AHolderFindsItsLockFileRemovedOrReplaced) {
         EXPECT_TRUE(qv::heldLockStands(folder.file("another.lad"))) << "only the lock of that file counts";
         holder.release();
         EXPECT_TRUE(qv::heldLockStands(target)) << "a lock given up is no longer asked about";
+    }
+}
+
+// A link (to a file or to nothing), a folder or a named pipe at the lock
+// file's name (left by a sync tool, a backup restore or by hand) is no lock
+// file: no lock is had, the error says what stands there, and nothing is
+// written or made through it.
+TEST(FileLock, NothingButAFileAtItsNameIsALockFile) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path& lockFile, const fs::path& elsewhere)> plant;
+        int error;
+    } const cases[] = {
+        {"a link to a file",
+         [](const fs::path& lockFile, const fs::path& elsewhere) {
+             qv::test::writeBytes(elsewhere, "precious");
+             return ::symlink(elsewhere.c_str(), lockFile.c_str()) == 0;
+         },
+         ELOOP},
+        {"a link to nothing",
+         [](const fs::path& lockFile, const fs::path& elsewhere) {
+             return ::symlink(elsewhere.c_str(), lockFile.c_str()) == 0;
+         },
+         ELOOP},
+        {"a folder", [](const fs::path& lockFile, const fs::path&) { return fs::create_directory(lockFile); }, EISDIR},
+        {"a named pipe", [](const fs::path& lockFile, const fs::path&) { return ::mkfifo(lockFile.c_str(), 0666) == 0; },
+         ENXIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path target = folder.file("plant.lad");
+        const fs::path elsewhere = folder.file("elsewhere");
+        ASSERT_TRUE(c.plant(qv::lockFileOf(target), elsewhere));
+        const bool elsewhereThere = fs::exists(elsewhere);
+        for (const bool exclusive : {true, false}) {
+            qv::FileLock lock;
+            EXPECT_EQ(lock.tryLock(target, exclusive), c.error);
+            EXPECT_FALSE(lock.held());
+        }
+        EXPECT_EQ(fs::exists(elsewhere), elsewhereThere);
+        if (elsewhereThere) {
+            EXPECT_EQ(qv::test::readBytes(elsewhere), "precious");
+        }
     }
 }
 

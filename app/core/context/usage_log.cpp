@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
 
 namespace qv::app {
 
@@ -186,20 +188,13 @@ std::string WriteUsageLogFile(UsageLog& log, const UsageLogContext& context,
                               const std::filesystem::path& tempFolder, int32_t tickCount) {
     if (log.Id == 0) log.Id = tickCount;
     const std::string name = UsageLogFileName(log);
-    const std::filesystem::path path = tempFolder / name;
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error) return {};
     const std::vector<uint8_t> bytes = EncodeUsageLogFile(log, context);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return {};
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::filesystem::remove(path, error);
-        return {};
-    }
-    return name;
+    // A file of the program's own: put whole in place of whatever stands at
+    // its name, never written through a link there.
+    const int32_t error = saveAtomically(tempFolder / name, [&](std::FILE* out) -> int32_t {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : kErrDeviceIo;
+    }, nullptr, NameLinks::Never);
+    return error == 0 ? name : std::string();
 }
 
 }  // namespace qv::app

@@ -1,5 +1,6 @@
 #include "app/core/util/file_problems.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +16,24 @@ std::string EmptyFileMessage(const std::string& path) {
 
 std::string CannotWriteMessage(const std::string& path, int error) {
     return "The file '" + path + "' cannot be written: " + std::system_category().message(error) + ".";
+}
+
+std::string PlantedLinkMessage(const std::string& path) {
+    return "The file '" + path + "' is a symbolic link that another user made: it is not followed.";
+}
+
+std::string LockFileProblem(const std::string& lockFile, int error) {
+    const std::string named = "'" + lockFile + "' ";
+    switch (error) {
+    case ELOOP: return named + "is a symbolic link, not a lock file. Remove it and try again.";
+    case EISDIR: return named + "is a folder, not a lock file. Remove it and try again.";
+    case ENXIO: return named + "is not a file. Remove it and try again.";
+    default: return "the lock file " + named + "cannot be made: " + std::system_category().message(error) + ".";
+    }
+}
+
+std::string CannotLockMessage(const std::string& path, const std::string& lockFile, int error) {
+    return "The file " + path + " cannot be locked for saving: " + LockFileProblem(lockFile, error);
 }
 
 bool IsEmptyFile(const std::string& path) {

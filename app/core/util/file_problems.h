@@ -19,6 +19,19 @@ std::string EmptyFileMessage(const std::string& path);
 // refused by the rights of a file or its folder (errno `error`).
 std::string CannotWriteMessage(const std::string& path, int error);
 
+// "The file '<path>' is a symbolic link that another user made: it is not
+// followed." A name the program running as root will not write through.
+std::string PlantedLinkMessage(const std::string& path);
+
+// Why a lock cannot be had, for what stands at the lock file's name (errno
+// `error` of qv::FileLock::tryLock: a link, a folder, anything but a file)
+// or for the system's reason, and what to do: "'<lock file>' is a symbolic
+// link, not a lock file. Remove it and try again."
+std::string LockFileProblem(const std::string& lockFile, int error);
+
+// "The file <path> cannot be locked for saving: " + LockFileProblem.
+std::string CannotLockMessage(const std::string& path, const std::string& lockFile, int error);
+
 // True when the path names a regular file of length 0.
 bool IsEmptyFile(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "app/core/widgets/file_dialog.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,9 +11,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
+#include <cerrno>
 #include <system_error>
 
 #include "app/core/util/path_text.h"
+#include "platform/files/save_place.h"
 
 namespace qv::app {
 
@@ -210,11 +214,20 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
     return result;
 }
 
-void KeepFileDialogStateIn(const std::filesystem::path& folder) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(folder.string()));
+std::filesystem::path KeepFileDialogStateIn(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "QtProject.conf";
+    struct stat there {};
+    const bool kept = qv::onlyOursToChange(folder) && (::lstat(file.c_str(), &there) == 0
+                                                           ? S_ISREG(there.st_mode)
+                                                           : errno == ENOENT);
+    // Not kept: a folder that no one can make, where every read and write
+    // of Qt's fails.
+    const std::string where = kept ? folder.string() : "/dev/null";
+    const QString path = QFile::decodeName(QByteArray::fromStdString(where));
     // On this system both formats are the same files.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, path);
+    return kept ? file : std::filesystem::path();
 }
 
 }  // namespace qv::app

@@ -78,7 +78,11 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 
 // Qt keeps the file dialog's own state (the folders last visited, the view)
 // in the user's Qt settings, shared by every Qt program; the program has it
-// kept in `folder`, its settings folder, beside its settings file.
-void KeepFileDialogStateIn(const std::filesystem::path& folder);
+// kept in `folder`, its settings folder, beside its settings file. Qt writes
+// that file itself, through a link at its name: it is kept only where no
+// other user can put anything (qv::onlyOursToChange) and nothing but a file
+// stands at its name; elsewhere (root's program with a user's folders) the
+// state is not kept. The file it is kept in, or an empty path.
+std::filesystem::path KeepFileDialogStateIn(const std::filesystem::path& folder);
 
 }  // namespace qv::app

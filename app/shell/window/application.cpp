@@ -177,6 +177,9 @@ void Application::prepareFolders() {
     shell.TutorialTempFolder = shell.WorkFolder / "TempTutorialFiles";
     shell.SoundLibrariesFolder = shell.DataFolder / "Sound Effect Libraries";
     shell.ColorSchemesFilePath = shell.WorkFolder / "Quellorvane Schemes.dat";
+    // Files there are the program's own: a save never follows a link there.
+    for (const std::filesystem::path& own : {shell.TempFolder, shell.ModifiedLibraryFolder, shell.TutorialTempFolder})
+        keepOwnFilesIn(own);
     KeepFileDialogStateIn(settingsFolder());
 }
 

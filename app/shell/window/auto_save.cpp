@@ -10,6 +10,8 @@
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -111,9 +113,12 @@ void AutoSaveTick(Application& app) {
 
 void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
     // Only the note's being there counts; a note that cannot be written
-    // leaves the question of an unknown end.
-    std::ofstream note(app.shell.WorkFolder / kSystemEndNoteName, std::ios::trunc);
-    note << "ended by the system\n";
+    // leaves the question of an unknown end. A file of the program's own:
+    // made in place of whatever stands at its name, never through a link.
+    saveAtomically(
+        app.shell.WorkFolder / kSystemEndNoteName,
+        [](std::FILE* note) { return std::fputs("ended by the system\n", note) >= 0 ? 0 : kErrDeviceIo; }, nullptr,
+        NameLinks::Never);
 }
 
 std::string LeftAutoSaveQuestion(const Application& app) {

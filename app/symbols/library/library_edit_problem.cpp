@@ -8,8 +8,14 @@
 namespace qv::app {
 
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
-    return CannotWriteMessage(problem.File.string(), problem.FileError) + " Unable to change the library [" +
-           cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+    const std::string reason = problem.PlantedLink ? PlantedLinkMessage(problem.File.string())
+                                                   : CannotWriteMessage(problem.File.string(), problem.FileError);
+    return reason + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+}
+
+std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::string& description) {
+    return "The library [" + cp1252ToUtf8(TrimRightBlanks(description)) +
+           "] cannot be changed: " + LockFileProblem(problem.LockFile.string(), problem.LockError);
 }
 
 bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
@@ -19,6 +25,10 @@ bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::p
     case LibraryOpenStatus::UserFolderFailed: ReportUserFolderProblem(problem.Folder, description); return true;
     case LibraryOpenStatus::NotWritable:
         ShowMessage(LibraryNotWritableText(problem, description), mb::kOk | mb::kIconExclamation,
+                    kProgramErrorCaption);
+        return true;
+    case LibraryOpenStatus::LockFailed:
+        ShowMessage(LibraryLockFailedText(problem, description), mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return true;
     default: return false;

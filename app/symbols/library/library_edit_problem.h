@@ -19,19 +19,30 @@ struct LibraryEditProblem {
     // UserFolderFailed.
     UserFolderProblem Folder;
     // NotWritable: the file the change would replace and the system's error
-    // number.
+    // number; PlantedLink when it is a link another user planted, which
+    // root's program does not follow.
     std::filesystem::path File;
     int FileError = 0;
+    bool PlantedLink = false;
+    // LockFailed: the lock file and what stands at its name (the error of
+    // qv::FileLock::tryLock).
+    std::filesystem::path LockFile;
+    int LockError = 0;
 };
 
 // "The file '<file>' cannot be written: <reason>. Unable to change the
-// library [<description>]."
+// library [<description>]." (for a planted link: "The file '<file>' is a
+// symbolic link that another user made: it is not followed. ...").
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description);
+
+// "The library [<description>] cannot be changed: " + LockFileProblem
+// (file_problems.h).
+std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::string& description);
 
 // Tells the user why the change of `library` cannot start, for the statuses
 // that have a message of their own (Invalid, UserFolderFailed,
-// NotWritable), and gives true; false for the others, which each caller
-// tells in its own words.
+// NotWritable, LockFailed), and gives true; false for the others, which
+// each caller tells in its own words.
 bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
                               const LibraryEditProblem& problem, const std::string& description);
 

@@ -19,6 +19,7 @@
 #include "platform/files/regular_file.h"
 #include "platform/files/replacement_rights.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/save_place.h"
 #include "platform/files/save_temp.h"
 #include "platform/files/write_rights.h"
 
@@ -37,41 +38,82 @@ LibraryOpenStatus statusFromErrno(int error) {
     return LibraryOpenStatus::Failed;
 }
 
+bool isRightsRefusal(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
 // Takes the library's lock. A reader in a folder where no lock file can be
 // made goes without: nobody can rename anything into that folder either.
 // `folderError` is the system's error when the lock file could not be
-// opened or made in the folder, else 0.
-LibraryOpenStatus takeLock(const std::filesystem::path& library, bool exclusive, qv::FileLock& lock,
-                           int& folderError) {
+// made in the folder for the rights, else 0. What stands at the lock file's
+// name instead of a file (a link, a folder) keeps an editor out with its
+// own reason: LockFailed, with the lock file and the error in `problem`.
+LibraryOpenStatus takeLock(const qv::SavePlace& library, bool exclusive, qv::FileLock& lock, int& folderError,
+                           LibraryEditProblem* problem) {
     folderError = 0;
     const int error = lock.tryLock(library, exclusive);
     if (error == 0) return LibraryOpenStatus::Ok;
     if (error == EWOULDBLOCK) return LibraryOpenStatus::InUse;
-    if (!exclusive && (error == EACCES || error == EROFS || error == EPERM)) return LibraryOpenStatus::Ok;
-    folderError = error;
-    return statusFromErrno(error);
+    if (isRightsRefusal(error)) {
+        if (!exclusive) return LibraryOpenStatus::Ok;
+        folderError = error;
+        return statusFromErrno(error);
+    }
+    if (!exclusive) return statusFromErrno(error);
+    if (problem) {
+        problem->LockFile = qv::lockFileOf(library);
+        problem->LockError = error;
+    }
+    return LibraryOpenStatus::LockFailed;
+}
+
+// The library's place: its name resolved once, a link of the user's own
+// followed to the file it leads to. A link another user planted (root's
+// program) is NotWritable, told as such.
+LibraryOpenStatus openPlace(const std::filesystem::path& library, qv::SavePlace& place, LibraryEditProblem* problem) {
+    const int error = place.open(library);
+    if (error == 0) return LibraryOpenStatus::Ok;
+    if (!place.refusedLink()) return statusFromErrno(error);
+    if (problem) {
+        problem->File = library;
+        problem->FileError = error;
+        problem->PlantedLink = true;
+    }
+    return LibraryOpenStatus::NotWritable;
 }
 
 // Only a regular file is opened: a pipe under a library's name cannot hold
 // the open.
-LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags,
-                              std::unique_ptr<LibraryFile>& file) {
-    int fd = -1;
-    switch (openRegularFile(path, flags, fd)) {
-    case kErrNone: break;
+LibraryOpenStatus statusOfOpen(int32_t error) {
+    switch (error) {
+    case kErrNone: return LibraryOpenStatus::Ok;
     case kErrFileNotFound:
     case kErrPathNotFound: return LibraryOpenStatus::Missing;
     case kErrPermissionDenied:
     case kErrFileAlreadyOpen: return LibraryOpenStatus::InUse;
     default: return LibraryOpenStatus::Failed;
     }
-    file = std::make_unique<LibraryFile>(fd);
-    return LibraryOpenStatus::Ok;
+}
+
+LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags, std::unique_ptr<LibraryFile>& file) {
+    int fd = -1;
+    const LibraryOpenStatus status = statusOfOpen(openRegularFile(path, flags, fd));
+    if (status == LibraryOpenStatus::Ok) file = std::make_unique<LibraryFile>(fd);
+    return status;
+}
+
+// The file under the place's name itself, never through a link put there
+// since.
+LibraryOpenStatus openLibrary(const qv::SavePlace& place, int flags, std::unique_ptr<LibraryFile>& file) {
+    int fd = -1;
+    const LibraryOpenStatus status =
+        statusOfOpen(openRegularFileAt(place.folder(), place.name(), flags | O_NOFOLLOW, fd));
+    if (status == LibraryOpenStatus::Ok) file = std::make_unique<LibraryFile>(fd);
+    return status;
 }
 
 // Opens a library and checks it whole.
-LibraryOpenStatus openValid(const std::filesystem::path& path, int flags, std::unique_ptr<LibraryFile>& library) {
-    const LibraryOpenStatus status = openLibrary(path, flags, library);
+template <class Where>
+LibraryOpenStatus openValid(const Where& where, int flags, std::unique_ptr<LibraryFile>& library) {
+    const LibraryOpenStatus status = openLibrary(where, flags, library);
     if (status != LibraryOpenStatus::Ok) return status;
     return IsValidLibraryFile(*library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
 }
@@ -79,40 +121,59 @@ LibraryOpenStatus openValid(const std::filesystem::path& path, int flags, std::u
 // NotWritable, with the file and the reason in `problem`, for a library that
 // a change may not replace: the commit's rename would replace one marked
 // read-only, or in a folder the user may not write, as readily as any.
-LibraryOpenStatus refuseUnwritable(const std::filesystem::path& library, LibraryEditProblem* problem) {
+LibraryOpenStatus refuseUnwritable(const qv::SavePlace& library, LibraryEditProblem* problem) {
     const int refused = writeRefusal(library);
     if (refused == 0) return LibraryOpenStatus::Ok;
     if (problem) {
-        problem->File = library;
+        problem->File = library.target();
         problem->FileError = refused;
     }
     return LibraryOpenStatus::NotWritable;
 }
 
-// Locks, then opens and checks the library; for editing, a library the user
-// may not write is refused first. No lock file is made for a library that
-// is not there, nor in the shipped data folder: nothing is ever written
-// there, so its libraries need no lock.
-LibraryOpenStatus openChecked(const std::filesystem::path& path, bool editing, qv::FileLock& lock,
-                              std::unique_ptr<LibraryFile>& library, LibraryEditProblem* problem) {
+// Reading: locks, then opens and checks the library. No lock file is made
+// for a library that is not there, nor in the shipped data folder: nothing
+// is ever written there, so its libraries need no lock.
+LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock& lock,
+                                 std::unique_ptr<LibraryFile>& library) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
     if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
-    if (editing)
-        if (const LibraryOpenStatus refused = refuseUnwritable(path, problem); refused != LibraryOpenStatus::Ok)
-            return refused;
+    if (!UserPlaceOf(path).empty()) return openValid(path, O_RDONLY, library);
+    qv::SavePlace place;
+    if (place.open(path) != 0) return openValid(path, O_RDONLY, library);
     int folderError = 0;
-    const LibraryOpenStatus status = editing || UserPlaceOf(path).empty()
-                                         ? takeLock(path, editing, lock, folderError)
-                                         : LibraryOpenStatus::Ok;
+    const LibraryOpenStatus status = takeLock(place, false, lock, folderError, nullptr);
     if (status != LibraryOpenStatus::Ok) return status;
-    return openValid(path, editing ? O_RDWR : O_RDONLY, library);
+    return openValid(place, O_RDONLY, library);
+}
+
+// Editing: a library the user may not write is refused first, then it is
+// locked, opened and checked, all in the place its name leads to.
+LibraryOpenStatus openForEditing(const qv::SavePlace& place, qv::FileLock& lock,
+                                 std::unique_ptr<LibraryFile>& library, LibraryEditProblem* problem) {
+    struct stat st {};
+    if (const int error = place.look(st)) return statusFromErrno(error);
+    if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
+    if (const LibraryOpenStatus refused = refuseUnwritable(place, problem); refused != LibraryOpenStatus::Ok)
+        return refused;
+    int folderError = 0;
+    const LibraryOpenStatus status = takeLock(place, true, lock, folderError, problem);
+    if (status != LibraryOpenStatus::Ok) return status;
+    return openValid(place, O_RDWR, library);
 }
 
 // A regular file at `path` (0), none (ENOENT), or the system's error.
 int regularFileAt(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno;
+    return S_ISREG(st.st_mode) ? 0 : EISDIR;
+}
+
+// The same under the place's name.
+int regularFileAt(const qv::SavePlace& place) {
+    struct stat st {};
+    if (const int error = place.look(st)) return error;
     return S_ISREG(st.st_mode) ? 0 : EISDIR;
 }
 
@@ -125,13 +186,6 @@ bool copyWhole(const LibraryFile& from, LibraryFile& to) {
     });
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library) { return qv::lockFileOf(library); }
@@ -140,7 +194,7 @@ LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& pa
                                                  std::unique_ptr<LibrarySession>& session) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = LibraryInUse(path);
-    const LibraryOpenStatus status = openChecked(opened->path_, false, opened->lock_, opened->library_, nullptr);
+    const LibraryOpenStatus status = openForReading(opened->path_, opened->lock_, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
     opened->work_ = opened->library_.get();
     session = std::move(opened);
@@ -175,21 +229,23 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
 
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = place;
+    if (const LibraryOpenStatus status = openPlace(place, opened->place_, &problem); status != LibraryOpenStatus::Ok)
+        return status;
     int folderError = 0;
-    LibraryOpenStatus status = takeLock(place, true, opened->lock_, folderError);
+    LibraryOpenStatus status = takeLock(opened->place_, true, opened->lock_, folderError, &problem);
     if (folderError != 0) return cannotWrite(folderError);
     if (status != LibraryOpenStatus::Ok) return status;
 
     // Under the lock: the user's copy as another program may have just made
     // it, or else the shipped file, which only the copy's commit follows.
-    const int copied = regularFileAt(place);
+    const int copied = regularFileAt(opened->place_);
     if (copied != 0 && copied != ENOENT) return statusFromErrno(copied);
     const bool first = copied == ENOENT;
     // Root too is held to a folder, or a copy, marked read-only.
-    if (const int refused = folderWriteRefusal(folderOf(place))) return cannotWrite(refused);
+    if (const int refused = folderWriteRefusal(opened->place_)) return cannotWrite(refused);
     if (!first)
-        if (status = refuseUnwritable(place, &problem); status != LibraryOpenStatus::Ok) return status;
-    status = openValid(first ? shipped : place, first ? O_RDONLY : O_RDWR, opened->library_);
+        if (status = refuseUnwritable(opened->place_, &problem); status != LibraryOpenStatus::Ok) return status;
+    status = first ? openValid(shipped, O_RDONLY, opened->library_) : openValid(opened->place_, O_RDWR, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
     struct stat st {};
     if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
@@ -197,7 +253,7 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
     // file's mode; the work folder keeps it private.
     if (first) st.st_mode = (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
     if (!opened->StartCopy(st, !first))
-        return opened->tempPath_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
+        return opened->tempName_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
@@ -207,7 +263,9 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
                                                      LibraryEditProblem* problem) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = path;
-    const LibraryOpenStatus status = openChecked(path, true, opened->lock_, opened->library_, problem);
+    if (const LibraryOpenStatus status = openPlace(path, opened->place_, problem); status != LibraryOpenStatus::Ok)
+        return status;
+    const LibraryOpenStatus status = openForEditing(opened->place_, opened->lock_, opened->library_, problem);
     if (status != LibraryOpenStatus::Ok) return status;
     struct stat st {};
     if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
@@ -217,20 +275,21 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
 }
 
 bool LibrarySession::StartCopy(const struct stat& library, bool replacing) {
-    opened_ = qv::fileStampOf(path_);
-    std::string tempPath;
-    const int fd = createSaveTemp(path_, tempPath);
+    opened_ = qv::fileStampAt(place_);
+    std::string tempName;
+    const int fd = createSaveTemp(place_, tempName);
     if (fd < 0) return false;
-    tempPath_ = tempPath;
+    tempName_ = tempName;
     copy_ = std::make_unique<LibraryFile>(fd);
-    if (replacing ? keepRightsOf(fd, library) != 0 : ::fchmod(fd, library.st_mode & 07777) != 0) return false;
+    // Never a set-user or set-group bit on a file we write.
+    if (replacing ? keepRightsOf(fd, library) != 0 : ::fchmod(fd, library.st_mode & 01777) != 0) return false;
     if (!copyWhole(*library_, *copy_)) return false;
     work_ = copy_.get();
     return true;
 }
 
 LibrarySession::~LibrarySession() {
-    if (!tempPath_.empty() && !committed_) ::unlink(tempPath_.c_str());
+    if (!tempName_.empty() && !committed_) ::unlinkat(place_.folder(), tempName_.c_str(), 0);
     // Closing the copy gives up its lock only after it was renamed or
     // removed, so no cleaner can take it for a leftover before.
     copy_.reset();
@@ -241,7 +300,7 @@ bool LibrarySession::LockStands() {
     // The lock file was removed under the lock (by hand, by a cleaner), and
     // another program may have taken the lock and changed the library: the
     // change goes in only under the lock again, over the library as opened.
-    return lock_.tryLock(path_, true) == 0 && qv::fileStampOf(path_) == opened_;
+    return lock_.tryLock(place_, true) == 0 && qv::fileStampAt(place_) == opened_;
 }
 
 int32_t LibrarySession::Commit() {
@@ -250,11 +309,11 @@ int32_t LibrarySession::Commit() {
     if (!IsValidLibraryFile(*copy_)) return kErrDeviceIo;
     if (!copy_->sync()) return runtimeErrorFromErrno(errno);
     if (!LockStands()) return kErrPermissionDenied;
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return runtimeErrorForPath(errno, path_);
+    if (::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) != 0)
+        return runtimeErrorForPath(errno, path_);
     committed_ = true;
-    const std::filesystem::path folder = folderOf(path_);
-    syncFolder(folder);
-    removeSaveLeftovers(folder);
+    ::fsync(place_.folder());  // best effort: the rename itself already happened
+    removeSaveLeftovers(place_.folder());
     return kErrNone;
 }
 

@@ -9,13 +9,17 @@
 #include "app/symbols/library/library_file.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
+#include "platform/files/save_place.h"
 
 namespace qv::app {
 
 // UserFolderFailed: a library of the shipped folder whose change cannot go
 // into the user's folder (user_folder_problem.h). NotWritable: a library
-// the user may not write (write_rights.h), to be changed.
-enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed, NotWritable };
+// the user may not write (write_rights.h), or, for root's program, reached
+// through a link that another user planted (save_place.h), to be changed.
+// LockFailed: a library to be changed whose lock cannot be had for what
+// stands at its lock file's name (a link, a folder; qv::FileLock).
+enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed, NotWritable, LockFailed };
 
 struct LibraryEditProblem;
 
@@ -37,13 +41,15 @@ struct LibraryEditProblem;
 // change at once the second changes the copy the first one made; the first
 // edit works on a copy of the shipped file, which its commit puts in the
 // user's place. path() names the file opened (for editing, the file the
-// commit writes).
+// commit writes). An edit works in the place the library's name leads to
+// when it is opened (save_place.h): a link of the user's own to a library
+// elsewhere stays, and the library it points to is changed.
 class LibrarySession {
 public:
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session);
-    // `problem` (when given) tells why, for UserFolderFailed and
-    // NotWritable (library_edit_problem.h).
+    // `problem` (when given) tells why, for UserFolderFailed, NotWritable
+    // and LockFailed (library_edit_problem.h).
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,
                                             std::unique_ptr<LibrarySession>& session,
                                             LibraryEditProblem* problem = nullptr);
@@ -83,7 +89,8 @@ private:
     bool LockStands();
 
     std::filesystem::path path_;
-    std::filesystem::path tempPath_;
+    qv::SavePlace place_;   // editing: where the library is, held open
+    std::string tempName_;  // the copy's name there
     qv::FileLock lock_;
     qv::FileStamp opened_;  // the file the commit replaces, as the edit began
     std::unique_ptr<LibraryFile> library_;  // the library as opened

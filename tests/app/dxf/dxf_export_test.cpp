@@ -1,6 +1,8 @@
 // The DXF export: the file's bytes, every kind of content, the failure
 // paths, and each export read back by an independent reader.
 
+#include <unistd.h>
+
 #include <QAction>
 #include <algorithm>
 #include <clocale>
@@ -529,6 +531,24 @@ TEST_F(DxfExportTest, TheLongestLegalNameExports) {
     EXPECT_EQ(app->editingHooks.ExportDxf(target.string()), 0);
     EXPECT_EQ(readAll(target).rfind("0\r\nSECTION\r\n", 0), 0u);
     for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
+}
+
+// An export over a link of the user's own goes into the file the link
+// points to, whole; the link stays.
+TEST_F(DxfExportTest, AnExportThroughTheUsersLinkGoesIntoTheFileItPointsTo) {
+    ASSERT_TRUE(start());
+    fs::create_directories(folder.path() / "real");
+    fs::create_directories(folder.path() / "project");
+    const fs::path real = folder.path() / "real" / "x.dxf", link = folder.path() / "project" / "x.dxf";
+    std::ofstream(real) << std::string(100000, 'x');
+    ASSERT_EQ(::symlink("../real/x.dxf", link.c_str()), 0);
+    EXPECT_EQ(app->editingHooks.ExportDxf(link.string()), 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../real/x.dxf");
+    EXPECT_EQ(readAll(real).rfind("0\r\nSECTION\r\n", 0), 0u);
+    EXPECT_EQ(readAll(real).find('x'), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(folder.path() / "real"))
         EXPECT_EQ(entry.path().filename().string().find(".qvsave-"), std::string::npos) << entry.path();
 }
 

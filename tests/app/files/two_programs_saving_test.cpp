@@ -133,6 +133,26 @@ protected:
         });
     }
 
+    // A program that waits at the gate with the document open, then makes
+    // its work and saves it, answering Cancel to any question: whether it
+    // saved without a word, or was told `told` (the start of the only
+    // message) and wrote nothing.
+    int programTold(const DocumentKind& kind, const std::array<int, 2>& gate, const std::string& work,
+                    const std::string& told) {
+        return qv::test::startChild([&, gate, told] {
+            ::close(gate[1]);
+            char byte = 0;
+            if (::read(gate[0], &byte, 1) != 0) return kSomethingElse;
+            kind.makeWork(work);
+            boxes.clearRecords();
+            boxes.answerNext(qv::mb::kIdCancel);
+            const int32_t result = kind.save();
+            if (result == 0 && boxes.messageBoxes().empty()) return kSavedUnasked;
+            const bool asked = boxes.messageBoxes().size() == 1 && boxes.messageBoxes()[0].text.rfind(told, 0) == 0;
+            return result == -1 && asked ? kAskedAndKeptTheirs : kSomethingElse;
+        });
+    }
+
     TempFolder folder, workFolder;
     qv::test::ScriptedHost boxes;
     HostWithInterlude host;
@@ -344,6 +364,65 @@ TEST_F(TwoProgramsSaving, AnOpenReadsTheFileOnceAndASaveNotAtAll) {
         const std::string saved = readBytes(shared);
         EXPECT_TRUE(kind.holds(saved, "Ours"));
         EXPECT_EQ(file.DiskDigest, digestOf(saved));
+    }
+}
+
+// A symbolic link or a folder stands at the name of a document's lock file
+// (left by a sync tool, a backup restore or by hand): no lock can be had,
+// and that is no folder where locks cannot be made. Two programs pressing
+// Save at once are both told what stands there and neither saves; nothing
+// is made through the link. Once the thing is gone, Retry saves.
+TEST_F(TwoProgramsSaving, APlantAtTheLockFilesNameIsToldAndNothingIsSavedAroundIt) {
+    namespace fs = std::filesystem;
+    struct Plant {
+        const char* what;
+        std::function<bool(const fs::path& lockFile, const fs::path& elsewhere)> make;
+        const char* told;
+    } const plants[] = {
+        {"a symbolic link",
+         [](const fs::path& lockFile, const fs::path& elsewhere) {
+             return ::symlink(elsewhere.c_str(), lockFile.c_str()) == 0;
+         },
+         "is a symbolic link, not a lock file. Remove it and try again."},
+        {"a folder", [](const fs::path& lockFile, const fs::path&) { return fs::create_directory(lockFile); },
+         "is a folder, not a lock file. Remove it and try again."},
+    };
+    for (const DocumentKind& kind : {diagram(), legend()}) {
+        for (const Plant& plant : plants) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + plant.what);
+            const fs::path shared = folder.file(kind.fileName);
+            const fs::path lockFile = qv::lockFileOf(shared);
+            const fs::path elsewhere = workFolder.file("elsewhere");
+            kind.writeFirstFile(shared);
+            ASSERT_EQ(kind.open(shared.string()), 0);
+            const std::string before = readBytes(shared);
+            ASSERT_TRUE(plant.make(lockFile, elsewhere));
+            const std::string told = "The file " + shared.string() + " cannot be locked for saving: '" +
+                                     lockFile.string() + "' " + plant.told;
+
+            std::array<int, 2> gate{};
+            ASSERT_EQ(::pipe(gate.data()), 0);
+            const std::array<int, 2> pids = {programTold(kind, gate, "Ones", told),
+                                             programTold(kind, gate, "Twos", told)};
+            ::close(gate[1]);  // both go
+            EXPECT_EQ(qv::test::waitChild(pids[0]), kAskedAndKeptTheirs);
+            EXPECT_EQ(qv::test::waitChild(pids[1]), kAskedAndKeptTheirs);
+            ::close(gate[0]);
+            EXPECT_EQ(readBytes(shared), before);
+            EXPECT_FALSE(fs::exists(elsewhere)) << "something made through the link";
+
+            kind.makeWork("Ours");
+            boxes.clearRecords();
+            boxes.duringNextBox([&] { fs::remove(lockFile); });
+            boxes.answerNext(qv::mb::kIdRetry);
+            EXPECT_EQ(kind.save(), 0);
+            ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+            EXPECT_EQ(boxes.messageBoxes()[0].text, told);
+            EXPECT_EQ(boxes.messageBoxes()[0].style, qv::mb::kRetryCancel | qv::mb::kIconExclamation);
+            EXPECT_TRUE(kind.holds(readBytes(shared), "Ours"));
+            EXPECT_FALSE(fs::exists(lockFile));
+            EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
+#include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
@@ -325,6 +326,70 @@ TEST_F(LibrarySessionTest, RootsChangeOfAUsersLibraryLeavesItTheirs) {
         EXPECT_EQ(qv::test::rightsOf(library), theirs);
         EXPECT_TRUE(qv::test::saveTempFilesIn(inner).empty());
     }
+}
+
+// A library reached through a link of the user's own is changed where the
+// link points, through a copy in that library's folder; the link stays.
+TEST_F(LibrarySessionTest, AChangeThroughTheUsersLinkChangesTheLibraryItPointsTo) {
+    const std::filesystem::path linked = folder.file("Linked.SLB");
+    ASSERT_EQ(::symlink("GOOD.SLB", linked.c_str()), 0);
+    ASSERT_EQ(SetLibraryDescriptionAt(linked, "Links", "Good"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_EQ(std::filesystem::read_symlink(linked), "GOOD.SLB");
+    EXPECT_EQ(descriptionOf(path), "Links");
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
+}
+
+// A link or a folder at the name of a library's lock file: the change is
+// refused with what stands there, not as a library in use; nothing is
+// written, nor made through the link.
+TEST_F(LibrarySessionTest, APlantAtTheLockFilesNameIsToldAsItIs) {
+    struct Plant {
+        const char* what;
+        std::function<bool(const std::filesystem::path&)> make;
+        const char* told;
+    } const plants[] = {
+        {"a symbolic link",
+         [this](const std::filesystem::path& lockFile) {
+             return ::symlink(folder.file("elsewhere").c_str(), lockFile.c_str()) == 0;
+         },
+         "is a symbolic link, not a lock file. Remove it and try again."},
+        {"a folder", [](const std::filesystem::path& lockFile) { return std::filesystem::create_directory(lockFile); },
+         "is a folder, not a lock file. Remove it and try again."},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.what);
+        const std::filesystem::path lockFile = LibraryLockPath(path);
+        std::filesystem::remove(lockFile);  // a lock file of earlier changes
+        ASSERT_TRUE(plant.make(lockFile));
+        host.clearRecords();
+        EXPECT_EQ(SetLibraryDescriptionAt(path, "Plant", "Good"), -1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "The library [Good] cannot be changed: '" + lockFile.string() + "' " + plant.told);
+        EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+        EXPECT_EQ(qv::test::readBytes(path), good);
+        EXPECT_FALSE(std::filesystem::exists(folder.file("elsewhere")));
+        std::filesystem::remove(lockFile);
+    }
+}
+
+// Root's program does not follow a link to a library that another user
+// planted: the change is refused with that reason and the library it
+// points to keeps its bytes.
+TEST_F(LibrarySessionTest, RootRefusesALibraryLinkAnotherUserPlanted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and another user";
+    const std::filesystem::path linked = folder.file("Planted.SLB");
+    ASSERT_EQ(::symlink("GOOD.SLB", linked.c_str()), 0);
+    ASSERT_EQ(::lchown(linked.c_str(), kPlainUser, kPlainGroup), 0);
+    EXPECT_EQ(SetLibraryDescriptionAt(linked, "Roots", "Good"), -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + linked.string() +
+                                               "' is a symbolic link that another user made: it is not followed. "
+                                               "Unable to change the library [Good].");
+    EXPECT_EQ(qv::test::readBytes(path), good);
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
 }
 
 }  // namespace

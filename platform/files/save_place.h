@@ -1,0 +1,79 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/platform_api.h"
+
+namespace qv {
+
+// How a save takes a symbolic link at the name it writes.
+//   Follow: a document the user names. A link of the user's own (to a file
+//   kept in a dotfiles repository, a shared folder, a project tree) leads to
+//   the file it points to, which the save replaces whole in that file's
+//   folder; the link stays. Where the program runs as root, a link whose
+//   owner is neither root nor the owner of the folder it stands in was
+//   planted by another user and is refused (EACCES, refusedLink()). A name
+//   in one of the program's own folders (app_folders.h) is never followed.
+//   Never: the program's own side files. A link at the name is never written
+//   through: the save puts its file in the link's place.
+enum class NameLinks { Follow, Never };
+
+// Where a save writes: the target's name resolved once to its final folder,
+// which stays open, and the name in it. Every step of one save (the rights
+// check, the look at the file, the lock, the temporary file, the rename)
+// works relative to that one folder, so a folder that is exchanged for
+// another, or for a link, while the save runs takes no part of it
+// elsewhere. Links in the folders of the path are followed by the same rule
+// as a followed name.
+class QV_PLATFORM_API SavePlace {
+public:
+    SavePlace() = default;
+    ~SavePlace();
+    SavePlace(SavePlace&& other) noexcept;
+    SavePlace& operator=(SavePlace&& other) noexcept;
+    SavePlace(const SavePlace&) = delete;
+    SavePlace& operator=(const SavePlace&) = delete;
+
+    // 0, or the errno value of why the place cannot be had: ENOENT or
+    // ENOTDIR for a missing folder, EISDIR for a path that names a folder,
+    // ELOOP for too many links, EACCES for a link refused (refusedLink()).
+    int open(const std::filesystem::path& target, NameLinks links = NameLinks::Follow);
+    bool isOpen() const { return folder_ >= 0; }
+    void close();
+    // A second place on the same folder and name.
+    SavePlace duplicate() const;
+
+    // The open folder (a descriptor to use with the *at calls; it may be
+    // an O_PATH one where the folder cannot be read).
+    int folder() const { return folder_; }
+    const std::string& name() const { return name_; }
+    // The folder as resolved, and the final file in it: for the names of
+    // the files kept beside it and for messages.
+    const std::filesystem::path& folderPath() const { return folderPath_; }
+    std::filesystem::path path() const { return folderPath_ / name_; }
+    // The name as it was given.
+    const std::filesystem::path& target() const { return target_; }
+    // The last open failed on a link that another user planted.
+    bool refusedLink() const { return refusedLink_; }
+
+    // What stands under the name now, not followed: 0 with `info`, or the
+    // errno value (ENOENT when nothing does).
+    int look(struct stat& info) const;
+
+private:
+    int folder_ = -1;
+    std::string name_;
+    std::filesystem::path folderPath_;
+    std::filesystem::path target_;
+    bool refusedLink_ = false;
+};
+
+// Whether `folder` and every folder above it can be written by this
+// program's user and root alone (or, above it, are sticky): no other user
+// can put a link there or exchange a folder on the way.
+QV_PLATFORM_API bool onlyOursToChange(const std::filesystem::path& folder);
+
+}  // namespace qv

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/files/diagram_document.h"
+#include "app/files/guarded_save.h"
+#include "app/files/legend_files.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/files/legend_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_folder.h"
+
+// Documents saved through symbolic links, and root's program saving with
+// folders that a user controls (sudo keeping HOME, QUELLORVANE_HOME or the
+// XDG folders pointing there).
+
+using namespace qv::app;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+using qv::test::readBytes;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A link made as root and given to `owner`, as if that user had made it.
+bool plantLink(const fs::path& text, const fs::path& link, uid_t owner) {
+    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
+}
+
+class SavingThroughLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LIBMAIN(0, 1, 0);
+        SETDLLWORKPATH(workFolder.path().c_str());
+        SIZEDLLBITMAPOBJECTARRAY(9);
+        const DIAGRAMSIZE size{4, 3};
+        SETDLLDIAGRAMSIZESTRUCTURE(&size);
+        SIZELADINDEXARRAY(4, 3);
+        SIZELADXOVERARRAY(4, 3);
+        SIZEPANELBUTTONASSIGNMENTARRAY(19);
+    }
+
+    DiagramDocumentContext diagramContext() {
+        return {file, settings, host, workFolder.path().string(), workFolder.path().string()};
+    }
+    LegendDocumentContext legendContext() {
+        return {file, settings, host, workFolder.path().string(), workFolder.path().string()};
+    }
+
+    void writeDiagram(const fs::path& path, const std::string& description) {
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path.c_str(), description.c_str(), "", "");
+        ASSERT_EQ(error, 0);
+    }
+    int32_t openDiagram(const fs::path& path) {
+        file.EditMode = 0;
+        DiagramDocumentContext c = diagramContext();
+        int32_t error = 0;
+        OpenDiagramFile(c, error, path.string());
+        return error;
+    }
+    static bool holdsDiagram(const fs::path& path, const std::string& work) {
+        return readBytes(path).substr(133, work.size()) == work;
+    }
+
+    TempFolder folder, workFolder;
+    qv::test::ScriptedHost boxes;
+    LegendDocumentHost host;
+    DiagramFileState file;
+    Settings settings;
+};
+
+// A diagram and a legend opened through a link of the user's own are saved
+// into the file the link points to; the link stays, and nothing is made
+// beside it.
+TEST_F(SavingThroughLinks, ADocumentSavedThroughTheUsersLinkGoesIntoTheFileItPointsTo) {
+    fs::create_directories(folder.path() / "real");
+    fs::create_directories(folder.path() / "project");
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend ? "a legend" : "a diagram");
+        const std::string name = legend ? "x.leg" : "x.lad";
+        const fs::path real = folder.path() / "real" / name, link = folder.path() / "project" / name;
+        ASSERT_EQ(::symlink(("../real/" + name).c_str(), link.c_str()), 0);
+        int32_t error = 0;
+        if (legend) {
+            writeBytes(real, qv::test::smallLegendFile());
+            file.EditMode = 1;
+            LegendDocumentContext c = legendContext();
+            OpenLegendFile(c, error, link.string());
+            ASSERT_EQ(error, 0);
+            SETDRAWINGTEXT(0, 1, "Work");
+            ASSERT_EQ(SaveLegendFile(c), 0);
+            EXPECT_NE(readBytes(real).find("Work"), std::string::npos);
+        } else {
+            writeDiagram(real, "First");
+            ASSERT_EQ(openDiagram(link), 0);
+            file.DiagramDescription = "Work";
+            DiagramDocumentContext c = diagramContext();
+            ASSERT_EQ(SaveDiagram(c), 0);
+            EXPECT_TRUE(holdsDiagram(real, "Work"));
+        }
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "../real/" + name);
+        EXPECT_EQ(namesIn(folder.path() / "project").back(), name);
+        EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path() / "real").empty());
+    }
+}
+
+// Root's program saving a diagram whose name is a link that another user
+// planted (its owner neither root nor the folder's owner) says so and
+// offers another name; answered No, nothing is written anywhere.
+TEST_F(SavingThroughLinks, RootSayingNoToALinkAnotherUserPlantedWritesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and another user";
+    fs::create_directories(folder.path() / "real");
+    fs::create_directories(folder.path() / "shared");
+    ::chmod((folder.path() / "shared").c_str(), 0777);
+    const fs::path real = folder.path() / "real" / "x.lad", link = folder.path() / "shared" / "x.lad";
+    writeDiagram(real, "Root's");
+    ASSERT_TRUE(plantLink(real, link, kPlainUser));
+    ASSERT_EQ(openDiagram(link), 0);
+    const std::string before = readBytes(real);
+    file.DiagramDescription = "Work";
+    boxes.answerNext(qv::mb::kIdNo);
+    DiagramDocumentContext c = diagramContext();
+    EXPECT_EQ(SaveDiagram(c), -1);
+    ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+    EXPECT_EQ(boxes.messageBoxes()[0].text, "The file '" + link.string() +
+                                                "' is a symbolic link that another user made: it is not followed."
+                                                "\r\rYes: save under another name.\rNo: do not save.");
+    EXPECT_EQ(boxes.messageBoxes()[0].style, qv::mb::kYesNo | qv::mb::kIconExclamation);
+    EXPECT_EQ(readBytes(real), before);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(namesIn(folder.path() / "shared"), std::vector<std::string>{"x.lad"});
+    EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string>{"x.lad"});
+}
+
+// Root saves a diagram in a user's folder, which the user exchanges for a
+// link to a folder of root's: after the look at the file and before the
+// lock (Save As, which asks nothing of the file), or under the lock just
+// before the write. The look, the lock and the write all work in the
+// folder the save started in (now under another name): root's file of that
+// name keeps its bytes and no lock or temporary file comes into root's
+// folder.
+TEST_F(SavingThroughLinks, AFolderExchangedDuringRootsSaveTakesNoPartOfItElsewhere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    for (const bool underTheLock : {false, true}) {
+        SCOPED_TRACE(underTheLock ? "under the lock, before the write" : "between the look and the lock");
+        const fs::path home = qv::test::makePlainUsersFolder(folder.path(), underTheLock ? "home2" : "home1");
+        ASSERT_FALSE(home.empty());
+        const fs::path docs = qv::test::makePlainUsersFolder(home, "docs");
+        ASSERT_FALSE(docs.empty());
+        const fs::path roots = folder.path() / (underTheLock ? "roots2" : "roots1");
+        fs::create_directories(roots);
+        writeDiagram(roots / "x.lad", "Root's");
+        const std::string rootsBytes = readBytes(roots / "x.lad");
+        const fs::path path = docs / "x.lad";
+        writeDiagram(path, "First");
+        ASSERT_EQ(openDiagram(path), 0);
+        file.DiagramDescription = "Work";
+        const auto exchange = [&] {
+            fs::rename(docs, home / "docs.old");
+            return plantLink(roots, docs, kPlainUser);
+        };
+
+        GuardedSave save;
+        save.checkFile = !underTheLock ? false : true;
+        if (!underTheLock) save.confirm = exchange;
+        save.write = [&] {
+            if (underTheLock && !exchange()) return false;
+            int32_t error = 0;
+            SAVEDIAGRAM(&error, path.c_str(), "Work", "", "");
+            return error == 0;
+        };
+        boxes.answerNext(qv::mb::kIdCancel);
+        EXPECT_EQ(SaveGuarded(file, path.string(), save), GuardedSaveResult::Written);
+        EXPECT_TRUE(boxes.messageBoxes().empty()) << boxes.messageBoxes().front().text;
+        EXPECT_EQ(readBytes(roots / "x.lad"), rootsBytes);
+        EXPECT_EQ(namesIn(roots), std::vector<std::string>{"x.lad"});
+        EXPECT_TRUE(holdsDiagram(home / "docs.old" / "x.lad", "Work"));
+        EXPECT_EQ(namesIn(home / "docs.old"), std::vector<std::string>{"x.lad"});
+        boxes.clearRecords();
+    }
+}
+
+// Root's program with a work folder a user owns, and the user keeps
+// planting a link at the name of a file the program writes there (a legend
+// picture's slot file): none of the program's writes goes through the link
+// to the file of root's it points to.
+TEST_F(SavingThroughLinks, RootNeverWritesItsSlotFileThroughALinkTheUserKeepsPlanting) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    const fs::path work = qv::test::makePlainUsersFolder(folder.path(), "work");
+    ASSERT_FALSE(work.empty());
+    const fs::path roots = folder.path() / "roots";
+    fs::create_directories(roots);
+    writeBytes(roots / "secret", "root's secret");
+    const fs::path slotFile = work / "bitmap_1.tmp";
+    const int planter = qv::test::startChild([&] {
+        if (::setgid(kPlainGroup) != 0 || ::setuid(kPlainUser) != 0) return qv::test::kChildCannotRun;
+        for (;;) {
+            ::unlink(slotFile.c_str());
+            ::symlink((roots / "secret").c_str(), slotFile.c_str());
+        }
+    });
+    const std::vector<uint8_t> picture = {'B', 'M', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    int extractions = 0;
+    for (; extractions < 1000 && readBytes(roots / "secret") == "root's secret"; ++extractions) {
+        int32_t result = 0;
+        std::string tempPath;
+        ExtractLegendBitmap(result, &picture, 1, work, tempPath);
+    }
+    ::kill(planter, SIGKILL);
+    qv::test::waitChild(planter);
+    EXPECT_EQ(readBytes(roots / "secret"), "root's secret") << "after " << extractions << " extractions";
+    EXPECT_EQ(namesIn(roots), std::vector<std::string>{"secret"});
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDialog>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/widgets/file_dialog.h"
+#include "app/shell/window/application.h"
+#include "app/shell/window/auto_save.h"
+#include "platform/files/app_folders.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/privileges.h"
+
+// The files the program itself keeps (its settings file, the file dialogs'
+// state, the end's note) and symbolic links at their names.
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+using qv::test::readBytes;
+using qv::test::ScopedEnv;
+using qv::test::ShellTest;
+using qv::test::writeBytes;
+
+// A link made as root and given to `owner`, as if that user had made it.
+bool plantLink(const fs::path& text, const fs::path& link, uid_t owner) {
+    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
+}
+
+// A settings file kept in a dotfiles repository and linked into the
+// settings folder: every start writes it (the start count) into the file
+// the link points to, and the link stays.
+TEST_F(ShellTest, TheSettingsFileThroughTheUsersLinkIsWrittenWhereTheLinkPoints) {
+    ASSERT_TRUE(start());
+    app.reset();
+    const fs::path settingsFile = qv::settingsFolder() / "Quellorvane.INI";
+    ASSERT_TRUE(fs::is_regular_file(settingsFile));
+    const fs::path dotfiles = folder.path() / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::rename(settingsFile, dotfiles / "Quellorvane.INI");
+    ASSERT_EQ(::symlink("../dotfiles/Quellorvane.INI", settingsFile.c_str()), 0);
+    const std::string before = readBytes(dotfiles / "Quellorvane.INI");
+
+    ASSERT_TRUE(start());
+    app.reset();
+    EXPECT_TRUE(fs::is_symlink(settingsFile));
+    EXPECT_EQ(fs::read_symlink(settingsFile), "../dotfiles/Quellorvane.INI");
+    const std::string after = readBytes(dotfiles / "Quellorvane.INI");
+    EXPECT_NE(after, before) << "the start was not counted in the linked file";
+    EXPECT_NE(after.find("[Use Log]"), std::string::npos) << after.substr(0, 200);
+}
+
+// Root's program with a settings folder that a user owns (sudo keeping
+// HOME, XDG_CONFIG_HOME pointing there): the user has put a link at the
+// name of the file dialogs' state, to a file of root's. Qt would write the
+// state through it; the state is not kept there, and root's file keeps its
+// bytes after a file dialog.
+TEST_F(ShellTest, RootsFileDialogsWriteNoStateThroughALinkInAUsersFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    const fs::path users = qv::test::makePlainUsersFolder(folder.path(), "user");
+    ASSERT_FALSE(users.empty());
+    const fs::path config = qv::test::makePlainUsersFolder(users, "config");
+    const fs::path settings = qv::test::makePlainUsersFolder(config, "Quellorvane");
+    ASSERT_FALSE(settings.empty());
+    const fs::path roots = folder.path() / "roots";
+    fs::create_directories(roots);
+    writeBytes(roots / "secret", "root's secret");
+    ASSERT_TRUE(plantLink(roots / "secret", settings / "QtProject.conf", kPlainUser));
+    home.reset();
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", config.string());
+    ScopedEnv xdgData("XDG_DATA_HOME", (folder.path() / "xdg-data").string());
+
+    ASSERT_TRUE(start());
+    qv::test::whenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    qv::app::FileDialogRequest request;
+    request.Kind = 2;
+    request.StartFolder = folder.path().string();
+    EXPECT_NE(qv::app::RunFileDialog(&window(), request).Cancel, 0);
+    app.reset();
+    EXPECT_EQ(readBytes(roots / "secret"), "root's secret");
+    EXPECT_TRUE(fs::is_symlink(settings / "QtProject.conf"));
+    EXPECT_FALSE(fs::exists(settings / "QtProject.conf.lock"));
+}
+
+// Root's program with a work folder that a user owns: the user has put a
+// link, to a file of root's, at the name of a file the program writes
+// there (the note that the system ended the run, the auto save). The file
+// is made in the link's place; root's file keeps its bytes.
+TEST_F(ShellTest, RootsOwnFilesAreNotWrittenThroughALinkInAUsersWorkFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    const fs::path work = qv::test::makePlainUsersFolder(folder.path(), "work");
+    ASSERT_FALSE(work.empty());
+    const fs::path roots = folder.path() / "roots";
+    fs::create_directories(roots);
+    writeBytes(roots / "secret", "root's secret");
+    home.reset();  // the fixture's, put back first
+    home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string());
+    ASSERT_TRUE(start());
+    ASSERT_EQ(app->shell.WorkFolder, work);
+
+    const fs::path note = work / qv::app::kSystemEndNoteName;
+    ASSERT_TRUE(plantLink(roots / "secret", note, kPlainUser));
+    qv::app::NoteAutoSaveKeptAtSystemEnd(*app);
+    EXPECT_EQ(readBytes(roots / "secret"), "root's secret");
+    EXPECT_FALSE(fs::is_symlink(note));
+    EXPECT_EQ(readBytes(note), "ended by the system\n");
+
+    const fs::path autoSave = work / qv::app::kAutoSaveFileName;
+    ASSERT_TRUE(plantLink(roots / "secret", autoSave, kPlainUser));
+    EXPECT_EQ(qv::app::WriteAutoSave(*app), 0);
+    EXPECT_EQ(readBytes(roots / "secret"), "root's secret");
+    EXPECT_FALSE(fs::is_symlink(autoSave));
+    EXPECT_GT(readBytes(autoSave).size(), 133u);
+    EXPECT_EQ(qv::test::saveTempFilesIn(work), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "platform/files/save_place.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "platform/files/app_folders.h"
+#include "platform/files/atomic_save.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::readBytes;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+// A name is resolved once, to the folder that holds the file and the file's
+// name there: links followed (a loop is one), "." and ".." walked as the
+// folders stand; a path that names a folder, or a missing one, is no place.
+TEST(SavePlace, ANameIsResolvedOnceToItsFolderAndItsName) {
+    TempFolder top;
+    fs::create_directories(top.path() / "real" / "deep");
+    writeBytes(top.path() / "file", "x");
+    ASSERT_EQ(::symlink("real/deep", (top.path() / "tree").c_str()), 0);
+    ASSERT_EQ(::symlink("tree/../x.lad", (top.path() / "up.lad").c_str()), 0);
+    ASSERT_EQ(::symlink("loop2", (top.path() / "loop1").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1", (top.path() / "loop2").c_str()), 0);
+    ASSERT_EQ(::symlink("real/", (top.path() / "folder.lad").c_str()), 0);
+    struct Case {
+        std::string path;  // under the top
+        int error;
+        std::string folder;  // under the top
+        std::string name;
+    } const cases[] = {
+        {"real/deep/x.lad", 0, "real/deep", "x.lad"},
+        {"tree/x.lad", 0, "real/deep", "x.lad"},
+        {"real/./deep/../x.lad", 0, "real", "x.lad"},
+        {"up.lad", 0, "real", "x.lad"},  // ".." after a link: the folder above the one it led to
+        {"real/", EISDIR, "", ""},
+        {"real/.", EISDIR, "", ""},
+        {"folder.lad", EISDIR, "", ""},
+        {"missing/x.lad", ENOENT, "", ""},
+        {"file/x.lad", ENOTDIR, "", ""},
+        {"loop1", ELOOP, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        qv::SavePlace place;
+        EXPECT_EQ(place.open(top.path() / c.path), c.error);
+        EXPECT_EQ(place.isOpen(), c.error == 0);
+        EXPECT_FALSE(place.refusedLink());
+        if (c.error != 0) continue;
+        EXPECT_EQ(place.folderPath(), fs::canonical(top.path() / c.folder));
+        EXPECT_EQ(place.name(), c.name);
+        EXPECT_EQ(place.target(), top.path() / c.path);
+    }
+}
+
+// The program's own side files (the end's note, a picture slot's file, the
+// usage log: written with NameLinks::Never) and every file in the
+// program's own folders are never written through a link at their name:
+// the save puts a new file in the link's place and the file the link
+// pointed to keeps its bytes.
+TEST(SavePlace, TheProgramsOwnFilesAreNeverWrittenThroughALink) {
+    for (const bool ownFolder : {false, true}) {
+        SCOPED_TRACE(ownFolder ? "a file in the program's own folder" : "a side file");
+        TempFolder top;
+        const fs::path folder = top.path() / "work";
+        fs::create_directory(folder);
+        if (ownFolder) qv::keepOwnFilesIn(folder);
+        writeBytes(top.path() / "precious", "precious");
+        ASSERT_EQ(::symlink("../precious", (folder / "bitmap_1.tmp").c_str()), 0);
+        const auto links = ownFolder ? qv::NameLinks::Follow : qv::NameLinks::Never;
+        ASSERT_EQ(qv::saveAtomically(folder / "bitmap_1.tmp",
+                                     [](std::FILE* file) { return std::fputs("picture", file) >= 0 ? 0 : 61; },
+                                     nullptr, links),
+                  0);
+        EXPECT_FALSE(fs::is_symlink(folder / "bitmap_1.tmp"));
+        EXPECT_EQ(readBytes(folder / "bitmap_1.tmp"), "picture");
+        EXPECT_EQ(readBytes(top.path() / "precious"), "precious");
+    }
+}
+
+// Where no other user can put a link or exchange a folder: every folder on
+// the way is this user's or root's, the folder itself written by nobody
+// else, the ones above it by nobody else or sticky.
+TEST(SavePlace, OnlyOursToChangeAsksEveryFolderOnTheWay) {
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const auto folder = [&](const std::string& name, mode_t mode) {
+        const fs::path made = top.path() / name;
+        fs::create_directories(made);
+        ::chmod(made.c_str(), mode);
+        return made;
+    };
+    EXPECT_TRUE(qv::onlyOursToChange(folder("private", 0700)));
+    EXPECT_FALSE(qv::onlyOursToChange(folder("open", 0777)));
+    EXPECT_FALSE(qv::onlyOursToChange(folder("group", 0770)));
+    folder("sticky", 01777);
+    EXPECT_TRUE(qv::onlyOursToChange(folder("sticky/mine", 0700)));
+    EXPECT_FALSE(qv::onlyOursToChange(folder("open/mine", 0700)));
+    ASSERT_EQ(::symlink("private", (top.path() / "link").c_str()), 0);
+    EXPECT_TRUE(qv::onlyOursToChange(top.path() / "link"));
+    EXPECT_FALSE(qv::onlyOursToChange(top.path() / "missing"));
+    if (::geteuid() != 0) return;
+    // Root's program with a folder a user owns, or below one.
+    const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_FALSE(qv::onlyOursToChange(theirs));
+    fs::create_directories(theirs / "config");
+    ::chmod((theirs / "config").c_str(), 0700);
+    EXPECT_FALSE(qv::onlyOursToChange(theirs / "config"));
+    ASSERT_EQ(::symlink("private", (top.path() / "their link").c_str()), 0);
+    ASSERT_EQ(::lchown((top.path() / "their link").c_str(), qv::test::kPlainUser, qv::test::kPlainGroup), 0);
+    EXPECT_FALSE(qv::onlyOursToChange(top.path() / "their link"));
+}
+
+}  // namespace
