@@ -141,7 +141,7 @@ private:
     DiagramWindow* paneUnder(QPoint global, QPoint& client) const;
     QPoint scrollOf(const DiagramWindow* pane) const;
     QPoint pointer() const;
-    QPoint viewSpot() const;  // the view pixel over the middle of the rested pixel
+    QPoint viewSpot() const;  // the middle of the view, where the rested pixel goes when it may
     QPoint origin() const;  // the pane pixel in the view's top left corner
     void render();
     void drawGuide(QPainter& painter);
@@ -169,6 +169,7 @@ private:
     bool escapeHeld_ = false;
     QPointer<DiagramWindow> openPane_;
     QPoint openSpot_;        // the rested pane pixel
+    QPoint spotCell_;        // where in the view it shows, in enlarged pixels
     int32_t lastButton_ = 0;
     QPoint crosshair_{-1, -1};
     QImage picture_;

@@ -19,8 +19,8 @@ using qv::test::DrawingTest;
 using namespace qv::test;
 
 // The medium view: 85 x 65 pane pixels five times larger inside a frame of
-// 2; the pixel it opened on takes view pixels 212..216 across, 162..166 down.
-const QPoint kViewSpot(2 + 42 * 5, 2 + 32 * 5);
+// 2; the pixel it opened on takes five view pixels each way under the
+// pointer.
 
 struct PickCase {
     float Zoom;
@@ -56,12 +56,20 @@ protected:
         return box;
     }
 
+    // The first view pixel of the pane pixel `client` rested on: it lies
+    // under the pointer (in the middle of the view unless the screen's edge
+    // moved the view).
+    QPoint spotOf(QPoint client) {
+        const QPoint inFrame = lens().mapFromGlobal(pane()->mapToGlobal(client)) - QPoint(2, 2);
+        return QPoint(2, 2) + QPoint(inFrame.x() / 5 * 5, inFrame.y() / 5 * 5);
+    }
+
     // The user rests on `client` until the view opens there and clicks (or
     // lets go) on a pixel of it.
     void pickAt(QPoint client, const PickCase& c) {
         lens().Open(window().diagramWindow(0), client);
         ASSERT_TRUE(lens().isOpen());
-        lens().Pick(kViewSpot + c.ViewOffset);
+        lens().Pick(spotOf(client) + c.ViewOffset);
         EXPECT_FALSE(lens().isOpen());
     }
 
@@ -206,7 +214,7 @@ TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
         // the press to the view and the moves and release to it as well.
         QWindow* view = lens().windowHandle();
         ASSERT_NE(view, nullptr);
-        QTest::mousePress(view, Qt::LeftButton, {}, kViewSpot);
+        QTest::mousePress(view, Qt::LeftButton, {}, spotOf(from));
         EXPECT_FALSE(lens().isOpen()) << "the press picked the first corner";
         for (const QPoint& at : {(from + to) / 2, to}) {
             if (c.HeldMs > 0) QTest::qWait(c.HeldMs);
