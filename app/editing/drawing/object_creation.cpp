@@ -154,7 +154,11 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
     }
     first = zoom && zoom->FirstPointPicked() ? RUNGCORE_POINT{zoom->FirstX, zoom->FirstY}
                                              : ReferencePoint(pane, corners->first);
+    // A band that ended where it began ends on the first point as it was
+    // found (a click in the zoom window picked it finer than the pane can).
+    const bool atStart = corners->second.X == corners->first.X && corners->second.Y == corners->first.Y;
     second = zoom && zoom->SecondPointPicked() ? RUNGCORE_POINT{zoom->SecondX, zoom->SecondY}
+             : atStart                         ? first
                                                : ReferencePoint(pane, corners->second);
     if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
 
@@ -237,7 +241,7 @@ void StartObjectCreation(AppContext& app, int32_t pane, QPoint client) {
     const RUNGCORE_POINT anchored = AnchoredPoint(pane, anchor);
     const QPoint start(anchored.X - view.Scroll.X, anchored.Y - view.Scroll.Y);
     auto* gesture = new CreationGesture(app, pane, start, GETSNAPGRIDENABLED() != 0);
-    gesture->Start(start);
+    gesture->Start(start, client);
 }
 
 }  // namespace qv::app

@@ -232,6 +232,99 @@ TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
     tick.stop();
 }
 
+// During a new object's drag or a resize drag the pane holds the mouse:
+// the pointer rests until the view opens under it, moves a few pixels in
+// it and lets go there. The corner is the point the view shows under the
+// pointer, not the diagram point hidden under the view.
+TEST_F(DrawingZoomPicks, ALetGoOverTheOpenViewPicksThePixelItShows) {
+    app->settings.ZoomWindowEnabled = true;
+    const RUNGCORE_RECT b = symbolBox(5, 1, 5);
+    const QPoint to(b.Left + 9, b.Top + 7);
+    // Two enlarged pixels right of the rested pixel's and one down.
+    const QPoint inView(2 * 5 + 2, 1 * 5 + 2);
+    for (const bool resize : {false, true}) {
+        SCOPED_TRACE(resize ? "a resize" : "a new rectangle");
+        QPoint press;
+        if (resize) {
+            const int32_t n = addObject(3, cellsBox(2, 2, 3, 3));
+            select(n);
+            press = onPane(n).bottomRight();
+            ASSERT_EQ(app->editingHooks.ResizeHandleAt(0, press), 3);
+        } else {
+            qv::app::DrawMenuCommand(*app, kRectangleTool);
+            const RUNGCORE_RECT a = symbolBox(2, 1, 2);
+            press = QPoint(a.Left + 5, a.Top + 4);
+        }
+        focusPane();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(pane(), to);
+        // The rest opens the view over the pointer.
+        QCursor::setPos(pane()->mapToGlobal(to));
+        lens().Open(window().diagramWindow(0), to);
+        ASSERT_TRUE(lens().isOpen());
+        const QPoint pointer = lens().mapToGlobal(spotOf(to) + inView);
+        const QPoint hidden = pane()->mapFromGlobal(pointer);
+        ASSERT_GT((hidden - to).manhattanLength(), 6) << "the view hides another point there";
+        QCursor::setPos(pointer);
+        QTest::mouseMove(pane(), hidden);
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, hidden);
+        QApplication::processEvents();
+        ASSERT_EQ(objects(), 1);
+        EXPECT_EQ(onPane(1).bottomRight(), to + QPoint(2, 1));
+        EXPECT_FALSE(lens().isOpen());
+        EXPECT_FALSE(lens().MagnifyEnabled()) << "the drag's end disarms it";
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        qv::app::ClearAllSelections(*app);
+        app->Redraw();
+    }
+}
+
+// A click in the view, a press and its release at one pixel (the crosshair
+// moved off the rested pixel first), picks one point and draws what a
+// click on the pane draws: a rectangle nothing, a line one of no length,
+// at the picked point; the tool ends. At 50 % as at 100 %.
+TEST_F(DrawingZoomPicks, AClickInTheViewDrawsNothingByItself) {
+    app->settings.ZoomWindowEnabled = true;
+    QTimer& tick = *window().pollTimer();
+    tick.start();
+    for (const PickCase& c : kCases) {
+        for (const int32_t tool : {kRectangleTool, kLineTool}) {
+            SCOPED_TRACE(testing::Message() << c.Zoom << (tool == kLineTool ? " line" : " rectangle"));
+            zoomTo(c.Zoom);
+            const RUNGCORE_RECT a = symbolBox(3, 1, 3);
+            const QPoint at(a.Left + 5, a.Top + 4);
+            const int32_t before = objects();
+            qv::app::DrawMenuCommand(*app, tool);
+            focusPane();
+            QCursor::setPos(pane()->mapToGlobal(at));
+            lens().Open(window().diagramWindow(0), at);  // as the rest opens it
+            ASSERT_TRUE(lens().isOpen());
+            const QPoint pixel = spotOf(at) + QPoint(13, 8);
+            QCursor::setPos(lens().mapToGlobal(pixel));
+            QApplication::processEvents();  // the pointer's moves come before the press
+            QWindow* view = lens().windowHandle();
+            ASSERT_NE(view, nullptr);
+            QTest::mousePress(view, Qt::LeftButton, {}, pixel);
+            ASSERT_FALSE(lens().isOpen()) << "the press picked the first point";
+            const QPoint picked(lens().FirstX, lens().FirstY);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, pixel);
+            QApplication::processEvents();
+            EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the click ended the tool";
+            if (tool == kRectangleTool) {
+                EXPECT_EQ(objects(), before) << "no rectangle";
+            } else {
+                ASSERT_EQ(objects(), before + 1);
+                const SYMBOLDRAWEDIT o = object(objects(), 2);
+                EXPECT_EQ(QPoint(o.X1, o.Y1), picked);
+                EXPECT_EQ(QPoint(o.X2, o.Y2), picked) << "a line of no length";
+            }
+            qv::app::ClearAllSelections(*app);
+            QTest::qWait(50);  // the timer's ticks see the button up
+        }
+    }
+    tick.stop();
+}
+
 TEST_F(DrawingZoomPicks, TheMagnifyingPointerShowsTheNewObjectWhereTheDragEnded) {
     const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(4, 1, 4);
     const QPoint from(a.Left + 5, a.Top + 4), to(b.Left + 9, b.Top + 7);
