@@ -31,6 +31,17 @@ constexpr int32_t kPictureType = 13;
 constexpr int32_t kCornerSize = 70;
 constexpr int32_t kClipMaximum = 32767;
 
+// A point of the window's diagram pixels kept where drawing objects stay:
+// between the margin and the diagram's size less the margin, as a move
+// keeps them (an object made beyond would jump back at its first move).
+RUNGCORE_POINT keptOnDiagram(int32_t window, RUNGCORE_POINT p) {
+    const int32_t margin = GETDISPLAYOVERLAPSIZE(window);
+    const auto keep = [margin](int32_t v, int32_t total) {
+        return std::max(margin, std::min(v, std::max(margin, total - margin - 1)));
+    };
+    return {keep(p.X, GETDISPLAYTOTALSIZEX(window)), keep(p.Y, GETDISPLAYTOTALSIZEY(window))};
+}
+
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
 class CreationGesture : public PaneGesture {
@@ -51,6 +62,7 @@ public:
         }
         anchor_ = {start.x(), start.y()};
         if (snapping_) anchor_ = snapped(anchor_, view);
+        anchor_ = kept(anchor_, view);
         point_ = anchor_;
     }
 
@@ -62,6 +74,7 @@ protected:
         const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
         const int32_t stepX = steps.X, stepY = steps.Y;
         if (snapping_) p = snapped(p, view);
+        p = kept(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
             MAKEXYSPROPORTIONAL(&anchor_, &p);
@@ -107,6 +120,19 @@ private:
                     Remainder(view.Scroll.X, spacing_.X),
                 GETSNAPGRIDVALUE(pane_, 0, view.TotalY - view.Margin, spacing_.Y, p.Y, 0) -
                     Remainder(view.Scroll.Y, spacing_.Y)};
+    }
+
+    // A client point kept on the diagram; snapped, it stays on the grid.
+    RUNGCORE_POINT kept(RUNGCORE_POINT p, const PaneView& view) const {
+        const RUNGCORE_POINT scroll = view.Scroll;
+        const RUNGCORE_POINT inside = keptOnDiagram(pane_, {p.X + scroll.X, p.Y + scroll.Y});
+        const auto onGrid = [this](int32_t v, int32_t keptV, int32_t spacing) {
+            if (!snapping_ || spacing <= 0 || v == keptV) return keptV;
+            return v > keptV ? v - spacing : v + spacing;
+        };
+        RUNGCORE_POINT q{onGrid(p.X + scroll.X, inside.X, spacing_.X), onGrid(p.Y + scroll.Y, inside.Y, spacing_.Y)};
+        q = keptOnDiagram(pane_, q);
+        return {q.X - scroll.X, q.Y - scroll.Y};
     }
 
     // Inverting: drawn twice it is gone.
@@ -160,6 +186,8 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
     second = zoom && zoom->SecondPointPicked() ? RUNGCORE_POINT{zoom->SecondX, zoom->SecondY}
              : atStart                         ? first
                                                : ReferencePoint(pane, corners->second);
+    first = keptOnDiagram(2, first);
+    second = keptOnDiagram(2, second);
     if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
 
     DrawingToolState& tool = app.editing.CurrentDrawingTool;
