@@ -101,6 +101,7 @@ protected:
     }
 
     void End(QPoint) override {
+        if (ZoomWindow* zoom = ZoomWindowOf(app_)) TakeZoomRelease(*zoom);  // a release over the view is its pick
         SETSNAPGRIDVISIBLE(0);
         if (drawn_) drawBand();
         PresentPane(app_, pane_);
@@ -169,10 +170,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
                                      std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners) {
     ZoomWindow* zoom = ZoomWindowOf(app);
     RUNGCORE_POINT first{}, second{};
-    if (zoom) {
-        zoom->Poll();  // a release over the view is its pick
-        zoom->SetMagnifyEnabled(false);
-    }
+    if (zoom) zoom->SetMagnifyEnabled(false);
     if (!corners) {
         if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
         dropTool(app);

@@ -143,7 +143,7 @@ protected:
                                           : RUNGCORE_POINT{start_.X + view.Scroll.X, start_.Y + view.Scroll.Y};
         bool picked = false;
         if (zoom_) {
-            zoom_->Poll();  // a release over the view is its pick
+            TakeZoomRelease(*zoom_);  // a release over the view is its pick
             zoom_->SetMagnifyEnabled(false);
             picked = zoom_->SecondPointPicked() != 0;
         }

@@ -7,6 +7,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/qt_host.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/zoom_window.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
@@ -155,7 +156,15 @@ void PaneGesture::FollowMouse(const QObject* receiver, const QMouseEvent& mouse)
         pointer_ = at;
         Follow(pointer_);
     }
-    if (release) finish();
+    if (release) {
+        released_ = seen.Screen;
+        finish();
+    }
+}
+
+void PaneGesture::TakeZoomRelease(ZoomWindow& zoom) const {
+    if (released_) zoom.TakeRelease(*released_);
+    else zoom.Poll();
 }
 
 }  // namespace qv::app

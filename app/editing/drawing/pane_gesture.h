@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "app/core/context/qt_host.h"
 #include "engine/rungcore/records.h"
@@ -96,6 +97,9 @@ protected:
     virtual void End(QPoint client) = 0;
 
     void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
+    // Hands the zoom window the release that ended the drag, where it
+    // happened (or, ended by a button found up, lets it look itself).
+    void TakeZoomRelease(ZoomWindow& zoom) const;
 
     AppContext& app_;
     const int32_t pane_;
@@ -115,6 +119,7 @@ private:
     bool ended_ = false;
     QPoint pressed_;
     bool left_ = false;  // the pointer has left the point pressed
+    std::optional<QPoint> released_;  // the release's screen point
     SeenMouse lastSeen_;
 };
 

@@ -196,6 +196,14 @@ void LensPane::Poll() {
     if (!restBroken_ && static_cast<double>(now() - restSince_) >= ZoomDelay()) Open(pane, client);
 }
 
+void LensPane::TakeRelease(QPoint global) {
+    if (!open_ || pointDrag_ == 0) return;
+    lastButton_ = 0;
+    const QPoint local = mapFromGlobal(global);
+    if (rect().contains(local)) Pick(local);
+    else Close();
+}
+
 QPoint LensPane::viewSpot() const {
     const int32_t m = style_.Magnification;
     return {style_.FrameWidth + style_.AreaWidth / 2 * m + m / 2, style_.FrameWidth + style_.AreaHeight / 2 * m + m / 2};

@@ -112,6 +112,7 @@ public:
     // One look at the pointer, the buttons and Escape (its timer calls it
     // while armed).
     void Poll() override;
+    void TakeRelease(QPoint global) override;
     // Opens the view over the pane's client point, as a rest there does.
     void Open(DiagramWindow* pane, QPoint client);
     // Picks the point under a pixel of the view and closes.

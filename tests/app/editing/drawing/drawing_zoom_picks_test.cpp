@@ -235,7 +235,8 @@ TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
 // During a new object's drag or a resize drag the pane holds the mouse:
 // the pointer rests until the view opens under it, moves a few pixels in
 // it and lets go there. The corner is the point the view shows under the
-// pointer, not the diagram point hidden under the view.
+// pointer, not the diagram point hidden under the view, also when the
+// pointer has moved on before the program takes the release.
 TEST_F(DrawingZoomPicks, ALetGoOverTheOpenViewPicksThePixelItShows) {
     app->settings.ZoomWindowEnabled = true;
     const RUNGCORE_RECT b = symbolBox(5, 1, 5);
@@ -267,6 +268,7 @@ TEST_F(DrawingZoomPicks, ALetGoOverTheOpenViewPicksThePixelItShows) {
         ASSERT_GT((hidden - to).manhattanLength(), 6) << "the view hides another point there";
         QCursor::setPos(pointer);
         QTest::mouseMove(pane(), hidden);
+        QCursor::setPos(pane()->mapToGlobal(to + QPoint(150, 120)));
         QTest::mouseRelease(pane(), Qt::LeftButton, {}, hidden);
         QApplication::processEvents();
         ASSERT_EQ(objects(), 1);
