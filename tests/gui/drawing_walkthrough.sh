@@ -2,7 +2,11 @@
 # Drawing tools after the pointer rested: the zoom window opens under the
 # resting pointer and takes the press, yet the drag draws the whole object.
 # A line is dragged slowly after a 2 s rest, a rectangle in one quick move
-# after another; the screenshots show each object whole, at 100 %.
+# after another; the screenshots show each object whole, at 100 %. Near the
+# pane's left and bottom edges, where the zoom window moves to stay on the
+# screen, a line after a rest starts where it was pressed. A click in the
+# zoom window draws nothing, and a rectangle's corner let go over the zoom
+# window is the point its pixel shows.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -72,3 +76,71 @@ for edge in "230x1+310+520" "230x1+310+680" "1x140+300+530" "1x140+550+530"; do
   [ "$drawn" -ge 95 ] || fail "after a rest the rectangle tool drew $drawn % of the edge $edge"
 done
 echo "$walkthrough_title: the rectangle after a rest is whole"
+
+# Near the pane's left edge and near its bottom: the zoom window that opens
+# there is moved to stay on the screen, and the line still starts where it
+# was pressed, 200 pixels long to the right, with nothing before its start
+# nor on the row 20 pixels lower.
+line_from_rest() {
+  local name=$1 x=$2 y=$3
+  rest_with_tool l "$x" "$y"
+  shot "${name}_rested"
+  xdotool mousedown 1
+  for i in $(seq 1 20); do
+    xdotool mousemove $((x + 10 * i)) "$y"
+    sleep 0.02
+  done
+  xdotool mouseup 1
+  xdotool mousemove 700 860
+  shot "${name}_drawn"
+  local drawn before lower
+  drawn=$(changed_percent "$empty" "$last_shot" "185x1+$((x + 8))+$y")
+  before=$(changed_percent "$empty" "$last_shot" "25x1+$((x - 30))+$y")
+  lower=$(changed_percent "$empty" "$last_shot" "185x1+$((x + 8))+$((y + 20))")
+  [ "$drawn" -ge 95 ] || fail "near the $name edge the line after a rest drew $drawn % of its row from where it was pressed"
+  [ "$before" -eq 0 ] || fail "near the $name edge the line after a rest began left of where it was pressed ($before % of the row before it)"
+  [ "$lower" -eq 0 ] || fail "near the $name edge the line after a rest was drawn lower than it was pressed"
+  echo "$walkthrough_title: near the $name edge the line after a rest starts where it was pressed"
+}
+line_from_rest left 70 460
+line_from_rest bottom 500 950
+
+# A click in the zoom window, its crosshair moved off the rested pixel
+# first: nothing is drawn.
+rest_with_tool r 650 200
+xdotool mousemove 680 220
+sleep 0.3
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove 700 860
+shot click_in_zoom_window
+changed "$empty" "$last_shot" "180x150+580+130" &&
+  fail "a click in the zoom window drew something"
+echo "$walkthrough_title: a click in the zoom window draws nothing"
+
+# A rectangle dragged to (700, 700) where the pointer rests until the zoom
+# window opens, then 10 pixels right and 5 down in it and let go: the
+# corner is the point the zoom window shows there, two pixels right and one
+# down, not the one hidden under it.
+menu_key d r
+xdotool mousemove 600 500 mousedown 1
+for i in $(seq 1 10); do
+  xdotool mousemove $((600 + 10 * i)) $((500 + 20 * i))
+  sleep 0.02
+done
+before="$work/before_drag_rest.png"
+import -window root "$before"
+sleep 2
+await_box "$before" "60x40+670+680" || fail "the zoom window did not open during the drag"
+xdotool mousemove 710 705
+sleep 0.3
+shot drag_rested
+xdotool mouseup 1
+xdotool mousemove 700 860
+shot corner_picked
+right=$(changed_percent "$empty" "$last_shot" "1x170+702+515")
+hidden=$(changed_percent "$empty" "$last_shot" "1x170+710+515")
+[ "$right" -ge 95 ] || fail "the rectangle's right side is not where the zoom window picked it ($right %)"
+[ "$hidden" -eq 0 ] || fail "the rectangle reached the point hidden under the zoom window"
+echo "$walkthrough_title: the corner let go over the zoom window is the point it shows"

@@ -97,6 +97,9 @@ struct EditingHooks {
     // Highlights the whole cell block of a multi-cell symbol.
     std::function<void(int32_t symbol)> SelectMultiCellSymbol;
     std::function<void(bool show)> UpdateDrawingToolOptions;
+    // The drawing tool options window, where there is one, shows that no
+    // object is selected (kind 0) or that cells are mixed in (kind 1).
+    std::function<void(int32_t kind)> ResetDrawingToolOptions;
 
     // --- the dialogs a cell's symbol menu opens; each part that owns one
     // fills its entry. Each runs its dialog modally for the cell and stores

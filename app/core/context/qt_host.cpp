@@ -142,6 +142,7 @@ quint64 lastButtonTime = 0;  // of the last press or release taken
 // The times of the last presses counted, to know one that comes again.
 std::array<quint64, 8> countedPresses{};
 size_t nextCounted = 0;
+MouseFollower* follower = nullptr;
 
 // A press that reaches a widget only after a nested event loop (a message
 // opened while it was on its way to the widget) ran later presses and
@@ -153,6 +154,12 @@ bool isLatePress(const QEvent* event, quint64 time) {
 }  // namespace
 
 QPoint LastPressPoint() { return lastPress; }
+
+void SetMouseFollower(MouseFollower* f) { follower = f; }
+
+void StopMouseFollower(const MouseFollower* f) {
+    if (follower == f) follower = nullptr;
+}
 
 QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse) {
     const QPoint local = mouse.position().toPoint();
@@ -187,8 +194,12 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;
         if (buttons & Qt::MiddleButton) mask |= QV_MOUSE_MIDDLE;
         qvInputSetMouseButtons(mask);
+        if (follower && event->type() == QEvent::MouseButtonRelease) follower->FollowMouse(watched, *mouse);
         break;
     }
+    case QEvent::MouseMove:
+        if (follower) follower->FollowMouse(watched, *static_cast<QMouseEvent*>(event));
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -42,7 +42,26 @@ uint32_t PressCount();
 // late (or not at all).
 QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse);
 
-// Feeds the input state from every mouse and key event of the program.
+// Follows the mouse of every window of the program: a drag of the drawing
+// layer goes on whichever window holds the mouse (the zoom window does when
+// its press began the drag). The input state's filter hands the follower
+// each mouse move and button release once the event is in the input state,
+// so that whatever the follower asks of the buttons is already true of that
+// event: at the release the zoom window reads the button up.
+class MouseFollower {
+public:
+    virtual ~MouseFollower() = default;
+    // `receiver` is the window or widget the event is on its way to; the
+    // same event comes by once for each of them.
+    virtual void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) = 0;
+};
+// One follower at a time: the latest one set.
+void SetMouseFollower(MouseFollower* follower);
+// Stops `follower`, when it is the one following.
+void StopMouseFollower(const MouseFollower* follower);
+
+// Feeds the input state from every mouse and key event of the program, and
+// then hands the mouse to the follower.
 class InputStateFilter : public QObject {
 public:
     using QObject::QObject;

@@ -6,6 +6,7 @@
 // shell's zoom window is the one implementation; a part reaches it through
 // ShellWindow::zoomWindow().
 
+#include <QPoint>
 #include <cstdint>
 
 namespace qv::app {
@@ -41,6 +42,9 @@ public:
     // One look at the pointer and the buttons: a drag that ends calls it
     // before it reads the picks, so a release over the view counts.
     virtual void Poll() = 0;
+    // The drag's button went up at the screen point `global` (the pointer
+    // may have moved on since): let go over the open view, that is its pick.
+    virtual void TakeRelease(QPoint global) = 0;
 
     // The first and second point in window-2 pixels.
     int32_t FirstX = 0, FirstY = 0, SecondX = 0, SecondY = 0;

@@ -344,6 +344,9 @@ void ClearObjectSelection(AppContext& app) {
     if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
         RESETALLRESIZEFLAGSTOOFF(objects, GETUBDRAWINGOBJECTS(0));
     SetDisplayOptionsButtonVisible(app, false);
+    // The options window no longer shows the objects let go: its commands
+    // would act on nothing.
+    CallHook(app.editingHooks.ResetDrawingToolOptions, 0);
 }
 
 }  // namespace qv::app

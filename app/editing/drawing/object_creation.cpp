@@ -31,6 +31,17 @@ constexpr int32_t kPictureType = 13;
 constexpr int32_t kCornerSize = 70;
 constexpr int32_t kClipMaximum = 32767;
 
+// A point of the window's diagram pixels kept where drawing objects stay:
+// between the margin and the diagram's size less the margin, as a move
+// keeps them (an object made beyond would jump back at its first move).
+RUNGCORE_POINT keptOnDiagram(int32_t window, RUNGCORE_POINT p) {
+    const int32_t margin = GETDISPLAYOVERLAPSIZE(window);
+    const auto keep = [margin](int32_t v, int32_t total) {
+        return std::max(margin, std::min(v, std::max(margin, total - margin - 1)));
+    };
+    return {keep(p.X, GETDISPLAYTOTALSIZEX(window)), keep(p.Y, GETDISPLAYTOTALSIZEY(window))};
+}
+
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
 class CreationGesture : public PaneGesture {
@@ -51,6 +62,7 @@ public:
         }
         anchor_ = {start.x(), start.y()};
         if (snapping_) anchor_ = snapped(anchor_, view);
+        anchor_ = kept(anchor_, view);
         point_ = anchor_;
     }
 
@@ -62,6 +74,7 @@ protected:
         const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
         const int32_t stepX = steps.X, stepY = steps.Y;
         if (snapping_) p = snapped(p, view);
+        p = kept(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
             MAKEXYSPROPORTIONAL(&anchor_, &p);
@@ -88,6 +101,7 @@ protected:
     }
 
     void End(QPoint) override {
+        if (ZoomWindow* zoom = ZoomWindowOf(app_)) TakeZoomRelease(*zoom);  // a release over the view is its pick
         SETSNAPGRIDVISIBLE(0);
         if (drawn_) drawBand();
         PresentPane(app_, pane_);
@@ -107,6 +121,19 @@ private:
                     Remainder(view.Scroll.X, spacing_.X),
                 GETSNAPGRIDVALUE(pane_, 0, view.TotalY - view.Margin, spacing_.Y, p.Y, 0) -
                     Remainder(view.Scroll.Y, spacing_.Y)};
+    }
+
+    // A client point kept on the diagram; snapped, it stays on the grid.
+    RUNGCORE_POINT kept(RUNGCORE_POINT p, const PaneView& view) const {
+        const RUNGCORE_POINT scroll = view.Scroll;
+        const RUNGCORE_POINT inside = keptOnDiagram(pane_, {p.X + scroll.X, p.Y + scroll.Y});
+        const auto onGrid = [this](int32_t v, int32_t keptV, int32_t spacing) {
+            if (!snapping_ || spacing <= 0 || v == keptV) return keptV;
+            return v > keptV ? v - spacing : v + spacing;
+        };
+        RUNGCORE_POINT q{onGrid(p.X + scroll.X, inside.X, spacing_.X), onGrid(p.Y + scroll.Y, inside.Y, spacing_.Y)};
+        q = keptOnDiagram(pane_, q);
+        return {q.X - scroll.X, q.Y - scroll.Y};
     }
 
     // Inverting: drawn twice it is gone.
@@ -143,10 +170,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
                                      std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners) {
     ZoomWindow* zoom = ZoomWindowOf(app);
     RUNGCORE_POINT first{}, second{};
-    if (zoom) {
-        zoom->Poll();  // a release over the view is its pick
-        zoom->SetMagnifyEnabled(false);
-    }
+    if (zoom) zoom->SetMagnifyEnabled(false);
     if (!corners) {
         if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
         dropTool(app);
@@ -154,8 +178,14 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
     }
     first = zoom && zoom->FirstPointPicked() ? RUNGCORE_POINT{zoom->FirstX, zoom->FirstY}
                                              : ReferencePoint(pane, corners->first);
+    // A band that ended where it began ends on the first point as it was
+    // found (a click in the zoom window picked it finer than the pane can).
+    const bool atStart = corners->second.X == corners->first.X && corners->second.Y == corners->first.Y;
     second = zoom && zoom->SecondPointPicked() ? RUNGCORE_POINT{zoom->SecondX, zoom->SecondY}
+             : atStart                         ? first
                                                : ReferencePoint(pane, corners->second);
+    first = keptOnDiagram(2, first);
+    second = keptOnDiagram(2, second);
     if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
 
     DrawingToolState& tool = app.editing.CurrentDrawingTool;
@@ -237,7 +267,7 @@ void StartObjectCreation(AppContext& app, int32_t pane, QPoint client) {
     const RUNGCORE_POINT anchored = AnchoredPoint(pane, anchor);
     const QPoint start(anchored.X - view.Scroll.X, anchored.Y - view.Scroll.Y);
     auto* gesture = new CreationGesture(app, pane, start, GETSNAPGRIDENABLED() != 0);
-    gesture->Start(start);
+    gesture->Start(start, client);
 }
 
 }  // namespace qv::app

@@ -146,7 +146,7 @@ private:
 void StartObjectDrag(AppContext& app, int32_t pane, int32_t object, QPoint client, bool snap) {
     if (object < 1 || object > GETUBDRAWINGOBJECTS(0)) return;
     auto* gesture = new DragGesture(app, pane, object, client, snap);
-    gesture->Start(client);
+    gesture->Start(client, client);
 }
 
 }  // namespace qv::app

@@ -143,7 +143,7 @@ protected:
                                           : RUNGCORE_POINT{start_.X + view.Scroll.X, start_.Y + view.Scroll.Y};
         bool picked = false;
         if (zoom_) {
-            zoom_->Poll();  // a release over the view is its pick
+            TakeZoomRelease(*zoom_);  // a release over the view is its pick
             zoom_->SetMagnifyEnabled(false);
             picked = zoom_->SecondPointPicked() != 0;
         }
@@ -213,14 +213,15 @@ void StartObjectResize(AppContext& app, int32_t pane, int32_t object, int32_t ha
     if (pane < 0 || pane > 1 || handle < 1 || handle > 8 || object < 1 || object > GETUBDRAWINGOBJECTS(0)) return;
     auto* gesture = new ResizeGesture(app, pane, object, handle, snap);
     const QPoint start = gesture->handlePoint();
+    QPoint at = start;
     if (app.window()) {
         // The pointer goes onto the handle being moved.
         QWidget* window = app.window()->diagramWindow(pane);
         const QPoint now = window->mapFromGlobal(QCursor::pos());
-        const QPoint at(handle == 5 || handle == 7 ? now.x() : start.x(), handle == 6 || handle == 8 ? now.y() : start.y());
+        at = QPoint(handle == 5 || handle == 7 ? now.x() : start.x(), handle == 6 || handle == 8 ? now.y() : start.y());
         QCursor::setPos(window->mapToGlobal(at));
     }
-    gesture->Start(start);
+    gesture->Start(start, at);
 }
 
 }  // namespace qv::app

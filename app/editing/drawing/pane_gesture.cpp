@@ -1,6 +1,5 @@
 #include "app/editing/drawing/pane_gesture.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -8,6 +7,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/qt_host.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/zoom_window.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
@@ -109,22 +109,24 @@ PaneGesture::PaneGesture(AppContext& app, int32_t pane)
     timer_.setInterval(kFollowMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (GETMOUSEBUTTON() != 1) finish();
-        else Follow(pointer_);
+        else if (left_) Follow(pointer_);
     });
 }
 
 PaneGesture::~PaneGesture() {
+    StopMouseFollower(this);
     if (running == this) running = nullptr;
 }
 
 bool PaneGesture::Running() { return running != nullptr; }
 
-void PaneGesture::Start(QPoint client) {
+void PaneGesture::Start(QPoint start, QPoint pressed) {
     running = this;
-    pointer_ = client;
+    pointer_ = start;
+    pressed_ = pressed;
     // The mouse stays with the window that took the press, which need not
-    // be the pane: every window's mouse events are watched.
-    QCoreApplication::instance()->installEventFilter(this);
+    // be the pane: the mouse of every window is followed.
+    SetMouseFollower(this);
     timer_.start();
 }
 
@@ -132,30 +134,37 @@ void PaneGesture::finish() {
     if (ended_) return;
     ended_ = true;
     timer_.stop();
-    QCoreApplication::instance()->removeEventFilter(this);
+    StopMouseFollower(this);
     End(pointer_);
     if (running == this) running = nullptr;
     CallHook(app_.shellHooks.RefreshMagnifyingPointer);
     deleteLater();
 }
 
-bool PaneGesture::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
+void PaneGesture::FollowMouse(const QObject* receiver, const QMouseEvent& mouse) {
+    const QEvent::Type type = mouse.type();
     const bool release = type == QEvent::MouseButtonRelease;
-    if ((type == QEvent::MouseMove || release) && !ended_ && app_.window()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const SeenMouse seen{type, mouse->timestamp(), ScreenPointOf(watched, *mouse)};
-        // An event comes by once for its window and once for each widget it
-        // passes: it is followed once (at an edge each follow scrolls).
-        if ((!release || mouse->button() == Qt::LeftButton) && !(seen == lastSeen_)) {
-            lastSeen_ = seen;
-            pointer_ = app_.window()->diagramWindow(pane_)->mapFromGlobal(seen.Screen);
-            Follow(pointer_);
-            if (release) finish();
-        }
+    if (ended_ || !app_.window() || (release && mouse.button() != Qt::LeftButton)) return;
+    const SeenMouse seen{type, mouse.timestamp(), ScreenPointOf(receiver, mouse)};
+    // An event comes by once for its window and once for each widget it
+    // passes: it is followed once (at an edge each follow scrolls).
+    if (seen == lastSeen_) return;
+    lastSeen_ = seen;
+    const QPoint at = app_.window()->diagramWindow(pane_)->mapFromGlobal(seen.Screen);
+    if (!left_ && at != pressed_) left_ = true;
+    if (left_) {
+        pointer_ = at;
+        Follow(pointer_);
     }
-    // The polling tick watches the same mouse.
-    return QObject::eventFilter(watched, event);
+    if (release) {
+        released_ = seen.Screen;
+        finish();
+    }
+}
+
+void PaneGesture::TakeZoomRelease(ZoomWindow& zoom) const {
+    if (released_) zoom.TakeRelease(*released_);
+    else zoom.Poll();
 }
 
 }  // namespace qv::app

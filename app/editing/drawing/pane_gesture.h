@@ -5,8 +5,9 @@
 // as points of the pane whichever window holds the mouse (the zoom window
 // does, when the press picked a point in it), a timer keeps it scrolling
 // while the pointer stands at an edge, and the release (or a button found
-// up) ends it. One gesture runs at a time; it deletes itself when it has
-// ended.
+// up) ends it. Until the pointer leaves the point pressed the gesture stands
+// at its start, however long the button is held: a click changes nothing.
+// One gesture runs at a time; it deletes itself when it has ended.
 
 #include <QEvent>
 #include <QObject>
@@ -14,7 +15,9 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "app/core/context/qt_host.h"
 #include "engine/rungcore/records.h"
 #include "engine/rungcore/render_types.h"
 
@@ -75,13 +78,14 @@ void DrawInverted(AppContext& app, int32_t pane, const std::function<void(const 
 bool ShiftHeld();
 bool ControlHeld();
 
-class PaneGesture : public QObject {
+class PaneGesture : public QObject, public MouseFollower {
 public:
     PaneGesture(AppContext& app, int32_t pane);
     ~PaneGesture() override;
 
-    // Begins following the pane's mouse from the point (client pixels).
-    void Start(QPoint client);
+    // Begins following the mouse from `start`, the gesture's own first
+    // point; `pressed` is where the button went down (client pixels both).
+    void Start(QPoint start, QPoint pressed);
     // True while a gesture runs.
     static bool Running();
 
@@ -92,7 +96,10 @@ protected:
     // After the release, with the pointer where it was let go.
     virtual void End(QPoint client) = 0;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
+    // Hands the zoom window the release that ended the drag, where it
+    // happened (or, ended by a button found up, lets it look itself).
+    void TakeZoomRelease(ZoomWindow& zoom) const;
 
     AppContext& app_;
     const int32_t pane_;
@@ -110,6 +117,9 @@ private:
 
     QTimer timer_;
     bool ended_ = false;
+    QPoint pressed_;
+    bool left_ = false;  // the pointer has left the point pressed
+    std::optional<QPoint> released_;  // the release's screen point
     SeenMouse lastSeen_;
 };
 

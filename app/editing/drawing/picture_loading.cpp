@@ -14,6 +14,12 @@ constexpr int32_t kPictureFilesKind = 11;
 }
 
 void LoadPictureIntoSelectedObject(AppContext& app) {
+    // The picture goes into the object selected now; with none there is
+    // nothing to load into, and no file is asked for.
+    int32_t object = 0;
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0) && object == 0; ++n)
+        if (GETDRAWINGOBJECTSTATUS(0, n) == kObjectSelectedAlone) object = n;
+    if (object == 0) return;
     FileDialogState& recent = app.settings.RecentFileUse[kSlotPicture];
     FileDialogRequest request;
     request.Kind = kPictureFilesKind;
@@ -23,9 +29,6 @@ void LoadPictureIntoSelectedObject(AppContext& app) {
                                         ? app.editingHooks.ChooseFile(app.window(), request)
                                         : FileDialogResult{};
     if (chosen.Cancel != 0) return;
-    int32_t object = 0;
-    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0) && object == 0; ++n)
-        if (GETDRAWINGOBJECTSTATUS(0, n) == kObjectSelectedAlone) object = n;
     if (LoadPictureFile(app.shell.WorkFolder, CombinePath(chosen.RetPath, chosen.RetName), object) == kPictureLoaded)
         app.MarkDiagramModified();
     recent.Folder = chosen.RetPath;

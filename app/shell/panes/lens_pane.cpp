@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/util/qb_colors.h"
@@ -97,6 +98,7 @@ void LensPane::SetStyle(const LensStyle& style) {
     style_.AreaWidth = std::max(style_.AreaWidth, 1);
     style_.AreaHeight = std::max(style_.AreaHeight, 1);
     style_.FrameWidth = std::max(style_.FrameWidth, 0);
+    spotCell_ = QPoint(std::min(spotCell_.x(), style_.AreaWidth - 1), std::min(spotCell_.y(), style_.AreaHeight - 1));
     if (open_) {
         render();
         update();
@@ -194,12 +196,20 @@ void LensPane::Poll() {
     if (!restBroken_ && static_cast<double>(now() - restSince_) >= ZoomDelay()) Open(pane, client);
 }
 
+void LensPane::TakeRelease(QPoint global) {
+    if (!open_ || pointDrag_ == 0) return;
+    lastButton_ = 0;
+    const QPoint local = mapFromGlobal(global);
+    if (rect().contains(local)) Pick(local);
+    else Close();
+}
+
 QPoint LensPane::viewSpot() const {
     const int32_t m = style_.Magnification;
     return {style_.FrameWidth + style_.AreaWidth / 2 * m + m / 2, style_.FrameWidth + style_.AreaHeight / 2 * m + m / 2};
 }
 
-QPoint LensPane::origin() const { return openSpot_ - QPoint(style_.AreaWidth / 2, style_.AreaHeight / 2); }
+QPoint LensPane::origin() const { return openSpot_ - spotCell_; }
 
 QPointF LensPane::PanePointAt(QPoint viewPixel) const {
     const double m = style_.Magnification;
@@ -226,7 +236,12 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
         topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - height())));
     }
     move(topLeft);
-    crosshair_ = viewSpot();
+    // Moved to stay on the screen, the view shows its area moved with it:
+    // the pixel under the pointer still shows the rested pixel, so a press
+    // there without a move picks what a press on the pane would.
+    const QPoint under = pane->mapToGlobal(client) - topLeft - QPoint(style_.FrameWidth, style_.FrameWidth);
+    spotCell_ = QPoint(std::clamp(under.x() / m, 0, style_.AreaWidth - 1), std::clamp(under.y() / m, 0, style_.AreaHeight - 1));
+    crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();
     show();
     raise();

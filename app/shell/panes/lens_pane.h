@@ -112,6 +112,7 @@ public:
     // One look at the pointer, the buttons and Escape (its timer calls it
     // while armed).
     void Poll() override;
+    void TakeRelease(QPoint global) override;
     // Opens the view over the pane's client point, as a rest there does.
     void Open(DiagramWindow* pane, QPoint client);
     // Picks the point under a pixel of the view and closes.
@@ -141,7 +142,7 @@ private:
     DiagramWindow* paneUnder(QPoint global, QPoint& client) const;
     QPoint scrollOf(const DiagramWindow* pane) const;
     QPoint pointer() const;
-    QPoint viewSpot() const;  // the view pixel over the middle of the rested pixel
+    QPoint viewSpot() const;  // the middle of the view, where the rested pixel goes when it may
     QPoint origin() const;  // the pane pixel in the view's top left corner
     void render();
     void drawGuide(QPainter& painter);
@@ -169,6 +170,7 @@ private:
     bool escapeHeld_ = false;
     QPointer<DiagramWindow> openPane_;
     QPoint openSpot_;        // the rested pane pixel
+    QPoint spotCell_;        // where in the view it shows, in enlarged pixels
     int32_t lastButton_ = 0;
     QPoint crosshair_{-1, -1};
     QImage picture_;

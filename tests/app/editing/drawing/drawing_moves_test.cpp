@@ -46,6 +46,47 @@ TEST_F(DrawingMoves, ADragMovesTheObjectAndCanBeUndone) {
     EXPECT_EQ(onPane(n), before);
 }
 
+// A click selects and never moves an object, however long the button is
+// held still: also one that reaches past the end of the page (an older
+// file's, or one drawn there before the page kept its objects), which a
+// drag would bring back onto the page.
+TEST_F(DrawingMoves, AClickHeldStillNeverMovesAnObject) {
+    const int32_t margin = GETDISPLAYOVERLAPSIZE(2);
+    const int32_t endY = GETDISPLAYTOTALSIZEY(2) - margin - 1;
+    const struct {
+        const char* Name;
+        QRect Box;
+    } cases[] = {
+        {"on the page", cellsBox(2, 2, 4, 4)},
+        {"past the page's end", QRect(QPoint(cellsBox(2, 2, 4, 4).left(), endY - 40), QSize(80, 90))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int32_t n = addObject(3, c.Box);
+        const QRect before = reference(n);
+        select(n);
+        ASSERT_EQ(object(n).Status, kObjectSelectedAlone);
+        const QRect shown = onPane(n);
+        const QPoint grip(shown.left(), shown.top() + 20);  // off the handles
+        ASSERT_TRUE(pane()->rect().contains(grip));
+        for (const int heldMs : {0, 120}) {
+            QTest::mousePress(pane(), Qt::LeftButton, {}, grip);
+            QTest::qWait(heldMs);  // the drag's timer runs meanwhile
+            QTest::mouseRelease(pane(), Qt::LeftButton, {}, grip);
+            QApplication::processEvents();
+            EXPECT_EQ(reference(n), before) << "held " << heldMs << " ms";
+            EXPECT_EQ(object(n).Status, kObjectSelectedAlone) << "still selected";
+        }
+        EXPECT_EQ(undoText(), "Can't Undo") << "nothing moved";
+        ClearAllSelections(*app);
+    }
+    // A drag brings the one past the end onto the page.
+    select(2);
+    const QRect shown = onPane(2);
+    drag(QPoint(shown.left(), shown.top() + 20), QPoint(shown.left() + 10, shown.top() + 20));
+    EXPECT_EQ(reference(2).bottom(), endY);
+}
+
 TEST_F(DrawingMoves, ADragOnTheSnapGridLandsTheObjectOnTheGrid) {
     SETSNAPGRIDVALUEX(10);
     SETSNAPGRIDVALUEY(10);

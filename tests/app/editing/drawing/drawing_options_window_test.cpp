@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,8 @@
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/drawing_options_window.h"
+#include "app/editing/drawing/picture_loading.h"
+#include "app/files/picture_files.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/menu_commands.h"
@@ -542,6 +545,59 @@ TEST_F(DrawingOptionsWindow, ItClosesWithTheDocumentWhoseObjectsItShowed) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), typeName(3));
+}
+
+// The window shows the selection as it is now: once the selection goes (a
+// click on the background, after a picture was loaded into it) it says so,
+// and no command of the objects let go is left in it; Load Picture without
+// a selection asks for no file. In a legend as in a diagram.
+TEST_F(DrawingOptionsWindow, OnceTheSelectionGoesItShowsNothingSelected) {
+    int asked = 0;
+    app->editingHooks.ChooseFile = [&](QWidget*, const FileDialogRequest&) {
+        ++asked;
+        return FileDialogResult{};
+    };
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const std::filesystem::path pump = folder.file("pump.bmp");
+    ASSERT_TRUE(image.save(QString::fromStdString(pump.string()), "BMP"));
+    const struct {
+        const char* Name;
+        bool Legend;
+        int32_t Type;
+    } cases[] = {{"a diagram's rectangle", false, 3}, {"a legend's picture box", true, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Legend) {
+            host.answerNext(qv::mb::kIdYes);
+            FileMenuCommand(*app, 2);
+            ASSERT_EQ(app->document.File.EditMode, kLegend);
+        }
+        const int32_t n = addObject(c.Type, cellsBox(2, 2, 3, 3));
+        select(n);
+        DrawingToolOptionsWindow& w = options();
+        ASSERT_EQ(w.ShownFlag(), 1);
+        ASSERT_TRUE(in(w, QStringLiteral("pnlMenu(3)"))->isVisible());
+        if (c.Type == 13) {
+            ASSERT_TRUE(in(w, QStringLiteral("cmdLoadPicture"))->isEnabled());
+            ASSERT_EQ(LoadPictureFile(app->shell.WorkFolder, pump.string(), n), kPictureLoaded);
+            app->Redraw();
+        }
+        // A click on the background, away from the object.
+        focusPane();
+        leftClick(onPane(n).bottomRight() + QPoint(80, 60));
+        QApplication::processEvents();
+        ASSERT_EQ(TotalResizeFlagsSet(), 0) << "the selection went";
+        EXPECT_EQ(w.ShownFlag(), -1);
+        EXPECT_TRUE(in(w, QStringLiteral("ssframe1"))->isVisible());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Drawing Object Options"));
+        for (const char* command : {"pnlMenu(3)", "cmdLoadPicture", "ribZorder(0)", "ribMove(0)"})
+            EXPECT_FALSE(in(w, QString::fromLatin1(command))->isVisible()) << command;
+        saveWindowShot(w, c.Legend ? "drawing_options_legend_selection_gone" : "drawing_options_selection_gone");
+        LoadPictureIntoSelectedObject(*app);
+        EXPECT_EQ(asked, 0) << "no file asked for with nothing to load it into";
+        EXPECT_EQ(objects(), 1);
+    }
 }
 
 }  // namespace

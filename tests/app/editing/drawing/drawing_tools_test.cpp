@@ -134,6 +134,56 @@ TEST_F(DrawingTools, ARectangleDrawnBackwardsIsOrderedAndALineKeepsItsDirection)
     EXPECT_FALSE(qobject_cast<QToolButton*>(window().control(QStringLiteral("ribDrawingTool(5)")))->isChecked());
 }
 
+// A new object stays on the page it is drawn on, between the margin and
+// the diagram's size less the margin, where a move keeps it: the band stops
+// at the page's end however far the pointer goes, and a band drawn wholly
+// past it makes nothing. In a diagram and on a legend's page alike.
+TEST_F(DrawingTools, ANewObjectStaysOnTheDiagramItIsDrawnOn) {
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend ? "legend" : "diagram");
+        if (legend) {
+            app->ClearDiagramModified();
+            app->NewLegend();
+            ASSERT_EQ(app->document.File.EditMode, 1);
+            SETGLBDISPLAYDRAWINGLAYER(1);
+            SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        }
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        const int32_t margin = GETDISPLAYOVERLAPSIZE(0);
+        // The page's last pixels in the pane, and in the 100 % reference.
+        const QPoint end(GETDISPLAYTOTALSIZEX(0) - margin - 1 - scroll.X, GETDISPLAYTOTALSIZEY(0) - margin - 1 - scroll.Y);
+        const int32_t referenceMargin = GETDISPLAYOVERLAPSIZE(2);
+        const QPoint referenceEnd(GETDISPLAYTOTALSIZEX(2) - referenceMargin - 1,
+                                  GETDISPLAYTOTALSIZEY(2) - referenceMargin - 1);
+        // Past the page's end; a legend's page is wider than the pane (kept
+        // off the pane's edges, where a drag scrolls).
+        const bool pastX = end.x() + 40 < pane()->width() - 200;
+        const QPoint past(pastX ? end.x() + 40 : pane()->width() / 2, end.y() + 40);
+        ASSERT_TRUE(pane()->rect().contains(past)) << "the pane shows what lies past the page";
+        ASSERT_EQ(pastX, !legend) << "the diagram's right end shows";
+        const int32_t before = objects();
+        draw(kRectangleTool, QPoint(past.x() - 100, end.y() - 50), past);
+        ASSERT_EQ(objects(), before + 1);
+        const SYMBOLDRAWEDIT o = object(objects(), 2);
+        EXPECT_EQ(o.Y2, referenceEnd.y()) << "the rectangle ends at the page's end";
+        EXPECT_EQ(o.Y1, referenceEnd.y() - 50);
+        if (pastX) {
+            EXPECT_EQ(o.X2, referenceEnd.x());
+        }
+        // Wholly past the page: nothing, and the tool ends.
+        draw(kRectangleTool, past - QPoint(60, 0), past + QPoint(20, 30));
+        EXPECT_EQ(objects(), before + 1);
+        EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+        // Before the margin neither.
+        draw(kRectangleTool, QPoint(margin - scroll.X - 30, margin - scroll.Y - 30),
+             QPoint(margin - scroll.X + 40, margin - scroll.Y + 30));
+        ASSERT_EQ(objects(), before + 2);
+        const SYMBOLDRAWEDIT first = object(objects(), 2);
+        EXPECT_EQ(QPoint(first.X1, first.Y1), QPoint(referenceMargin, referenceMargin));
+        qv::app::ClearAllSelections(*app);
+    }
+}
+
 TEST_F(DrawingTools, TheObjectLimitsRefuseWithTheirMessages) {
     const RUNGCORE_RECT a = symbolBox(2, 1, 2), b = symbolBox(3, 1, 3);
     SIZEDRAWINGOBJECTARRAY(0, 10000);

@@ -19,8 +19,8 @@ using qv::test::DrawingTest;
 using namespace qv::test;
 
 // The medium view: 85 x 65 pane pixels five times larger inside a frame of
-// 2; the pixel it opened on takes view pixels 212..216 across, 162..166 down.
-const QPoint kViewSpot(2 + 42 * 5, 2 + 32 * 5);
+// 2; the pixel it opened on takes five view pixels each way under the
+// pointer.
 
 struct PickCase {
     float Zoom;
@@ -56,12 +56,20 @@ protected:
         return box;
     }
 
+    // The first view pixel of the pane pixel `client` rested on: it lies
+    // under the pointer (in the middle of the view unless the screen's edge
+    // moved the view).
+    QPoint spotOf(QPoint client) {
+        const QPoint inFrame = lens().mapFromGlobal(pane()->mapToGlobal(client)) - QPoint(2, 2);
+        return QPoint(2, 2) + QPoint(inFrame.x() / 5 * 5, inFrame.y() / 5 * 5);
+    }
+
     // The user rests on `client` until the view opens there and clicks (or
     // lets go) on a pixel of it.
     void pickAt(QPoint client, const PickCase& c) {
         lens().Open(window().diagramWindow(0), client);
         ASSERT_TRUE(lens().isOpen());
-        lens().Pick(kViewSpot + c.ViewOffset);
+        lens().Pick(spotOf(client) + c.ViewOffset);
         EXPECT_FALSE(lens().isOpen());
     }
 
@@ -206,7 +214,7 @@ TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
         // the press to the view and the moves and release to it as well.
         QWindow* view = lens().windowHandle();
         ASSERT_NE(view, nullptr);
-        QTest::mousePress(view, Qt::LeftButton, {}, kViewSpot);
+        QTest::mousePress(view, Qt::LeftButton, {}, spotOf(from));
         EXPECT_FALSE(lens().isOpen()) << "the press picked the first corner";
         for (const QPoint& at : {(from + to) / 2, to}) {
             if (c.HeldMs > 0) QTest::qWait(c.HeldMs);
@@ -220,6 +228,101 @@ TEST_F(DrawingZoomPicks, ADragPressedInTheViewAfterARestDrawsAsWithoutTheRest) {
         EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the tool placed its object";
         qv::app::ClearAllSelections(*app);
         QTest::qWait(50);  // the timer's ticks see the button up
+    }
+    tick.stop();
+}
+
+// During a new object's drag or a resize drag the pane holds the mouse:
+// the pointer rests until the view opens under it, moves a few pixels in
+// it and lets go there. The corner is the point the view shows under the
+// pointer, not the diagram point hidden under the view, also when the
+// pointer has moved on before the program takes the release.
+TEST_F(DrawingZoomPicks, ALetGoOverTheOpenViewPicksThePixelItShows) {
+    app->settings.ZoomWindowEnabled = true;
+    const RUNGCORE_RECT b = symbolBox(5, 1, 5);
+    const QPoint to(b.Left + 9, b.Top + 7);
+    // Two enlarged pixels right of the rested pixel's and one down.
+    const QPoint inView(2 * 5 + 2, 1 * 5 + 2);
+    for (const bool resize : {false, true}) {
+        SCOPED_TRACE(resize ? "a resize" : "a new rectangle");
+        QPoint press;
+        if (resize) {
+            const int32_t n = addObject(3, cellsBox(2, 2, 3, 3));
+            select(n);
+            press = onPane(n).bottomRight();
+            ASSERT_EQ(app->editingHooks.ResizeHandleAt(0, press), 3);
+        } else {
+            qv::app::DrawMenuCommand(*app, kRectangleTool);
+            const RUNGCORE_RECT a = symbolBox(2, 1, 2);
+            press = QPoint(a.Left + 5, a.Top + 4);
+        }
+        focusPane();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(pane(), to);
+        // The rest opens the view over the pointer.
+        QCursor::setPos(pane()->mapToGlobal(to));
+        lens().Open(window().diagramWindow(0), to);
+        ASSERT_TRUE(lens().isOpen());
+        const QPoint pointer = lens().mapToGlobal(spotOf(to) + inView);
+        const QPoint hidden = pane()->mapFromGlobal(pointer);
+        ASSERT_GT((hidden - to).manhattanLength(), 6) << "the view hides another point there";
+        QCursor::setPos(pointer);
+        QTest::mouseMove(pane(), hidden);
+        QCursor::setPos(pane()->mapToGlobal(to + QPoint(150, 120)));
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, hidden);
+        QApplication::processEvents();
+        ASSERT_EQ(objects(), 1);
+        EXPECT_EQ(onPane(1).bottomRight(), to + QPoint(2, 1));
+        EXPECT_FALSE(lens().isOpen());
+        EXPECT_FALSE(lens().MagnifyEnabled()) << "the drag's end disarms it";
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        qv::app::ClearAllSelections(*app);
+        app->Redraw();
+    }
+}
+
+// A click in the view, a press and its release at one pixel (the crosshair
+// moved off the rested pixel first), picks one point and draws what a
+// click on the pane draws: a rectangle nothing, a line one of no length,
+// at the picked point; the tool ends. At 50 % as at 100 %.
+TEST_F(DrawingZoomPicks, AClickInTheViewDrawsNothingByItself) {
+    app->settings.ZoomWindowEnabled = true;
+    QTimer& tick = *window().pollTimer();
+    tick.start();
+    for (const PickCase& c : kCases) {
+        for (const int32_t tool : {kRectangleTool, kLineTool}) {
+            SCOPED_TRACE(testing::Message() << c.Zoom << (tool == kLineTool ? " line" : " rectangle"));
+            zoomTo(c.Zoom);
+            const RUNGCORE_RECT a = symbolBox(3, 1, 3);
+            const QPoint at(a.Left + 5, a.Top + 4);
+            const int32_t before = objects();
+            qv::app::DrawMenuCommand(*app, tool);
+            focusPane();
+            QCursor::setPos(pane()->mapToGlobal(at));
+            lens().Open(window().diagramWindow(0), at);  // as the rest opens it
+            ASSERT_TRUE(lens().isOpen());
+            const QPoint pixel = spotOf(at) + QPoint(13, 8);
+            QCursor::setPos(lens().mapToGlobal(pixel));
+            QApplication::processEvents();  // the pointer's moves come before the press
+            QWindow* view = lens().windowHandle();
+            ASSERT_NE(view, nullptr);
+            QTest::mousePress(view, Qt::LeftButton, {}, pixel);
+            ASSERT_FALSE(lens().isOpen()) << "the press picked the first point";
+            const QPoint picked(lens().FirstX, lens().FirstY);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, pixel);
+            QApplication::processEvents();
+            EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the click ended the tool";
+            if (tool == kRectangleTool) {
+                EXPECT_EQ(objects(), before) << "no rectangle";
+            } else {
+                ASSERT_EQ(objects(), before + 1);
+                const SYMBOLDRAWEDIT o = object(objects(), 2);
+                EXPECT_EQ(QPoint(o.X1, o.Y1), picked);
+                EXPECT_EQ(QPoint(o.X2, o.Y2), picked) << "a line of no length";
+            }
+            qv::app::ClearAllSelections(*app);
+            QTest::qWait(50);  // the timer's ticks see the button up
+        }
     }
     tick.stop();
 }

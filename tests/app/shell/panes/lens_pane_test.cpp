@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <QDialog>
 #include <QScreen>
 #include <QScrollBar>
@@ -46,6 +49,12 @@ protected:
     }
     void tick() { qv::app::PollDiagramWindowsAt(*app, pointer, QApplication::widgetAt(pointer)); }
     QPoint scroll() { return {window().hScroll(0)->value(), window().vScroll(0)->value()}; }
+    // The first view pixel of the enlarged rested pixel: it lies under the
+    // pointer, in the middle of the view unless the screen's edge moved it.
+    QPoint spotCorner() {
+        const QPoint inFrame = lens().mapFromGlobal(pointer) - QPoint(2, 2);
+        return QPoint(2, 2) + QPoint(inFrame.x() / 5 * 5, inFrame.y() / 5 * 5);
+    }
 
     int64_t clock = 1000;
     QPoint pointer;
@@ -161,6 +170,53 @@ TEST_F(LensPaneTest, ARestOfTheDelayOpensItUnderThePointer) {
     // Near the screen's corner it keeps its margin of 10 pixels.
     const QRect room = window().screen()->availableGeometry().adjusted(10, 10, -10, -10);
     EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
+}
+
+// Near an edge of the screen the view moves to stay on it, and the area it
+// shows moves with it: the rested pixel still lies under the pointer, so a
+// press that does not move picks what a press on the pane there would, as
+// it does in the middle of the screen.
+TEST_F(LensPaneTest, NearTheScreensEdgesTheRestedPixelStaysUnderThePointer) {
+    const QRect room = window().screen()->availableGeometry().adjusted(10, 10, -10, -10);
+    // The part of the pane the screen shows: the pane reaches past its
+    // frame, which clips it.
+    QRect shown = room;
+    for (const QWidget* w = pane(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        shown = shown.intersected(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    const QPoint middle = shown.center();
+    const struct {
+        const char* Edge;
+        QPoint Global;
+    } cases[] = {
+        {"middle", middle},
+        {"left", QPoint(shown.left() + 30, middle.y())},
+        {"right", QPoint(shown.right() - 30, middle.y())},
+        {"top", QPoint(middle.x(), shown.top() + 30)},
+        {"bottom", QPoint(middle.x(), shown.bottom() - 20)},
+        {"bottom left corner", QPoint(shown.left() + 30, shown.bottom() - 20)},
+    };
+    qv::app::DrawMenuCommand(*app, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edge);
+        const QPoint client = pane()->mapFromGlobal(c.Global);
+        pointAt(client + QPoint(40, 40));  // moved away first
+        lens().Poll();
+        restAt(client);
+        ASSERT_TRUE(lens().isOpen());
+        EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
+        const QPoint under = lens().mapFromGlobal(pointer);
+        if (std::string(c.Edge) != "middle") {
+            EXPECT_NE(under, kViewSpot) << "the screen's edge moved the view";
+        }
+        const QPointF shows = lens().PanePointAt(under);
+        EXPECT_EQ(QPoint(static_cast<int>(std::floor(shows.x())), static_cast<int>(std::floor(shows.y()))), client)
+            << "the view shows " << shows.x() << "," << shows.y();
+        // A press there without a move picks the point under the pointer.
+        QTest::mouseClick(&lens(), Qt::LeftButton, {}, under);
+        EXPECT_EQ(lens().FirstPointPicked(), 1);
+        EXPECT_EQ(QPoint(lens().FirstX, lens().FirstY), client + scroll());
+        lens().SetFirstPointPicked(0);
+    }
 }
 
 TEST_F(LensPaneTest, ItsOwnTimerWatchesThePointerWhileItIsArmed) {
@@ -282,18 +338,19 @@ TEST_F(LensPaneTest, At50PercentEachPanePixelHoldsTwoReferencePixels) {
     };
     // The first two fifths of the rested pixel are its left (top) reference
     // pixel, the last three its right (bottom) one.
+    // (From the rested pixel's first view pixel.)
     const PickCase cases[] = {
-        {QPoint(kSpotLeft, kSpotTop), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
-        {QPoint(kSpotLeft + 1, kSpotTop + 1), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
-        {QPoint(kSpotLeft + 2, kSpotTop + 4), QPoint(referenceBox.Left + 11, referenceBox.Top + 9)},
-        {QPoint(kSpotLeft + 5, kSpotTop), QPoint(referenceBox.Left + 12, referenceBox.Top + 8)},
+        {QPoint(0, 0), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
+        {QPoint(1, 1), QPoint(referenceBox.Left + 10, referenceBox.Top + 8)},
+        {QPoint(2, 4), QPoint(referenceBox.Left + 11, referenceBox.Top + 9)},
+        {QPoint(5, 0), QPoint(referenceBox.Left + 12, referenceBox.Top + 8)},
     };
     for (const PickCase& c : cases) {
         pointAt(QPoint(spot.x() + 30, spot.y()));  // moved away first
         lens().Poll();
         restAt(spot);
         ASSERT_TRUE(lens().Busy());
-        QTest::mouseClick(&lens(), Qt::LeftButton, {}, c.ViewPixel);
+        QTest::mouseClick(&lens(), Qt::LeftButton, {}, spotCorner() + c.ViewPixel);
         EXPECT_EQ(lens().FirstPointPicked(), 1);
         EXPECT_EQ(QPoint(lens().FirstX, lens().FirstY), c.Expected) << c.ViewPixel.x() << "," << c.ViewPixel.y();
         lens().SetFirstPointPicked(0);
@@ -422,14 +479,15 @@ TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
     qvInputSetMouseButtons(QV_MOUSE_LEFT);
     restAt(spot);
     ASSERT_TRUE(lens().Busy());
-    pointer = lens().mapToGlobal(kViewSpot + QPoint(40, 30));
+    const QPoint corner = spotCorner();
+    pointer = lens().mapToGlobal(corner + QPoint(2, 2) + QPoint(40, 30));
     lens().Poll();
     // Away from the grid lines, crosshair and guide, the view's pixels are
     // the buffer's.
     const QImage& buffer = *pane()->backBufferImage();
     const QImage& view = lens().picture();
-    for (const QPoint d : {QPoint(-30, 12), QPoint(10, -25), QPoint(25, 20), QPoint(-12, -5)})
-        EXPECT_EQ(view.pixel(kSpotLeft + 5 * d.x() + 2, kSpotTop + 5 * d.y() + 2),
+    for (const QPoint d : {QPoint(-15, 12), QPoint(10, -25), QPoint(25, 20), QPoint(-12, -5)})
+        EXPECT_EQ(view.pixel(corner.x() + 5 * d.x() + 2, corner.y() + 5 * d.y() + 2),
                   buffer.pixel(spot + d) | 0xFF000000u)
             << d.x() << "," << d.y();
     qv::test::saveWindowShot(lens(), "LensPane81_open_over_a_contact");
