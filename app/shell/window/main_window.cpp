@@ -251,7 +251,7 @@ void MainWindow::buildToolBar() {
     // The press that picked a drag's first point in the view is the drag's
     // press on the pane, handed over as at once as one on the pane itself.
     connect(lens_, &LensPane::dragPressPicked, this, [this](DiagramWindow* pane, QPoint global) {
-        if (pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) tickOnPanePress(pane->index(), global);
+        if (designTickRuns()) tickOnPanePress(pane->index(), global);
     });
 }
 

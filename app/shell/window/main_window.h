@@ -121,6 +121,11 @@ private:
     // it: a press on a pane (or on the zoom window over it) runs the
     // design-mode tick at once, at the press's screen point.
     void tickOnPanePress(int32_t w, QPoint global);
+    // The design-mode tick runs and takes the panes' presses and keys: the
+    // power off, or the symbol grid hidden (a legend, the drawing layer
+    // alone), where the drawing layer is still edited. A run has loops of
+    // its own.
+    bool designTickRuns() const;
     void buildControls();
     void buildToolBar();
     void buildStatusBar();

@@ -31,6 +31,9 @@ namespace {
 constexpr int kDividerThickness = 9;
 constexpr int kTwips = MainWindow::kTwipsPerPixel;
 constexpr int kBar = MainWindow::kScrollBarThickness;
+// The power switch's states in which the design-mode tick edits.
+constexpr int32_t kPowerOff = 0;
+constexpr int32_t kPowerDisabled = 3;
 
 ScrollHandlingMode modeOf(const QScrollBar* bar) {
     return static_cast<ScrollHandlingMode>(bar->property("mode").toInt());
@@ -114,6 +117,11 @@ void MainWindow::dragDividerTo(const QPoint& clientPos) {
     }
 }
 
+bool MainWindow::designTickRuns() const {
+    const int32_t power = GETGLBPOWERSWITCH();
+    return timer2_->isActive() && (power == kPowerOff || power == kPowerDisabled);
+}
+
 void MainWindow::tickOnPanePress(int32_t w, QPoint global) {
     // The pane pressed takes the focus, as in an active window; without a
     // window manager nothing else would give it.
@@ -165,7 +173,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int32_t w = 0; w < 2; ++w) {
-            if (watched == picwindow_[w] && pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0) {
+            if (watched == picwindow_[w] && designTickRuns()) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 // The pane's own point, taken through Qt's idea of where the
                 // pane is, so the tick maps it back to the same point.
@@ -191,8 +199,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Nor would a key let go before the next tick: a key typed on a pane
         // runs the tick's keys at once. The key goes on to the pane.
         for (int32_t w = 0; w < 2; ++w) {
-            if (watched == picwindow_[w] && pollTimer()->isActive() && GETGLBPOWERSWITCH() == 0 &&
-                !app_.interaction.InTick) {
+            if (watched == picwindow_[w] && designTickRuns() && !app_.interaction.InTick) {
                 app_.interaction.InTick = true;
                 PollKeyboard(app_);
                 app_.interaction.InTick = false;

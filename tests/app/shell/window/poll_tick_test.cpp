@@ -285,6 +285,35 @@ TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
     EXPECT_EQ(app->interaction.Poll.LastButton, 0);
 }
 
+// A click too short for any timer tick (a touchpad's tap) is handed over
+// at once wherever the design-mode tick edits: the power off, and the
+// symbol grid hidden (a legend), where the drawing layer is edited. A run
+// takes its clicks itself.
+TEST_F(PollTickTest, AClickBetweenTwoTicksIsHandedOverWhereverTheDesignTickEdits) {
+    std::vector<QPoint> presses;
+    app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    pane()->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    const QPoint at(200, 210);
+    const std::pair<int32_t, size_t> cases[] = {{0, 1}, {3, 1}, {1, 0}};
+    window().pollTimer()->start();
+    for (const auto& [power, handedOver] : cases) {
+        SETGLBPOWERSWITCH(power);
+        presses.clear();
+        // Pressed and let go with no event processed between: no timer tick.
+        QTest::mouseClick(pane(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(presses.size(), handedOver) << "power switch " << power;
+        if (!presses.empty()) {
+            EXPECT_EQ(presses[0], at);
+        }
+    }
+    window().pollTimer()->stop();
+    SETGLBPOWERSWITCH(0);
+}
+
 // A key pressed and let go between two ticks is never seen held by one: a
 // key typed on a pane runs the tick's keys at once.
 TEST_F(PollTickTest, AKeyTypedOnAPaneBetweenTwoTicksActs) {
