@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using qv::test::FileRights;
 using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
+using qv::test::plantLink;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
@@ -47,11 +48,6 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 bool isLinkTo(const fs::path& link, const std::string& text) {
     std::error_code error;
     return fs::is_symlink(fs::symlink_status(link, error)) && fs::read_symlink(link, error).string() == text;
-}
-
-// A link made as root and given to `owner`, as if that user had made it.
-bool plantLink(const std::string& text, const fs::path& link, uid_t owner) {
-    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
 }
 
 // A document reached through a link of the user's own (as dotfile

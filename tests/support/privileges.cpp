@@ -92,4 +92,8 @@ std::filesystem::path makePlainUsersFolder(const std::filesystem::path& parent, 
     return folder;
 }
 
+bool plantLink(const std::string& text, const std::filesystem::path& link, uid_t owner) {
+    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
+}
+
 }  // namespace qv::test

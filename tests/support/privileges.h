@@ -62,5 +62,8 @@ bool giveRights(const std::filesystem::path& file, const FileRights& rights);
 // A folder `name` in `parent` that belongs to the plain user (0755), with
 // `parent` opened for everyone to pass through; empty when it cannot be made.
 std::filesystem::path makePlainUsersFolder(const std::filesystem::path& parent, const std::string& name);
+// A symbolic link to `text` made as root and given to `owner`, as if that
+// user had made it; false when it cannot be made.
+bool plantLink(const std::string& text, const std::filesystem::path& link, uid_t owner);
 
 }  // namespace qv::test

@@ -27,6 +27,7 @@
 using namespace qv::app;
 using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
+using qv::test::plantLink;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
@@ -40,11 +41,6 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A link made as root and given to `owner`, as if that user had made it.
-bool plantLink(const fs::path& text, const fs::path& link, uid_t owner) {
-    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
 }
 
 class SavingThroughLinks : public ::testing::Test {

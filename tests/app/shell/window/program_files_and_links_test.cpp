@@ -23,15 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
+using qv::test::plantLink;
 using qv::test::readBytes;
 using qv::test::ScopedEnv;
 using qv::test::ShellTest;
 using qv::test::writeBytes;
-
-// A link made as root and given to `owner`, as if that user had made it.
-bool plantLink(const fs::path& text, const fs::path& link, uid_t owner) {
-    return ::symlink(text.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), owner, owner) == 0;
-}
 
 // A settings file kept in a dotfiles repository and linked into the
 // settings folder: every start writes it (the start count) into the file
