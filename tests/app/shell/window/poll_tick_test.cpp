@@ -36,7 +36,18 @@ protected:
         qv::app::PollDiagramWindowsAt(*app, under ? under->mapToGlobal(local) : local, under);
     }
     void key(int32_t vk, bool down) { qvInputSetKeyDown(vk, down ? 1 : 0); }
+    // The presses the tick hands over to the editing, with the program's
+    // button tracking and the focus on the pane; false when the offscreen
+    // window took no focus.
+    bool recordPressesHandedOver(std::vector<QPoint>& presses) {
+        app->editingHooks.DiagramMouseDown = [&presses](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
+        qApp->installEventFilter(&buttonTracking);
+        pane()->setFocus();
+        QApplication::processEvents();
+        return QApplication::focusWidget() == pane();
+    }
     double clock = 100.0;
+    qv::app::InputStateFilter buttonTracking;
 };
 
 TEST(PointerShapes, EachCodeHasItsShape) {
@@ -262,12 +273,7 @@ TEST_F(PollTickTest, TheTickEndsWithTheAutoSaveCheckWhenItIsOn) {
 
 TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
     std::vector<QPoint> presses;
-    app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
-    qv::app::InputStateFilter input;
-    qApp->installEventFilter(&input);
-    pane()->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    if (!recordPressesHandedOver(presses)) GTEST_SKIP() << "the offscreen window took no focus";
     // The pane reaches past its frame: a point well inside the frame.
     const QPoint at(200, 210);
     QTest::mousePress(pane(), Qt::LeftButton, {}, at);
@@ -291,12 +297,7 @@ TEST_F(PollTickTest, TheTimersTickHandsEachPressOverWhereItHappened) {
 // takes its clicks itself.
 TEST_F(PollTickTest, AClickBetweenTwoTicksIsHandedOverWhereverTheDesignTickEdits) {
     std::vector<QPoint> presses;
-    app->editingHooks.DiagramMouseDown = [&](int32_t, QPoint pos, int32_t, bool) { presses.push_back(pos); };
-    qv::app::InputStateFilter input;
-    qApp->installEventFilter(&input);
-    pane()->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != pane()) GTEST_SKIP() << "the offscreen window took no focus";
+    if (!recordPressesHandedOver(presses)) GTEST_SKIP() << "the offscreen window took no focus";
     const QPoint at(200, 210);
     const std::pair<int32_t, size_t> cases[] = {{0, 1}, {3, 1}, {1, 0}};
     window().pollTimer()->start();
