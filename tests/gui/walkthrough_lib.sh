@@ -12,10 +12,13 @@ out=$(realpath -m "$2")
 mkdir -p "$out"
 
 # Our own display, no window manager: the main window opens at 0,0 and
-# fills the screen.
+# fills the screen. Walk-throughs run side by side: each looks for a free
+# display from a number of its own (xvfb-run -a alone starts every search at
+# 99, and two at once may pick the same one), and the server stays as it is
+# between the program's starts (-noreset).
 if [ -z "${QV_WALKTHROUGH_DISPLAY:-}" ]; then
   export QV_WALKTHROUGH_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)
