@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/file_names.h"
+
 #ifndef QV_INSTALL_DATADIR
 #define QV_INSTALL_DATADIR "/usr/local/share/quellorvane"
 #endif
@@ -57,12 +59,6 @@ struct OwnFolder {
 std::mutex ownMutex;
 std::vector<OwnFolder> ownFolders;
 
-fs::path comparable(const fs::path& folder) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : folder, error);
-    return (error ? folder : absolute).lexically_normal();
-}
-
 fs::path runningBinaryFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -102,7 +98,7 @@ fs::path tempFolder() {
 }
 
 void keepOwnFilesIn(const fs::path& folder) {
-    OwnFolder own{comparable(folder), 0, 0};
+    OwnFolder own{comparablePath(folder), 0, 0};
     struct stat info {};
     if (::stat(folder.c_str(), &info) == 0) own.device = info.st_dev, own.inode = info.st_ino;
     const std::lock_guard<std::mutex> guard(ownMutex);
@@ -115,7 +111,7 @@ void keepOwnFilesIn(const fs::path& folder) {
 bool holdsOwnFiles(const fs::path& named, int fd) {
     struct stat info {};
     const bool opened = fd >= 0 && ::fstat(fd, &info) == 0;
-    const fs::path wanted = comparable(named);
+    const fs::path wanted = comparablePath(named);
     const std::lock_guard<std::mutex> guard(ownMutex);
     return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const OwnFolder& own) {
         if (own.named == wanted) return true;

@@ -56,12 +56,6 @@ struct HeldLock {
 std::mutex heldMutex;
 std::vector<HeldLock> heldLocks;
 
-std::filesystem::path comparable(const std::filesystem::path& target) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(target, error);
-    return (error ? target : absolute).lexically_normal();
-}
-
 }  // namespace
 
 std::filesystem::path lockFileOf(const std::filesystem::path& target) {
@@ -143,7 +137,7 @@ int FileLock::tryLock(const SavePlace& place, bool exclusive) {
             name_ = name;
             if (exclusive) {
                 const std::lock_guard<std::mutex> guard(heldMutex);
-                heldLocks.push_back({comparable(place.target()), std::make_shared<SavePlace>(place.duplicate()), name,
+                heldLocks.push_back({comparablePath(place.target()), std::make_shared<SavePlace>(place.duplicate()), name,
                                      fd, ::getpid()});
             }
             return 0;
@@ -178,7 +172,7 @@ void FileLock::removeAndRelease() {
 bool heldLockStands(const std::filesystem::path& target) {
     const std::lock_guard<std::mutex> guard(heldMutex);
     if (heldLocks.empty()) return true;
-    const std::filesystem::path wanted = comparable(target);
+    const std::filesystem::path wanted = comparablePath(target);
     const pid_t self = ::getpid();
     for (const HeldLock& lock : heldLocks)
         if (lock.holder == self && lock.target == wanted && !stillUnder(lock.fd, lock.place->folder(), lock.lockName))
@@ -189,7 +183,7 @@ bool heldLockStands(const std::filesystem::path& target) {
 bool heldPlaceOf(const std::filesystem::path& target, SavePlace& place) {
     const std::lock_guard<std::mutex> guard(heldMutex);
     if (heldLocks.empty()) return false;
-    const std::filesystem::path wanted = comparable(target);
+    const std::filesystem::path wanted = comparablePath(target);
     const pid_t self = ::getpid();
     for (const HeldLock& lock : heldLocks) {
         if (lock.holder == self && lock.target == wanted) {

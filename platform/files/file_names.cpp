@@ -83,4 +83,10 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
     return folder / *std::min_element(matches.begin(), matches.end());
 }
 
+std::filesystem::path comparablePath(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
 }  // namespace qv

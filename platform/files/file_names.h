@@ -32,6 +32,10 @@ QV_PLATFORM_API bool isBareFileName(const std::string& name);
 QV_PLATFORM_API std::string stemThatFits(const std::filesystem::path& folder, const std::string& name,
                                          size_t addedBytes);
 
+// A name as two mentions of one file compare: made absolute against the
+// working folder and without "." and ".." parts (links are not resolved).
+QV_PLATFORM_API std::filesystem::path comparablePath(const std::filesystem::path& path);
+
 // FNV-1a (32 bits) of the name's bytes: fixed, so that a name gets the same
 // stem in every run and every program.
 QV_PLATFORM_API uint32_t nameHash(const std::string& name);

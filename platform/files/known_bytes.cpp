@@ -7,6 +7,7 @@
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_digest.h"
+#include "platform/files/file_names.h"
 #include "platform/files/runtime_errors.h"
 
 namespace qv {
@@ -26,8 +27,6 @@ struct KnownFile {
 std::mutex knownMutex;
 std::vector<KnownFile> knownFiles;  // the last remembered at the back
 
-std::filesystem::path keyOf(const std::filesystem::path& path) { return path.lexically_normal(); }
-
 // The same file with the same bytes: only the change time may differ, which
 // the rename into place moves.
 bool sameWrittenFile(const FileStamp& written, const FileStamp& now) {
@@ -39,7 +38,7 @@ bool sameWrittenFile(const FileStamp& written, const FileStamp& now) {
 }  // namespace
 
 void rememberFileBytes(const std::filesystem::path& path, const FileStamp& stamp, std::span<const uint8_t> bytes) {
-    KnownFile known{keyOf(path), stamp, bytesDigestOf(bytes)};
+    KnownFile known{comparablePath(path), stamp, bytesDigestOf(bytes)};
     const std::lock_guard<std::mutex> lock(knownMutex);
     std::erase_if(knownFiles, [&](const KnownFile& file) { return file.path == known.path; });
     if (knownFiles.size() >= kKnownFiles) knownFiles.erase(knownFiles.begin());
@@ -48,7 +47,7 @@ void rememberFileBytes(const std::filesystem::path& path, const FileStamp& stamp
 
 std::string knownDigestOf(const std::filesystem::path& path, const FileStamp& stamp) {
     if (!stamp.exists) return {};
-    const std::filesystem::path key = keyOf(path);
+    const std::filesystem::path key = comparablePath(path);
     const std::lock_guard<std::mutex> lock(knownMutex);
     for (const KnownFile& file : knownFiles)
         if (file.path == key && file.stamp == stamp) return file.digest;

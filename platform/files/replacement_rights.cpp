@@ -49,10 +49,4 @@ int giveRightsForReplacing(int fd, const SavePlace& place) {
     return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
 }
 
-int giveRightsForReplacing(int fd, const std::filesystem::path& target) {
-    SavePlace place;
-    if (place.open(target) != 0) return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
-    return giveRightsForReplacing(fd, place);
-}
-
 }  // namespace qv

@@ -25,7 +25,5 @@ QV_PLATFORM_API int keepRightsOf(int fd, const struct stat& replaced);
 // a link there: a link is replaced, not its target), or, where there is
 // none, the mode a new file of this program takes (0666 less the umask).
 QV_PLATFORM_API int giveRightsForReplacing(int fd, const SavePlace& place);
-// The same for the file at `target`, named anew.
-QV_PLATFORM_API int giveRightsForReplacing(int fd, const std::filesystem::path& target);
 
 }  // namespace qv

@@ -56,13 +56,6 @@ int folderWriteRefusal(const SavePlace& place) {
     return refusalAt(place.folder(), ".", folder, W_OK | X_OK);
 }
 
-int folderWriteRefusal(const std::filesystem::path& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) return errno;
-    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
-    return refusal(folder, info, W_OK | X_OK);
-}
-
 bool isReadOnlyFile(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;

@@ -22,9 +22,8 @@ QV_PLATFORM_API int writeRefusal(const std::filesystem::path& target);
 // written: only the folder counts then.
 QV_PLATFORM_API int writeRefusal(const SavePlace& place);
 
-// The folder's part of it: whether this program may make files in `folder`
-// and rename them there.
-QV_PLATFORM_API int folderWriteRefusal(const std::filesystem::path& folder);
+// The folder's part of it: whether this program may make files in the
+// place's folder and rename them there.
 QV_PLATFORM_API int folderWriteRefusal(const SavePlace& place);
 
 // Whether the file itself is read-only to this program: the user may not
