@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -31,16 +30,35 @@ constexpr int32_t kPictureType = 13;
 constexpr int32_t kCornerSize = 70;
 constexpr int32_t kClipMaximum = 32767;
 
-// A point of the window's diagram pixels kept where drawing objects stay:
-// between the margin and the diagram's size less the margin, as a move
-// keeps them (an object made beyond would jump back at its first move).
-RUNGCORE_POINT keptOnDiagram(int32_t window, RUNGCORE_POINT p) {
+// Where drawing objects stay in the window's diagram pixels: between the
+// margin and the diagram's size less the margin, as a move keeps them (an
+// object made beyond would jump back at its first move).
+RUNGCORE_RECT diagramRoom(int32_t window) {
     const int32_t margin = GETDISPLAYOVERLAPSIZE(window);
-    const auto keep = [margin](int32_t v, int32_t total) {
-        return std::max(margin, std::min(v, std::max(margin, total - margin - 1)));
-    };
-    return {keep(p.X, GETDISPLAYTOTALSIZEX(window)), keep(p.Y, GETDISPLAYTOTALSIZEY(window))};
+    return {margin, margin, std::max(margin, GETDISPLAYTOTALSIZEX(window) - margin - 1),
+            std::max(margin, GETDISPLAYTOTALSIZEY(window) - margin - 1)};
 }
+
+RUNGCORE_POINT keptOnDiagram(int32_t window, RUNGCORE_POINT p) {
+    const RUNGCORE_RECT room = diagramRoom(window);
+    return {std::clamp(p.X, room.Left, room.Right), std::clamp(p.Y, room.Top, room.Bottom)};
+}
+
+// The ends of the diagram a point lies past, one bit each (left, top,
+// right, bottom). A band whose corners lie past the same end lies wholly
+// past it.
+int32_t endsPast(int32_t window, RUNGCORE_POINT p) {
+    const RUNGCORE_RECT room = diagramRoom(window);
+    return (p.X < room.Left ? 1 : 0) | (p.Y < room.Top ? 2 : 0) | (p.X > room.Right ? 4 : 0) |
+           (p.Y > room.Bottom ? 8 : 0);
+}
+
+// The corners of a new object's band (diagram pixels of the pane), kept on
+// the diagram, and the ends each lay past before it was kept.
+struct BandCorners {
+    RUNGCORE_POINT First, Second;
+    int32_t FirstPast = 0, SecondPast = 0;
+};
 
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
@@ -62,6 +80,7 @@ public:
         }
         anchor_ = {start.x(), start.y()};
         if (snapping_) anchor_ = snapped(anchor_, view);
+        anchorPast_ = pointPast_ = endsPast(pane_, {anchor_.X + view.Scroll.X, anchor_.Y + view.Scroll.Y});
         anchor_ = kept(anchor_, view);
         point_ = anchor_;
     }
@@ -74,6 +93,7 @@ protected:
         const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
         const int32_t stepX = steps.X, stepY = steps.Y;
         if (snapping_) p = snapped(p, view);
+        pointPast_ = endsPast(pane_, {p.X + view.Scroll.X, p.Y + view.Scroll.Y});
         p = kept(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
@@ -110,8 +130,11 @@ protected:
             finishCreation(app_, pane_, std::nullopt);
             return;
         }
-        finishCreation(app_, pane_, std::pair{RUNGCORE_POINT{anchor_.X + scroll.X, anchor_.Y + scroll.Y},
-                                              RUNGCORE_POINT{point_.X + scroll.X, point_.Y + scroll.Y}});
+        finishCreation(app_, pane_,
+                       BandCorners{{anchor_.X + scroll.X, anchor_.Y + scroll.Y},
+                                   {point_.X + scroll.X, point_.Y + scroll.Y},
+                                   anchorPast_,
+                                   pointPast_});
     }
 
 private:
@@ -146,8 +169,7 @@ private:
 public:
     // The object from the dragged corners (diagram pixels of the pane);
     // none when the band was given up.
-    static void finishCreation(AppContext& app, int32_t pane,
-                               std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners);
+    static void finishCreation(AppContext& app, int32_t pane, std::optional<BandCorners> corners);
 
 private:
     int32_t type_;
@@ -156,6 +178,7 @@ private:
     RUNGCORE_POINT spacing_{1, 1};
     int32_t offsetX_ = 0;
     RUNGCORE_POINT anchor_{}, point_{}, requested_{};
+    int32_t anchorPast_ = 0, pointPast_ = 0;
     bool drawn_ = false, abandoned_ = false;
 };
 
@@ -166,8 +189,7 @@ void dropTool(AppContext& app) {
     ResetDrawingToolOptions(app, 0);
 }
 
-void CreationGesture::finishCreation(AppContext& app, int32_t pane,
-                                     std::optional<std::pair<RUNGCORE_POINT, RUNGCORE_POINT>> corners) {
+void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optional<BandCorners> corners) {
     ZoomWindow* zoom = ZoomWindowOf(app);
     RUNGCORE_POINT first{}, second{};
     if (zoom) zoom->SetMagnifyEnabled(false);
@@ -176,20 +198,40 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane,
         dropTool(app);
         return;
     }
-    first = zoom && zoom->FirstPointPicked() ? RUNGCORE_POINT{zoom->FirstX, zoom->FirstY}
-                                             : ReferencePoint(pane, corners->first);
+    int32_t firstPast = corners->FirstPast, secondPast = corners->SecondPast;
+    if (zoom && zoom->FirstPointPicked()) {
+        first = {zoom->FirstX, zoom->FirstY};
+        firstPast = endsPast(2, first);
+    } else {
+        first = ReferencePoint(pane, corners->First);
+    }
     // A band that ended where it began ends on the first point as it was
     // found (a click in the zoom window picked it finer than the pane can).
-    const bool atStart = corners->second.X == corners->first.X && corners->second.Y == corners->first.Y;
-    second = zoom && zoom->SecondPointPicked() ? RUNGCORE_POINT{zoom->SecondX, zoom->SecondY}
-             : atStart                         ? first
-                                               : ReferencePoint(pane, corners->second);
+    const bool atStart = corners->Second.X == corners->First.X && corners->Second.Y == corners->First.Y;
+    if (zoom && zoom->SecondPointPicked()) {
+        second = {zoom->SecondX, zoom->SecondY};
+        secondPast = endsPast(2, second);
+    } else if (atStart) {
+        second = first;
+        secondPast = firstPast;
+    } else {
+        second = ReferencePoint(pane, corners->Second);
+    }
+    if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
+    // Wholly past an end of the diagram, a band makes nothing, whatever its
+    // kind (a line of any length would be valid on the edge).
+    if ((firstPast & secondPast) != 0) {
+        dropTool(app);
+        return;
+    }
     first = keptOnDiagram(2, first);
     second = keptOnDiagram(2, second);
-    if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
 
     DrawingToolState& tool = app.editing.CurrentDrawingTool;
     const int32_t type = tool.Type;
+    // Kept square where the diagram's end cut one side only (the zoom
+    // window squares its pick outwards): the longer side comes in.
+    if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type) != 0) MAKEXYSPROPORTIONAL(&first, &second);
     const int32_t object = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, type);
     if (object == 0) {
         ShowMessage(type == kPictureType ? "The maximum number of picture boxes that a legend can contain is nine. "

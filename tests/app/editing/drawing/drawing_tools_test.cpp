@@ -10,6 +10,7 @@
 #include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/text_object_edit.h"
+#include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
@@ -55,6 +56,31 @@ protected:
         EXPECT_LE(std::abs(got.top() - wanted.top()), tolerance) << what;
         EXPECT_LE(std::abs(got.right() - wanted.right()), tolerance) << what;
         EXPECT_LE(std::abs(got.bottom() - wanted.bottom()), tolerance) << what;
+    }
+
+    // The page's last pixel in the pane (client pixels) and in the 100 %
+    // reference: the last a new object reaches.
+    QPoint paneEnd() {
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        const int32_t margin = GETDISPLAYOVERLAPSIZE(0);
+        return {GETDISPLAYTOTALSIZEX(0) - margin - 1 - scroll.X, GETDISPLAYTOTALSIZEY(0) - margin - 1 - scroll.Y};
+    }
+    static QPoint referenceEnd() {
+        const int32_t margin = GETDISPLAYOVERLAPSIZE(2);
+        return {GETDISPLAYTOTALSIZEX(2) - margin - 1, GETDISPLAYTOTALSIZEY(2) - margin - 1};
+    }
+    void startLegend() {
+        app->ClearDiagramModified();
+        app->NewLegend();
+        ASSERT_EQ(app->document.File.EditMode, 1);
+        SETGLBDISPLAYDRAWINGLAYER(1);
+        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    }
+    qv::app::LensPane& lens() { return *find<qv::app::LensPane>("LensPane81"); }
+    // The first view pixel of the pane pixel the zoom window opened on.
+    QPoint spotOf(QPoint client) {
+        const QPoint inFrame = lens().mapFromGlobal(pane()->mapToGlobal(client)) - QPoint(2, 2);
+        return QPoint(2, 2) + QPoint(inFrame.x() / 5 * 5, inFrame.y() / 5 * 5);
     }
 
     void drawEveryTool(float zoom) {
@@ -181,6 +207,88 @@ TEST_F(DrawingTools, ANewObjectStaysOnTheDiagramItIsDrawnOn) {
         const SYMBOLDRAWEDIT first = object(objects(), 2);
         EXPECT_EQ(QPoint(first.X1, first.Y1), QPoint(referenceMargin, referenceMargin));
         qv::app::ClearAllSelections(*app);
+    }
+}
+
+// A band wholly past an end of the page makes nothing, whatever the tool:
+// a line neither (its two ends were each pulled onto the page's last row or
+// column, and a line there is valid), below the page and, where the pane
+// shows it, right of it. A line from the page to past its end is made, its
+// end on the page's last row.
+TEST_F(DrawingTools, ABandWhollyPastThePagesEndMakesNothingWhateverTheTool) {
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend ? "legend" : "diagram");
+        if (legend) startLegend();
+        const QPoint end = paneEnd();
+        // Kept off the pane's edges, where a drag scrolls.
+        const bool rightShows = end.x() + 80 < pane()->width() - 200;
+        const int x = rightShows ? end.x() - 200 : pane()->width() / 2 - 100;
+        ASSERT_LT(end.y() + 45, pane()->height() - 40) << "the pane shows what lies below the page";
+        struct Band {
+            const char* Name;
+            QPoint From, To;
+            bool RightOfIt;
+        };
+        const Band bands[] = {
+            {"along a row below", {x, end.y() + 30}, {x + 100, end.y() + 30}, false},
+            {"slanting below", {x, end.y() + 15}, {x + 100, end.y() + 45}, false},
+            {"down a column right of it", {end.x() + 30, end.y() - 150}, {end.x() + 30, end.y() - 50}, true},
+        };
+        for (const int32_t tool : {kLineTool, kRectangleTool, kCircleTool}) {
+            for (const Band& band : bands) {
+                if (band.RightOfIt && !rightShows) continue;
+                SCOPED_TRACE(testing::Message() << "tool " << tool << ", " << band.Name);
+                const int32_t before = objects();
+                draw(tool, band.From, band.To);
+                EXPECT_EQ(objects(), before);
+                EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the tool ends";
+            }
+        }
+        const int32_t before = objects();
+        draw(kLineTool, QPoint(x, end.y() - 40), QPoint(x + 100, end.y() + 40));
+        ASSERT_EQ(objects(), before + 1);
+        const SYMBOLDRAWEDIT line = object(objects(), 2);
+        EXPECT_EQ(line.Y2, referenceEnd().y());
+        EXPECT_EQ(line.Y1, referenceEnd().y() - 40);
+        qv::app::ClearAllSelections(*app);
+    }
+}
+
+// A kind kept square (circle, box, rounded box) whose second corner is
+// picked in the zoom window beside the page's end: the zoom window squares
+// the pick outwards, past the end, and the page's end cut one side only (a
+// "circle" 140 wide and 60 high). Kept on the page, it stays square: its
+// longer side comes in to the side the page left.
+TEST_F(DrawingTools, AKindKeptSquareStaysSquareWhereThePagesEndLimitsIt) {
+    const ToolCase kinds[] = {{kCircleTool, 17, "circle"}, {kBoxTool, 15, "box"}, {kRoundedBoxTool, 19, "rounded box"}};
+    for (const ToolCase& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        const QPoint end = paneEnd();
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        const QPoint from(pane()->width() / 2 - 200, end.y() - 60);
+        const QPoint to(from.x() + 140, end.y() - 2);
+        qv::app::DrawMenuCommand(*app, kind.Tool);
+        focusPane();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(pane(), to - QPoint(20, 10));
+        lens().Open(window().diagramWindow(0), to);
+        ASSERT_TRUE(lens().isOpen());
+        lens().Pick(spotOf(to) + QPoint(2, 2));
+        ASSERT_EQ(lens().SecondPointPicked(), 1);
+        ASSERT_EQ(lens().SecondY, from.y() + scroll.Y + 140) << "the zoom window squares its pick outwards";
+        ASSERT_GT(lens().SecondY, referenceEnd().y()) << "past the page's end";
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, to - QPoint(20, 10));
+        QApplication::processEvents();
+        ASSERT_EQ(objects(), 1);
+        const SYMBOLDRAWEDIT o = object(1, 2);
+        EXPECT_EQ(o.Type, kind.Type);
+        EXPECT_EQ(QPoint(o.X1, o.Y1), from + QPoint(scroll.X, scroll.Y));
+        EXPECT_EQ(o.Y2, referenceEnd().y()) << "it ends at the page's end";
+        EXPECT_EQ(o.X2 - o.X1, o.Y2 - o.Y1) << "and stays square";
+        if (kind.Type == 17) saveWindowShot(window(), "drawing_circle_at_the_pages_end");
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        qv::app::ClearAllSelections(*app);
+        app->Redraw();
     }
 }
 
