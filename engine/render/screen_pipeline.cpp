@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "engine/render/cell_drawing.h"
 #include "engine/render/cell_texts.h"
 #include "engine/render/crossover_drawing.h"
+#include "engine/render/primitives.h"
 #include "engine/rungcore/edit_multicell.h"
 #include "engine/rungcore/render_drawing_layer.h"
 #include "engine/render/simulation_steps.h"
@@ -42,6 +45,19 @@ void laySnapGrid(DeviceContext& dc, const PassArgs& pass, int32_t gridX, int32_t
                     gridY + m - remainder(pass.yScroll, y));
     const qv::gfx::Rect clip = gfxRect(pass.clip);
     dc.setClip(&clip);
+}
+
+// Where the cells are not drawn (the symbol grid hidden, as on a legend's
+// page), the end of the diagram shows by a frame just outside the room that
+// drawing objects keep to (from the margin to the total size less the
+// margin), in the colour of empty cells: a user sees where the page ends.
+void drawDiagramEdge(DeviceContext& dc, const PassArgs& pass) {
+    const DISPLAY& d = displayOf(pass.window);
+    const int32_t margin = d.OverlapSize;
+    const int32_t right = std::max(margin, d.TotalSizeX - margin - 1) + 1;
+    const int32_t bottom = std::max(margin, d.TotalSizeY - margin - 1) + 1;
+    rectangleAbs(dc, margin - 1 - pass.xScroll, margin - 1 - pass.yScroll, right - pass.xScroll,
+                 bottom - pass.yScroll, schemeSlot(0, 43), 0, 1);
 }
 
 // Descriptions, wire ids and terminal ids in scheme 0 at the window's zoom.
@@ -94,8 +110,10 @@ static void drawScreenPass(DeviceContext& dc, const PassArgs& pass, int32_t eras
         DISPLAYDRAWMULTICELLSYMBOLOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0,
                                           pass.outlines);
     }
-    if (windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled)) {
-        if (snapGrid != 0) laySnapGrid(dc, pass, gridXOffset, gridYOffset);
+    const bool objectsShown = windows().drawingLayerShown != 0 && (power == 0 || power == kPowerDisabled);
+    if (objectsShown && snapGrid != 0) laySnapGrid(dc, pass, gridXOffset, gridYOffset);
+    if (windows().gridLayerShown == 0) drawDiagramEdge(dc, pass);
+    if (objectsShown) {
         DISPLAYDRAWDRAWINGOBJECTS(pass.hDC, window, &pass.clip, pass.xScroll, pass.yScroll, 0, pass.outlines,
                                   pass.zoom);
     }

@@ -135,6 +135,64 @@ TEST_F(Pipeline, ScrollingMatchesAFullRedraw) {
     }
 }
 
+// Where the cells are not drawn (the symbol grid hidden, as on a legend's
+// page), a frame in the empty cells' colour just outside the room drawing
+// objects keep to (the margin to the total size less the margin) shows
+// where the diagram ends; with the cells shown there is none. It moves with
+// the scroll, and a scroll draws it as a full redraw does.
+TEST_F(Pipeline, WithTheGridHiddenAFrameShowsWhereTheDiagramEnds) {
+    struct Case {
+        bool grid;
+        int32_t xScroll, yScroll;
+    };
+    const Case cases[] = {{false, 0, 0}, {false, 37, 21}, {true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << " scroll " << c.xScroll << "," << c.yScroll);
+        setDiagram(2, 3);
+        const DISPLAY d = display(0);
+        registerWindow(0, d.TotalSizeX + 20, d.TotalSizeY + 20);
+        SETGLBDISPLAYGRIDLAYER(c.grid ? 1 : 0);
+        SETDLLHSCROLLGLOBALS(c.xScroll, 0);
+        SETDLLVSCROLLGLOBALS(c.yScroll, 0);
+        DISPLAYSCREEN(0, 0, nullptr);
+        const int32_t m = d.OverlapSize;
+        const int32_t left = m - 1 - c.xScroll, top = m - 1 - c.yScroll;
+        const int32_t right = d.TotalSizeX - m - c.xScroll, bottom = d.TotalSizeY - m - c.yScroll;
+        const int32_t midX = (left + right) / 2, midY = (top + bottom) / 2;
+        const int32_t edge = c.grid ? colours::kBackground : colours::kEmptyBox;
+        EXPECT_EQ(buffer().at(right, midY), edge) << "the right end";
+        EXPECT_EQ(buffer().at(midX, bottom), edge) << "the bottom end";
+        EXPECT_EQ(buffer().at(left, top), edge);
+        EXPECT_EQ(buffer().at(right, bottom), edge);
+        // The room itself and what lies past it keep the background.
+        EXPECT_EQ(buffer().at(right - 1, midY), colours::kBackground);
+        EXPECT_EQ(buffer().at(right + 1, midY), colours::kBackground);
+        EXPECT_EQ(buffer().at(midX, bottom - 1), colours::kBackground);
+        EXPECT_EQ(buffer().at(midX, bottom + 1), colours::kBackground);
+        if (!c.grid && c.xScroll == 0) saveImage(buffer().image(), "render_diagram_edge");
+    }
+    // Scrolled by a part of the window, as a full redraw.
+    const DISPLAY d = display(0);
+    for (const bool horizontal : {true, false}) {
+        registerWindow(0, d.TotalSizeX + 20, d.TotalSizeY + 20);
+        SETDLLHSCROLLGLOBALS(0, 0);
+        SETDLLVSCROLLGLOBALS(0, 0);
+        DISPLAYSCREEN(0, 0, nullptr);
+        if (horizontal) {
+            SETDLLHSCROLLGLOBALS(45, 0);
+            SCROLLSCREENLEFT(0, 45, 45, 0, nullptr);
+        } else {
+            SETDLLVSCROLLGLOBALS(33, 0);
+            SCROLLSCREENUP(0, 33, 0, 33, nullptr);
+        }
+        const QImage scrolled = buffer().image().copy();
+        DISPLAYSCREEN(0, 0, nullptr);
+        EXPECT_TRUE(scrolled == buffer().image()) << (horizontal ? "across" : "down");
+    }
+    SETDLLHSCROLLGLOBALS(0, 0);
+    SETDLLVSCROLLGLOBALS(0, 0);
+}
+
 TEST_F(Pipeline, RefreshingAllScreensFollowsTheSplit) {
     registerWindow(0, 100, 80);
     registerWindow(1, 100, 80);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/text_object_edit.h"
+#include "app/core/util/qb_colors.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
@@ -289,6 +291,41 @@ TEST_F(DrawingTools, AKindKeptSquareStaysSquareWhereThePagesEndLimitsIt) {
         RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
         qv::app::ClearAllSelections(*app);
         app->Redraw();
+    }
+}
+
+// A legend's page shows where it ends, as a diagram's cells show where the
+// diagram ends: the row below the last one a new object reaches, and the
+// column right of the last, are drawn in the empty cells' colour along the
+// page; the grey goes on past them. A rectangle drawn past the end stops on
+// the row above that edge. The Size box tells the page's rungs and columns.
+TEST_F(DrawingTools, ALegendsPageShowsWhereItEnds) {
+    startLegend();
+    EXPECT_EQ(qobject_cast<QLabel*>(window().control(QStringLiteral("pnlToolBar(5)")))->text(),
+              QStringLiteral("6'' x 24''"));
+    const QPoint end = paneEnd();
+    const int x = pane()->width() / 2;
+    draw(kRectangleTool, QPoint(x - 100, end.y() - 50), QPoint(x + 60, end.y() + 40));
+    ASSERT_EQ(objects(), 1);
+    ASSERT_EQ(onPane(1).bottom(), end.y());
+    qv::app::ClearAllSelections(*app);
+    app->Redraw();
+    const QImage& shown = *window().diagramWindow(0)->backBufferImage();
+    saveImage(shown, "drawing_legend_page_end");
+    const QColor edge = qv::app::BgrColor(app->settings.ColorSchemes[0].Slot[43]);
+    const QColor grey = qv::app::BgrColor(app->settings.ColorSchemes[0].Slot[29]);
+    ASSERT_NE(edge, grey);
+    const int32_t margin = GETDISPLAYOVERLAPSIZE(0);
+    const int right = std::min(end.x(), shown.width() - 1);
+    for (const int column : {margin + 5, x - 150, x, right - 5}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(shown.pixelColor(column, end.y() + 1), edge) << "the page's end";
+        EXPECT_EQ(shown.pixelColor(column, end.y() + 3), grey) << "past it";
+    }
+    EXPECT_EQ(shown.pixelColor(x, end.y() - 1), grey) << "the rectangle's last row is the page's";
+    if (end.x() + 3 < shown.width()) {
+        EXPECT_EQ(shown.pixelColor(end.x() + 1, end.y() / 2), edge) << "the page's right end";
+        EXPECT_EQ(shown.pixelColor(end.x() + 3, end.y() / 2), grey);
     }
 }
 
