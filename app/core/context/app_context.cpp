@@ -18,6 +18,9 @@ void AppContext::ClearDiagramModified() {
 void AppContext::Redraw() {
     if (document.NewDiagramInProgress) return;
     RedrawDiagramWindows(settings.SplitState, editing.CurrentHighlightArea.data());
+    // Every change of the selection or of the chosen tool is drawn: the
+    // options window shows what the panes now show.
+    CallHook(editingHooks.KeepDrawingToolOptions);
 }
 
 }  // namespace qv::app

@@ -97,9 +97,10 @@ struct EditingHooks {
     // Highlights the whole cell block of a multi-cell symbol.
     std::function<void(int32_t symbol)> SelectMultiCellSymbol;
     std::function<void(bool show)> UpdateDrawingToolOptions;
-    // The drawing tool options window, where there is one, shows that no
-    // object is selected (kind 0) or that cells are mixed in (kind 1).
-    std::function<void(int32_t kind)> ResetDrawingToolOptions;
+    // The drawing tool options window (or, while it is put away, its
+    // button) brought in line with the chosen tool and the selection as
+    // they are now.
+    std::function<void()> KeepDrawingToolOptions;
 
     // --- the dialogs a cell's symbol menu opens; each part that owns one
     // fills its entry. Each runs its dialog modally for the cell and stores

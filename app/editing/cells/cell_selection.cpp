@@ -344,9 +344,10 @@ void ClearObjectSelection(AppContext& app) {
     if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
         RESETALLRESIZEFLAGSTOOFF(objects, GETUBDRAWINGOBJECTS(0));
     SetDisplayOptionsButtonVisible(app, false);
-    // The options window no longer shows the objects let go: its commands
-    // would act on nothing.
-    CallHook(app.editingHooks.ResetDrawingToolOptions, 0);
+    // The options window no longer shows the objects let go (its commands
+    // would act on nothing), but still the tool's options while one is
+    // chosen.
+    CallHook(app.editingHooks.KeepDrawingToolOptions);
 }
 
 }  // namespace qv::app

@@ -42,6 +42,17 @@ int32_t FindObjectWithStatus(int32_t mask) {
 
 int32_t TotalResizeFlagsSet() { return GETTOTALDORESIZEFLAGSSET(); }
 
+std::vector<int32_t> SelectedDrawingObjects() {
+    std::vector<int32_t> selected;
+    for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) {
+        const int32_t status = GETDRAWINGOBJECTSTATUS(0, n);
+        if (status == kObjectSelectedAlone || status == kObjectHighlighted || status == kObjectGroupContainer ||
+            status == kObjectBeingDragged)
+            selected.push_back(n);
+    }
+    return selected;
+}
+
 void DeleteSelectedDrawingObjects(AppContext& app) {
     SETSNAPGRIDVISIBLE(0);
     DELETEDOGROUPCONTAINER();

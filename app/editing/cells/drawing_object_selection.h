@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "engine/rungcore/render_types.h"
 
@@ -27,6 +28,9 @@ enum DrawingObjectStatus : int32_t {
 int32_t FindObjectWithStatus(int32_t mask);
 // Objects selected or highlighted (status 1 or 2).
 int32_t TotalResizeFlagsSet();
+// The selection's objects in order: selected, highlighted, the group's box
+// and the object a drag holds.
+std::vector<int32_t> SelectedDrawingObjects();
 // True while the drawing layer is shown and not locked.
 bool DrawingLayerEditable();
 

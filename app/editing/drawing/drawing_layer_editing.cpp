@@ -140,7 +140,7 @@ void InstallDrawingLayerEditing(AppContext& app) {
     hooks.SendDrawingObjectsToBack = [a] { SendDrawingObjectsToBack(*a); };
     hooks.GroupOrUngroup = [a] { GroupOrUngroup(*a); };
     hooks.UpdateDrawingToolOptions = [a](bool show) { UpdateDrawingToolOptions(*a, show); };
-    hooks.ResetDrawingToolOptions = [a](int32_t kind) { ResetDrawingToolOptions(*a, kind); };
+    hooks.KeepDrawingToolOptions = [a] { KeepDrawingToolOptions(*a); };
     hooks.ShowDrawingToolOptions = [a](bool visible) { ShowDrawingToolOptions(*a, visible); };
 }
 

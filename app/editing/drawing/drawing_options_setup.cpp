@@ -50,7 +50,7 @@ void DrawingToolOptionsWindow::ResetToNoSection(int32_t kind) {
     scroll_->hide();
     inner_->hide();
     messageFrame_->show();
-    shown_ = -1;
+    shown_ = {-1, 0, {}, kind == 1 ? 1 : 0};
 }
 
 void DrawingToolOptionsWindow::SetColorLabels(int32_t fore, int32_t fill, int32_t fillProperty) {
@@ -83,7 +83,8 @@ void DrawingToolOptionsWindow::Setup() {
     filling_ = true;
     textEntry_->stop();
     unkeptTold_ = false;
-    shown_ = 1;
+    const int32_t tool = app_.editing.CurrentDrawingTool.Type;
+    shown_ = tool > 0 ? DrawingOptionsShown{1, tool, {}, 0} : DrawingOptionsShown{1, 0, SelectedDrawingObjects(), 0};
     scroll_->show();
     int32_t mode = 0, proportional = 1, count = 1;
     bool sizeEnabled = false;

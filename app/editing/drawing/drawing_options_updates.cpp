@@ -1,5 +1,8 @@
 #include "app/editing/drawing/drawing_options_updates.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/context/tool_window_place.h"
@@ -67,6 +70,29 @@ void SetDrawingToolOptionsSelection(AppContext& app, bool hasSelection) {
 
 void ResetDrawingToolOptions(AppContext& app, int32_t kind) {
     if (DrawingToolOptionsWindow* window = FindDrawingToolOptions(app)) window->ResetToNoSection(kind);
+}
+
+void KeepDrawingToolOptions(AppContext& app) {
+    if (app.interaction.BitmapClipMode != 0) return;
+    const int32_t tool = app.editing.CurrentDrawingTool.Type;
+    const bool cells = app.editing.CurrentHighlightArea[0].Flag != 0;
+    std::vector<int32_t> objects = SelectedDrawingObjects();
+    const bool something = tool > 0 || (!objects.empty() && !cells);
+    if (!placedVisible(app)) {
+        SetDisplayOptionsButtonVisible(app, something);
+        return;
+    }
+    DrawingToolOptionsWindow* window = FindDrawingToolOptions(app);
+    if (!window) return;
+    const int32_t mixed = !objects.empty() && cells ? 1 : 0;
+    const DrawingOptionsShown wanted = tool > 0     ? DrawingOptionsShown{1, tool, {}, 0}
+                                       : something ? DrawingOptionsShown{1, 0, std::move(objects), 0}
+                                                   : DrawingOptionsShown{-1, 0, {}, mixed};
+    if (window->Shown() == wanted) return;
+    if (something)
+        window->Setup();
+    else
+        window->ResetToNoSection(wanted.Message);
 }
 
 void ShowDrawingToolOptions(AppContext& app, bool visible) {

@@ -25,6 +25,14 @@ void UpdateDrawingToolOptions(AppContext& app, bool show);
 void SetDrawingToolOptionsSelection(AppContext& app, bool hasSelection);
 // The window's message, when the window exists.
 void ResetDrawingToolOptions(AppContext& app, int32_t kind);
+// The window brought in line with the chosen tool and the selection as they
+// are now, whatever path changed them: the tool's options while a tool is
+// chosen, else the selected objects' (none with cells among them), else its
+// message; while it is put away, its "Display Options" button shows where
+// there is something to show. Only what differs from what it shows is
+// filled again (a redraw while the user types into it leaves it alone);
+// while a bitmap clip is chosen the window stays as that mode left it.
+void KeepDrawingToolOptions(AppContext& app);
 // Shows or hides the window.
 void ShowDrawingToolOptions(AppContext& app, bool visible);
 

@@ -507,7 +507,7 @@ void DrawingToolOptionsWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
     app_.settings.ToolWindowPlacements[kToolDrawingOptions].Visible = 0;
-    if (shown_ == 1) SetDisplayOptionsButtonVisible(app_, true);
+    if (shown_.Flag == 1) SetDisplayOptionsButtonVisible(app_, true);
 }
 
 }  // namespace qv::app

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/editing/drawing/repeat_stepper.h"
 
@@ -34,6 +35,16 @@ namespace qv::app {
 class AppContext;
 class SwatchPalette;
 
+// What the window was last filled with: a tool's options, the selected
+// objects' or its message.
+struct DrawingOptionsShown {
+    int32_t Flag = -1;             // 1 filled (Setup), -1 the message
+    int32_t Tool = 0;              // filled for a tool: its type
+    std::vector<int32_t> Objects;  // filled for a selection: its objects
+    int32_t Message = 0;           // the message's kind
+    bool operator==(const DrawingOptionsShown&) const = default;
+};
+
 class DrawingToolOptionsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -48,7 +59,8 @@ public:
     // And Drawing Objects", else "No Drawing Objects Selected".
     void ResetToNoSection(int32_t kind);
     // 1 after Setup, -1 after ResetToNoSection.
-    int32_t ShownFlag() const { return shown_; }
+    int32_t ShownFlag() const { return shown_.Flag; }
+    const DrawingOptionsShown& Shown() const { return shown_; }
 
     void SetColorLabels(int32_t fore, int32_t fill, int32_t fillProperty);
     void SetForeColorLabel(int32_t colour);
@@ -154,7 +166,7 @@ private:
     // The text shown has had its unkept characters told (once for each text
     // the window shows).
     bool unkeptTold_ = false;
-    int32_t shown_ = -1;
+    DrawingOptionsShown shown_;
     // Values last shown, -1 none or mixed.
     int32_t foreColor_ = -1, fillColor_ = -1, fillProperty_ = -1, convertible_ = 0, lineStyle_ = -1;
     int32_t autoResize_ = -1, fontIndex_ = -1, fontSize_ = -1, bold_ = -1, italic_ = -1, underline_ = -1;

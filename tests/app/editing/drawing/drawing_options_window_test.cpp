@@ -600,6 +600,142 @@ TEST_F(DrawingOptionsWindow, OnceTheSelectionGoesItShowsNothingSelected) {
     }
 }
 
+// Select All after Unselect All: the window shows what is selected, as
+// after a rubber band (in a diagram whose cells are taken as well, that
+// cells are mixed in); put away, its "Display Options" button shows where
+// there is something to show. Unselect All again leaves nothing shown.
+TEST_F(DrawingOptionsWindow, SelectAllAfterUnselectAllShowsWhatIsSelected) {
+    const struct {
+        const char* Name;
+        bool Legend, PutAway;
+    } cases[] = {{"diagram", false, false}, {"diagram, put away", false, true},
+                 {"legend", true, false},    {"legend, put away", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Legend && app->document.File.EditMode != kLegend) {
+            host.answerNext(qv::mb::kIdYes);
+            FileMenuCommand(*app, 2);
+            ASSERT_EQ(app->document.File.EditMode, kLegend);
+        }
+        SIZEDRAWINGOBJECTARRAY(0, 0);
+        if (!c.Legend) {
+            // A cell in use, away from the objects.
+            LADINDEX line{};
+            line.SymbolPtr = -1;
+            line.LtLine = line.RbLine = 1;
+            SETLADINDEX(9, 1, 6, &line);
+        }
+        addObject(3, cellsBox(2, 2, 3, 3));
+        select(addObject(5, cellsBox(4, 4, 5, 5)));
+        DrawingToolOptionsWindow& w = options();
+        ASSERT_EQ(w.ShownFlag(), 1);
+        if (c.PutAway) w.close();
+        QWidget* button = window().control(QStringLiteral("SSCommand2(0)"));
+        EditMenuCommand(*app, 13);  // Unselect All
+        ASSERT_EQ(TotalResizeFlagsSet(), 0);
+        if (!c.PutAway) {
+            EXPECT_EQ(w.ShownFlag(), -1);
+        }
+        EXPECT_FALSE(button->isVisibleTo(&window()));
+        EditMenuCommand(*app, 13);  // Select All
+        ASSERT_EQ(TotalResizeFlagsSet(), 2);
+        const bool cells = app->editing.CurrentHighlightArea[0].Flag != 0;
+        ASSERT_EQ(cells, !c.Legend) << "a diagram's cells in use are selected too";
+        if (c.PutAway) {
+            EXPECT_EQ(button->isVisibleTo(&window()), !cells);
+            ShowDrawingOptionsCommand(*app);
+        }
+        if (cells) {
+            EXPECT_EQ(w.ShownFlag(), -1);
+            EXPECT_EQ(in<QLabel>(w, QStringLiteral("SSPanel1(4)"))->text(),
+                      QStringLiteral("Mixed Symbol Cells And Drawing Objects"));
+        } else {
+            EXPECT_EQ(w.ShownFlag(), 1);
+            EXPECT_NE(w.windowTitle(), QStringLiteral("Drawing Object Options"));
+            EXPECT_TRUE(in(w, QStringLiteral("ribZorder(0)"))->isEnabled()) << "its commands act on the selection";
+            saveWindowShot(w, "drawing_options_after_select_all");
+        }
+        EditMenuCommand(*app, 13);  // Unselect All
+        EXPECT_EQ(w.ShownFlag(), -1);
+        EXPECT_EQ(in<QLabel>(w, QStringLiteral("SSPanel1(4)"))->text(), QStringLiteral("No Drawing Objects Selected"));
+    }
+}
+
+// The drawing layer locked and unlocked with a drawing tool chosen: the
+// tool stays chosen and the window keeps its options (put away, the
+// "Display Options" button stays); objects selected when it was locked are
+// let go, and the window says so.
+TEST_F(DrawingOptionsWindow, LockingTheDrawingLayerAndBackKeepsTheChosenToolsOptions) {
+    auto* lock = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(3)")));
+    ASSERT_FALSE(lock->isChecked());
+    QWidget* button = window().control(QStringLiteral("SSCommand2(0)"));
+    for (const bool putAway : {false, true}) {
+        SCOPED_TRACE(putAway ? "put away" : "shown");
+        DrawMenuCommand(*app, kRectangleTool);
+        DrawingToolOptionsWindow& w = options();
+        ASSERT_EQ(w.ShownFlag(), 1);
+        if (putAway) w.close();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "locked" : "unlocked");
+            lock->click();
+            ASSERT_EQ(GETGLBDISPLAYDRAWINGLAYERLOCK(), i == 0 ? 1 : 0);
+            ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 3) << "the tool stays chosen";
+            EXPECT_EQ(w.ShownFlag(), 1);
+            EXPECT_EQ(w.windowTitle(), typeName(3));
+            EXPECT_TRUE(shown(w, 2)) << "its line styles";
+            EXPECT_EQ(button->isVisibleTo(&window()), putAway);
+        }
+        CancelDrawingTool(*app, 1);
+        EXPECT_FALSE(button->isVisibleTo(&window())) << "the tool ended";
+        if (putAway) ShowDrawingOptionsCommand(*app);
+        EXPECT_EQ(w.ShownFlag(), -1);
+    }
+    // A selection goes with the lock.
+    select(addObject(3, cellsBox(3, 3, 4, 4)));
+    DrawingToolOptionsWindow& w = options();
+    ASSERT_EQ(w.ShownFlag(), 1);
+    lock->click();
+    EXPECT_EQ(TotalResizeFlagsSet(), 0);
+    EXPECT_EQ(w.ShownFlag(), -1);
+    lock->click();
+    EXPECT_EQ(w.ShownFlag(), -1);
+}
+
+// What changes neither the selection nor the tool leaves the window as it
+// is, though the panes are drawn again: a redraw while text is typed into
+// it (the text and its pending store stay), the drag of the selected object
+// (held by the drag, it is the selection still).
+TEST_F(DrawingOptionsWindow, ARedrawThatChangesNoSelectionLeavesItAsItIs) {
+    const int32_t n = addObject(10, cellsBox(2, 2, 4, 4));
+    select(n);
+    DrawingToolOptionsWindow& w = options();
+    ASSERT_EQ(w.ShownFlag(), 1);
+    auto* text = in<QPlainTextEdit>(w, QStringLiteral("Text1"));
+    QTest::keyClicks(text, "Pump");
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"));
+    ASSERT_TRUE(timer->isActive());
+    app->Redraw();
+    EXPECT_TRUE(timer->isActive()) << "not filled again";
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Pump"));
+    QTest::qWait(timer->interval() + 100);
+    EXPECT_EQ(DrawingObjectText(0, object(n).TextIndex), "Pump");
+
+    const QRect shown = onPane(n);
+    const QPoint grip(shown.left(), shown.top() + shown.height() / 4);  // off the handles
+    focusPane();
+    QTest::mousePress(pane(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(pane(), grip + QPoint(30, 10));
+    QApplication::processEvents();
+    ASSERT_EQ(object(n).Status, kObjectBeingDragged) << "in the middle of the drag";
+    EXPECT_EQ(w.ShownFlag(), 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Text Box"));
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, grip + QPoint(30, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(object(n).Status, kObjectSelectedAlone);
+    EXPECT_EQ(w.ShownFlag(), 1);
+    EXPECT_EQ(w.Shown().Objects, std::vector<int32_t>{n});
+}
+
 }  // namespace
 
 namespace {
