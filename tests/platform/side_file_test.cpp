@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/app_folders.h"
+#include "platform/files/runtime_errors.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+std::string asText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The program's own side files are read where they are, never through a
+// link: a link at the name reads as no file, one on the way in the
+// program's own folder is refused, and the file a link points to is not
+// read.
+TEST(SideFile, AReadFollowsNoLinkAtTheNameNorInTheProgramsOwnFolder) {
+    TempFolder top;
+    const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
+    fs::create_directories(work / "Temp");
+    fs::create_directories(elsewhere);
+    qv::keepOwnFilesIn(work);
+    writeBytes(elsewhere / "secret", "secret");
+    writeBytes(work / "bitmap_1.tmp", "picture");
+    ASSERT_EQ(::symlink((elsewhere / "secret").c_str(), (work / "bitmap_2.tmp").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Linked").c_str()), 0);
+    struct Case {
+        const char* path;  // under the work folder
+        int32_t error;
+        const char* bytes;
+    } const cases[] = {
+        {"bitmap_1.tmp", qv::kErrNone, "picture"},
+        {"bitmap_2.tmp", qv::kErrFileNotFound, ""},
+        {"bitmap_3.tmp", qv::kErrFileNotFound, ""},
+        {"Linked/secret", qv::kErrPermissionDenied, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(qv::readSideFile(work / c.path, 1000, bytes), c.error);
+        EXPECT_EQ(asText(bytes), c.bytes);
+    }
+}
+
+}  // namespace
