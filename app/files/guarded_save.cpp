@@ -8,6 +8,7 @@
 
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/files/changed_on_disk.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
@@ -24,12 +25,6 @@ constexpr auto kLockWait = std::chrono::seconds(2);
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
 
 bool isRightsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-// True when the user takes the offer of another name.
-bool offerAnotherName(const std::string& text) {
-    return ShowMessage(text + "\r\rYes: save under another name.\rNo: do not save.",
-                       mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
-}
 
 // The file's lock, waited for; false when the user gave up. A folder where
 // no lock file can be made for the rights goes without: the writer then
@@ -67,9 +62,9 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     // it points to), whatever becomes of the path meanwhile.
     qv::SavePlace place;
     const int unplaced = place.open(path);
-    if (place.refusedLink()) return refused(offerAnotherName(PlantedLinkMessage(place.refusedLinkPath().string())));
+    if (place.refusedLink()) return refused(OfferAnotherName(PlantedLinkMessage(place.refusedLinkPath().string())));
     const int refusedWrite = unplaced != 0 ? unplaced : writeRefusal(place);
-    if (isRightsRefusal(refusedWrite)) return refused(offerAnotherName(CannotWriteMessage(path, refusedWrite)));
+    if (isRightsRefusal(refusedWrite)) return refused(OfferAnotherName(CannotWriteMessage(path, refusedWrite)));
     // A missing folder, a folder under the name: the writer's own report.
     struct stat there {};
     if (refusedWrite != 0 || (place.look(there) == 0 && S_ISDIR(there.st_mode))) {

@@ -22,6 +22,7 @@
 #include "platform/files/known_bytes.h"
 #include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/side_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 

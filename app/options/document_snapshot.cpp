@@ -8,7 +8,7 @@
 #include "app/files/file_utilities.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 #include "platform/gfx/gfx_handles.h"
 
 namespace qv::app {

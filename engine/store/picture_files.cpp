@@ -12,7 +12,7 @@
 #include "engine/store/window_state.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 
 namespace rungcore::store {
 

@@ -15,11 +15,7 @@ namespace qv {
 QV_PLATFORM_API int32_t readWholeFile(const std::filesystem::path& path, size_t maxBytes,
                                       std::vector<uint8_t>& bytes);
 
-// The same for one of the program's own side files (a picture slot's file
-// in the work folder): read in the folder its name resolves to by the rule
-// of links (save_place.h, NameLinks::Never), never through a link at its
-// name, which is no file of the program's (53, as a missing file).
-QV_PLATFORM_API int32_t readSideFile(const std::filesystem::path& path, size_t maxBytes,
-                                     std::vector<uint8_t>& bytes);
+// The same for a regular file already open to read (at its start).
+QV_PLATFORM_API int32_t readWholeOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>& bytes);
 
 }  // namespace qv

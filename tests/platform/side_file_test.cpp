@@ -7,7 +7,7 @@
 
 #include "platform/files/app_folders.h"
 #include "platform/files/runtime_errors.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -48,6 +48,27 @@ TEST(SideFile, AReadFollowsNoLinkAtTheNameNorInTheProgramsOwnFolder) {
         EXPECT_EQ(qv::readSideFile(work / c.path, 1000, bytes), c.error);
         EXPECT_EQ(asText(bytes), c.bytes);
     }
+}
+
+// A side file is removed where it is: a link at its name goes itself, the
+// file it points to stays, and none is removed through a link in the
+// program's own folder.
+TEST(SideFile, ARemovalFollowsNoLink) {
+    TempFolder top;
+    const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
+    fs::create_directories(work);
+    fs::create_directories(elsewhere);
+    qv::keepOwnFilesIn(work);
+    writeBytes(elsewhere / "usage.log", "elsewhere");
+    writeBytes(work / "own.log", "own");
+    ASSERT_EQ(::symlink((elsewhere / "usage.log").c_str(), (work / "usage.log").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Temp").c_str()), 0);
+    qv::removeSideFile(work / "own.log");
+    qv::removeSideFile(work / "usage.log");
+    qv::removeSideFile(work / "Temp" / "usage.log");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(work / "own.log")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(work / "usage.log")));
+    EXPECT_EQ(qv::test::readBytes(elsewhere / "usage.log"), "elsewhere");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 
 namespace qv::app {
 
