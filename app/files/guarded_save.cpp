@@ -44,9 +44,13 @@ bool waitForLock(const std::string& path, const qv::SavePlace& place, qv::FileLo
     }
 }
 
-GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& path, const GuardedSave& save) {
+// The file written is remembered as it stands in the place written, which
+// the name may no longer lead to (a folder exchanged meanwhile): a later
+// save of that name asks before it replaces another file there.
+GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& path, const GuardedSave& save,
+                                   const qv::SavePlace& place) {
     if (!save.write()) return GuardedSaveResult::NotWritten;
-    RememberDocumentFile(file, path, LookAtFile(path));
+    RememberDocumentFile(file, path, place.isOpen() ? LookAtFileAsRead(path, fileStampAt(place)) : LookAtFile(path));
     return GuardedSaveResult::Written;
 }
 
@@ -69,7 +73,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     struct stat there {};
     if (refusedWrite != 0 || (place.look(there) == 0 && S_ISDIR(there.st_mode))) {
         if (save.confirm && !save.confirm()) return GuardedSaveResult::Cancelled;
-        return writeAndRemember(file, path, save);
+        return writeAndRemember(file, path, save, place);
     }
 
     FileStamp agreed = ReplaceableStamp(file, path);
@@ -96,7 +100,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         // look again.
         const bool asAgreed = fileStampAt(place) == agreed;
         const GuardedSaveResult result =
-            asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
+            asAgreed ? writeAndRemember(file, path, save, place) : GuardedSaveResult::NotWritten;
         // The lock file removed while we wrote (by hand, by a cleaner) held
         // the write back (kSaveLockLost): another save may have come in
         // beside us; take the lock again and look again.

@@ -257,7 +257,9 @@ TEST_F(SavingThroughLinks, RootSavesThroughAUsersLinkOnlyIntoThatUsersOwnFile) {
 // folder for a link to a folder of root's that holds a file of that name.
 // Answered Yes, the save goes wholly into the folder it was asked about
 // (now under another name); answered Cancel, nothing is written anywhere.
-// Root's folder keeps its file and gets no other.
+// The next save of the document (answered Yes to whatever it asks) writes
+// nothing through the link either: it is told. Root's folder keeps its file
+// and gets no other.
 TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTheSave) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     for (const bool legend : {false, true}) {
@@ -289,6 +291,16 @@ TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTh
             else
                 EXPECT_EQ(readBytes(home / "docs.old" / "x.lad"), "another program's");
             EXPECT_EQ(namesIn(home / "docs.old"), std::vector<std::string>{"x.lad"});
+
+            boxes.clearRecords();
+            boxes.answerNext(qv::mb::kIdYes);
+            save(legend);
+            ASSERT_EQ(boxes.messageBoxes().size(), 1u);
+            EXPECT_EQ(boxes.messageBoxes()[0].text,
+                      "The file '" + docs.string() +
+                          "' is a symbolic link that another user made: it is not followed."
+                          "\r\rYes: save under another name.\rNo: do not save.");
+            EXPECT_EQ(qv::test::stateOf(owners.roots), roots);
             boxes.clearRecords();
         }
     }
