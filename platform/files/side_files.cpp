@@ -1,11 +1,9 @@
 #include "platform/files/side_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files/regular_file.h"
-#include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 
 namespace qv {
@@ -16,13 +14,8 @@ int32_t readSideFile(const std::filesystem::path& path, size_t maxBytes, std::ve
 
 int32_t readPlacedFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                        NameLinks links) {
-    SavePlace place;
-    if (const int error = place.open(path, links)) return runtimeErrorForPath(error, path);
-    struct stat there {};
-    if (place.look(there) == 0 && S_ISLNK(there.st_mode)) return kErrFileNotFound;
     int fd = -1;
-    if (const int32_t error = openRegularFileAt(place.folder(), place.name(), O_RDONLY | O_NOFOLLOW, fd))
-        return error;
+    if (const int32_t error = openPlacedFile(path, O_RDONLY, fd, links)) return error;
     const int32_t error = readWholeOpenFile(fd, maxBytes, bytes);
     ::close(fd);
     return error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "platform/files/app_folders.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/side_files.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -69,6 +72,52 @@ TEST(SideFile, ARemovalFollowsNoLink) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(work / "own.log")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(work / "usage.log")));
     EXPECT_EQ(qv::test::readBytes(elsewhere / "usage.log"), "elsewhere");
+}
+
+// Every reader of a file in the program's own folders (the auto save and the
+// undo steps in the work folder, read as documents are) follows no link on
+// the way there, and a link at the name only as the rule of links lets it:
+// the user's own link is followed, another user's only onto a file of
+// theirs (root's program, a work folder of the user's).
+TEST(SideFile, EveryReaderInTheProgramsOwnFolderFollowsALinkOnlyByTheRule) {
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
+    fs::create_directories(work);
+    fs::create_directories(elsewhere);
+    writeBytes(elsewhere / "secret", "secret");
+    ::chmod((elsewhere / "secret").c_str(), 0600);
+    writeBytes(work / "Undo_Dat.Tmp", "undo");
+    ASSERT_EQ(::symlink((elsewhere / "secret").c_str(), (work / "mine.lad").c_str()), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Temp").c_str()), 0);
+    qv::keepOwnFilesIn(work);
+    qv::keepOwnFilesIn(work / "Temp");
+    struct Case {
+        fs::path path;
+        int32_t error;
+        const char* bytes;
+    };
+    std::vector<Case> cases = {
+        {work / "Undo_Dat.Tmp", qv::kErrNone, "undo"},
+        {work / "mine.lad", qv::kErrNone, "secret"},
+        {work / "Temp" / "secret", qv::kErrPermissionDenied, ""},
+    };
+    if (::geteuid() == 0) {
+        const fs::path users = qv::test::makePlainUsersFolder(top.path(), "users");
+        ASSERT_FALSE(users.empty());
+        writeBytes(users / "theirs.lad", "theirs");
+        ASSERT_TRUE(qv::test::giveRights(users / "theirs.lad", {qv::test::kPlainUser, qv::test::kPlainGroup, 0644}));
+        ASSERT_TRUE(qv::test::plantLink(elsewhere / "secret", work / "autosave.tmp", qv::test::kPlainUser));
+        ASSERT_TRUE(qv::test::plantLink(users / "theirs.lad", work / "Redo_Dat.Tmp", qv::test::kPlainUser));
+        cases.push_back({work / "autosave.tmp", qv::kErrPermissionDenied, ""});
+        cases.push_back({work / "Redo_Dat.Tmp", qv::kErrNone, "theirs"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(qv::readWholeFile(c.path, 1000, bytes), c.error);
+        EXPECT_EQ(asText(bytes), c.bytes);
+    }
 }
 
 }  // namespace
