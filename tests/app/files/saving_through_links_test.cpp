@@ -87,7 +87,8 @@ protected:
         return error;
     }
     static bool holdsDiagram(const fs::path& path, const std::string& work) {
-        return readBytes(path).substr(133, work.size()) == work;
+        const std::string bytes = readBytes(path);
+        return bytes.size() >= 133 + work.size() && bytes.compare(133, work.size(), work) == 0;
     }
     // A diagram ("First") or a legend at `path`, opened, and its work
     // changed ("Work").
@@ -303,6 +304,55 @@ TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTh
             EXPECT_EQ(qv::test::stateOf(owners.roots), roots);
             boxes.clearRecords();
         }
+    }
+}
+
+// A plain user saving a diagram into /tmp, where another user has put a
+// link at the name, or at a folder on the way, to the user's own file: the
+// save says so with the link's name and the offer of another name, and the
+// user's file keeps its bytes. The user's own link there is followed.
+TEST_F(SavingThroughLinks, APlainUsersSaveInTmpFollowsNoOtherUsersLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link and run as a plain user";
+    TempFolder top;
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+    ASSERT_TRUE(owners.made());
+    const std::string stem = "/tmp/qv-links-" + std::to_string(::getpid());
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        bool onTheWay;
+        bool followed;
+    } const cases[] = {
+        {"another user's link at the name", qv::test::kThirdUser, false, false},
+        {"another user's folder link on the way", qv::test::kThirdUser, true, false},
+        {"the user's own link at the name", kPlainUser, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(owners.users / "x.lad", "user's");
+        const fs::path link = c.onTheWay ? fs::path(stem) : fs::path(stem + ".lad");
+        ASSERT_TRUE(plantLink(c.onTheWay ? owners.users : owners.users / "x.lad", link, c.linkOwner));
+        const fs::path saved = c.onTheWay ? link / "x.lad" : link;
+        settings.RecentFileUse[kSlotLadderDiagram] = {saved.filename().string(), saved.parent_path().string() + "/", ""};
+        file.DiagramDescription = "Work";
+        // 1 where the link was told (Yes: another name, whose dialog is
+        // cancelled), 0 where not (Yes: replace the other document there).
+        const int told = qv::test::runAsUser(kPlainUser, kPlainGroup, {kPlainGroup}, [&] {
+            boxes.clearRecords();
+            boxes.answerNext(qv::mb::kIdYes);
+            DiagramDocumentContext context = diagramContext();
+            SaveDiagram(context);
+            return !boxes.messageBoxes().empty() &&
+                           boxes.messageBoxes()[0].text ==
+                               "The file '" + link.string() +
+                                   "' is a symbolic link that another user made: it is not "
+                                   "followed.\r\rYes: save under another name.\rNo: do not save."
+                       ? 1
+                       : 0;
+        });
+        fs::remove(link);
+        EXPECT_EQ(told, c.followed ? 0 : 1);
+        EXPECT_EQ(holdsDiagram(owners.users / "x.lad", "Work"), c.followed);
     }
 }
 
