@@ -156,7 +156,8 @@ TEST(SaveLinks, RootRefusesALinkAnotherUserPlanted) {
          "users/to-roots"},
         {"another user's link in a user's folder", "theirs", kThirdUser, "{roots}/x.lad", "x.lad", ""},
         {"another user's folder link on the way", "theirs", kThirdUser, "{users}", "way/x.lad", ""},
-        {"a user's link in a shared sticky folder to their own file", "sticky", kPlainUser, "{users}/x.lad", "x.lad", ""},
+        {"a user's link in a shared sticky folder to their own file", "sticky", kPlainUser, "{users}/x.lad", "x.lad",
+         ""},
         {"a user's link to their own file", "theirs", kPlainUser, "{users}/x.lad", "x.lad", "users/x.lad"},
         {"a user's link to a file not made yet in their folder", "theirs", kPlainUser, "{users}/new.lad", "x.lad",
          "users/new.lad"},
@@ -203,7 +204,8 @@ TEST(SaveLinks, RootRefusesALinkAnotherUserPlanted) {
         for (const auto& [where, state] : before) {
             if (followed && where == (top.path() / c.written).parent_path()) {
                 EXPECT_EQ(readBytes(top.path() / c.written), "diagram");
-                EXPECT_EQ(namesIn(where).size(), state.entries.size() + (state.entries.count(fs::path(c.written).filename()) ? 0 : 1));
+                const bool made = state.entries.count(fs::path(c.written).filename()) == 0;
+                EXPECT_EQ(namesIn(where).size(), state.entries.size() + (made ? 1 : 0));
                 continue;
             }
             EXPECT_EQ(qv::test::stateOf(where), state) << where;
@@ -242,7 +244,8 @@ TEST(SaveLinks, APlainUserFollowsNoOtherUsersLinkInASharedStickyFolder) {
             SCOPED_TRACE(std::string(shared) + ": " + c.what);
             writeBytes(owners.users / "x.lad", "user's");
             writeBytes(owners.nobodys / "x.lad", "nobody's");
-            const fs::path link = fs::path(shared) / ("qv-links-" + std::to_string(::getpid()) + (c.onTheWay ? "" : ".lad"));
+            const std::string name = "qv-links-" + std::to_string(::getpid()) + (c.onTheWay ? "" : ".lad");
+            const fs::path link = fs::path(shared) / name;
             ASSERT_TRUE(plantLink(c.linkText, link, c.linkOwner));
             const fs::path saved = c.onTheWay ? link / "x.lad" : link;
             const int result = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {

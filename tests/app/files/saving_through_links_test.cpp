@@ -265,7 +265,8 @@ TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTh
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     for (const bool legend : {false, true}) {
         for (const int32_t answer : {qv::mb::kIdYes, qv::mb::kIdCancel}) {
-            SCOPED_TRACE(std::string(legend ? "a legend, " : "a diagram, ") + (answer == qv::mb::kIdYes ? "Yes" : "Cancel"));
+            SCOPED_TRACE(std::string(legend ? "a legend, " : "a diagram, ") +
+                         (answer == qv::mb::kIdYes ? "Yes" : "Cancel"));
             TempFolder top;
             const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
             ASSERT_TRUE(owners.made());
@@ -333,7 +334,8 @@ TEST_F(SavingThroughLinks, APlainUsersSaveInTmpFollowsNoOtherUsersLink) {
         const fs::path link = c.onTheWay ? fs::path(stem) : fs::path(stem + ".lad");
         ASSERT_TRUE(plantLink(c.onTheWay ? owners.users : owners.users / "x.lad", link, c.linkOwner));
         const fs::path saved = c.onTheWay ? link / "x.lad" : link;
-        settings.RecentFileUse[kSlotLadderDiagram] = {saved.filename().string(), saved.parent_path().string() + "/", ""};
+        settings.RecentFileUse[kSlotLadderDiagram] = {saved.filename().string(),
+                                                      saved.parent_path().string() + "/", ""};
         file.DiagramDescription = "Work";
         // 1 where the link was told (Yes: another name, whose dialog is
         // cancelled), 0 where not (Yes: replace the other document there).
@@ -375,7 +377,8 @@ TEST_F(SavingThroughLinks, ASaveReadsNoSlotFileThroughALink) {
         } else {
             std::string flagText;
             int32_t left = 0, top = 0, width = 0, height = 0;
-            ReadLegendIntoDiagram(host, workFolder.path(), error, legendFile.string(), flagText, left, top, width, height);
+            ReadLegendIntoDiagram(host, workFolder.path(), error, legendFile.string(), flagText, left, top, width,
+                                  height);
         }
         ASSERT_EQ(error, 0);
         const fs::path slotFile = workFolder.path() / "bitmap_2.tmp";
