@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/save_place.h"
 
 namespace qv::app {
 
@@ -64,11 +64,13 @@ DxfExtents writeEntities(DxfWriter& out, const DxfGrid& grid, const Extent& exte
     return out.extents();
 }
 
-// An unnamed file in the target's folder, gone when closed; a temporary
-// file elsewhere where the folder's file system makes no unnamed ones.
+// An unnamed file in the target's folder as its save finds it (so none is
+// made behind a link that the save does not follow), gone when closed; a
+// temporary file elsewhere where the folder's file system makes no unnamed
+// ones, or the save finds no folder (it then tells why).
 std::FILE* openSpillFile(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    qv::SavePlace place;
+    const int fd = place.open(path) == 0 ? ::openat(place.folder(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
     if (fd >= 0) {
         if (std::FILE* file = ::fdopen(fd, "w+b")) return file;
         ::close(fd);

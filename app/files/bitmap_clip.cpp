@@ -15,6 +15,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/file_dialog.h"
 #include "engine/rungcore.h"
@@ -137,18 +138,23 @@ private:
 
 void chooseAndSave(AppContext& app, int32_t pane, QPoint corner1, QPoint corner2) {
     FileDialogState& recent = app.settings.RecentFileUse[kSlotBitmapClip];
-    FileDialogRequest request;
-    request.Kind = kBitmapFilesKind;
-    request.StartFolder = recent.Folder;
-    request.FileName = recent.FileName;
-    request.ProgramFolder = app.shell.WorkFolder.string();
-    const FileDialogResult chosen = app.editingHooks.ChooseFile
-                                        ? app.editingHooks.ChooseFile(app.window(), request)
-                                        : FileDialogResult{};
-    if (chosen.Cancel != 0) return;
+    FileDialogResult chosen;
+    // A file behind a link that is not followed offers the dialog again,
+    // at the name chosen.
+    for (RefusedLinkAnswer refused = RefusedLinkAnswer::AnotherName; refused != RefusedLinkAnswer::NoneRefused;) {
+        FileDialogRequest request;
+        request.Kind = kBitmapFilesKind;
+        request.StartFolder = recent.Folder;
+        request.FileName = recent.FileName;
+        request.ProgramFolder = app.shell.WorkFolder.string();
+        chosen = app.editingHooks.ChooseFile ? app.editingHooks.ChooseFile(app.window(), request) : FileDialogResult{};
+        if (chosen.Cancel != 0) return;
+        recent = {chosen.RetName, chosen.RetPath, {}};
+        refused = AskAboutRefusedLink(CombinePath(chosen.RetPath, chosen.RetName));
+        if (refused == RefusedLinkAnswer::DoNotSave) return;
+    }
     ShellWindow& shell = *app.window();
     shell.ShowStatusMessage(kSavingStatus);
-    recent = {chosen.RetName, chosen.RetPath, {}};
     int32_t errorNumber = 0;
     std::string errorText;
     const QImage* picture = shell.diagramWindow(pane)->backBufferImage();

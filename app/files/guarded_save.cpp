@@ -8,6 +8,7 @@
 
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/files/changed_on_disk.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
@@ -24,12 +25,6 @@ constexpr auto kLockWait = std::chrono::seconds(2);
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
 
 bool isRightsRefusal(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-// True when the user takes the offer of another name.
-bool offerAnotherName(const std::string& text) {
-    return ShowMessage(text + "\r\rYes: save under another name.\rNo: do not save.",
-                       mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
-}
 
 // The file's lock, waited for; false when the user gave up. A folder where
 // no lock file can be made for the rights goes without: the writer then
@@ -49,9 +44,13 @@ bool waitForLock(const std::string& path, const qv::SavePlace& place, qv::FileLo
     }
 }
 
-GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& path, const GuardedSave& save) {
+// The file written is remembered as it stands in the place written, which
+// the name may no longer lead to (a folder exchanged meanwhile): a later
+// save of that name asks before it replaces another file there.
+GuardedSaveResult writeAndRemember(DiagramFileState& file, const std::string& path, const GuardedSave& save,
+                                   const qv::SavePlace& place) {
     if (!save.write()) return GuardedSaveResult::NotWritten;
-    RememberDocumentFile(file, path, LookAtFile(path));
+    RememberDocumentFile(file, path, place.isOpen() ? LookAtFileAsRead(path, fileStampAt(place)) : LookAtFile(path));
     return GuardedSaveResult::Written;
 }
 
@@ -67,14 +66,14 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     // it points to), whatever becomes of the path meanwhile.
     qv::SavePlace place;
     const int unplaced = place.open(path);
-    if (place.refusedLink()) return refused(offerAnotherName(PlantedLinkMessage(path)));
+    if (place.refusedLink()) return refused(OfferAnotherName(PlantedLinkMessage(place.refusedLinkPath().string())));
     const int refusedWrite = unplaced != 0 ? unplaced : writeRefusal(place);
-    if (isRightsRefusal(refusedWrite)) return refused(offerAnotherName(CannotWriteMessage(path, refusedWrite)));
+    if (isRightsRefusal(refusedWrite)) return refused(OfferAnotherName(CannotWriteMessage(path, refusedWrite)));
     // A missing folder, a folder under the name: the writer's own report.
     struct stat there {};
     if (refusedWrite != 0 || (place.look(there) == 0 && S_ISDIR(there.st_mode))) {
         if (save.confirm && !save.confirm()) return GuardedSaveResult::Cancelled;
-        return writeAndRemember(file, path, save);
+        return writeAndRemember(file, path, save, place);
     }
 
     FileStamp agreed = ReplaceableStamp(file, path);
@@ -101,7 +100,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
         // look again.
         const bool asAgreed = fileStampAt(place) == agreed;
         const GuardedSaveResult result =
-            asAgreed ? writeAndRemember(file, path, save) : GuardedSaveResult::NotWritten;
+            asAgreed ? writeAndRemember(file, path, save, place) : GuardedSaveResult::NotWritten;
         // The lock file removed while we wrote (by hand, by a cleaner) held
         // the write back (kSaveLockLost): another save may have come in
         // beside us; take the lock again and look again.

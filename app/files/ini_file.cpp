@@ -2,7 +2,7 @@
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -49,7 +49,9 @@ std::string oneLine(std::string_view value) {
 int32_t IniFile::load(const std::filesystem::path& path) {
     lines_.clear();
     std::vector<uint8_t> bytes;
-    const int32_t error = readWholeFile(path, kMaxIniBytes, bytes);
+    // Read where its save would write: nothing through a link the save
+    // refuses.
+    const int32_t error = readPlacedFile(path, kMaxIniBytes, bytes, NameLinks::Follow);
     if (error == kErrFileNotFound || error == kErrPathNotFound) return 0;
     if (error) return error;
     setText(cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));

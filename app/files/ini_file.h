@@ -27,7 +27,8 @@ public:
 
     // Reads the file; a missing file is an empty one. 0, or the run-time
     // error number when the file exists but cannot be read (the lines then
-    // stay empty).
+    // stay empty). It is read where its save writes: a link on its way that
+    // the save refuses (platform/files/link_rule.h) is not read through (70).
     int32_t load(const std::filesystem::path& path);
 
     // Writes the lines through a temporary file renamed over the target;

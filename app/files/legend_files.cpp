@@ -22,6 +22,7 @@
 #include "platform/files/known_bytes.h"
 #include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/side_files.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
 
@@ -243,7 +244,7 @@ LegendFileData gatherDrawingLayer(const DiagramFileState& file, const std::files
     for (int32_t slot = 1; slot <= kLegendPictureSlotCount; ++slot) {
         if (GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) <= 0) continue;
         std::vector<uint8_t>& picture = data.Pictures[static_cast<size_t>(slot - 1)];
-        const int32_t error = readWholeFile(workFolder / BitmapTempFileName(slot), kMaxLegendFileBytes, picture);
+        const int32_t error = readSideFile(workFolder / BitmapTempFileName(slot), kMaxLegendFileBytes, picture);
         if (error != 0) {
             picture.clear();
             pictureError = error;

@@ -10,6 +10,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/files/custom_display_settings.h"
 #include "app/files/ini_file.h"
 #include "app/files/settings_values.h"
@@ -347,9 +348,17 @@ std::optional<int32_t> readLong(const IniFile& ini, const std::string& section, 
     return ReadNumberValue(*text);
 }
 
+// A link on the settings file's way that the rule of links refuses is
+// named after the message.
+std::string withRefusedLink(const std::string& message, const SettingsEnvironment& env) {
+    const std::string link = RefusedLinkMessage(env.SettingsFilePath);
+    return link.empty() ? message : message + " " + link;
+}
+
 void reportWriteFailure(const SettingsEnvironment& env) {
-    ShowMessage("Error while writing '" + env.SettingsFilePath.string() +
-                    "' file. The settings could not be saved.",
+    ShowMessage(withRefusedLink("Error while writing '" + env.SettingsFilePath.string() +
+                                    "' file. The settings could not be saved.",
+                                env),
                 mb::kOk | mb::kIconExclamation);
 }
 
@@ -412,8 +421,9 @@ std::filesystem::path DefaultSettingsFilePath() { return settingsFolder() / kSet
 
 void LoadSettings(SettingsContext& context) {
     if (!ReadSettings(context)) {
-        ShowMessage("Error while reading '" + context.environment.SettingsFilePath.string() +
-                        "' file. The values that could not be read take their default values.",
+        ShowMessage(withRefusedLink("Error while reading '" + context.environment.SettingsFilePath.string() +
+                                        "' file. The values that could not be read take their default values.",
+                                    context.environment),
                     mb::kOk | mb::kIconExclamation);
     }
     ReadSoundChannelSettings(context);

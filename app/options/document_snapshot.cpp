@@ -8,7 +8,7 @@
 #include "app/files/file_utilities.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 #include "platform/gfx/gfx_handles.h"
 
 namespace qv::app {
@@ -52,9 +52,10 @@ std::vector<std::string> diagramFonts() {
     return fonts;
 }
 
+// A slot's file, the program's own: read where it is, never through a link.
 std::optional<std::vector<uint8_t>> fileBytes(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes;
-    if (qv::readWholeFile(path, kLargestPictureFile, bytes) != 0) return std::nullopt;
+    if (qv::readSideFile(path, kLargestPictureFile, bytes) != 0) return std::nullopt;
     return bytes;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "app/printing/page_info_window.h"
 #include "app/printing/page_overview.h"
 #include "app/printing/page_renderer.h"
+#include "app/printing/pdf_file_choice.h"
 #include "app/printing/preview_pictures.h"
 #include "app/printing/print_loop.h"
 #include "app/printing/print_options_dialog.h"
@@ -739,15 +739,7 @@ int32_t PrintPreviewWindow::PrintSelected() {
         // Without a printer the pages go into a PDF file of the user's choice.
         std::filesystem::path suggested = app_.settings.LastDiagramPath;
         suggested.replace_extension(".pdf");
-        std::string path;
-        if (app_.print.ChoosePdfFile) {
-            path = app_.print.ChoosePdfFile(this, suggested.string());
-        } else {
-            path = QFileDialog::getSaveFileName(this, QStringLiteral("Print To PDF File"),
-                                                QString::fromStdString(suggested.string()),
-                                                QStringLiteral("PDF Files (*.pdf)"))
-                       .toStdString();
-        }
+        const std::string path = ChoosePdfFile(app_, this, suggested.string());
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
     } else {

@@ -1,7 +1,6 @@
 #include "app/reports/report_job.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
@@ -14,6 +13,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/progress_window.h"
+#include "app/printing/pdf_file_choice.h"
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
 #include "app/reports/report_canvas.h"
@@ -38,13 +38,6 @@ std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
     return (folder / ((stem.empty() ? std::string("Diagram") : stem) + suffix + ".pdf")).string();
 }
 
-std::string choosePdfFile(AppContext& app, const std::string& suggested) {
-    if (app.print.ChoosePdfFile) return app.print.ChoosePdfFile(app.window(), suggested);
-    return QFileDialog::getSaveFileName(app.window(), QStringLiteral("Print To PDF File"),
-                                        QString::fromStdString(suggested), QStringLiteral("PDF Files (*.pdf)"))
-        .toStdString();
-}
-
 }  // namespace
 
 int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<void(ReportWriter&)>& body) {
@@ -53,7 +46,7 @@ int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<v
     std::unique_ptr<PageTarget> target;
     std::string failure;
     if (app.print.PrintsToFile) {
-        const std::string path = choosePdfFile(app, suggestedPdfPath(app, job.PdfSuffix));
+        const std::string path = ChoosePdfFile(app, app.window(), suggestedPdfPath(app, job.PdfSuffix));
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
         failure = "The PDF file " + path + " could not be written.";

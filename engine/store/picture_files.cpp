@@ -12,7 +12,7 @@
 #include "engine/store/window_state.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
-#include "platform/files/whole_file.h"
+#include "platform/files/side_files.h"
 
 namespace rungcore::store {
 
@@ -27,9 +27,10 @@ int32_t readShownPictures(std::vector<SlotPicture>& pictures) {
         if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) <= 0 && GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) <= 0)
             continue;
         SlotPicture picture{slot, {}};
-        const int32_t error = qv::readWholeFile(pictureFilePath(slot),
-                                                static_cast<size_t>(std::numeric_limits<int32_t>::max()),
-                                                picture.bytes);
+        // The slot's file is the program's own: never read through a link.
+        const int32_t error = qv::readSideFile(pictureFilePath(slot),
+                                               static_cast<size_t>(std::numeric_limits<int32_t>::max()),
+                                               picture.bytes);
         // A slot whose picture was never made keeps an empty entry.
         if (error == qv::kErrFileNotFound) continue;
         if (error) return error;

@@ -20,8 +20,10 @@ QV_PLATFORM_API std::filesystem::path workFolderPath();
 QV_PLATFORM_API std::filesystem::path tempFolder();
 
 // The folders whose files are the program's own (the work folder and its
-// "Temp" folder as handed out above, and those named here): a save never
-// follows a link at a name in them (NameLinks, save_place.h).
+// "Temp" folder as handed out above, and those named here): a save follows
+// no link in them, at a name or on the way (NameLinks, save_place.h), and
+// a read no link on the way and one at a name only by the rule of links
+// (regular_file.h).
 QV_PLATFORM_API void keepOwnFilesIn(const std::filesystem::path& folder);
 // Whether a folder, as named or as opened (`fd`), is one of them.
 QV_PLATFORM_API bool holdsOwnFiles(const std::filesystem::path& named, int fd);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/app_folders.h"
+#include "platform/files/link_rule.h"
 
 namespace qv {
 
@@ -37,23 +39,35 @@ private:
     int fd_;
 };
 
-std::deque<std::string> partsOf(const std::string& path) {
-    std::deque<std::string> parts;
+// A step of the walk: a name to go to, or the point where the way of a
+// link of another user's ends, where what it reached must be that user's
+// own (LinkTrust::OntoMakersOwn); `name` is then the link's path.
+struct Step {
+    std::string name;
+    bool endOfLink = false;
+    uid_t maker = 0;
+};
+
+std::deque<Step> stepsOf(const std::string& path) {
+    std::deque<Step> steps;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) parts.emplace_back(path, start, end - start);
+        if (end > start) steps.push_back({path.substr(start, end - start)});
         start = end + 1;
     }
-    return parts;
+    return steps;
 }
 
-// A link that another user put in a folder of root's program: its owner is
-// neither root nor the folder's owner.
-bool plantedLink(int folder, const struct stat& link) {
-    if (::geteuid() != 0 || link.st_uid == 0) return false;
-    struct stat info {};
-    return ::fstat(folder, &info) != 0 || link.st_uid != info.st_uid;
+std::vector<std::string> namesOf(const std::string& path) {
+    std::vector<std::string> names;
+    for (Step& step : stepsOf(path)) names.push_back(std::move(step.name));
+    return names;
+}
+
+// No name left to walk, only ends of links.
+bool noNameLeft(const std::deque<Step>& rest) {
+    return std::all_of(rest.begin(), rest.end(), [](const Step& step) { return step.endOfLink; });
 }
 
 int readLinkAt(int folder, const char* name, std::string& text) {
@@ -76,27 +90,6 @@ fs::path joined(const std::vector<std::string>& parts) {
     return path;
 }
 
-// Every step from `folder` up to "/": a folder or link of this user's or
-// root's, the folder itself written by nobody else, the ones above it
-// written by nobody else or sticky (where nobody renames another's entry).
-bool onlyOursOnTheWay(const fs::path& folder) {
-    const uid_t self = ::geteuid();
-    bool first = true;
-    for (fs::path at = folder;; at = at.parent_path()) {
-        struct stat info {};
-        if (::lstat(at.c_str(), &info) != 0) return false;
-        if (info.st_uid != 0 && info.st_uid != self) return false;
-        if (S_ISDIR(info.st_mode)) {
-            const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-            if (othersWrite && (first || (info.st_mode & S_ISVTX) == 0)) return false;
-        } else if (!S_ISLNK(info.st_mode)) {
-            return false;
-        }
-        first = false;
-        if (at == at.parent_path()) return true;
-    }
-}
-
 }  // namespace
 
 SavePlace::~SavePlace() { close(); }
@@ -106,7 +99,8 @@ SavePlace::SavePlace(SavePlace&& other) noexcept
       name_(std::move(other.name_)),
       folderPath_(std::move(other.folderPath_)),
       target_(std::move(other.target_)),
-      refusedLink_(other.refusedLink_) {}
+      refusedLink_(other.refusedLink_),
+      refusedLinkPath_(std::move(other.refusedLinkPath_)) {}
 
 SavePlace& SavePlace::operator=(SavePlace&& other) noexcept {
     if (this != &other) {
@@ -116,6 +110,7 @@ SavePlace& SavePlace::operator=(SavePlace&& other) noexcept {
         folderPath_ = std::move(other.folderPath_);
         target_ = std::move(other.target_);
         refusedLink_ = other.refusedLink_;
+        refusedLinkPath_ = std::move(other.refusedLinkPath_);
     }
     return *this;
 }
@@ -132,6 +127,7 @@ SavePlace SavePlace::duplicate() const {
     copy.folderPath_ = folderPath_;
     copy.target_ = target_;
     copy.refusedLink_ = refusedLink_;
+    copy.refusedLinkPath_ = refusedLinkPath_;
     return copy;
 }
 
@@ -146,13 +142,14 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
     folderPath_.clear();
     target_ = target;
     refusedLink_ = false;
+    refusedLinkPath_.clear();
     const std::string& text = target.native();
     if (text.empty()) return ENOENT;
 
     // The folders are walked one by one, each opened from the one before
-    // without following a link; a link met on the way is read and its
-    // parts walked in its place.
-    std::deque<std::string> rest = partsOf(text);
+    // without following a link; a link met on the way is judged
+    // (link_rule.h), read, and its parts walked in its place.
+    std::deque<Step> rest = stepsOf(text);
     bool namesFolder = text.back() == '/';
     std::vector<std::string> at;  // the folder reached, from "/"
     Descriptor folder;
@@ -166,8 +163,7 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
         const fs::path here = fs::current_path(error);
         if (error) return error.value();
         folder.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        const std::deque<std::string> parts = partsOf(here.native());
-        at.assign(parts.begin(), parts.end());
+        at = namesOf(here.native());
         return folder.get() >= 0 ? 0 : errno;
     };
     if (const int error = restart(text.front() == '/')) return error;
@@ -175,21 +171,43 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
     const fs::path givenFolder = target.parent_path();
 
     int linksMet = 0;
-    const auto walkLink = [&](const std::string& linkText, bool last) {
-        if (++linksMet > kMostLinks) return ELOOP;
-        if (last) namesFolder = namesFolder || linkText.back() == '/';
-        const std::deque<std::string> parts = partsOf(linkText);
-        rest.insert(rest.begin(), parts.begin(), parts.end());
-        return linkText.front() == '/' ? restart(true) : 0;
-    };
-    const auto refuse = [&] {
+    const auto refuse = [&](const fs::path& link) {
         refusedLink_ = true;
+        refusedLinkPath_ = link;
         return EACCES;
+    };
+    // Judges the link `part` in the folder reached (`info` its lstat) and
+    // puts its parts in its place; `last` for the link at the name.
+    const auto walkLink = [&](const std::string& part, const struct stat& info, bool last) {
+        struct stat here {};
+        if (::fstat(folder.get(), &here) != 0) return errno;
+        // In the program's own folders no link is followed: one on the way
+        // leads the program's files out of them.
+        const LinkTrust trust = holdsOwnFiles(joined(at), folder.get()) ? LinkTrust::Refuse : trustInLink(here, info);
+        // The link as the user named it, where no link led to it.
+        const fs::path link = last && linksMet == 0 ? target : joined(at) / part;
+        if (trust == LinkTrust::Refuse) return refuse(link);
+        if (++linksMet > kMostLinks) return ELOOP;
+        std::string linkText;
+        if (const int error = readLinkAt(folder.get(), part.c_str(), linkText)) return error;
+        if (last) namesFolder = namesFolder || linkText.back() == '/';
+        std::deque<Step> steps = stepsOf(linkText);
+        if (trust == LinkTrust::OntoMakersOwn) steps.push_back({link.string(), true, info.st_uid});
+        rest.insert(rest.begin(), steps.begin(), steps.end());
+        return linkText.front() == '/' ? restart(true) : 0;
     };
 
     while (!rest.empty()) {
-        const std::string part = std::move(rest.front());
+        const Step step = std::move(rest.front());
         rest.pop_front();
+        const std::string& part = step.name;
+        if (step.endOfLink) {
+            // Where another user's link to a folder led.
+            struct stat reached {};
+            if (::fstat(folder.get(), &reached) != 0) return errno;
+            if (!leadsToMakersOwn(step.maker, reached)) return refuse(step.name);
+            continue;
+        }
         if (part == ".") continue;
         if (part == "..") {
             const int up = ::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -198,7 +216,7 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
             if (!at.empty()) at.pop_back();
             continue;
         }
-        const bool last = rest.empty();
+        const bool last = noNameLeft(rest);
         if (last && !namesFolder) {
             struct stat info {};
             const bool follow = links == NameLinks::Follow &&
@@ -208,10 +226,7 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
                 name_ = part;
                 break;
             }
-            if (plantedLink(folder.get(), info)) return refuse();
-            std::string linkText;
-            if (const int error = readLinkAt(folder.get(), part.c_str(), linkText)) return error;
-            if (const int error = walkLink(linkText, true)) return error;
+            if (const int error = walkLink(part, info, true)) return error;
             continue;
         }
         // As a folder (which mounts an automounted one), never through a
@@ -226,12 +241,18 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
         struct stat info {};
         if (::fstatat(folder.get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
         if (!S_ISLNK(info.st_mode)) return ENOTDIR;
-        if (plantedLink(folder.get(), info)) return refuse();
-        std::string linkText;
-        if (const int error = readLinkAt(folder.get(), part.c_str(), linkText)) return error;
-        if (const int error = walkLink(linkText, last)) return error;
+        if (const int error = walkLink(part, info, last)) return error;
     }
     if (name_.empty()) return EISDIR;
+    // Where other users' links at the name led: their own file, or where
+    // none is yet, their own folder to make it in.
+    for (const Step& step : rest) {
+        struct stat reached {};
+        if (::fstatat(folder.get(), name_.c_str(), &reached, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || ::fstat(folder.get(), &reached) != 0) return errno;
+        }
+        if (!leadsToMakersOwn(step.maker, reached)) return refuse(step.name);
+    }
 
     // A descriptor that reads the folder, for its flush and its cleaning;
     // where it may not be read, the one that reached it serves the rest.
@@ -239,16 +260,6 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
     folder_ = readable >= 0 ? readable : folder.release();
     folderPath_ = joined(at);
     return 0;
-}
-
-bool onlyOursToChange(const fs::path& folder) {
-    std::error_code error;
-    const fs::path named = fs::absolute(folder, error).lexically_normal();
-    if (error) return false;
-    const fs::path resolved = fs::canonical(named, error);
-    if (error) return false;
-    // The way as named (its links too) and the folder it leads to.
-    return onlyOursOnTheWay(named) && onlyOursOnTheWay(resolved);
 }
 
 }  // namespace qv

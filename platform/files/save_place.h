@@ -13,9 +13,9 @@ namespace qv {
 //   Follow: a document the user names. A link of the user's own (to a file
 //   kept in a dotfiles repository, a shared folder, a project tree) leads to
 //   the file it points to, which the save replaces whole in that file's
-//   folder; the link stays. Where the program runs as root, a link whose
-//   owner is neither root nor the owner of the folder it stands in was
-//   planted by another user and is refused (EACCES, refusedLink()). A name
+//   folder; the link stays. A link that the rule refuses (link_rule.h:
+//   another user's link to a file not theirs, or in a shared sticky folder)
+//   is not followed, and the place is refused (EACCES, refusedLink()). A name
 //   in one of the program's own folders (app_folders.h) is never followed.
 //   Never: the program's own side files. A link at the name is never written
 //   through: the save puts its file in the link's place.
@@ -26,8 +26,8 @@ enum class NameLinks { Follow, Never };
 // check, the look at the file, the lock, the temporary file, the rename)
 // works relative to that one folder, so a folder that is exchanged for
 // another, or for a link, while the save runs takes no part of it
-// elsewhere. Links in the folders of the path are followed by the same rule
-// as a followed name.
+// elsewhere. Each link in the folders of the path is judged by the same
+// rule as a followed name; in the program's own folders none is followed.
 class QV_PLATFORM_API SavePlace {
 public:
     SavePlace() = default;
@@ -56,8 +56,11 @@ public:
     std::filesystem::path path() const { return folderPath_ / name_; }
     // The name as it was given.
     const std::filesystem::path& target() const { return target_; }
-    // The last open failed on a link that another user planted.
+    // The last open failed on a link that the rule does not follow
+    // (link_rule.h), and that link, as the user named it where no other
+    // link led to it.
     bool refusedLink() const { return refusedLink_; }
+    const std::filesystem::path& refusedLinkPath() const { return refusedLinkPath_; }
 
     // What stands under the name now, not followed: 0 with `info`, or the
     // errno value (ENOENT when nothing does).
@@ -69,11 +72,7 @@ private:
     std::filesystem::path folderPath_;
     std::filesystem::path target_;
     bool refusedLink_ = false;
+    std::filesystem::path refusedLinkPath_;
 };
-
-// Whether `folder` and every folder above it can be written by this
-// program's user and root alone (or, above it, are sticky): no other user
-// can put a link there or exchange a folder on the way.
-QV_PLATFORM_API bool onlyOursToChange(const std::filesystem::path& folder);
 
 }  // namespace qv

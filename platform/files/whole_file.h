@@ -15,4 +15,7 @@ namespace qv {
 QV_PLATFORM_API int32_t readWholeFile(const std::filesystem::path& path, size_t maxBytes,
                                       std::vector<uint8_t>& bytes);
 
+// The same for a regular file already open to read (at its start).
+QV_PLATFORM_API int32_t readWholeOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>& bytes);
+
 }  // namespace qv

@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/files/atomic_save.h"
+#include "platform/files/app_folders.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/save_place.h"
+#include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
 // Saves and symbolic links: a document reached through a link of the
-// user's own is saved into the file the link points to; root's program does
-// not follow a link that another user planted, gives no file it writes a
+// user's own is saved into the file the link points to; a link that another
+// user made leads a save only to that user's own files (link_rule.h); a
+// save gives no file it writes a
 // set-user-ID or set-group-ID bit, and does one save in one folder however
 // the path is changed meanwhile.
 
@@ -25,12 +30,11 @@ namespace fs = std::filesystem;
 using qv::test::FileRights;
 using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
+using qv::test::kThirdUser;
 using qv::test::plantLink;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
-
-constexpr uid_t kOtherUser = 65534;  // nobody: neither root nor the folder's owner
 
 std::function<int32_t(std::FILE*)> writing(const std::string& bytes) {
     return [bytes](std::FILE* file) {
@@ -124,71 +128,184 @@ TEST(SaveLinks, AFileReachedThroughALinkIsLockedBesideTheFileItPointsTo) {
     EXPECT_EQ(direct.tryLock(top.path() / "real" / "x.lad", true), 0);
 }
 
-// Root's program does not follow a link whose owner is neither root nor
-// the owner of the folder it stands in (another user planted it, in a
-// folder of root's or of a third user's, at the file's name or on the way
-// to it): the save is refused as a file that may not be written, and
-// neither the link nor the file it points to changes. A link of the
-// folder's owner, or of root's, is the user's own and is followed.
+// Root's program follows a link that another user made only onto a file or
+// folder that the same user owns: at the file's name, on the way to it,
+// through a chain of links, to a file not made yet. A refused link is no
+// place (EACCES, told with its name) and nothing changes anywhere: root's
+// file keeps its bytes, owner and mode, and nothing is made in root's
+// folder. A link of root's own is followed; in a sticky folder that all may
+// write, only root's (the folder owner's) is.
 TEST(SaveLinks, RootRefusesALinkAnotherUserPlanted) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and other users";
     struct Case {
         const char* what;
-        const char* folder;  // "shared" (root's, everyone may write) or "theirs" (the plain user's)
+        const char* folder;  // where the link stands: "theirs" (the plain user's) or "sticky" (root's, 1777)
         uid_t linkOwner;
-        const char* linkText;
-        const char* saved;  // under the folder
-        bool followed;
+        const char* linkText;  // "{roots}", "{users}", "{nobodys}" stand for the owners' folders
+        const char* saved;     // under the folder
+        const char* written;   // the file the save goes into, under the top; empty when refused
+        const char* refusedAt = "";  // the link told, under the top, where not the one planted
     } const cases[] = {
-        {"another user's link in a folder of root's", "shared", kPlainUser, "../real/x.lad", "x.lad", false},
-        {"another user's link in a user's folder", "theirs", kOtherUser, "../real/x.lad", "x.lad", false},
-        {"another user's folder link on the way", "theirs", kOtherUser, "../real", "x.lad/../sub/x.lad", false},
-        {"the folder owner's own link", "theirs", kPlainUser, "../real/x.lad", "x.lad", true},
-        {"root's link in a user's folder", "theirs", 0, "../real/x.lad", "x.lad", true},
+        {"a user's link to root's file", "theirs", kPlainUser, "{roots}/x.lad", "x.lad", ""},
+        {"a user's relative link to root's file", "theirs", kPlainUser, "../roots/x.lad", "x.lad", ""},
+        {"a user's link to a file not made yet in root's folder", "theirs", kPlainUser, "{roots}/new.lad", "x.lad", ""},
+        {"a user's folder link on the way to root's folder", "theirs", kPlainUser, "{roots}", "way/x.lad", ""},
+        {"a user's folder link to their own folder above root's", "theirs", kPlainUser, "{users}/../roots", "way/x.lad",
+         ""},
+        {"a user's link to their own link to root's file", "theirs", kPlainUser, "{users}/to-roots", "x.lad", "",
+         "users/to-roots"},
+        {"another user's link in a user's folder", "theirs", kThirdUser, "{roots}/x.lad", "x.lad", ""},
+        {"another user's folder link on the way", "theirs", kThirdUser, "{users}", "way/x.lad", ""},
+        {"a user's link in a shared sticky folder to their own file", "sticky", kPlainUser, "{users}/x.lad", "x.lad",
+         ""},
+        {"a user's link to their own file", "theirs", kPlainUser, "{users}/x.lad", "x.lad", "users/x.lad"},
+        {"a user's link to a file not made yet in their folder", "theirs", kPlainUser, "{users}/new.lad", "x.lad",
+         "users/new.lad"},
+        {"a user's folder link on the way to their own folder", "theirs", kPlainUser, "{users}", "way/x.lad",
+         "users/x.lad"},
+        {"another user's link to their own file", "theirs", kThirdUser, "{nobodys}/x.lad", "x.lad", "nobodys/x.lad"},
+        {"root's link in a user's folder", "theirs", 0, "{roots}/x.lad", "x.lad", "roots/x.lad"},
+        {"root's link in a shared sticky folder", "sticky", 0, "{roots}/x.lad", "x.lad", "roots/x.lad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder top;
-        ::chmod(top.path().c_str(), 0755);
+        const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+        ASSERT_TRUE(owners.made());
+        ASSERT_TRUE(plantLink(owners.roots / "x.lad", owners.users / "to-roots", kPlainUser));
         const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
         ASSERT_FALSE(theirs.empty());
-        fs::create_directories(top.path() / "shared");
-        ::chmod((top.path() / "shared").c_str(), 0777);
-        fs::create_directories(top.path() / "real" / "sub");
-        writeBytes(top.path() / "real" / "x.lad", "root's");
-        writeBytes(top.path() / "real" / "sub" / "x.lad", "root's");
+        fs::create_directories(top.path() / "sticky");
+        ::chmod((top.path() / "sticky").c_str(), 01777);
+        std::string text = c.linkText;
+        for (const auto& [mark, folder] : {std::pair{"{roots}", owners.roots}, std::pair{"{users}", owners.users},
+                                           std::pair{"{nobodys}", owners.nobodys}})
+            if (text.rfind(mark, 0) == 0) text = folder.string() + text.substr(std::string(mark).size());
         const fs::path folder = top.path() / c.folder;
         const bool onTheWay = std::string(c.saved).find('/') != std::string::npos;
         const fs::path link = folder / (onTheWay ? "way" : "x.lad");
-        ASSERT_TRUE(plantLink(c.linkText, link, c.linkOwner));
-        const fs::path saved = onTheWay ? folder / "way" / "sub" / "x.lad" : link;
+        ASSERT_TRUE(plantLink(text, link, c.linkOwner));
+        const std::map<fs::path, qv::test::FolderState> before = {
+            {owners.roots, qv::test::stateOf(owners.roots)},
+            {owners.users, qv::test::stateOf(owners.users)},
+            {owners.nobodys, qv::test::stateOf(owners.nobodys)},
+            {folder, qv::test::stateOf(folder)}};
 
-        const int32_t result = qv::saveAtomically(saved, writing("diagram"));
-        EXPECT_EQ(result, c.followed ? 0 : 70);
-        EXPECT_TRUE(isLinkTo(link, c.linkText));
-        const fs::path target = top.path() / "real" / (onTheWay ? "sub/x.lad" : "x.lad");
-        EXPECT_EQ(readBytes(target), c.followed ? "diagram" : "root's");
-        EXPECT_EQ(namesIn(folder), std::vector<std::string>{link.filename()}) << "nothing made beside the link";
-        EXPECT_EQ(namesIn(target.parent_path()).size(), onTheWay ? 1u : 2u) << "nothing left beside the file";
+        qv::SavePlace place;
+        const int opened = place.open(folder / c.saved);
+        const int32_t result = qv::saveAtomically(folder / c.saved, writing("diagram"));
+        const bool followed = *c.written != '\0';
+        EXPECT_EQ(opened, followed ? 0 : EACCES);
+        EXPECT_EQ(place.refusedLink(), !followed);
+        if (!followed) {
+            EXPECT_EQ(place.refusedLinkPath(), *c.refusedAt ? top.path() / c.refusedAt : link);
+        }
+        EXPECT_EQ(result, followed ? 0 : 70);
+        for (const auto& [where, state] : before) {
+            if (followed && where == (top.path() / c.written).parent_path()) {
+                EXPECT_EQ(readBytes(top.path() / c.written), "diagram");
+                const bool made = state.entries.count(fs::path(c.written).filename()) == 0;
+                EXPECT_EQ(namesIn(where).size(), state.entries.size() + (made ? 1 : 0));
+                continue;
+            }
+            EXPECT_EQ(qv::test::stateOf(where), state) << where;
+        }
+    }
+}
+
+// A plain user saving in a sticky folder that all may write (/tmp,
+// /var/tmp, /dev/shm), where another user has put a link at the name saved
+// or at a folder on the way: the link is not followed, whatever it points
+// to (the user's own file, or its maker's), and the file it names keeps its
+// bytes. The user's own link there is followed, as is the folder owner's.
+TEST(SaveLinks, APlainUserFollowsNoOtherUsersLinkInASharedStickyFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant links of other users";
+    TempFolder top;
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+    ASSERT_TRUE(owners.made());
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        fs::path linkText;
+        bool onTheWay;
+        bool followed;
+    } const cases[] = {
+        {"another user's link to the user's file", kThirdUser, owners.users / "x.lad", false, false},
+        {"another user's folder link on the way to the user's folder", kThirdUser, owners.users, true, false},
+        {"another user's link to their own file", kThirdUser, owners.nobodys / "x.lad", false, false},
+        {"the user's own link", kPlainUser, owners.users / "x.lad", false, true},
+        {"the user's own folder link on the way", kPlainUser, owners.users, true, true},
+        {"the folder owner's link", 0, owners.users / "x.lad", false, true},
+    };
+    for (const char* shared : {"/tmp", "/var/tmp", "/dev/shm"}) {
+        struct stat info {};
+        if (::stat(shared, &info) != 0 || (info.st_mode & 01002) != 01002) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shared) + ": " + c.what);
+            writeBytes(owners.users / "x.lad", "user's");
+            writeBytes(owners.nobodys / "x.lad", "nobody's");
+            const std::string name = "qv-links-" + std::to_string(::getpid()) + (c.onTheWay ? "" : ".lad");
+            const fs::path link = fs::path(shared) / name;
+            ASSERT_TRUE(plantLink(c.linkText, link, c.linkOwner));
+            const fs::path saved = c.onTheWay ? link / "x.lad" : link;
+            const int result = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+                return qv::saveAtomically(saved, writing("diagram"));
+            });
+            fs::remove(link);
+            EXPECT_EQ(result, c.followed ? 0 : 70);
+            EXPECT_EQ(readBytes(owners.users / "x.lad"), c.followed ? "diagram" : "user's");
+            EXPECT_EQ(readBytes(owners.nobodys / "x.lad"), "nobody's");
+            EXPECT_EQ(namesIn(owners.users), (std::vector<std::string>{"x.lad"}));
+        }
+    }
+}
+
+// In the program's own folders (the work folder and those it keeps there)
+// no link is followed: a link at the name is replaced by the file, and a
+// link on the way ("Temp" a link to another folder) leaves the file
+// unwritten, whoever made it, with the folder it points to unchanged.
+TEST(SaveLinks, NoLinkInTheProgramsOwnFoldersIsFollowed) {
+    for (const auto links : {qv::NameLinks::Never, qv::NameLinks::Follow}) {
+        SCOPED_TRACE(links == qv::NameLinks::Never ? "a side file" : "a file named in the work folder");
+        TempFolder top;
+        const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
+        fs::create_directories(work);
+        fs::create_directories(elsewhere);
+        writeBytes(elsewhere / "Library Before Delete.Slb", "elsewhere");
+        qv::keepOwnFilesIn(work);
+        ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Temp").c_str()), 0);
+        const qv::test::FolderState before = qv::test::stateOf(elsewhere);
+
+        qv::SavePlace place;
+        EXPECT_EQ(place.open(work / "Temp" / "Library Before Delete.Slb", links), EACCES);
+        EXPECT_TRUE(place.refusedLink());
+        EXPECT_EQ(place.refusedLinkPath(), work / "Temp");
+        EXPECT_EQ(qv::saveAtomically(work / "Temp" / "Library Before Delete.Slb", writing("library"), nullptr, links),
+                  70);
+        EXPECT_EQ(qv::test::stateOf(elsewhere), before);
+        EXPECT_TRUE(fs::is_symlink(work / "Temp"));
     }
 }
 
 // Root saving in a user's folder keeps the rights of the file it replaces,
 // and never gives the file it writes a set-user-ID or set-group-ID bit: not
-// that of a user's file of those rights, nor that of a file that a user's
-// link points to. No root-owned file with such a bit comes into the user's
-// folder.
+// that of a user's file of those rights, nor that of a file that a link
+// points to (the user's link to a file of theirs, root's link to a file of
+// root's). No root-owned file with such a bit comes into the user's folder.
 TEST(SaveLinks, ASaveNeverGivesASetUserOrSetGroupBit) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    constexpr int kNoLink = -1;
     struct Case {
         const char* what;
         FileRights file;  // of the file saved over, or that the link points to
-        bool throughTheUsersLink;
+        int linkOwner;    // of a link at the name saved, to a file in another folder of the file's owner
         FileRights after;
     } const cases[] = {
-        {"a user's set-user-ID file", {kPlainUser, kPlainGroup, 04755}, false, {kPlainUser, kPlainGroup, 0755}},
-        {"a user's set-group-ID file", {kPlainUser, kPlainGroup, 02775}, false, {kPlainUser, kPlainGroup, 0775}},
-        {"a user's link to a set-user-ID file of root's", {0, 0, 04755}, true, {0, 0, 0755}},
+        {"a user's set-user-ID file", {kPlainUser, kPlainGroup, 04755}, kNoLink, {kPlainUser, kPlainGroup, 0755}},
+        {"a user's set-group-ID file", {kPlainUser, kPlainGroup, 02775}, kNoLink, {kPlainUser, kPlainGroup, 0775}},
+        {"a user's link to a set-user-ID file of theirs", {kPlainUser, kPlainGroup, 04755}, kPlainUser,
+         {kPlainUser, kPlainGroup, 0755}},
+        {"root's link to a set-user-ID file of root's", {0, 0, 04755}, 0, {0, 0, 0755}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,13 +313,15 @@ TEST(SaveLinks, ASaveNeverGivesASetUserOrSetGroupBit) {
         ::chmod(top.path().c_str(), 0755);
         const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
         ASSERT_FALSE(theirs.empty());
+        const bool throughALink = c.linkOwner != kNoLink;
         fs::create_directories(top.path() / "bin");
-        const fs::path file = c.throughTheUsersLink ? top.path() / "bin" / "tool" : theirs / "x.lad";
+        ASSERT_TRUE(qv::test::giveRights(top.path() / "bin", {c.file.owner, c.file.group, 0755}));
+        const fs::path file = throughALink ? top.path() / "bin" / "tool" : theirs / "x.lad";
         writeBytes(file, "old");
         ASSERT_TRUE(qv::test::giveRights(file, c.file));
         const fs::path saved = theirs / "x.lad";
-        if (c.throughTheUsersLink) {
-            ASSERT_TRUE(plantLink(file.string(), saved, kPlainUser));
+        if (throughALink) {
+            ASSERT_TRUE(plantLink(file.string(), saved, static_cast<uid_t>(c.linkOwner)));
         }
 
         ASSERT_EQ(qv::saveAtomically(saved, writing("diagram")), 0);
@@ -211,7 +330,7 @@ TEST(SaveLinks, ASaveNeverGivesASetUserOrSetGroupBit) {
         EXPECT_EQ(namesIn(theirs), std::vector<std::string>{"x.lad"});
         struct stat info {};
         ASSERT_EQ(::lstat(saved.c_str(), &info), 0);
-        EXPECT_EQ(S_ISLNK(info.st_mode), c.throughTheUsersLink);
+        EXPECT_EQ(S_ISLNK(info.st_mode), throughALink);
         EXPECT_FALSE(info.st_uid == 0 && (info.st_mode & 06000) != 0) << "a root-owned set-ID file in the user's folder";
     }
 }

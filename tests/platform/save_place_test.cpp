@@ -87,38 +87,4 @@ TEST(SavePlace, TheProgramsOwnFilesAreNeverWrittenThroughALink) {
     }
 }
 
-// Where no other user can put a link or exchange a folder: every folder on
-// the way is this user's or root's, the folder itself written by nobody
-// else, the ones above it by nobody else or sticky.
-TEST(SavePlace, OnlyOursToChangeAsksEveryFolderOnTheWay) {
-    TempFolder top;
-    ::chmod(top.path().c_str(), 0755);
-    const auto folder = [&](const std::string& name, mode_t mode) {
-        const fs::path made = top.path() / name;
-        fs::create_directories(made);
-        ::chmod(made.c_str(), mode);
-        return made;
-    };
-    EXPECT_TRUE(qv::onlyOursToChange(folder("private", 0700)));
-    EXPECT_FALSE(qv::onlyOursToChange(folder("open", 0777)));
-    EXPECT_FALSE(qv::onlyOursToChange(folder("group", 0770)));
-    folder("sticky", 01777);
-    EXPECT_TRUE(qv::onlyOursToChange(folder("sticky/mine", 0700)));
-    EXPECT_FALSE(qv::onlyOursToChange(folder("open/mine", 0700)));
-    ASSERT_EQ(::symlink("private", (top.path() / "link").c_str()), 0);
-    EXPECT_TRUE(qv::onlyOursToChange(top.path() / "link"));
-    EXPECT_FALSE(qv::onlyOursToChange(top.path() / "missing"));
-    if (::geteuid() != 0) return;
-    // Root's program with a folder a user owns, or below one.
-    const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
-    ASSERT_FALSE(theirs.empty());
-    EXPECT_FALSE(qv::onlyOursToChange(theirs));
-    fs::create_directories(theirs / "config");
-    ::chmod((theirs / "config").c_str(), 0700);
-    EXPECT_FALSE(qv::onlyOursToChange(theirs / "config"));
-    ASSERT_EQ(::symlink("private", (top.path() / "their link").c_str()), 0);
-    ASSERT_EQ(::lchown((top.path() / "their link").c_str(), qv::test::kPlainUser, qv::test::kPlainGroup), 0);
-    EXPECT_FALSE(qv::onlyOursToChange(top.path() / "their link"));
-}
-
 }  // namespace

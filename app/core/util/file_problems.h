@@ -20,7 +20,8 @@ std::string EmptyFileMessage(const std::string& path);
 std::string CannotWriteMessage(const std::string& path, int error);
 
 // "The file '<path>' is a symbolic link that another user made: it is not
-// followed." A name the program running as root will not write through.
+// followed." A link on a save's way that the rule of links refuses
+// (platform/files/link_rule.h), at the name saved or at a folder on the way.
 std::string PlantedLinkMessage(const std::string& path);
 
 // Why a lock cannot be had, for what stands at the lock file's name (errno

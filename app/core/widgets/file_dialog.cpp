@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "app/core/util/path_text.h"
-#include "platform/files/save_place.h"
+#include "platform/files/link_rule.h"
 
 namespace qv::app {
 

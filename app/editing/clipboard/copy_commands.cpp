@@ -4,8 +4,7 @@
 #include <QApplication>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -17,6 +16,8 @@
 #include "app/files/file_utilities.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/runtime_errors.h"
+#include "platform/files/side_files.h"
 
 namespace qv::app {
 
@@ -51,14 +52,13 @@ std::filesystem::path nativePath(std::string path) {
     return path;
 }
 
-// The bytes of a picture slot's file; a missing file is an empty picture.
+// The bytes of a picture slot's file, which is the program's own and never
+// read through a link; a missing file is an empty picture.
 std::vector<uint8_t> pictureBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RunTimeError(75);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RunTimeError(57);
+    std::vector<uint8_t> bytes;
+    const int32_t error = qv::readSideFile(file, static_cast<size_t>(std::numeric_limits<int32_t>::max()), bytes);
+    if (error == qv::kErrFileNotFound || error == qv::kErrPathNotFound) return {};
+    if (error != 0) throw RunTimeError(error);
     return bytes;
 }
 

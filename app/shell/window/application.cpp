@@ -69,6 +69,7 @@
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/side_files.h"
 #include "platform/handles/handle_table.h"
 #include "sound/rungcorese.h"
 
@@ -599,8 +600,8 @@ void Application::writeEndOfRun(bool keepAutoSave) {
     RecordUsage(shell.UsageStatistics, 51);
     if (shell.SettingsSaveAllowed && files.saveSettings) files.saveSettings(*this);
     if (files.deleteTempFiles) files.deleteTempFiles(*this, keepAutoSave);
-    std::error_code ignored;
-    std::filesystem::remove(shell.TempFolder / UsageLogFileName(shell.UsageStatistics), ignored);
+    // The usage log is the program's own: never removed through a link.
+    removeSideFile(shell.TempFolder / UsageLogFileName(shell.UsageStatistics));
     if (!keepAutoSave) ForgetSystemEndNote(*this);
 }
 

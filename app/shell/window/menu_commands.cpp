@@ -13,6 +13,7 @@
 #include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/files/file_utilities.h"
@@ -178,13 +179,21 @@ void ExportDxfCommand(Application& app) {
     // own name.
     std::filesystem::path proposed = OpenDocumentEntry(app).FileName;
     if (!proposed.empty()) proposed.replace_extension(".dxf");
-    const FileDialogResult chosen = chooseFile(app, 15, kSlotDxf, true, proposed.string());
-    if (chosen.Cancel != 0) return;
+    FileDialogResult chosen;
+    // A file behind a link that is not followed offers the dialog again,
+    // at the name chosen.
+    for (RefusedLinkAnswer refused = RefusedLinkAnswer::AnotherName; refused != RefusedLinkAnswer::NoneRefused;) {
+        chosen = chooseFile(app, 15, kSlotDxf, true, proposed.string());
+        if (chosen.Cancel != 0) return;
+        std::string description = chosen.RetDescription;
+        while (!description.empty() && description.back() == ' ') description.pop_back();
+        while (!description.empty() && description.front() == ' ') description.erase(0, 1);
+        app.settings.RecentFileUse[kSlotDxf] = FileDialogState{chosen.RetName, chosen.RetPath, description};
+        proposed = chosen.RetName;
+        refused = AskAboutRefusedLink(CombinePath(chosen.RetPath, chosen.RetName));
+        if (refused == RefusedLinkAnswer::DoNotSave) return;
+    }
     RecordUsage(app.shell.UsageStatistics, 21);
-    std::string description = chosen.RetDescription;
-    while (!description.empty() && description.back() == ' ') description.pop_back();
-    while (!description.empty() && description.front() == ' ') description.erase(0, 1);
-    app.settings.RecentFileUse[kSlotDxf] = FileDialogState{chosen.RetName, chosen.RetPath, description};
     waitCursor(true);
     app.mainWindow()->ShowStatusMessage(13);
     const int32_t r = AskHook<int32_t>(app.editingHooks.ExportDxf, 0, CombinePath(chosen.RetPath, chosen.RetName));

@@ -19,8 +19,9 @@ struct LibraryEditProblem {
     // UserFolderFailed.
     UserFolderProblem Folder;
     // NotWritable: the file the change would replace and the system's error
-    // number; PlantedLink when it is a link another user planted, which
-    // root's program does not follow.
+    // number; PlantedLink when a link on its way is one that the rule of
+    // links does not follow (platform/files/link_rule.h), which `File` then
+    // names.
     std::filesystem::path File;
     int FileError = 0;
     bool PlantedLink = false;

@@ -66,14 +66,14 @@ LibraryOpenStatus takeLock(const qv::SavePlace& library, bool exclusive, qv::Fil
 }
 
 // The library's place: its name resolved once, a link of the user's own
-// followed to the file it leads to. A link another user planted (root's
-// program) is NotWritable, told as such.
+// followed to the file it leads to. A link that the rule of links refuses
+// (another user's to what is not theirs) is NotWritable, told with its name.
 LibraryOpenStatus openPlace(const std::filesystem::path& library, qv::SavePlace& place, LibraryEditProblem* problem) {
     const int error = place.open(library);
     if (error == 0) return LibraryOpenStatus::Ok;
     if (!place.refusedLink()) return statusFromErrno(error);
     if (problem) {
-        problem->File = library;
+        problem->File = place.refusedLinkPath();
         problem->FileError = error;
         problem->PlantedLink = true;
     }

@@ -71,7 +71,8 @@ void reportChosenSymbolsChanged(const std::string& shownDescription) {
 
 // Writes the library as it stands before an edit to folder/name, through
 // a temporary file and a rename like every save: a backup cut short by a
-// crash never takes the place of the previous one.
+// crash never takes the place of the previous one. The backup is the
+// program's own file: never written through a link.
 bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -82,7 +83,7 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
                       })
                           ? 0
                           : kErrDeviceIo;
-           }) == 0;
+           }, nullptr, NameLinks::Never) == 0;
 }
 
 void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,

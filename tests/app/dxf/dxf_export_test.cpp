@@ -21,8 +21,11 @@
 #include "app/dxf/dxf_values.h"
 #include "app/dxf/dxf_writer.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "tests/app/dxf/dxf_readback.h"
 #include "tests/app/simulation/run_fixture.h"
+#include "tests/support/owners_folders.h"
+#include "tests/support/privileges.h"
 
 namespace qv::test {
 namespace {
@@ -581,6 +584,47 @@ TEST_F(DxfExportTest, AFailedExportKeepsTheOldFileAndSaysSoOnce) {
     window().findChild<QAction*>(QStringLiteral("mnuFileExportDXF"))->trigger();
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("An unknown error has occured while exporting to the DXF file.", 0), 0u);
+}
+
+// Root's program exporting into a user's folder where the user's link at
+// the name chosen points to a file of root's: the export never goes through
+// it. Chosen in the dialog, the link is told with its name and the offer of
+// another name (Yes offers the dialog again); named to the export itself,
+// it is refused. Root's file keeps its bytes, owner and mode, and nothing is
+// made in root's folder.
+TEST_F(DxfExportTest, AnExportNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    openCircuit();
+    const OwnersFolders owners = makeOwnersFolders(folder.path());
+    ASSERT_TRUE(owners.made());
+    const fs::path theirs = makePlainUsersFolder(folder.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    const fs::path link = theirs / "x.dxf";
+    ASSERT_TRUE(plantLink(owners.roots / "x.lad", link, kPlainUser));
+    const FolderState roots = stateOf(owners.roots);
+
+    EXPECT_NE(app->editingHooks.ExportDxf(link.string()), 0);
+    EXPECT_EQ(stateOf(owners.roots), roots);
+
+    int dialogs = 0;
+    app->editingHooks.ChooseFile = [&](QWidget*, const app::FileDialogRequest&) {
+        app::FileDialogResult r;
+        if (++dialogs > 1) return r;
+        r.Cancel = 0;
+        r.RetPath = theirs.string() + "/";
+        r.RetName = "x.dxf";
+        return r;
+    };
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    window().findChild<QAction*>(QStringLiteral("mnuFileExportDXF"))->trigger();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + link.string() +
+                                               "' is a symbolic link that another user made: it is not followed."
+                                               "\r\rYes: save under another name.\rNo: do not save.");
+    EXPECT_EQ(dialogs, 2) << "another name offered";
+    EXPECT_EQ(stateOf(owners.roots), roots);
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 }  // namespace

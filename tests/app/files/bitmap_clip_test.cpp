@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QProcess>
 #include <QTimer>
+#include <unistd.h>
+
 #include <functional>
 
 #include "app/core/util/messages.h"
@@ -9,6 +11,8 @@
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/owners_folders.h"
+#include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -192,6 +196,33 @@ TEST_F(BitmapClip, AFailedSaveIsReported) {
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
     EXPECT_TRUE(host.messageBoxes()[0].text.starts_with("The error '"));
     EXPECT_TRUE(host.messageBoxes()[0].text.ends_with("' has occured while saving the bitmap file."));
+}
+
+// Root's program saving a clip into a user's folder where the user's link
+// at the name chosen points to a file of root's: the link is told with its
+// name and the offer of another name (Yes offers the dialog again), and
+// root's file keeps its bytes, owner and mode.
+TEST_F(BitmapClip, AClipNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(folder.path());
+    ASSERT_TRUE(owners.made());
+    const std::filesystem::path theirs = qv::test::makePlainUsersFolder(folder.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    const std::filesystem::path link = theirs / "clip.bmp";
+    ASSERT_TRUE(qv::test::plantLink(owners.roots / "x.lad", link, qv::test::kPlainUser));
+    chosenName = "theirs/clip.bmp";
+    const qv::test::FolderState roots = qv::test::stateOf(owners.roots);
+    host.answerNext(mb::kIdYes);
+    host.duringNextBox([&] { chosenName.clear(); });
+
+    clip(at(40, 50), at(120, 90));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + link.string() +
+                                               "' is a symbolic link that another user made: it is not followed."
+                                               "\r\rYes: save under another name.\rNo: do not save.");
+    EXPECT_EQ(asked.size(), 2u) << "another name offered";
+    EXPECT_EQ(qv::test::stateOf(owners.roots), roots);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The print preview on a real circuit: its pages, the overview and the page
 // selection, printing into a PDF file, and its dialogs.
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,8 +23,11 @@
 #include "app/printing/print_options_dialog.h"
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
+#include "platform/host/message_box.h"
 #include "tests/app/printing/print_fixture.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/owners_folders.h"
+#include "tests/support/privileges.h"
 
 namespace qv::test {
 namespace {
@@ -217,6 +222,37 @@ TEST_F(PrintPreviewTest, AFailedPrintSaysSoAndLeavesNoFile) {
               "An error has occured while accessing the printer. Check to make sure the printer is ready.");
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
     EXPECT_TRUE(child<QPushButton>(*preview, "SSCommand1(0)")->isEnabled());
+}
+
+// Root's program printing into a PDF file in a user's folder where the
+// user's link at the name chosen points to a file of root's: the link is
+// told with its name and the offer of another name (Yes offers the choice
+// again), and root's file keeps its bytes, owner and mode.
+TEST_F(PrintPreviewTest, APdfNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    openForPrinting();
+    const OwnersFolders owners = makeOwnersFolders(folder.path());
+    ASSERT_TRUE(owners.made());
+    const fs::path theirs = makePlainUsersFolder(folder.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    const fs::path link = theirs / "print.pdf";
+    ASSERT_TRUE(plantLink(owners.roots / "x.lad", link, kPlainUser));
+    const FolderState roots = stateOf(owners.roots);
+    int asked = 0;
+    app->print.ChoosePdfFile = [&](QWidget*, const std::string&) {
+        return ++asked == 1 ? link.string() : std::string();
+    };
+    auto preview = loadPreview();
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    EXPECT_EQ(preview->PrintSelected(), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + link.string() +
+                                               "' is a symbolic link that another user made: it is not followed."
+                                               "\r\rYes: save under another name.\rNo: do not save.");
+    EXPECT_EQ(asked, 2) << "another name offered";
+    EXPECT_EQ(stateOf(owners.roots), roots);
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST_F(PrintPreviewTest, NothingSelectedPrintsNothing) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include "app/core/widgets/file_dialog.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -347,5 +349,27 @@ TEST_F(FileDialogWindow, ATypedNameOpensWhateverTheFilterShows) {
         EXPECT_EQ(result.Cancel, 0);
         EXPECT_EQ(result.RetName, "pump.png");
         EXPECT_EQ(result.RetPath, folder.path().string() + "/");
+    }
+}
+
+// The file dialogs' state of a plain user whose settings folder lies in a
+// folder of theirs that their group may write (~/.config at 0775, as a umask
+// of 002 with a group of one's own makes) is kept in their settings folder;
+// under one that all may write none is kept.
+TEST(FileDialogState, APlainUsersStateIsKeptUnderTheirGroupWritableConfigFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a plain user";
+    for (const mode_t mode : {mode_t{0775}, mode_t{0777}}) {
+        SCOPED_TRACE(mode);
+        TempFolder top;
+        const std::filesystem::path home = qv::test::makePlainUsersFolder(top.path(), "home");
+        ASSERT_FALSE(home.empty());
+        const std::filesystem::path config = home / ".config", settings = config / "Quellorvane";
+        std::filesystem::create_directories(settings);
+        ASSERT_TRUE(qv::test::giveRights(settings, {qv::test::kPlainUser, qv::test::kPlainGroup, 0700}));
+        ASSERT_TRUE(qv::test::giveRights(config, {qv::test::kPlainUser, qv::test::kPlainGroup, mode}));
+        const int kept = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {qv::test::kPlainGroup}, [&] {
+            return KeepFileDialogStateIn(settings) == settings / "QtProject.conf" ? 1 : 0;
+        });
+        EXPECT_EQ(kept, mode == 0775 ? 1 : 0);
     }
 }

@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -317,6 +318,28 @@ TEST_F(CopyWriter, CopiedPicturesFollowTheFontTableWithTheirSlotTable) {
     SYMBOLDRAWEDIT after{};
     GETDRAWINGOBJECTSTRUCTURE(0, 1, &after);
     EXPECT_EQ(after.TextIndex, 2) << "the diagram's picture keeps its slot";
+}
+
+// A copied picture's slot file is the program's own: where a link stands at
+// its name (another user's, in a work folder of theirs), the copy reads
+// nothing through it, and the file it points to never comes into the
+// clipboard file.
+TEST_F(CopyWriter, APictureIsNotReadThroughALinkAtItsSlotFile) {
+    const int32_t n = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, 13);
+    SYMBOLDRAWEDIT o{};
+    o.Type = 13, o.Status = 1, o.TextIndex = 2, o.X2 = 30, o.Y2 = 20;
+    SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    const DRAWINGOBJECTGRIDREFERENCE reference{{2, 3, 0, 0}, {2, 3, 0, 0}, {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(n, &reference);
+    const std::filesystem::path secret = app->shell.WorkFolder.parent_path() / "secret";
+    { std::ofstream(secret, std::ios::binary) << "root's secret"; }
+    ASSERT_EQ(::symlink(secret.c_str(), (app->shell.WorkFolder / "bitmap_2.tmp").c_str()), 0);
+
+    EXPECT_EQ(qv::app::CopySelectionToClipboardFile(*app), 1);
+    const std::vector<uint8_t> copied = readAll(clipboard);
+    const std::string text(copied.begin(), copied.end());
+    EXPECT_EQ(text.find("root's secret"), std::string::npos);
+    std::filesystem::remove(secret);
 }
 
 TEST_F(CopyWriter, AMultiCellSymbolAnchoredInTheBlockComesWithItsObjectsAndTexts) {

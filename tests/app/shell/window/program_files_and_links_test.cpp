@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,12 +8,16 @@
 #include <vector>
 
 #include "app/core/widgets/file_dialog.h"
+#include "app/symbols/library/library_file.h"
+#include "app/symbols/library/symbol_transfer.h"
+#include "app/core/context/usage_log.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
 #include "platform/files/app_folders.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 
 // The files the program itself keeps (its settings file, the file dialogs'
@@ -50,6 +55,45 @@ TEST_F(ShellTest, TheSettingsFileThroughTheUsersLinkIsWrittenWhereTheLinkPoints)
     const std::string after = readBytes(dotfiles / "Quellorvane.INI");
     EXPECT_NE(after, before) << "the start was not counted in the linked file";
     EXPECT_NE(after.find("[Use Log]"), std::string::npos) << after.substr(0, 200);
+}
+
+// Root's program with a settings folder that a user owns (sudo keeping
+// HOME, XDG_CONFIG_HOME pointing there), where the user has made the
+// settings file a link to a file of root's: no start and no end of the
+// program reads or writes it through the link. Root's file keeps its
+// bytes, owner and mode, and the link is told with its name.
+TEST_F(ShellTest, RootsSettingsFileIsNotWrittenThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    const fs::path users = qv::test::makePlainUsersFolder(folder.path(), "user");
+    ASSERT_FALSE(users.empty());
+    const fs::path config = qv::test::makePlainUsersFolder(users, "config");
+    const fs::path settings = qv::test::makePlainUsersFolder(config, "Quellorvane");
+    ASSERT_FALSE(settings.empty());
+    const fs::path roots = folder.path() / "roots";
+    fs::create_directories(roots);
+    ::chmod(roots.c_str(), 0700);
+    writeBytes(roots / "root.ini", "[Root]\nsecret=1\n");
+    ::chmod((roots / "root.ini").c_str(), 0600);
+    const fs::path link = settings / "Quellorvane.INI";
+    ASSERT_TRUE(plantLink(roots / "root.ini", link, kPlainUser));
+    const qv::test::FolderState before = qv::test::stateOf(roots);
+    home.reset();
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", config.string());
+    ScopedEnv xdgData("XDG_DATA_HOME", (folder.path() / "xdg-data").string());
+
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(start());
+        app.reset();
+    }
+    EXPECT_EQ(qv::test::stateOf(roots), before);
+    EXPECT_TRUE(fs::is_symlink(link));
+    bool told = false;
+    for (const auto& box : host.messageBoxes())
+        told = told || box.text.find("The file '" + link.string() +
+                                     "' is a symbolic link that another user made: it is not followed.") !=
+                           std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 // Root's program with a settings folder that a user owns (sudo keeping
@@ -116,6 +160,45 @@ TEST_F(ShellTest, RootsOwnFilesAreNotWrittenThroughALinkInAUsersWorkFolder) {
     EXPECT_FALSE(fs::is_symlink(autoSave));
     EXPECT_GT(readBytes(autoSave).size(), 133u);
     EXPECT_EQ(qv::test::saveTempFilesIn(work), std::vector<std::string>{});
+}
+
+// Root's program with a work folder that a user owns, where the user has
+// made the program's own folders "Temp" and "ModifiedLibrary" links to a
+// folder of root's: no file of the program's is written, made or removed
+// through them (the backup of a library before a symbol is deleted, the
+// usage log), and root's folder keeps its files, bytes, owners and modes.
+TEST_F(ShellTest, RootsOwnFoldersInAUsersWorkFolderAreNotFollowedAsLinks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ::chmod(folder.path().c_str(), 0755);
+    const fs::path work = qv::test::makePlainUsersFolder(folder.path(), "work");
+    ASSERT_FALSE(work.empty());
+    const fs::path roots = folder.path() / "roots";
+    fs::create_directories(roots);
+    ::chmod(roots.c_str(), 0700);
+    writeBytes(roots / "Library Before Delete.Slb", "root's library");
+    ::chmod((roots / "Library Before Delete.Slb").c_str(), 0600);
+    home.reset();
+    home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string());
+    ASSERT_TRUE(start());
+    if (app->shell.UsageStatistics.Id == 0) app->shell.UsageStatistics.Id = 1;
+    const std::string usageLog = qv::app::UsageLogFileName(app->shell.UsageStatistics);
+    writeBytes(roots / usageLog, "root's log");
+    fs::remove_all(work / "Temp");
+    fs::remove_all(work / "ModifiedLibrary");
+    ASSERT_TRUE(plantLink(roots, work / "Temp", kPlainUser));
+    ASSERT_TRUE(plantLink(roots, work / "ModifiedLibrary", kPlainUser));
+    const qv::test::FolderState before = qv::test::stateOf(roots);
+
+    writeBytes(folder.path() / "GOOD.SLB", "a library");
+    qv::app::LibraryFile library(::open((folder.path() / "GOOD.SLB").c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_FALSE(qv::app::BackUpLibrary(library, app->shell.ModifiedLibraryFolder, "Library Before Delete.Slb"));
+    EXPECT_EQ(qv::app::WriteUsageLogFile(app->shell.UsageStatistics, app->CollectUsageLogContext(),
+                                         app->shell.TempFolder, 1),
+              "");
+    app.reset();  // the end of the run removes the usage log
+    EXPECT_EQ(qv::test::stateOf(roots), before);
+    EXPECT_TRUE(fs::is_symlink(work / "Temp"));
+    EXPECT_TRUE(fs::is_symlink(work / "ModifiedLibrary"));
 }
 
 }  // namespace

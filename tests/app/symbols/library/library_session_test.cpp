@@ -392,4 +392,57 @@ TEST_F(LibrarySessionTest, RootRefusesALibraryLinkAnotherUserPlanted) {
     EXPECT_TRUE(std::filesystem::is_symlink(linked));
 }
 
+// Root's program changing a library that a user reaches through a link of
+// theirs, in a folder of theirs: at the library's name, or at a folder on
+// the way. The link leads root's change only to the user's own library; one
+// to root's library is refused, told with the link's name, and root's
+// library keeps its bytes, owner and mode.
+TEST_F(LibrarySessionTest, RootChangesALibraryThroughAUsersLinkOnlyWhereItIsTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Case {
+        const char* what;
+        bool folderLink;
+        uid_t libraryOwner;
+        bool changed;
+    } const cases[] = {
+        {"a link to root's library", false, 0, false},
+        {"a folder link to root's folder", true, 0, false},
+        {"a link to the user's own library", false, kPlainUser, true},
+        {"a folder link to the user's own folder", true, kPlainUser, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        const std::filesystem::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
+        ASSERT_FALSE(theirs.empty());
+        const std::filesystem::path libraries = top.path() / "libraries";
+        std::filesystem::create_directory(libraries);
+        ASSERT_TRUE(qv::test::giveRights(libraries, {c.libraryOwner, c.libraryOwner, 0755}));
+        const std::filesystem::path library = libraries / "GOOD.SLB";
+        qv::test::writeBytes(library, good);
+        const qv::test::FileRights rights{c.libraryOwner, c.libraryOwner, 0600};
+        ASSERT_TRUE(qv::test::giveRights(library, rights));
+        const std::filesystem::path link = c.folderLink ? theirs / "libs" : theirs / "GOOD.SLB";
+        ASSERT_TRUE(qv::test::plantLink(c.folderLink ? libraries.string() : library.string(), link, kPlainUser));
+        const std::filesystem::path named = c.folderLink ? link / "GOOD.SLB" : link;
+
+        EXPECT_EQ(SetLibraryDescriptionAt(named, "Roots", "Good"), c.changed ? 0 : -1);
+        if (c.changed) {
+            EXPECT_NE(qv::test::readBytes(library), good);
+        } else {
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text,
+                      "The file '" + link.string() +
+                          "' is a symbolic link that another user made: it is not followed. "
+                          "Unable to change the library [Good].");
+            EXPECT_EQ(qv::test::readBytes(library), good);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(libraries), {}), 1) << "nothing made beside it";
+        }
+        EXPECT_EQ(qv::test::rightsOf(library), rights);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        host.clearRecords();
+    }
+}
+
 }  // namespace
