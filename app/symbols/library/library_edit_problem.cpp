@@ -3,6 +3,8 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_validation.h"
+#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -31,6 +33,17 @@ bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::p
         ShowMessage(LibraryLockFailedText(problem, description), mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return true;
+    case LibraryOpenStatus::Missing:
+    case LibraryOpenStatus::Failed: {
+        // No library file at the name (a folder, a link that leads to no
+        // file): what stands there, where another try cannot help.
+        const std::string why =
+            cannotReadMessage(library, readProblemOf(library, kLargestLibraryFile), "symbol library");
+        if (why.empty()) return false;
+        ShowMessage(why + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return true;
+    }
     default: return false;
     }
 }
