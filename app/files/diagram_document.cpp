@@ -22,7 +22,9 @@
 #include "engine/rungcore/store_arrays.h"
 #include "engine/rungcore/store_utilities.h"
 #include "engine/rungcore/store_window.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -46,7 +48,14 @@ std::string loaderMessage(int32_t code, const std::string& path) {
     case 3:
         return "The diagram size indicated in this file is not valid. This may be due to the file being "
                "corrupted or that the file is not a ladder diagram file. Unable to continue loading.";
-    case 4: return IsEmptyFile(path) ? EmptyFileMessage(path) : "The file '" + path + "' could not be found.";
+    case 4: {
+        if (IsEmptyFile(path)) return EmptyFileMessage(path);
+        // A link at the name to a file that does not exist is told so.
+        std::string text = "The file '" + path + "' could not be found.";
+        if (const std::string why = cannotReadMessage(path, kErrFileNotFound, "ladder diagram"); !why.empty())
+            text += "\r\r" + why;
+        return text;
+    }
     case 5:
         return "The file you are trying to load was created with a version of The Quellorvane that is "
                "newer then the one you are currently running. You will need to get a more recent "

@@ -62,9 +62,15 @@ void damagedFile(const std::string& path) {
 // `look` gets the file's stamp from before the read and its bytes' digest.
 int32_t loadLegendData(Reader reader, const std::string& path, LegendFileData& data, FileLook& look) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
-        ShowMessage("The file '" + path + "' could not be found.", mb::kOk | mb::kIconExclamation,
-                    kProgramErrorCaption);
+    // A loop of links is there, but leads nowhere: the read tells it.
+    const bool found = !path.empty() && (std::filesystem::exists(path, ec) ||
+                                          ec == std::errc::too_many_symbolic_link_levels);
+    if (!found) {
+        // A link at the name to a file that does not exist is told so.
+        std::string text = "The file '" + path + "' could not be found.";
+        if (const std::string why = cannotReadMessage(path, kErrFileNotFound, "legend"); !why.empty())
+            text += "\r\r" + why;
+        ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return 4;
     }
     std::vector<uint8_t> bytes;

@@ -16,7 +16,8 @@ RUNGCORE_API int32_t ISFONTTABLEPTRVALID(int32_t index);
 RUNGCORE_API void OFFSETFONTTABLEPTRS(int32_t from, int32_t delta);
 RUNGCORE_API void CHANGEFONTTABLEPTR(int32_t oldIndex, int32_t newIndex);
 /* Merges equal names, drops unused ones and closes the gaps, renumbering
-   every holder; run before a diagram is saved. */
+   every holder (each copy of a text format on its own); run before a
+   diagram is saved. */
 RUNGCORE_API void UPDATEFONTTABLE(void);
 
 /* Stores a text (untrimmed) at n, or appended for n = 0; returns where it

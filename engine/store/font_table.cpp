@@ -29,7 +29,8 @@ void forEachObjectFont(Fn fn) {
     }
 }
 
-// The three copies of one text format; window 0's index decides for all.
+// The three copies of one text format; window 0's index decides for all
+// where one holder is looked at or moved.
 struct FormatCopies {
     FONTOPTIONS& window0;
     FONTOPTIONS& window1;
@@ -46,6 +47,20 @@ FormatCopies formatCopies(int kind) {
     auto& state = windows();
     auto& perWindow = state.textFormats[static_cast<size_t>(kind)];
     return {perWindow[0], perWindow[1], state.textFormats100[static_cast<size_t>(kind)]};
+}
+
+// Calls fn(index) for the font index of every copy of the text formats, as
+// holders each of its own for the compaction before a save: the file stores
+// the unzoomed copies, which a load replaces alone, so until the program
+// sets the windows' copies from them, the copies of one format may name
+// different fonts (or none). Going by window 0's, a save dropped the fonts
+// the file's formats name.
+template <class Fn>
+void forEachFormatCopyFont(Fn fn) {
+    for (int kind = 0; kind < kFormatKinds; ++kind) {
+        FormatCopies copies = formatCopies(kind);
+        for (FONTOPTIONS* copy : {&copies.window0, &copies.window1, &copies.unzoomed}) fn(copy->FontIndex);
+    }
 }
 
 // Step 1 of the compaction: each entry equal to an earlier one (compared as
@@ -120,15 +135,11 @@ RUNGCORE_API void UPDATEFONTTABLE(void) {
     auto redirect = [&](int32_t index) {
         return index >= 1 && index <= n ? target[static_cast<size_t>(index)] : index;
     };
-    for (int kind = 0; kind < kFormatKinds; ++kind) {
-        FormatCopies copies = formatCopies(kind);
-        const int32_t to = redirect(copies.window0.FontIndex);
-        if (to != copies.window0.FontIndex) copies.set(to);
-    }
+    forEachFormatCopyFont([&](int32_t& font) { font = redirect(font); });
     forEachObjectFont([&](int16_t& font) { font = static_cast<int16_t>(redirect(font)); });
 
     std::unordered_set<int32_t> used;
-    for (int kind = 0; kind < kFormatKinds; ++kind) used.insert(formatCopies(kind).window0.FontIndex);
+    forEachFormatCopyFont([&](int32_t& font) { used.insert(font); });
     forEachObjectFont([&](int16_t& font) { used.insert(font); });
     for (int32_t i = 1; i <= n; ++i)
         if (!used.count(i)) names[static_cast<size_t>(i)].clear();
@@ -148,10 +159,7 @@ RUNGCORE_API void UPDATEFONTTABLE(void) {
         if (index <= 1) return 0;
         return removedBelow[static_cast<size_t>(std::min(index, last + 1))];
     };
-    for (int kind = 0; kind < kFormatKinds; ++kind) {
-        FormatCopies copies = formatCopies(kind);
-        copies.add(-drop(copies.window0.FontIndex));
-    }
+    forEachFormatCopyFont([&](int32_t& font) { font -= drop(font); });
     forEachObjectFont([&](int16_t& font) { font = static_cast<int16_t>(font - drop(font)); });
 
     if (!table.size(static_cast<int32_t>(kept.size()) - 1)) return;

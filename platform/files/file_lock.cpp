@@ -169,6 +169,13 @@ void FileLock::removeAndRelease() {
     release();
 }
 
+void FileLock::letGo() {
+    // A turn that fails may have dropped the shared lock already: it is
+    // given up in any case.
+    if (fd_ >= 0 && !exclusive_ && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) exclusive_ = true;
+    removeAndRelease();
+}
+
 bool heldLockStands(const std::filesystem::path& target) {
     const std::lock_guard<std::mutex> guard(heldMutex);
     if (heldLocks.empty()) return true;

@@ -61,6 +61,12 @@ public:
     // gives up the lock; whoever waited on the removed file takes the lock
     // anew. A shared lock is only given up.
     void removeAndRelease();
+    // Gives up the lock for good, and the lock file with it where nobody
+    // else holds it: a shared holder first turns its lock exclusive, which
+    // it gets only where no other lock (of another program, or another of
+    // this one) is on the file, and then removes it as an exclusive holder
+    // does. Where another holds it, it stays theirs.
+    void letGo();
 
 private:
     void forget();

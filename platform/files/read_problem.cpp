@@ -13,12 +13,25 @@ namespace qv {
 
 namespace {
 
+// A symbolic link at the name that leads to no file, after following it
+// failed with `error`: "it is a loop of symbolic links", "it is a link to a
+// file that does not exist"; empty for anything else.
+std::string brokenLink(const std::filesystem::path& path, int error) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) return {};
+    if (error == ELOOP) return "it is a loop of symbolic links";
+    if (error == ENOENT || error == ENOTDIR) return "it is a link to a file that does not exist";
+    return {};
+}
+
 // What the name holds when it is no regular file ("it is a folder, not a
-// regular file"); empty for a regular file or a name that cannot be looked
-// at. Links are followed, as the open follows them.
+// regular file", "it is a loop of symbolic links"); empty for a regular
+// file, for no file at all, or a name that cannot be looked at. Links are
+// followed, as the open follows them.
 std::string notARegularFile(const std::filesystem::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (::stat(path.c_str(), &info) != 0) return brokenLink(path, errno);
+    if (S_ISREG(info.st_mode)) return {};
     const char* what = S_ISDIR(info.st_mode)                              ? "a folder"
                        : S_ISFIFO(info.st_mode)                           ? "a named pipe"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)   ? "a device"

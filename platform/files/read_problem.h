@@ -21,9 +21,10 @@ QV_PLATFORM_API int32_t readProblemOf(const std::filesystem::path& path, uint64_
 
 // Why the file cannot be read, after its open or whole read gave run-time
 // error `error` (openRegularFile, readWholeFile, readProblemOf): "it is a
-// folder, not a regular file" (a named pipe, a device, a socket), "it is
-// too large to be a <kind>" (7), "you have no permission to read it" (70).
-// Empty for any other error: the reader's own words tell that one.
+// folder, not a regular file" (a named pipe, a device, a socket), "it is a
+// loop of symbolic links", "it is a link to a file that does not exist",
+// "it is too large to be a <kind>" (7), "you have no permission to read it"
+// (70). Empty for any other error: the reader's own words tell that one.
 QV_PLATFORM_API std::string unreadableReason(const std::filesystem::path& path, int32_t error,
                                              const std::string& kind);
 
@@ -33,7 +34,8 @@ QV_PLATFORM_API std::string cannotReadMessage(const std::filesystem::path& path,
                                               const std::string& kind);
 
 // False where asking again cannot help, because the name does not hold a
-// regular file or the file is too large: only replacing it would.
+// regular file (a link that leads to none among them) or the file is too
+// large: only replacing it would.
 QV_PLATFORM_API bool retryCanHelp(const std::filesystem::path& path, int32_t error);
 
 }  // namespace qv

@@ -4,8 +4,9 @@
 // save before it, except where a difference is known and harmless:
 // - the first save writes window 2's geometry for all three windows, and
 //   what is worked out from windows 0 and 1 on loading may change with it;
-// - a font name that only the text formats repaired on loading use is kept
-//   by one save and dropped by the next (the font table's length differs).
+// - a font table with empty names: the compaction closes them as gaps, a
+//   text format on one is left on no font, and the next load puts it on
+//   Arial (the font table's length differs).
 
 #include <cstdint>
 #include <cstring>

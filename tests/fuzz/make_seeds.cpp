@@ -1,7 +1,8 @@
 // Writes the seed folder of every fuzz target: the shipped data files as
-// the data generator built them, small libraries made from them with the
-// program's own writers, and diagram files of each version laid out by hand
-// as the load tests build them. Usage: fuzz_seeds DATA_FOLDER SEEDS_FOLDER.
+// the data generator built them (the example diagrams among them), small
+// libraries made from them with the program's own writers, and diagram files
+// of each version laid out by hand as the load tests build them.
+// Usage: fuzz_seeds DATA_FOLDER SEEDS_FOLDER.
 
 #include <algorithm>
 #include <cctype>
@@ -114,6 +115,21 @@ bool diagramSeeds(const fs::path& folder) {
     ok &= write(folder / "empty.lad", b.str());
     ok &= write(folder / "dos.lad", "THE QUELLORVANE old diagram" + std::string(100, '\0'));
     return ok;
+}
+
+// The shipped example diagrams, as the program saved them: a load and save
+// must give back their bytes.
+bool exampleSeeds(const fs::path& data, const fs::path& seeds) {
+    bool found = false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(data / "Examples", error)) {
+        if (entry.path().extension() != ".lad") continue;
+        const std::string bytes = qv::fuzz::readFile(entry.path());
+        if (bytes.empty() || !write(seeds / entry.path().filename(), bytes)) return false;
+        found = true;
+    }
+    if (!found) std::fprintf(stderr, "no shipped example diagrams\n");
+    return found;
 }
 
 // The first sounds of the shipped sound library, each cut to a few hundred
@@ -229,6 +245,7 @@ int main(int argc, char** argv) {
     const fs::path seeds = argv[2];
     qv::fuzz::FuzzFolder work;
     bool ok = diagramSeeds(seeds / "diagram_load") && diagramSeeds(seeds / "diagram_round_trip");
+    ok &= exampleSeeds(data, seeds / "diagram_load") && exampleSeeds(data, seeds / "diagram_round_trip");
     ok &= soundSeeds(data, seeds / "wave", seeds / "sel_library");
     ok &= write(seeds / "legend_file" / "small.leg", qv::test::smallLegendFile());
     ok &= write(seeds / "legend_file" / "no-pictures.leg", qv::test::smallLegendFile(false));

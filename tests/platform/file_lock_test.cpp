@@ -68,6 +68,50 @@ TEST(FileLock, OnlyTheExclusiveHolderRemovesTheLockFile) {
     EXPECT_EQ(writer.tryLock(target, false), EWOULDBLOCK);
 }
 
+// Letting go of a lock takes its lock file along where nobody else holds
+// it, a reader's as a writer's; where another holds it (a second reader, or
+// the holder of a new lock file made after the first was removed by hand)
+// it stays theirs and keeps the others out.
+TEST(FileLock, LettingGoRemovesTheLockFileNobodyElseHolds) {
+    struct Case {
+        const char* what;
+        bool exclusive;
+        // Another holder beside ours, when the case has one.
+        std::function<void(const fs::path& target, qv::FileLock& other)> meanwhile;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"a writer alone", true, [](const fs::path&, qv::FileLock&) {}, true},
+        {"a reader alone", false, [](const fs::path&, qv::FileLock&) {}, true},
+        {"a reader beside another reader", false,
+         [](const fs::path& target, qv::FileLock& other) { ASSERT_EQ(other.tryLock(target, false), 0); }, false},
+        {"a writer whose lock file was replaced and is held anew", true,
+         [](const fs::path& target, qv::FileLock& other) {
+             ASSERT_TRUE(fs::remove(qv::lockFileOf(target)));
+             ASSERT_EQ(other.tryLock(target, true), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path target = folder.file("plant.lad");
+        qv::FileLock ours, other, later;
+        ASSERT_EQ(ours.tryLock(target, c.exclusive), 0);
+        c.meanwhile(target, other);
+        ours.letGo();
+        EXPECT_FALSE(ours.held());
+        EXPECT_EQ(fs::exists(qv::lockFileOf(target)), !c.removed);
+        if (other.held()) {
+            EXPECT_TRUE(other.stillHeld()) << "the other holder's lock file went";
+            EXPECT_EQ(later.tryLock(target, true), EWOULDBLOCK) << "a third got in beside the other holder";
+            other.letGo();
+            EXPECT_FALSE(fs::exists(qv::lockFileOf(target))) << "the last holder left its lock file";
+        }
+        EXPECT_EQ(later.tryLock(target, true), 0);
+    }
+}
+
 // A lock file removed while held (by hand, by a cleaner) lets the next
 // locker make a new one and take the lock too; the holder of an exclusive
 // lock finds that its lock no longer stands, whatever became of the name.

@@ -1,6 +1,7 @@
 #include "platform/files/read_problem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,32 @@ TEST(ReadProblem, EachNameThatCannotBeReadGetsItsReason) {
         EXPECT_EQ(qv::retryCanHelp(path, error), kind == Unreadable::NoReadPermission);
         EXPECT_TRUE(file.noReaderWaited());
     }
+}
+
+// A symbolic link that leads to no file (to itself, to a name where nothing
+// is) is told as what stands there, not as a path error or a missing file;
+// trying again cannot help until the link is replaced.
+TEST(ReadProblem, ALinkThatLeadsToNoFileIsToldSo) {
+    TempFolder folder;
+    struct Case {
+        Unreadable kind;
+        int32_t error;
+    } const cases[] = {{Unreadable::LinkLoop, qv::kErrPathFileAccess}, {Unreadable::DanglingLink, qv::kErrFileNotFound}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qv::test::nameOf(c.kind));
+        const auto path = folder.file("plant.dlf");
+        UnreadableFile file(path, c.kind);
+        ASSERT_TRUE(file.made());
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(qv::readWholeFile(path, 64, bytes), c.error);
+        EXPECT_EQ(qv::readProblemOf(path, 64), c.error);
+        EXPECT_EQ(qv::cannotReadMessage(path, c.error, "layout"),
+                  "The file '" + path.string() + "' cannot be read: " + qv::test::reasonOf(c.kind, "layout") + ".");
+        EXPECT_FALSE(qv::retryCanHelp(path, c.error));
+    }
+    // A loop in a folder on the way is no link at the name.
+    ASSERT_EQ(::symlink("loop", folder.file("loop").c_str()), 0);
+    EXPECT_EQ(qv::cannotReadMessage(folder.file("loop") / "plant.dlf", qv::kErrPathFileAccess, "layout"), "");
 }
 
 // A file that can be read, or that is not there, gives no reason: the

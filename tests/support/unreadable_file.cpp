@@ -16,6 +16,8 @@ const char* nameOf(Unreadable kind) {
     case Unreadable::LinkToZero: return "a link to /dev/zero";
     case Unreadable::TooLarge: return "a file too large";
     case Unreadable::NoReadPermission: return "a file the user may not read";
+    case Unreadable::LinkLoop: return "a link to itself";
+    case Unreadable::DanglingLink: return "a link to nothing";
     }
     return "";
 }
@@ -27,6 +29,8 @@ std::string reasonOf(Unreadable kind, const std::string& fileKind) {
     case Unreadable::LinkToZero: return "it is a device, not a regular file";
     case Unreadable::TooLarge: return "it is too large to be a " + fileKind;
     case Unreadable::NoReadPermission: return "you have no permission to read it";
+    case Unreadable::LinkLoop: return "it is a loop of symbolic links";
+    case Unreadable::DanglingLink: return "it is a link to a file that does not exist";
     }
     return {};
 }
@@ -47,6 +51,14 @@ UnreadableFile::UnreadableFile(const std::filesystem::path& path, Unreadable kin
     case Unreadable::TooLarge:
         { std::ofstream(path, std::ios::binary); }
         std::filesystem::resize_file(path, largeBytes, error);
+        made_ = !error;
+        break;
+    case Unreadable::LinkLoop:
+        std::filesystem::create_symlink(path.filename(), path, error);
+        made_ = !error;
+        break;
+    case Unreadable::DanglingLink:
+        std::filesystem::create_symlink(path.filename().string() + ".gone", path, error);
         made_ = !error;
         break;
     case Unreadable::NoReadPermission:

@@ -15,15 +15,20 @@
 
 namespace qv::test {
 
-enum class Unreadable { Pipe, Folder, LinkToZero, TooLarge, NoReadPermission };
+enum class Unreadable { Pipe, Folder, LinkToZero, TooLarge, NoReadPermission, LinkLoop, DanglingLink };
 
 inline constexpr Unreadable kUnreadableKinds[] = {Unreadable::Pipe, Unreadable::Folder, Unreadable::LinkToZero,
                                                   Unreadable::TooLarge, Unreadable::NoReadPermission};
 
+// Symbolic links at the name that lead to no file: a link to itself, and a
+// link to a name where nothing is.
+inline constexpr Unreadable kBrokenLinkKinds[] = {Unreadable::LinkLoop, Unreadable::DanglingLink};
+
 const char* nameOf(Unreadable kind);
 
 // What the message adds: "it is a named pipe, not a regular file", "it is
-// too large to be a <fileKind>", "you have no permission to read it".
+// too large to be a <fileKind>", "you have no permission to read it", "it is
+// a loop of symbolic links", "it is a link to a file that does not exist".
 std::string reasonOf(Unreadable kind, const std::string& fileKind);
 
 // Makes `path` into that kind while the object lives. TooLarge is a sparse

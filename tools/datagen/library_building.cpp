@@ -37,13 +37,9 @@ bool BuildLibraryFile(const LibrarySource& library, const std::filesystem::path&
                                        classType, symbol.properties, 1.0f) != 0)
             return false;
     }
-    const bool committed = session->Commit() == 0;
-    session.reset();
-    // Nobody else works on a file being generated: its lock file would only
-    // be left lying in the data folder.
-    std::error_code ignored;
-    std::filesystem::remove(app::LibraryLockPath(output), ignored);
-    return committed;
+    // The session's end takes its lock file along: none is left lying in
+    // the data folder.
+    return session->Commit() == 0;
 }
 
 }  // namespace qv::datagen

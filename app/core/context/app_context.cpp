@@ -13,6 +13,8 @@ void AppContext::MarkDiagramModified() {
 void AppContext::ClearDiagramModified() {
     ACCESSDIAGRAMMODIFIEDFLAG(0);
     RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    // Saved or replaced: an auto save written before holds older work.
+    document.AutoSaveHoldsUnsavedWork = false;
 }
 
 void AppContext::Redraw() {

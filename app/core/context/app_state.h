@@ -42,6 +42,10 @@ struct DocumentState {
     int32_t AutoSaveRunning = 0;
     std::string AutoSaveFileName, AutoSaveDescription, AutoSaveTimeStamp;
     int32_t AutoSaveWasLegend = 0;
+    // The auto-save file holds work of the open document done since it was
+    // last saved or loaded (a save, a load or a new document clears it): the
+    // only copy of unsaved work, which an end by the system keeps.
+    bool AutoSaveHoldsUnsavedWork = false;
 };
 
 // The drawing tool: what the next object drawn gets. Colours are RGB

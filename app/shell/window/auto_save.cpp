@@ -11,6 +11,7 @@
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/file_stamp.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
@@ -68,15 +69,21 @@ int32_t WriteAutoSave(Application& app) {
     doc.AutoSaveFileName = TrimBlanks(entry.FileName);
     doc.AutoSaveDescription = TrimBlanks(entry.Description);
     const std::string path = AutoSaveFilePath(app).string();
+    const qv::FileStamp before = qv::fileStampOf(path);
+    int32_t error = 0;
     if (legend) {
         // Legends are written only once their writer is connected.
-        return app.files.writeLegendFile ? app.files.writeLegendFile(app, path) : 0;
+        error = app.files.writeLegendFile ? app.files.writeLegendFile(app, path) : 0;
+    } else {
+        // The engine writes through a temporary file and a rename, so the
+        // last good copy survives a failure or a kill half-way.
+        SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(doc.File.DiagramDescription).c_str(), "",
+                    utf8ToCp1252(doc.File.LegendFlag).c_str());
     }
-    // The engine writes through a temporary file and a rename, so the last
-    // good copy survives a failure or a kill half-way.
-    int32_t error = 0;
-    SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(doc.File.DiagramDescription).c_str(), "",
-                utf8ToCp1252(doc.File.LegendFlag).c_str());
+    // A copy written with a failure told (a legend without a picture that
+    // cannot be read) holds the work all the same.
+    const qv::FileStamp after = qv::fileStampOf(path);
+    if (error == 0 || (after.exists && after != before)) doc.AutoSaveHoldsUnsavedWork = true;
     return error;
 }
 
@@ -142,8 +149,10 @@ bool OpenAutoSaveFile(Application& app) {
     const bool legend = autoSaveIsLegend(app, path);
     const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;
     if (!open || open(app, path.string()) != 0 || app.document.File.EditMode == kNoDocument) return false;
-    // Its work is in no file of the user's: changed until saved.
+    // Its work is in no file of the user's: changed until saved, and the
+    // file is still its only copy.
     app.MarkDiagramModified();
+    app.document.AutoSaveHoldsUnsavedWork = true;
     return true;
 }
 

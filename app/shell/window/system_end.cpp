@@ -38,13 +38,16 @@ void Application::keepWorkAtSystemEnd() {
     if (shell.WorkFolder.empty()) return;
     // Unsaved work goes into the auto save file, which stays whatever the
     // write does: where it fails (a full disk, a legend's picture that
-    // cannot be read), an earlier auto save is the only copy of the work.
+    // cannot be read), an earlier auto save of the work since the last save
+    // is its only copy. One that the user's save (or a load) has overtaken
+    // holds older work than the file: it goes, and the saved file stands.
     // One that the start-up has not offered yet stays as it is, with its
     // note.
     const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
     if (unsaved) WriteAutoSave(*this);
     std::error_code ignored;
-    const bool kept = unsaved && std::filesystem::exists(AutoSaveFilePath(*this), ignored);
+    const bool kept = unsaved && document.AutoSaveHoldsUnsavedWork &&
+                      std::filesystem::exists(AutoSaveFilePath(*this), ignored);
     writeEndOfRun(kept || !autoSaveOffered_);
     if (kept) NoteAutoSaveKeptAtSystemEnd(*this);
 }

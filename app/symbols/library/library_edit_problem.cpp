@@ -3,9 +3,30 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_validation.h"
+#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
+
+namespace {
+
+// What stands instead of a library file at the name a change opens (a
+// folder, a link that leads to no file): the user's copy of a shipped
+// library first, then the library itself; empty where a file, or nothing,
+// stands there.
+std::string noLibraryFileMessage(const std::filesystem::path& library) {
+    for (const std::filesystem::path& file : {UserPlaceOf(library), library}) {
+        if (file.empty()) continue;
+        if (std::string why = cannotReadMessage(file, readProblemOf(file, kLargestLibraryFile), "symbol library");
+            !why.empty())
+            return why;
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
     const std::string reason = problem.PlantedLink ? PlantedLinkMessage(problem.File.string())
@@ -31,6 +52,14 @@ bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::p
         ShowMessage(LibraryLockFailedText(problem, description), mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return true;
+    case LibraryOpenStatus::Missing:
+    case LibraryOpenStatus::Failed: {
+        const std::string why = noLibraryFileMessage(library);
+        if (why.empty()) return false;
+        ShowMessage(why + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        return true;
+    }
     default: return false;
     }
 }

@@ -42,8 +42,11 @@ std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::
 
 // Tells the user why the change of `library` cannot start, for the statuses
 // that have a message of their own (Invalid, UserFolderFailed,
-// NotWritable, LockFailed), and gives true; false for the others, which
-// each caller tells in its own words.
+// NotWritable, LockFailed, and Missing or Failed where something else than
+// a library file stands at its name: "The file '<path>' cannot be read: it
+// is a loop of symbolic links. Unable to change the library [<description>].",
+// read_problem.h), and gives true; false for the others, which each caller
+// tells in its own words.
 bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
                               const LibraryEditProblem& problem, const std::string& description);
 

@@ -293,6 +293,8 @@ LibrarySession::~LibrarySession() {
     // Closing the copy gives up its lock only after it was renamed or
     // removed, so no cleaner can take it for a leftover before.
     copy_.reset();
+    // The lock file goes with the session, unless another holds it.
+    lock_.letGo();
 }
 
 bool LibrarySession::LockStands() {

@@ -28,8 +28,9 @@ struct LibraryEditProblem;
 // Sessions hold the library's lock (qv::FileLock, on the lock file beside
 // it, which a commit's rename leaves in place). Reading holds a shared
 // lock, editing an exclusive one (a second editor, or a reader, is refused
-// as "in use"), from before the library is read until the session ends. An
-// edit works on a temporary copy in the library's folder: Commit() checks
+// as "in use"), from before the library is read until the session ends.
+// The end removes the lock file where no other session or program holds it.
+// An edit works on a temporary copy in the library's folder: Commit() checks
 // the copy with the library validation, flushes it and renames it over the
 // library, so a failed, refused or abandoned edit leaves the library
 // exactly as it was.

@@ -425,13 +425,16 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     }
     const std::filesystem::path path = libraryPath();
     const int32_t problem = readProblemOf(path, kLargestLibraryFile);
+    // There, but no library to read: told what the name holds, a link to a
+    // file that does not exist too.
+    const std::string why = cannotReadMessage(path, problem, "symbol library");
     if (problem == kErrFileNotFound || problem == kErrPathNotFound) {
-        ShowMessage("The library " + cp1252ToUtf8(UpperAscii(description)) + " cannot be found.",
+        ShowMessage("The library " + cp1252ToUtf8(UpperAscii(description)) + " cannot be found." +
+                        (why.empty() ? "" : "\r\r" + why),
                     mb::kOk | mb::kIconExclamation);
         return fail();
     }
-    // There, but no library to read: told what the name holds.
-    if (const std::string why = cannotReadMessage(path, problem, "symbol library"); !why.empty()) {
+    if (!why.empty()) {
         ShowMessage("Error reading the library [" + cp1252ToUtf8(description) + "].\r\r" + why,
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return fail();

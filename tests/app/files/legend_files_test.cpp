@@ -314,6 +314,44 @@ TEST_F(LegendFiles, ANameThatCannotBeReadIsToldItsReason) {
     }
 }
 
+// A link at the legend's name that leads to no file is told by both readers
+// with the file's name and what stands there, OK alone: a loop as a name
+// that holds no legend to read, a link to a file that does not exist as a
+// legend not found. The open document stays.
+TEST_F(LegendFiles, ALinkThatLeadsToNoFileIsToldWhatStandsThere) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kBrokenLinkKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        boxes.clearRecords();
+        const std::string at = path("linked.leg");
+        qv::test::UnreadableFile link(at, kind);
+        ASSERT_TRUE(link.made());
+        auto c = context();
+        int32_t error = 0;
+        EXPECT_EQ(ReadLegendFile(c, error, at), 0);
+        const bool loop = kind == Unreadable::LinkLoop;
+        EXPECT_EQ(error, loop ? 1 : 4);
+        int32_t left = 0, top = 0, width = 0, height = 0;
+        std::string flag;
+        EXPECT_EQ(ReadLegendIntoDiagram(host, work.path(), error, at, flag, left, top, width, height), 0);
+        EXPECT_EQ(error, loop ? 1 : 4);
+
+        const std::string reason = "\r\rThe file '" + at + "' cannot be read: " + qv::test::reasonOf(kind, "legend") + ".";
+        const std::string notFound = "The file '" + at + "' could not be found." + reason;
+        const std::string texts[2] = {
+            loop ? "The following error has occured while trying to load a legend file:\r\r    Error Code -75" + reason
+                 : notFound,
+            loop ? "The path specified for the legend file is not valid." + reason : notFound};
+        ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(boxes.messageBoxes()[i].text, texts[i]);
+            EXPECT_EQ(boxes.messageBoxes()[i].style, mb::kOk | mb::kIconExclamation);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(at));
+        EXPECT_TRUE(host.calls.empty());
+    }
+}
+
 // Retry reads the file again: one the user may read meanwhile loads.
 TEST_F(LegendFiles, RetryReadsAFileMadeReadableMeanwhile) {
     writeBytes(folder.file("small.leg"), smallLegendFile());

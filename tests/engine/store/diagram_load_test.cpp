@@ -212,6 +212,35 @@ TEST_F(DiagramLoad, ANameThatCannotBeReadIsNamedWithItsReason) {
     }
 }
 
+// A link at the diagram's name that leads to no file: a loop is named with
+// what stands there and OK alone, where it was a path error to retry for
+// ever; a link to a file that does not exist is a missing file, which the
+// program tells (with the same reason). The open diagram stays.
+TEST_F(DiagramLoad, ALinkThatLeadsToNoFileIsToldWhatStandsThere) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kBrokenLinkKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        SetUp();
+        openDiagram();
+        qv::test::UnreadableFile link(folder.file("plant.lad"), kind);
+        ASSERT_TRUE(link.made());
+        const Loaded loaded = load("plant.lad");
+        EXPECT_EQ(loaded.result, 0.0f);
+        if (kind == Unreadable::LinkLoop) {
+            EXPECT_EQ(loaded.error, 1);
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, "Path/file access error\r\rThe file '" + path("plant.lad") +
+                                                       "' cannot be read: it is a loop of symbolic links.");
+            EXPECT_EQ(host.messageBoxes()[0].style, 0 | 48);
+        } else {
+            EXPECT_EQ(loaded.error, 4);
+            EXPECT_TRUE(host.messageBoxes().empty());
+        }
+        EXPECT_TRUE(fs::is_symlink(folder.file("plant.lad")));
+        expectOpenDiagramUntouched();
+    }
+}
+
 // Retry reads the file again: one the user may now read loads.
 TEST_F(DiagramLoad, RetryReadsAFileMadeReadableMeanwhile) {
     writeBytes(folder.file("plant.lad"), versionFile(1.06f));

@@ -112,6 +112,35 @@ TEST_F(FontTable, CompactionKeepsEveryHolderOnItsName) {
     EXPECT_EQ(objectFont(1, box2), 7);  // the two gaps below it closed; the cut tail is no gap
 }
 
+// As after a load into an engine that held another diagram: the file gave
+// only the unzoomed formats, the windows' copies still name the fonts of
+// before, or none. Each copy holds its font: the fonts the unzoomed copies
+// name, which the save writes, stay in the table and the copies on them.
+TEST_F(FontTable, CompactionKeepsTheFontOfEveryCopyOfATextFormat) {
+    setFonts({"Arial", "Unused", "Small Fonts", "Courier New"});
+    const int32_t loaded[3] = {1, 3, 3};
+    const int32_t before[3] = {0, 9, 4};
+    using Setter100 = void (*)(const FONTOPTIONS*);
+    const Setter100 set100[] = {SETDLLDESCRIPTIONZOOM100STRUCTURE, SETDLLWIREIDZOOM100STRUCTURE,
+                                SETDLLTERMINALIDZOOM100STRUCTURE};
+    for (int kind = 0; kind < 3; ++kind) {
+        setFormatFont(kind, before[kind]);
+        FONTOPTIONS format{};
+        format.FontIndex = loaded[kind];
+        set100[kind](&format);
+    }
+    UPDATEFONTTABLE();
+    EXPECT_EQ(fontTable(), (std::vector<std::string>{"Arial", "Small Fonts", "Courier New"}));
+    EXPECT_EQ(descriptionFonts(), (FormatFonts{0, 0, 1}));
+    FONTOPTIONS wire{}, terminal{}, terminalWindow0{};
+    GETDLLWIREIDZOOM100STRUCTURE(&wire);
+    GETDLLTERMINALIDZOOM100STRUCTURE(&terminal);
+    GETDLLTERMINALIDSTRUCTURE(0, &terminalWindow0);
+    EXPECT_EQ(wire.FontIndex, 2);
+    EXPECT_EQ(terminal.FontIndex, 2);
+    EXPECT_EQ(terminalWindow0.FontIndex, 3) << "window 0's copy left its font";
+}
+
 TEST_F(FontTable, ATableNothingUsesEndsEmpty) {
     setFonts({"Arial", "Symbol"});
     UPDATEFONTTABLE();

@@ -17,6 +17,7 @@
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -253,6 +254,42 @@ TEST_F(ShellTest, ACommandLineFileIsOpenedAtStartKeepingItsBlanks) {
     EXPECT_EQ(app->settings.RecentFiles[0], file.string());
     EXPECT_EQ(app->document.File.DiagramDescription, "First");
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A link that leads to no file, named as the diagram on the command line or
+// by a recent-files entry, is told with the file's name and what stands
+// there, with OK alone: a loop was a path error whose Retry brought the
+// same box back.
+TEST_F(ShellTest, ALinkToNoFileNamedAsTheDiagramIsToldWhatStandsThere) {
+    using qv::test::Unreadable;
+    for (const Unreadable kind : qv::test::kBrokenLinkKinds) {
+        const std::filesystem::path file = folder.file("Plant.lad");
+        qv::test::UnreadableFile link(file, kind);
+        ASSERT_TRUE(link.made());
+        const std::string reason =
+            "\r\rThe file '" + file.string() + "' cannot be read: " + qv::test::reasonOf(kind, "ladder diagram") + ".";
+        const std::string text = kind == Unreadable::LinkLoop
+                                     ? "Path/file access error" + reason
+                                     : "The file '" + file.string() + "' could not be found." + reason;
+        for (const bool commandLine : {true, false}) {
+            SCOPED_TRACE(std::string(qv::test::nameOf(kind)) + (commandLine ? ", command line" : ", recent file"));
+            host.clearRecords();
+            qv::app::CommandLine line;
+            if (commandLine) line.FileName = file.string();
+            ASSERT_TRUE(start(line));
+            if (!commandLine) {
+                app->settings.RecentFiles[0] = file.string();
+                host.clearRecords();
+                app->OpenRecentFile(0);
+            }
+            ASSERT_EQ(host.messageBoxes().size(), 1u) << host.messageBoxes().back().text;
+            EXPECT_EQ(host.messageBoxes()[0].text, text);
+            EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+            EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
+            EXPECT_TRUE(std::filesystem::is_symlink(file));
+            app.reset();
+        }
+    }
 }
 
 TEST_F(ShellTest, AMissingCommandLineFileLeavesANewDiagram) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 
@@ -185,6 +186,76 @@ TEST_F(SystemEnd, AFailedLastWriteKeepsTheEarlierAutoSave) {
     EXPECT_TRUE(fs::exists(note()));
     EXPECT_EQ(nextStartsQuestion(mb::kIdYes), kEndedBySystemQuestion);
     EXPECT_EQ(app->document.File.DiagramDescription, "As auto saved");
+}
+
+// An auto save is the unsaved work only until the user's own save (or a
+// load, or a new diagram) overtakes it: an end whose last write fails then
+// keeps nothing, the next start offers nothing, and the saved file stands.
+// An auto save opened again (Load Last Auto Save) is the work's only copy
+// until saved, and stays.
+TEST_F(SystemEnd, AnAutoSaveTheUsersSaveOvertookIsNotKeptByAFailedLastWrite) {
+    struct Case {
+        const char* what;
+        std::function<void(qv::app::Application&, const fs::path& saved)> meanwhile;
+        bool kept;
+    };
+    const auto saveAs = [](qv::app::Application& program, const fs::path& file) {
+        program.settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {file.filename().string(),
+                                                                        file.parent_path().string(), "Saved"};
+        ASSERT_EQ(program.files.saveDiagram(program), 0);
+    };
+    const Case cases[] = {
+        {"the diagram saved", saveAs, false},
+        {"the diagram saved, then opened again",
+         [&](qv::app::Application& program, const fs::path& file) {
+             saveAs(program, file);
+             ASSERT_EQ(program.files.openDiagramFile(program, file.string()), 0);
+         },
+         false},
+        {"a new diagram", [](qv::app::Application& program, const fs::path&) { program.NewDiagramFromDefaults(0, 0); },
+         false},
+        {"the auto save opened again",
+         [](qv::app::Application& program, const fs::path&) { ASSERT_TRUE(qv::app::OpenAutoSaveFile(program)); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(start());
+        app->MarkDiagramModified();
+        app->document.File.DiagramDescription = "As auto saved";
+        ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+        const std::string autoSaved = qv::test::readBytes(autoSave());
+        const fs::path saved = folder.file("Saved.lad");
+        c.meanwhile(*app, saved);
+        // Changed again, and no room for the new copy.
+        app->MarkDiagramModified();
+        app->document.File.DiagramDescription = "Changed after";
+        const std::string savedBytes = fs::exists(saved) ? qv::test::readBytes(saved) : "";
+        host.clearRecords();
+        {
+            const FileSizeLimit full(100);
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+            EXPECT_TRUE(programEndsItsLoop());
+        }
+        ASSERT_FALSE(host.messageBoxes().empty()) << "the last write did not fail";
+        EXPECT_EQ(fs::exists(autoSave()), c.kept);
+        EXPECT_EQ(fs::exists(note()), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(qv::test::readBytes(autoSave()) == autoSaved) << "the auto save kept is not the one written";
+            EXPECT_EQ(nextStartsQuestion(mb::kIdYes), kEndedBySystemQuestion);
+            EXPECT_EQ(app->document.File.DiagramDescription, "As auto saved");
+        } else {
+            EXPECT_EQ(nextStartsQuestion(mb::kIdYes), "") << "an auto save older than the user's work was offered";
+        }
+        if (!savedBytes.empty()) {
+            EXPECT_TRUE(qv::test::readBytes(saved) == savedBytes) << "the saved file changed";
+        }
+        letLoopsRunAgain();
+        app.reset();
+        fs::remove(autoSave());
+        fs::remove(note());
+        fs::remove(saved);
+    }
 }
 
 // A legend whose picture file cannot be read is written without the

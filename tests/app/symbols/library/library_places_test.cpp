@@ -12,6 +12,7 @@
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_removal.h"
+#include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
@@ -109,6 +110,26 @@ TEST_F(LibraryPlaces, TheUsersChangesGoIntoTheirOwnCopyAndTheShippedFolderStaysA
     EXPECT_TRUE(IsShippedLibrary(standard));
     EXPECT_FALSE(RemoveLibraryFile(standard, "Standard Library"));
     EXPECT_EQ(host.messageBoxes().size(), 1u) << "the refusal is told";
+    EXPECT_EQ(contents(shipped), before);
+}
+
+// The user's copy of a shipped library turned into a loop of symbolic
+// links: a change is told what stands at the copy's name, OK alone, where
+// it was told that the library was in use by another user or locked, with
+// a Retry that could not help. The shipped file stays as it was.
+TEST_F(LibraryPlaces, AUsersCopyThatIsALoopOfLinksIsToldSoOnAChange) {
+    const fs::path standard = shipped / "STANDARD.SLB";
+    ASSERT_EQ(SetLibraryDescriptionAt(standard, "My Standard", "Standard Library"), 0);
+    ASSERT_TRUE(fs::remove(own / "STANDARD.SLB"));
+    fs::create_symlink("STANDARD.SLB", own / "STANDARD.SLB");
+    host.clearRecords();
+    EXPECT_EQ(SetLibraryDescriptionAt(standard, "Looped", "My Standard"), -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + (own / "STANDARD.SLB").string() +
+                                               "' cannot be read: it is a loop of symbolic links. Unable to change "
+                                               "the library [My Standard].");
+    EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+    EXPECT_TRUE(fs::is_symlink(own / "STANDARD.SLB"));
     EXPECT_EQ(contents(shipped), before);
 }
 

@@ -15,6 +15,7 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
+#include "platform/files/file_lock.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/child_process.h"
@@ -136,7 +137,7 @@ TEST_F(LibrarySessionTest, ALibraryOfTheLongestLegalNameIsEditedLikeAnyOther) {
     session.reset();
     EXPECT_NE(qv::test::readBytes(longest), good);
     EXPECT_EQ(LibraryLockPath(longest).filename().string(), "." + std::string(240, 'S') + "~9c424bad.lock");
-    EXPECT_TRUE(std::filesystem::exists(LibraryLockPath(longest)));
+    EXPECT_FALSE(std::filesystem::exists(LibraryLockPath(longest))) << "the ended session left its lock file";
 }
 
 // Two libraries whose names share their first 249 bytes: editing one keeps
@@ -179,12 +180,47 @@ TEST_F(LibrarySessionTest, AnAbandonedEditLeavesTheLibraryAndNoTemporaryFile) {
         ASSERT_EQ(error, 0);
     }
     EXPECT_EQ(qv::test::readBytes(path), good);
-    // The library and its lock file, nothing else.
+    // The library, nothing else: neither the copy nor the lock file.
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder.path()))
         names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".GOOD.SLB.lock", "GOOD.SLB"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"GOOD.SLB"}));
+}
+
+// The lock file is the sessions' own: the last session to end, a change's
+// or a reader's, takes it along; while another session (or another
+// program) holds it, it stays and keeps an editor out.
+TEST_F(LibrarySessionTest, TheLastSessionToEndTakesTheLockFileAlong) {
+    const std::filesystem::path lockFile = LibraryLockPath(path);
+    {
+        std::unique_ptr<LibrarySession> editor;
+        ASSERT_EQ(LibrarySession::OpenForEditing(path, editor), LibraryOpenStatus::Ok);
+        int32_t error = 0;
+        DeleteSymbolEntry(editor->file(), 1, error);
+        ASSERT_EQ(error, 0);
+        ASSERT_EQ(editor->Commit(), 0);
+        EXPECT_TRUE(std::filesystem::exists(lockFile));
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "a change left its lock file";
+    EXPECT_EQ(SetLibraryDescriptionAt(path, "Renamed", "Good"), 0);
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "a change of the description left its lock file";
+
+    std::unique_ptr<LibrarySession> reader, second, editor;
+    ASSERT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::Ok);
+    ASSERT_EQ(LibrarySession::OpenForReading(path, second), LibraryOpenStatus::Ok);
+    reader.reset();
+    EXPECT_TRUE(std::filesystem::exists(lockFile)) << "the lock file went from under a reader";
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, editor), LibraryOpenStatus::InUse);
+    second.reset();
+    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the last reader left its lock file";
+
+    // Another program reads the library: its lock file stays.
+    qv::FileLock otherProgram;
+    ASSERT_EQ(otherProgram.tryLock(path, false), 0);
+    ASSERT_EQ(LibrarySession::OpenForReading(path, reader), LibraryOpenStatus::Ok);
+    reader.reset();
+    EXPECT_TRUE(otherProgram.stillHeld());
+    EXPECT_EQ(LibrarySession::OpenForEditing(path, editor), LibraryOpenStatus::InUse);
 }
 
 TEST_F(LibrarySessionTest, AMissingLibraryIsMissing) {

@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "app/core/util/fixed_text.h"
+#include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/library_session.h"
@@ -153,6 +154,47 @@ TEST_F(SymbolLibraryWindowTest, ALibraryThatCannotBeReadIsToldItsReason) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Error reading the library [Big].\r\rThe file '" + path.string() +
                                                "' cannot be read: it is too large to be a symbol library.");
+}
+
+// A link at a library's name that leads to no file is told with the file's
+// name and what stands there, OK alone, when the window reads it and when
+// a change would be made to it, where a change said the library was in use
+// by another user or locked, and offered Retry. Nothing is made beside it.
+TEST_F(SymbolLibraryWindowTest, ALibraryLinkThatLeadsToNoFileIsToldWhatStandsThere) {
+    using qv::test::Unreadable;
+    const auto path = libraries() / "BIG.SLB";
+    for (const Unreadable kind : qv::test::kBrokenLinkKinds) {
+        SCOPED_TRACE(qv::test::nameOf(kind));
+        std::filesystem::remove(path);
+        writeNumbered("BIG.SLB", "Big", 3);
+        auto window = open("Big");
+        ASSERT_EQ(window->Settings().LibraryFileName, "BIG.SLB");
+        std::filesystem::remove(path);
+        qv::test::UnreadableFile link(path, kind);
+        ASSERT_TRUE(link.made());
+        const std::string why =
+            "The file '" + path.string() + "' cannot be read: " + qv::test::reasonOf(kind, "symbol library") + ".";
+
+        host.clearRecords();
+        EXPECT_EQ(window->LoadLibraryInSymbolLibrary(0, 100), -1);
+        ASSERT_FALSE(host.messageBoxes().empty());
+        EXPECT_EQ(host.messageBoxes()[0].text, kind == Unreadable::LinkLoop
+                                                   ? "Error reading the library [Big].\r\r" + why
+                                                   : "The library BIG cannot be found.\r\r" + why);
+        EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+
+        host.clearRecords();
+        EXPECT_EQ(SetLibraryDescriptionAt(path, "Renamed", "Big"), -1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, why + " Unable to change the library [Big].");
+        EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(libraries()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"BIG.SLB"}) << "something was made beside the link";
+    }
 }
 
 TEST_F(SymbolLibraryWindowTest, ZoomLevelsGiveCellsOf38To8Pixels) {
