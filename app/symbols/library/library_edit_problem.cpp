@@ -3,12 +3,13 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
 
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
-    const std::string reason = problem.PlantedLink ? PlantedLinkMessage(problem.File.string())
+    const std::string reason = problem.PlantedLink ? LinkRefusalMessage(problem.File)
                                                    : CannotWriteMessage(problem.File.string(), problem.FileError);
     return reason + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].";
 }
