@@ -15,9 +15,9 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
-#include "app/core/util/refused_links.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/file_dialog.h"
+#include "app/core/widgets/save_file_choice.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
@@ -138,21 +138,18 @@ private:
 
 void chooseAndSave(AppContext& app, int32_t pane, QPoint corner1, QPoint corner2) {
     FileDialogState& recent = app.settings.RecentFileUse[kSlotBitmapClip];
-    FileDialogResult chosen;
-    // A file behind a link that is not followed offers the dialog again,
-    // at the name chosen.
-    for (RefusedLinkAnswer refused = RefusedLinkAnswer::AnotherName; refused != RefusedLinkAnswer::NoneRefused;) {
+    const FileDialogResult chosen = ChooseFileToSave([&] {
         FileDialogRequest request;
         request.Kind = kBitmapFilesKind;
         request.StartFolder = recent.Folder;
         request.FileName = recent.FileName;
         request.ProgramFolder = app.shell.WorkFolder.string();
-        chosen = app.editingHooks.ChooseFile ? app.editingHooks.ChooseFile(app.window(), request) : FileDialogResult{};
-        if (chosen.Cancel != 0) return;
-        recent = {chosen.RetName, chosen.RetPath, {}};
-        refused = AskAboutRefusedLink(CombinePath(chosen.RetPath, chosen.RetName));
-        if (refused == RefusedLinkAnswer::DoNotSave) return;
-    }
+        const FileDialogResult choice =
+            app.editingHooks.ChooseFile ? app.editingHooks.ChooseFile(app.window(), request) : FileDialogResult{};
+        if (choice.Cancel == 0) recent = {choice.RetName, choice.RetPath, {}};
+        return choice;
+    });
+    if (chosen.Cancel != 0) return;
     ShellWindow& shell = *app.window();
     shell.ShowStatusMessage(kSavingStatus);
     int32_t errorNumber = 0;

@@ -66,7 +66,7 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     // it points to), whatever becomes of the path meanwhile.
     qv::SavePlace place;
     const int unplaced = place.open(path);
-    if (place.refusedLink()) return refused(OfferAnotherName(PlantedLinkMessage(place.refusedLinkPath().string())));
+    if (place.refusedLink()) return refused(OfferAnotherName(LinkRefusalMessage(place.refusedLinkPath())));
     const int refusedWrite = unplaced != 0 ? unplaced : writeRefusal(place);
     if (isRightsRefusal(refusedWrite)) return refused(OfferAnotherName(CannotWriteMessage(path, refusedWrite)));
     // A missing folder, a folder under the name: the writer's own report.

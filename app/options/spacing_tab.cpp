@@ -16,6 +16,7 @@
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/util/record_converters.h"
+#include "app/core/widgets/save_file_choice.h"
 #include "app/files/display_layouts.h"
 #include "app/files/layout_format_file.h"
 #include "app/options/diagram_limits.h"
@@ -228,16 +229,20 @@ void DiagramOptionsDialog::loadLayout() {
 }
 
 void DiagramOptionsDialog::saveLayout() {
-    const FileDialogResult chosen = app_.editingHooks.ChooseFile(
-        app_.window(), FileDialogRequestFrom(6, app_.settings.RecentFileUse[kSlotDiagramLayout],
-                                             app_.settings.DiagramFileExtension, app_.shell.WorkFolder.string()));
+    FileDialogState& recent = app_.settings.RecentFileUse[kSlotDiagramLayout];
+    const FileDialogResult chosen = ChooseFileToSave([&] {
+        const FileDialogResult choice = app_.editingHooks.ChooseFile(
+            app_.window(),
+            FileDialogRequestFrom(6, recent, app_.settings.DiagramFileExtension, app_.shell.WorkFolder.string()));
+        if (choice.Cancel == 0) recent = {choice.RetName, choice.RetPath, choice.RetDescription};
+        return choice;
+    });
     if (chosen.Cancel != 0) return;
     WriteLayoutFormatFile(chosen.RetPath, chosen.RetName, chosen.RetDescription,
                           PackFontOptionsRecord(geometry_.Formats[kDescriptionFormat]),
                           PackFontOptionsRecord(geometry_.Formats[kWireIdFormat]),
                           PackFontOptionsRecord(geometry_.Formats[kTerminalIdFormat]),
                           PackSymbolSizeRecord(geometry_.Size));
-    app_.settings.RecentFileUse[kSlotDiagramLayout] = {chosen.RetName, chosen.RetPath, chosen.RetDescription};
 }
 
 }  // namespace qv::app

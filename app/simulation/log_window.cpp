@@ -11,6 +11,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/widgets/save_file_choice.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/run_interface.h"
@@ -146,7 +147,7 @@ void LogWindow::AskLogMaxLines() {
     SETLOGMAXLINES(entered);
 }
 
-std::string LogWindow::chosenPath(int32_t kind) {
+FileDialogResult LogWindow::chooseAndRemember(int32_t kind) {
     FileDialogState& last = app_.settings.RecentFileUse[kSlotLog];
     FileDialogRequest request;
     request.Kind = kind;
@@ -155,16 +156,17 @@ std::string LogWindow::chosenPath(int32_t kind) {
     request.Description = last.Description;
     request.ProgramFolder = app_.shell.WorkFolder.string();
     const FileDialogResult chosen = chooseFile(request);
-    if (chosen.Cancel != 0) return {};
+    if (chosen.Cancel != 0) return chosen;
     last.Folder = chosen.RetPath;
     last.FileName = chosen.RetName;
     last.Description = chosen.RetDescription;
-    return CombinePath(chosen.RetPath, chosen.RetName);
+    return chosen;
 }
 
 void LogWindow::SaveLogAs() {
-    const std::string path = chosenPath(21);
-    if (path.empty()) return;
+    const FileDialogResult chosen = ChooseFileToSave([this] { return chooseAndRemember(21); });
+    if (chosen.Cancel != 0) return;
+    const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
     std::vector<std::string> lines;
     for (int32_t n = 1; n <= GETLOGLINECOUNT(); ++n) lines.push_back(engineLine(n));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -176,8 +178,9 @@ void LogWindow::SaveLogAs() {
 }
 
 void LogWindow::OpenLogFile() {
-    const std::string path = chosenPath(22);
-    if (path.empty()) return;
+    const FileDialogResult chosen = chooseAndRemember(22);
+    if (chosen.Cancel != 0) return;
+    const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
     std::vector<std::string> lines;
     const int32_t error = LoadLogFile(path, lines);
     if (error != 0) {

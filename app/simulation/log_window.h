@@ -53,7 +53,8 @@ private:
     void onButton(int32_t i);
     void rebuildList();
     void storePlacement();
-    std::string chosenPath(int32_t kind);
+    // The file chosen in the dialog of `kind`, remembered for the next.
+    FileDialogResult chooseAndRemember(int32_t kind);
 
     AppContext& app_;
     RunInterface& run_;

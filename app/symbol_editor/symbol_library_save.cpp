@@ -70,10 +70,8 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
                     mb::kOk | mb::kIconExclamation);
         return outcome;
     }
-    if (k != 0 && !BackUpLibrary(file, backupFolder, "Library Before Delete.Slb")) {
-        ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
-                        cp1252ToUtf8(shownDescription) + "].",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    if (k != 0 && !BackUpLibrary(file, backupFolder, kDeleteBackupName)) {
+        ReportDeleteFailure(shownDescription, backupFolder);
         return outcome;
     }
     if (AppendSymbolToLibrary(file, name, symbol.Objects, symbol.Class, symbol.ClassType, symbol.Properties,

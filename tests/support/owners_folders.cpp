@@ -50,6 +50,23 @@ FolderState stateOf(const fs::path& folder) {
     return state;
 }
 
+UsersLinkToRootsFile plantUsersLinkToRootsFile(const fs::path& top, const std::string& name) {
+    UsersLinkToRootsFile planted;
+    planted.owners = makeOwnersFolders(top);
+    if (!planted.owners.made()) return {};
+    const fs::path theirs = makePlainUsersFolder(top, "theirs");
+    if (theirs.empty() || !plantLink(planted.owners.roots / "x.lad", theirs / name, kPlainUser)) return {};
+    planted.link = theirs / name;
+    planted.roots = stateOf(planted.owners.roots);
+    return planted;
+}
+
+std::string refusedLinkOffer(const fs::path& link) {
+    return "The file '" + link.string() +
+           "' is a symbolic link that another user made: it is not followed."
+           "\r\rYes: save under another name.\rNo: do not save.";
+}
+
 std::ostream& operator<<(std::ostream& out, const FolderState& state) {
     for (const auto& [name, entry] : state.entries)
         out << "\n  " << name << " (" << entry.rights << "): " << entry.bytes.substr(0, 40);

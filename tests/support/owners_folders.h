@@ -40,4 +40,21 @@ struct FolderState {
 FolderState stateOf(const std::filesystem::path& folder);
 std::ostream& operator<<(std::ostream& out, const FolderState& state);
 
+// Root's program offered a file in a plain user's folder "theirs" under
+// `top`, where the user has put a link `name` to root's file "x.lad" in
+// the owners' folders beside it: what a save there must never go through.
+// `roots` is root's folder as it was. Not made() where it cannot be (not
+// root).
+struct UsersLinkToRootsFile {
+    OwnersFolders owners;
+    std::filesystem::path link;
+    FolderState roots;
+    bool made() const { return !link.empty(); }
+};
+UsersLinkToRootsFile plantUsersLinkToRootsFile(const std::filesystem::path& top, const std::string& name);
+
+// What tells a link that the rule of links refuses, another user's, with
+// the offer of another name.
+std::string refusedLinkOffer(const std::filesystem::path& link);
+
 }  // namespace qv::test

@@ -6,6 +6,15 @@
 
 namespace qv::app {
 
+namespace {
+
+// "'<path>' is <what>, not <wanted>. Remove it and try again."
+std::string standsInTheWay(const std::string& path, const char* what, const char* wanted) {
+    return "'" + path + "' is " + what + ", not " + wanted + ". Remove it and try again.";
+}
+
+}  // namespace
+
 std::string DamagedFileMessage(const std::string& path, const std::string& kind) {
     return "The file '" + path + "' is either not a valid " + kind + " file or the file is corrupted.";
 }
@@ -22,11 +31,15 @@ std::string PlantedLinkMessage(const std::string& path) {
     return "The file '" + path + "' is a symbolic link that another user made: it is not followed.";
 }
 
+std::string LinkNotFolderMessage(const std::string& path) {
+    return standsInTheWay(path, "a symbolic link", "a folder");
+}
+
 std::string LockFileProblem(const std::string& lockFile, int error) {
     const std::string named = "'" + lockFile + "' ";
     switch (error) {
-    case ELOOP: return named + "is a symbolic link, not a lock file. Remove it and try again.";
-    case EISDIR: return named + "is a folder, not a lock file. Remove it and try again.";
+    case ELOOP: return standsInTheWay(lockFile, "a symbolic link", "a lock file");
+    case EISDIR: return standsInTheWay(lockFile, "a folder", "a lock file");
     case ENXIO: return named + "is not a file. Remove it and try again.";
     default: return "the lock file " + named + "cannot be made: " + std::system_category().message(error) + ".";
     }

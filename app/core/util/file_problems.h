@@ -24,6 +24,12 @@ std::string CannotWriteMessage(const std::string& path, int error);
 // (platform/files/link_rule.h), at the name saved or at a folder on the way.
 std::string PlantedLinkMessage(const std::string& path);
 
+// "'<path>' is a symbolic link, not a folder. Remove it and try again." A
+// link that the user running the program made, which the rule of links
+// refuses only on the way through the program's own folders (the work
+// folder, its "Temp" and "ModifiedLibrary"), where no link is followed.
+std::string LinkNotFolderMessage(const std::string& path);
+
 // Why a lock cannot be had, for what stands at the lock file's name (errno
 // `error` of qv::FileLock::tryLock: a link, a folder, anything but a file)
 // or for the system's reason, and what to do: "'<lock file>' is a symbolic

@@ -1,8 +1,10 @@
 #include "app/core/util/refused_links.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
-#include "platform/files/save_place.h"
 
 namespace qv::app {
 
@@ -11,10 +13,16 @@ bool OfferAnotherName(const std::string& text) {
                        mb::kYesNo | mb::kIconExclamation) == mb::kIdYes;
 }
 
-std::string RefusedLinkMessage(const std::filesystem::path& path) {
+std::string LinkRefusalMessage(const std::filesystem::path& link) {
+    struct stat info {};
+    const bool usersOwn = ::lstat(link.c_str(), &info) == 0 && info.st_uid == ::geteuid();
+    return usersOwn ? LinkNotFolderMessage(link.string()) : PlantedLinkMessage(link.string());
+}
+
+std::string RefusedLinkMessage(const std::filesystem::path& path, qv::NameLinks links) {
     qv::SavePlace place;
-    if (place.open(path) == 0 || !place.refusedLink()) return {};
-    return PlantedLinkMessage(place.refusedLinkPath().string());
+    if (place.open(path, links) == 0 || !place.refusedLink()) return {};
+    return LinkRefusalMessage(place.refusedLinkPath());
 }
 
 RefusedLinkAnswer AskAboutRefusedLink(const std::filesystem::path& path) {

@@ -3,11 +3,14 @@
 // Saves into a file the user named, where a symbolic link on the way is one
 // that the rule of links does not follow (platform/files/link_rule.h: a
 // link that another user made to what is not theirs, or one in a sticky
-// folder that all may write): told with the link's name and why, with the
-// offer of another name, before anything is written.
+// folder that all may write; in the program's own folders any): told with
+// the link's name and why, with the offer of another name, before anything
+// is written.
 
 #include <filesystem>
 #include <string>
+
+#include "platform/files/save_place.h"
 
 namespace qv::app {
 
@@ -15,10 +18,16 @@ namespace qv::app {
 // name. No: do not save."; true when the user takes another name.
 bool OfferAnotherName(const std::string& text);
 
-// PlantedLinkMessage (file_problems.h) for the link refused on the way to
-// `path`, a file the user may reach through links of theirs; empty where
-// none is.
-std::string RefusedLinkMessage(const std::filesystem::path& path);
+// Why the link `link` (SavePlace::refusedLinkPath) is not followed, in
+// the words of file_problems.h: PlantedLinkMessage where another user made
+// it; LinkNotFolderMessage where the user running the program did, which
+// the rule refuses only in the program's own folders.
+std::string LinkRefusalMessage(const std::filesystem::path& link);
+
+// LinkRefusalMessage for the link refused on the way to `path`, a file the
+// user may reach through links of theirs, or, with NameLinks::Never, one of
+// the program's own; empty where none is.
+std::string RefusedLinkMessage(const std::filesystem::path& path, qv::NameLinks links = qv::NameLinks::Follow);
 
 enum class RefusedLinkAnswer { NoneRefused, AnotherName, DoNotSave };
 

@@ -13,7 +13,7 @@
 #include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
-#include "app/core/util/refused_links.h"
+#include "app/core/widgets/save_file_choice.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/files/file_utilities.h"
@@ -179,20 +179,17 @@ void ExportDxfCommand(Application& app) {
     // own name.
     std::filesystem::path proposed = OpenDocumentEntry(app).FileName;
     if (!proposed.empty()) proposed.replace_extension(".dxf");
-    FileDialogResult chosen;
-    // A file behind a link that is not followed offers the dialog again,
-    // at the name chosen.
-    for (RefusedLinkAnswer refused = RefusedLinkAnswer::AnotherName; refused != RefusedLinkAnswer::NoneRefused;) {
-        chosen = chooseFile(app, 15, kSlotDxf, true, proposed.string());
-        if (chosen.Cancel != 0) return;
-        std::string description = chosen.RetDescription;
+    const FileDialogResult chosen = ChooseFileToSave([&] {
+        const FileDialogResult choice = chooseFile(app, 15, kSlotDxf, true, proposed.string());
+        if (choice.Cancel != 0) return choice;
+        std::string description = choice.RetDescription;
         while (!description.empty() && description.back() == ' ') description.pop_back();
         while (!description.empty() && description.front() == ' ') description.erase(0, 1);
-        app.settings.RecentFileUse[kSlotDxf] = FileDialogState{chosen.RetName, chosen.RetPath, description};
-        proposed = chosen.RetName;
-        refused = AskAboutRefusedLink(CombinePath(chosen.RetPath, chosen.RetName));
-        if (refused == RefusedLinkAnswer::DoNotSave) return;
-    }
+        app.settings.RecentFileUse[kSlotDxf] = FileDialogState{choice.RetName, choice.RetPath, description};
+        proposed = choice.RetName;
+        return choice;
+    });
+    if (chosen.Cancel != 0) return;
     RecordUsage(app.shell.UsageStatistics, 21);
     waitCursor(true);
     app.mainWindow()->ShowStatusMessage(13);
@@ -256,11 +253,16 @@ void SaveAsTemplate(Application& app) {
                     mb::kOk | mb::kIconExclamation);
         return;
     }
-    const FileDialogResult chosen = chooseFile(app, 12, kSlotTemplate);
+    const FileDialogResult chosen = ChooseFileToSave([&] {
+        const FileDialogResult choice = chooseFile(app, 12, kSlotTemplate);
+        if (choice.Cancel == 0)
+            app.settings.RecentFileUse[kSlotTemplate] =
+                FileDialogState{choice.RetName, choice.RetPath, choice.RetDescription};
+        return choice;
+    });
     if (chosen.Cancel != 0) return;
     waitCursor(true);
     app.mainWindow()->ShowStatusMessage(10);
-    app.settings.RecentFileUse[kSlotTemplate] = FileDialogState{chosen.RetName, chosen.RetPath, chosen.RetDescription};
     CallHook(app.editingHooks.SaveSelectionAsTemplate, CombinePath(chosen.RetPath, chosen.RetName),
              chosen.RetDescription);
     app.mainWindow()->ShowStatusMessage(0);

@@ -6,6 +6,7 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/symbol_transfer.h"
@@ -44,8 +45,10 @@ int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
         const std::filesystem::path path = LibraryPlaceToWrite(named, error);
         if (error == kErrNone) error = WriteEmptyLibrary(path, TrimBlanks(description));
         if (error == 0) break;
-        if (ShowMessage(RunTimeErrorText(error), mb::kRetryCancel | mb::kIconExclamation) !=
-            mb::kIdRetry)
+        // A link on the way that is not followed is told by its name.
+        const std::string refused = path.empty() ? std::string() : RefusedLinkMessage(path);
+        if (ShowMessage(refused.empty() ? RunTimeErrorText(error) : refused,
+                        mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
             return error;
     }
     if (seed == 0 || UpperAscii(TrimBlanks(name)) == "TRASH_CA") return 0;

@@ -3,6 +3,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_validation.h"
 #include "platform/files/read_problem.h"
@@ -29,7 +30,7 @@ std::string noLibraryFileMessage(const std::filesystem::path& library) {
 }  // namespace
 
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
-    const std::string reason = problem.PlantedLink ? PlantedLinkMessage(problem.File.string())
+    const std::string reason = problem.PlantedLink ? LinkRefusalMessage(problem.File)
                                                    : CannotWriteMessage(problem.File.string(), problem.FileError);
     return reason + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].";
 }

@@ -7,6 +7,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/symbols/library/copy_file.h"
 #include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_index.h"
@@ -84,6 +85,15 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
                           ? 0
                           : kErrDeviceIo;
            }, nullptr, NameLinks::Never) == 0;
+}
+
+int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder) {
+    const std::string refused =
+        backupFolder.empty() ? std::string() : RefusedLinkMessage(backupFolder / kDeleteBackupName, NameLinks::Never);
+    ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
+                    cp1252ToUtf8(shownDescription) + "]." + (refused.empty() ? "" : "\r\r" + refused),
+                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return -1;
 }
 
 void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
@@ -276,12 +286,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
                       const std::string& shownDescription,
                       const std::filesystem::path& backupFolder, const ProgressReport& progress,
                       const ChosenEntries& chosen) {
-    const auto report = [&] {
-        ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
-                        cp1252ToUtf8(shownDescription) + "].",
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-        return -1;
-    };
+    const auto report = [&] { return ReportDeleteFailure(shownDescription); };
     std::unique_ptr<LibrarySession> library;
     LibraryEditProblem problem;
     const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &problem);
@@ -291,7 +296,8 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         reportChosenSymbolsChanged(shownDescription);
         return kChosenSymbolsChanged;
     }
-    if (!BackUpLibrary(library->file(), backupFolder, "Library Before Delete.Slb")) return report();
+    if (!BackUpLibrary(library->file(), backupFolder, kDeleteBackupName))
+        return ReportDeleteFailure(shownDescription, backupFolder);
 
     const auto k = static_cast<int32_t>(list.size()) - 1;
     int32_t current = currentSymbol;

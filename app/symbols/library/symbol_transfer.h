@@ -27,9 +27,19 @@ inline constexpr int32_t kChosenSymbolsChanged = -3;
 // its entry (name, classes and record); an empty list checks nothing.
 using ChosenEntries = std::vector<LibraryIndexEntry>;
 
+// The backup of a library taken before symbols are deleted from it or
+// replaced in it, in the work folder's "ModifiedLibrary".
+inline constexpr char kDeleteBackupName[] = "Library Before Delete.Slb";
+
 // Writes the library as it stands to folder/name (the folder is made when
 // missing), through a temporary file and a rename; false when it failed.
 bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name);
+
+// "An unknown error has occured while deleting a symbol from the library
+// [<description>]." (an error box); where the delete's backup in
+// `backupFolder` failed, why, when a link on its way is not followed
+// (refused_links.h). -1.
+int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder = {});
 
 // Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the
 // library into a new copy file. `result` 0 ok, else -1 or the run-time error

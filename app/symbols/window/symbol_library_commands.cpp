@@ -8,6 +8,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
@@ -207,14 +208,19 @@ void SymbolLibraryWindow::emptyTrashCan() {
 
 bool SymbolLibraryWindow::ensureModifiedLibraryFolder() {
     const std::filesystem::path folder = context_.WorkFolder / kModifiedLibraryFolderName;
+    // The backup is written through no link: a link standing there is no
+    // folder of the program's, and nothing is deleted.
+    const std::string refused = RefusedLinkMessage(folder / kDeleteBackupName, qv::NameLinks::Never);
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return true;
-    std::filesystem::create_directories(folder, error);
-    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    if (refused.empty()) {
+        if (std::filesystem::is_directory(folder, error)) return true;
+        std::filesystem::create_directories(folder, error);
+        if (!error && std::filesystem::is_directory(folder, error)) return true;
+    }
     ShowMessage("An error has occured while trying to create the folder " +
                     folder.string() +
                     ". The Quellorvane needs this folder when deleting symbols. Unable to delete "
-                    "symbol.",
+                    "symbol." + (refused.empty() ? "" : "\r\r" + refused),
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     return false;
 }

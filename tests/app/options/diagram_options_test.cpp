@@ -1,6 +1,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
+#include "tests/support/owners_folders.h"
 
 namespace {
 
@@ -362,6 +364,36 @@ TEST_F(DiagramOptionsTest, LayoutFilesSaveAndLoadAndALayoutTooLargeIsRefused) {
 
 // A layout file that cannot be read gives the standard layout's spacing and
 // boxes; the fonts' measured metrics stay those of the open dialog.
+// Root's program saving a layout file into a user's folder where the
+// user's link at the name chosen points to a file of root's: the link is
+// told with its name and the offer of another name (Yes offers the dialog
+// again), and root's file keeps its bytes, owner and mode.
+TEST_F(DiagramOptionsTest, ALayoutFileNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const qv::test::TempFolder top;
+    const qv::test::UsersLinkToRootsFile planted = qv::test::plantUsersLinkToRootsFile(top.path(), "wide.dlf");
+    ASSERT_TRUE(planted.made());
+    int dialogs = 0;
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
+        qv::app::FileDialogResult result;
+        if (++dialogs > 1) return result;
+        result.Cancel = 0;
+        result.RetPath = planted.link.parent_path().string() + "/";
+        result.RetName = "wide.dlf";
+        return result;
+    };
+    host.answerNext(mb::kIdYes);
+    withDialog([&](DiagramOptionsDialog& dialog) {
+        click(dialog, "SSCommand2(4)");
+        cancel(dialog);
+    });
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::refusedLinkOffer(planted.link));
+    EXPECT_EQ(dialogs, 2) << "another name offered";
+    EXPECT_EQ(qv::test::stateOf(planted.owners.roots), planted.roots);
+    EXPECT_TRUE(std::filesystem::is_symlink(planted.link));
+}
+
 TEST_F(DiagramOptionsTest, AFailedLayoutFileReadKeepsTheMeasuredMetrics) {
     std::ofstream(folder.path() / "bad.dlf", std::ios::binary) << "not a layout";
     answerFileDialog("bad.dlf", 7);

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
+
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -10,7 +12,9 @@
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/log_window.h"
+#include "platform/host/message_box.h"
 #include "tests/app/simulation/run_fixture.h"
+#include "tests/support/owners_folders.h"
 
 namespace {
 
@@ -105,6 +109,35 @@ TEST_F(LogWindowTest, SaveAndOpenLogFiles) {
     EXPECT_NE(host.messageBoxes().back().text.find("' has occured while trying to load the log file."), std::string::npos);
     EXPECT_EQ(host.messageBoxes().back().caption, "The Quellorvane 8.0 [Error]");
     EXPECT_EQ(log.list()->count(), 2) << "a failed open leaves the list";
+}
+
+// Root's program saving the log into a user's folder where the user's link
+// at the name chosen points to a file of root's: the link is told with its
+// name and the offer of another name (Yes offers the dialog again), and
+// root's file keeps its bytes, owner and mode.
+TEST_F(LogWindowTest, ALogNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    LogWindow& log = openLog();
+    const qv::test::TempFolder top;
+    const qv::test::UsersLinkToRootsFile planted = qv::test::plantUsersLinkToRootsFile(top.path(), "run.LOG");
+    ASSERT_TRUE(planted.made());
+    int dialogs = 0;
+    log.chooseFile = [&](const FileDialogRequest&) {
+        FileDialogResult result;
+        if (++dialogs > 1) return result;
+        result.Cancel = 0;
+        result.RetPath = planted.link.parent_path().string() + "/";
+        result.RetName = "run.LOG";
+        return result;
+    };
+    host.clearRecords();
+    host.answerNext(qv::mb::kIdYes);
+    log.SaveLogAs();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::refusedLinkOffer(planted.link));
+    EXPECT_EQ(dialogs, 2) << "another name offered";
+    EXPECT_EQ(qv::test::stateOf(planted.owners.roots), planted.roots);
+    EXPECT_TRUE(std::filesystem::is_symlink(planted.link));
 }
 
 // Time and memory are measured only where the build is optimized and

@@ -132,6 +132,23 @@ TEST_F(SymbolLibrarySave, AFailedBackupChangesNothingAndLeavesNoSecondRecord) {
     EXPECT_TRUE(qv::test::saveTempFilesIn(folder.path()).empty());
 }
 
+// The backup folder, the work folder's "ModifiedLibrary", is a link of the
+// user's own: the program writes no backup through it, so the symbol is not
+// replaced, and the message says why, with the link's name.
+TEST_F(SymbolLibrarySave, ABackupFolderThatIsALinkIsToldWhyAndChangesNothing) {
+    qv::keepOwnFilesIn(folder.path());
+    const TempFolder elsewhere;
+    std::filesystem::create_directory_symlink(elsewhere.path(), backups);
+    const std::string old = readBytes(lib);
+    EXPECT_NE(save(coil("TWO", 4)).Result, 0);
+    EXPECT_EQ(readBytes(lib), old);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "An unknown error has occured while deleting a symbol from the library [Saving].\r\r'" +
+                  backups.string() + "' is a symbolic link, not a folder. Remove it and try again.");
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 // The description is the library's 8-bit text; the messages show its letters.
 TEST_F(SymbolLibrarySave, MessagesNameTheLibraryInLetters) {
     writeBytes(backups, "in the way");

@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/support/owners_folders.h"
 
 namespace {
 
@@ -207,6 +210,32 @@ TEST_F(CutAndTemplate, ATemplateThatCannotBeWrittenIsReportedAndTheOldOneKept) {
     EXPECT_EQ(host.messageBoxes()[1].style, mb::kOk | mb::kIconExclamation);
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(readAll(target), "older template");
+}
+
+// Root's program saving a template into a user's folder where the user's
+// link at the name chosen points to a file of root's: the link is told with
+// its name and the offer of another name (Yes offers the dialog again), and
+// root's file keeps its bytes, owner and mode.
+TEST_F(CutAndTemplate, ATemplateNeverGoesThroughAUsersLinkToRootsFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const qv::test::TempFolder top;
+    const qv::test::UsersLinkToRootsFile planted = qv::test::plantUsersLinkToRootsFile(top.path(), "x.tpl");
+    ASSERT_TRUE(planted.made());
+    int dialogs = 0;
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
+        qv::app::FileDialogResult chosen;
+        if (++dialogs > 1) return chosen;
+        chosen.Cancel = 0, chosen.RetPath = planted.link.parent_path().string() + "/", chosen.RetName = "x.tpl";
+        return chosen;
+    };
+    selectContacts();
+    host.answerNext(mb::kIdYes);
+    qv::app::EditMenuCommand(*app, 15);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::refusedLinkOffer(planted.link));
+    EXPECT_EQ(dialogs, 2) << "another name offered";
+    EXPECT_EQ(qv::test::stateOf(planted.owners.roots), planted.roots);
+    EXPECT_TRUE(std::filesystem::is_symlink(planted.link));
 }
 
 TEST_F(CutAndTemplate, TheEditMenuOffersPasteAfterACopy) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QFocusEvent>
 #include <QTest>
+#include <unistd.h>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/widgets/unkept_characters.h"
@@ -15,8 +16,11 @@
 #include "app/symbols/window/create_library_dialog.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/owners_folders.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/typed_text.h"
@@ -125,6 +129,34 @@ TEST_F(LibraryDialogsTest, RefusalsNeverTouchAnExistingFile) {
     }
     EXPECT_EQ(qv::test::readBytes(libraries() / "taken.slb"), "keep me");
     EXPECT_EQ(ListLibraryFiles(libraries(), false).size(), 1u);
+}
+
+// Root's program making a new library in a library folder that a user has
+// made a link to a folder of root's: the link is told with its name (Retry
+// or Cancel), nothing is made in root's folder, and Cancel closes the
+// dialog without a library.
+TEST_F(LibraryDialogsTest, ANewLibraryIsNeverMadeThroughAUsersLinkToRootsFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(folder.path());
+    ASSERT_TRUE(owners.made());
+    const std::filesystem::path theirs = qv::test::makePlainUsersFolder(folder.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    const std::filesystem::path link = theirs / "libs";
+    ASSERT_TRUE(qv::test::plantLink(owners.roots.string(), link, qv::test::kPlainUser));
+    const qv::test::FolderState roots = qv::test::stateOf(owners.roots);
+    CreateLibraryDialog dialog(link, qv::dataFolder() / "new_lib.dat", folder.file("Temp"), "");
+    dialog.Setup(0, {}, {});
+    dialog.findChild<QLineEdit*>("txtFileName")->setText("NEW");
+    dialog.findChild<QLineEdit*>("txtDescription")->setText("New Library");
+    host.answerNext(qv::mb::kIdCancel);
+    ok(dialog);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The file '" + link.string() + "' is a symbolic link that another user made: it is not followed.");
+    EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kRetryCancel | qv::mb::kIconExclamation);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(qv::test::stateOf(owners.roots), roots);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST_F(LibraryDialogsTest, RenamingWorksOnTheLoadedFile) {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <tuple>
+#include <unistd.h>
 
 #include "app/core/util/fixed_text.h"
 #include "app/symbols/library/library_edits.h"
@@ -29,6 +30,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/unreadable_file.h"
@@ -385,6 +387,56 @@ TEST_F(SymbolLibraryWindowTest, ADeleteOfASymbolRenumberedMeanwhileIsRefused) {
     action(*window, "mnuEditDelete")->trigger();
     EXPECT_EQ(names(lib), (std::vector<std::string>{"Pasted_1", "Pasted", "NC Contact"}));
     EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"NO Timed Opening Contact"}));
+}
+
+// The work folder's "ModifiedLibrary", where a delete backs the library up
+// first, is a link: the user's own, or (root's program in a user's work
+// folder) one the user made to a folder of root's. No backup is written
+// through it and nothing is deleted or moved to the TRASH CAN: the folder
+// the delete needs is told, with the link's name and why it is not
+// followed; the link's folder keeps what it held.
+TEST_F(SymbolLibraryWindowTest, ADeleteWhoseBackupFolderIsALinkDeletesNothingAndTellsWhy) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 3);
+    qv::keepOwnFilesIn(work());
+    const std::filesystem::path link = work() / "ModifiedLibrary";
+    struct Case {
+        const char* what;
+        bool anotherUsers;
+        std::string reason;
+    } const cases[] = {
+        {"the user's own link", false,
+         "'" + link.string() + "' is a symbolic link, not a folder. Remove it and try again."},
+        {"another user's link to root's folder", true,
+         "The file '" + link.string() + "' is a symbolic link that another user made: it is not followed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUsers && ::geteuid() != 0) continue;  // needs root's program and a plain user
+        const TempFolder top;
+        const std::filesystem::path elsewhere = top.path() / "elsewhere";
+        std::filesystem::create_directory(elsewhere);
+        if (c.anotherUsers) {
+            ASSERT_TRUE(qv::test::plantLink(elsewhere.string(), link, qv::test::kPlainUser));
+        } else {
+            std::filesystem::create_directory_symlink(elsewhere, link);
+        }
+        const qv::test::FolderState before = qv::test::stateOf(elsewhere);
+        auto window = open("My Lib");
+        click(*window, 2, Qt::ShiftModifier);
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);
+        action(*window, "mnuEditDelete")->trigger();
+        ASSERT_EQ(host.messageBoxes().size(), 2u);
+        EXPECT_EQ(host.messageBoxes()[1].text, "An error has occured while trying to create the folder " +
+                                                   link.string() +
+                                                   ". The Quellorvane needs this folder when deleting symbols. "
+                                                   "Unable to delete symbol.\r\r" + c.reason);
+        EXPECT_EQ(names(libraries() / "MY_LIB.SLB"), (std::vector<std::string>{"N1", "N2", "N3"}));
+        EXPECT_TRUE(names(libraries() / "TRASH_CA.SLB").empty());
+        EXPECT_EQ(qv::test::stateOf(elsewhere), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        std::filesystem::remove(link);
+    }
 }
 
 TEST_F(SymbolLibraryWindowTest, AnInvalidTrashCanRefusesTheDeleteAndKeepsEverything) {
