@@ -34,6 +34,18 @@ using qv::test::ScopedEnv;
 using qv::test::ShellTest;
 using qv::test::writeBytes;
 
+// A plain user's settings folders under `top` ("user/config" with its
+// "Quellorvane" folder), as root's program finds them under sudo -E: the
+// config folder, or nothing where they could not be made.
+fs::path makeUsersConfigFolder(const fs::path& top) {
+    ::chmod(top.c_str(), 0755);
+    const fs::path users = qv::test::makePlainUsersFolder(top, "user");
+    if (users.empty()) return {};
+    const fs::path config = qv::test::makePlainUsersFolder(users, "config");
+    if (config.empty() || qv::test::makePlainUsersFolder(config, "Quellorvane").empty()) return {};
+    return config;
+}
+
 // A settings file kept in a dotfiles repository and linked into the
 // settings folder: every start writes it (the start count) into the file
 // the link points to, and the link stays.
@@ -64,12 +76,9 @@ TEST_F(ShellTest, TheSettingsFileThroughTheUsersLinkIsWrittenWhereTheLinkPoints)
 // bytes, owner and mode, and the link is told with its name.
 TEST_F(ShellTest, RootsSettingsFileIsNotWrittenThroughAUsersLinkToRootsFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
-    ::chmod(folder.path().c_str(), 0755);
-    const fs::path users = qv::test::makePlainUsersFolder(folder.path(), "user");
-    ASSERT_FALSE(users.empty());
-    const fs::path config = qv::test::makePlainUsersFolder(users, "config");
-    const fs::path settings = qv::test::makePlainUsersFolder(config, "Quellorvane");
-    ASSERT_FALSE(settings.empty());
+    const fs::path config = makeUsersConfigFolder(folder.path());
+    ASSERT_FALSE(config.empty());
+    const fs::path settings = config / "Quellorvane";
     const fs::path roots = folder.path() / "roots";
     fs::create_directories(roots);
     ::chmod(roots.c_str(), 0700);
@@ -103,12 +112,9 @@ TEST_F(ShellTest, RootsSettingsFileIsNotWrittenThroughAUsersLinkToRootsFile) {
 // bytes after a file dialog.
 TEST_F(ShellTest, RootsFileDialogsWriteNoStateThroughALinkInAUsersFolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
-    ::chmod(folder.path().c_str(), 0755);
-    const fs::path users = qv::test::makePlainUsersFolder(folder.path(), "user");
-    ASSERT_FALSE(users.empty());
-    const fs::path config = qv::test::makePlainUsersFolder(users, "config");
-    const fs::path settings = qv::test::makePlainUsersFolder(config, "Quellorvane");
-    ASSERT_FALSE(settings.empty());
+    const fs::path config = makeUsersConfigFolder(folder.path());
+    ASSERT_FALSE(config.empty());
+    const fs::path settings = config / "Quellorvane";
     const fs::path roots = folder.path() / "roots";
     fs::create_directories(roots);
     writeBytes(roots / "secret", "root's secret");
