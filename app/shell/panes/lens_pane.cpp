@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/context/qt_host.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/key_state.h"
@@ -185,11 +186,16 @@ void LensPane::Poll() {
     // A dialog or an open menu over the pane has the pointer, not the pane.
     const bool allowed = pane && (pointDrag_ != 0 || button == 0) && !QApplication::activeModalWidget() &&
                          !QApplication::activePopupWidget();
-    const QPoint moved = global - restGlobal_;
-    const bool still = std::abs(moved.x()) <= style_.RestToleranceX && std::abs(moved.y()) <= style_.RestToleranceY;
-    if (!allowed || !still) {
-        if (!still) restBroken_ = false;
+    // The rest is the pointer's: every move, press and release starts it
+    // again (a press just before the delay ran out would otherwise open the
+    // view on the drag it began).
+    const uint32_t presses = PressCount();
+    const bool moved = global != restGlobal_;
+    if (!allowed || moved || button != restButton_ || presses != restPresses_) {
+        if (moved) restBroken_ = false;
         restGlobal_ = global;
+        restButton_ = button;
+        restPresses_ = presses;
         restSince_ = now();
         return;
     }

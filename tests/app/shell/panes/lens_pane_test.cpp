@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/core/context/qt_host.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
@@ -145,8 +146,14 @@ TEST_F(LensPaneTest, ARestOfTheDelayOpensItUnderThePointer) {
     clock += 49;
     lens().Poll();
     EXPECT_FALSE(lens().Busy());
-    // A small wander still rests; a larger one starts again.
+    // A move, however small, starts the rest again.
     pointAt(middle + QPoint(3, -3));
+    clock += 1;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    clock += 49;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
     clock += 1;
     lens().Poll();
     ASSERT_TRUE(lens().Busy());
@@ -269,6 +276,44 @@ TEST_F(LensPaneTest, APointerMovingOnOrPressedBeforeADragNeverOpensIt) {
     clock += 50;
     lens().Poll();
     EXPECT_TRUE(lens().Busy());
+}
+
+// The rest is the pointer's: a press, or a click between two looks, starts
+// it again. A drag pressed just before the delay ran out gets no view
+// while it goes on; held still for the whole delay, it gets one.
+TEST_F(LensPaneTest, APressOrAClickStartsTheRestAgain) {
+    qv::app::InputStateFilter input;  // counts the presses
+    qApp->installEventFilter(&input);
+    const struct {
+        const char* Name;
+        bool Drag;  // the press begins a drag and stays down
+    } cases[] = {{"a drag's press", true}, {"a click", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qv::app::DrawMenuCommand(*app, 4);
+        pointAt(QPoint(300, 200));
+        lens().Poll();
+        clock += 45;
+        lens().Poll();
+        if (c.Drag) {
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            lens().SetPointDrag(1);
+        } else {
+            QTest::mouseClick(pane(), Qt::LeftButton, {}, QPoint(300, 200));
+        }
+        lens().Poll();  // the first look after it
+        for (int ms = 5; ms < 50; ms += 5) {
+            clock += 5;
+            lens().Poll();
+            EXPECT_FALSE(lens().Busy()) << ms << " ms after the press";
+        }
+        clock += 5;
+        lens().Poll();
+        EXPECT_TRUE(lens().Busy()) << "a rest of the whole delay since the press";
+        qvInputSetMouseButtons(0);
+        qv::app::CancelDrawingTool(*app, 0);
+    }
+    qApp->removeEventFilter(&input);
 }
 
 TEST_F(LensPaneTest, UnarmedOrSwitchedOffItNeverOpens) {
