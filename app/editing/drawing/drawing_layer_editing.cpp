@@ -68,7 +68,7 @@ void PlaceDrawingObject(AppContext& app, int32_t pane, int32_t hotSpot, QPoint p
         return;
     }
     if (hotSpot >= 1 && hotSpot <= 8) {
-        StartObjectResize(app, pane, FindObjectWithStatus(kObjectSelectedAlone), handle > 0 ? handle : hotSpot, snap);
+        StartObjectResize(app, pane, FindObjectWithStatus(kObjectSelectedAlone), handle > 0 ? handle : hotSpot, snap, point);
         return;
     }
     // A tool is at work on every tick: only the tick that saw the button
