@@ -232,9 +232,12 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     const int32_t m = style_.Magnification;
     resize(style_.AreaWidth * m + 2 * style_.FrameWidth, style_.AreaHeight * m + 2 * style_.FrameWidth);
     // The rested pixel comes up under the pointer, unless that would put
-    // the view past the screen's edge.
-    QPoint topLeft = pane->mapToGlobal(client) - viewSpot();
-    const QScreen* screen = owner_ ? owner_->screen() : pane->screen();
+    // the view past the edge of the pointer's screen (the main window may
+    // reach across two).
+    const QPoint rested = pane->mapToGlobal(client);
+    QPoint topLeft = rested - viewSpot();
+    const QScreen* screen = QGuiApplication::screenAt(rested);
+    if (!screen) screen = owner_ ? owner_->screen() : pane->screen();
     if (screen) {
         const QRect room = screen->availableGeometry().adjusted(style_.EdgeMargin, style_.EdgeMargin,
                                                                  -style_.EdgeMargin, -style_.EdgeMargin);
@@ -245,7 +248,7 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     // Moved to stay on the screen, the view shows its area moved with it:
     // the pixel under the pointer still shows the rested pixel, so a press
     // there without a move picks what a press on the pane would.
-    const QPoint under = pane->mapToGlobal(client) - topLeft - QPoint(style_.FrameWidth, style_.FrameWidth);
+    const QPoint under = rested - topLeft - QPoint(style_.FrameWidth, style_.FrameWidth);
     spotCell_ = QPoint(std::clamp(under.x() / m, 0, style_.AreaWidth - 1), std::clamp(under.y() / m, 0, style_.AreaHeight - 1));
     crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();

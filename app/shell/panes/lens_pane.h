@@ -52,8 +52,8 @@ struct LensStyle {
 class LensPane : public QWidget, public ZoomWindow {
     Q_OBJECT
 public:
-    // `owner`: the main window; the view stays on its screen and hands the
-    // keyboard back to it.
+    // `owner`: the main window; the view keeps to its screen where the
+    // pointer is on none, and hands the keyboard back to it.
     explicit LensPane(QWidget* owner);
     ~LensPane() override;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -543,3 +544,87 @@ TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offscreen platform with two screens of 1280 x 1024 side by side.
+constexpr char kTwoScreens[] =
+    R"({"screens": [{"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024},)"
+    R"( {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 1024}]})";
+constexpr char kOnTwoScreens[] = "QV_TEST_ON_TWO_SCREENS";
+
+// Runs the current test again in a test program of its own on two screens;
+// its output when it failed there, empty when it passed.
+std::string failureOnTwoScreens(const std::filesystem::path& folder) {
+    const std::filesystem::path config = folder / "two_screens.json";
+    qv::test::writeBytes(config, kTwoScreens);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string()));
+    environment.insert(QString::fromLatin1(kOnTwoScreens), QStringLiteral("1"));
+    // The one test runs whole there, whatever share of the tests this run has.
+    for (const char* sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+        environment.remove(QString::fromLatin1(sharding));
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("/proc/self/exe"),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    if (!child.waitForFinished(120000)) child.kill();
+    const QByteArray output = child.readAll();
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                        output.contains("[  PASSED  ] 1 test.");
+    return passed ? std::string() : "on two screens:\n" + output.toStdString();
+}
+
+}  // namespace
+
+// Two screens side by side, the main window across their boundary: a rest
+// over either screen's part opens the view on the pointer's screen, with the
+// rested pixel under the pointer, near the boundary too.
+TEST_F(LensPaneTest, TheViewOpensOnThePointersScreen) {
+    if (!qEnvironmentVariableIsSet(kOnTwoScreens)) {
+        const std::string failure = failureOnTwoScreens(folder.path());
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2) << "the platform gave two screens";
+    window().move(700, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(window().screen(), QGuiApplication::screenAt(QPoint(100, 100))) << "the main window is the left one's";
+    // The part of the pane the screens show: the pane reaches past its
+    // frame, which clips it.
+    QRect shown(pane()->mapToGlobal(QPoint(0, 0)), pane()->size());
+    for (const QWidget* w = pane()->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        shown = shown.intersected(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    ASSERT_LT(shown.left(), 1200);
+    ASSERT_GT(shown.right(), 1500);
+    const int y = shown.center().y();
+    const struct {
+        const char* Where;
+        QPoint Global;
+    } cases[] = {
+        {"on the left screen", QPoint(1000, y)},
+        {"on the right screen beside the boundary", QPoint(1300, y)},
+        {"on the right screen", QPoint(1500, y)},
+    };
+    qv::app::DrawMenuCommand(*app, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        const QPoint client = pane()->mapFromGlobal(c.Global);
+        pointAt(client + QPoint(40, 40));  // moved away first
+        lens().Poll();
+        restAt(client);
+        ASSERT_TRUE(lens().isOpen());
+        const QRect room = QGuiApplication::screenAt(c.Global)->availableGeometry().adjusted(10, 10, -10, -10);
+        EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
+        const QPoint under = lens().mapFromGlobal(pointer);
+        ASSERT_TRUE(lens().rect().contains(under)) << "the view lies under the pointer";
+        const QPointF shows = lens().PanePointAt(under);
+        EXPECT_EQ(QPoint(static_cast<int>(std::floor(shows.x())), static_cast<int>(std::floor(shows.y()))), client)
+            << "the view shows " << shows.x() << "," << shows.y();
+        lens().Close();
+    }
+}
