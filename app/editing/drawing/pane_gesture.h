@@ -2,8 +2,9 @@
 
 // A press-and-hold gesture of the drawing layer over a diagram pane (a new
 // object's rectangle, a move, a resize): the mouse moves drive it, taken
-// as points of the pane whichever window holds the mouse (the zoom window
-// does, when the press picked a point in it), a timer keeps it scrolling
+// as points of the pane whichever window has the mouse (the zoom window
+// has it when the press picked a point in it, until the pane takes the
+// mouse over), a timer keeps it scrolling
 // while the pointer stands at an edge, and the release (or a button found
 // up) ends it. Until the pointer leaves the point pressed (and the point
 // the program put it on, if it did) the gesture stands at its start, however

@@ -49,7 +49,7 @@ LensPane::LensPane(QWidget* owner)
     hide();
 }
 
-LensPane::~LensPane() = default;
+LensPane::~LensPane() { letMouseGo(); }
 
 bool LensPane::Busy() {
     if (escapeHeld_ && !IsEscapeKeyDown()) escapeHeld_ = false;
@@ -112,6 +112,7 @@ void LensPane::armedChanged() {
     if (!armed()) {
         Close();
         timer_->stop();
+        letMouseGo();
         return;
     }
     if (!timer_->isActive()) {
@@ -151,6 +152,7 @@ DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
 }
 
 void LensPane::Poll() {
+    if (mouseHolder_ && GETMOUSEBUTTON() == 0) letMouseGo();
     if (!armed()) {
         armedChanged();
         return;
@@ -376,15 +378,32 @@ void LensPane::paintEvent(QPaintEvent*) {
 }
 
 void LensPane::mouseMoveEvent(QMouseEvent* event) {
-    // Closed by the press that picked a drag's first point, the view still
-    // holds the mouse until the release: the drag's moves are the pane's.
+    // The crosshair follows the pointer while the view is open; once a
+    // press in it began a drag, the drag's moves go to the pane.
     if (open_) setCrosshair(event->position().toPoint());
+}
+
+void LensPane::holdMouseFor(DiagramWindow* pane) {
+    mouseHolder_ = pane;
+    pane->grabMouse();
+}
+
+void LensPane::letMouseGo() {
+    if (mouseHolder_ && QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    mouseHolder_ = nullptr;
 }
 
 void LensPane::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return Close();
     const QPointer<DiagramWindow> pane = openPane_;
     const bool firstPoint = open_ && pointDrag_ == 0;
+    // The view goes at once under the drag this press begins: the pane takes
+    // the mouse over first. Left with the view, the rest of the drag, its
+    // release too, would go to whatever the window system finds under the
+    // pointer as the view goes (a window manager's frame of the view keeps
+    // it): for the program the button would stay down and the drag go on
+    // into the next one.
+    if (firstPoint && pane) holdMouseFor(pane);
     Pick(event->position().toPoint());
     if (firstPoint && pane) emit dragPressPicked(pane, mapToGlobal(event->position().toPoint()));
 }

@@ -126,7 +126,8 @@ public:
 
 signals:
     // A press in the view picked a drag's first point: the button stays
-    // down, and the drag goes on over the pane (screen point `global`).
+    // down, and the drag goes on over the pane (screen point `global`),
+    // which holds the mouse until the button is let go.
     void dragPressPicked(DiagramWindow* pane, QPoint global);
 
 protected:
@@ -147,6 +148,10 @@ private:
     void drawGuide(QPainter& painter);
     void setCrosshair(QPoint viewPixel);
     int64_t now() const;
+    // The pane holds the mouse for the drag a press in the view began,
+    // until the button is let go (or the view is disarmed).
+    void holdMouseFor(DiagramWindow* pane);
+    void letMouseGo();
 
     LensStyle style_;
     QPointer<QWidget> owner_;
@@ -176,6 +181,7 @@ private:
     int32_t lastButton_ = 0;
     QPoint crosshair_{-1, -1};
     QImage picture_;
+    QPointer<DiagramWindow> mouseHolder_;
 };
 
 }  // namespace qv::app
