@@ -6,9 +6,10 @@
 # pane's left and bottom edges, where the zoom window moves to stay on the
 # screen, a line after a rest starts where it was pressed. A click in the
 # zoom window draws nothing, and a rectangle's corner let go over the zoom
-# window is the point its pixel shows. Lines pressed just before the rest
-# runs out (0.8 to 1.05 s after the pointer stopped) and dragged on at a
-# hand's pace are whole, and so is a quick line after each.
+# window is the point its pixel shows. Quick drags outside the open zoom
+# window close it and draw. Lines pressed just before the rest runs out
+# (0.8 to 1.05 s after the pointer stopped) and dragged on at a hand's pace
+# are whole, and so is a quick line after each.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -120,6 +121,23 @@ shot click_in_zoom_window
 changed "$empty" "$last_shot" "180x150+580+130" &&
   fail "a click in the zoom window drew something"
 echo "$walkthrough_title: a click in the zoom window draws nothing"
+
+# Quick drags outside the open zoom window, each let go before the view
+# looks again: the first press closes the view and draws its line, and the
+# next quick drag draws too (the view stayed open and took every quick
+# press until Escape).
+rest_with_tool l 650 800
+xdotool mousemove 100 780 mousedown 1 mousemove 175 780 mousemove 250 780 mouseup 1
+menu_key d l
+xdotool mousemove 100 830 mousedown 1 mousemove 175 830 mousemove 250 830 mouseup 1
+xdotool mousemove 700 860
+shot quick_drags_outside_the_zoom_window
+for y in 780 830; do
+  drawn=$(changed_percent "$empty" "$last_shot" "130x1+110+$y")
+  [ "$drawn" -ge 95 ] || fail "a quick drag outside the open zoom window drew $drawn % of its line (row $y)"
+done
+changed "$empty" "$last_shot" "60x40+620+780" && fail "the zoom window stayed open after a press outside it"
+echo "$walkthrough_title: quick drags outside the open zoom window close it and draw"
 
 # A rectangle dragged to (700, 700) where the pointer rests until the zoom
 # window opens, then 10 pixels right and 5 down in it and let go: the
