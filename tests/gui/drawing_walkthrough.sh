@@ -6,7 +6,10 @@
 # pane's left and bottom edges, where the zoom window moves to stay on the
 # screen, a line after a rest starts where it was pressed. A click in the
 # zoom window draws nothing, and a rectangle's corner let go over the zoom
-# window is the point its pixel shows.
+# window is the point its pixel shows. Quick drags outside the open zoom
+# window close it and draw. Lines pressed just before the rest runs out
+# (0.8 to 1.05 s after the pointer stopped) and dragged on at a hand's pace
+# are whole, and so is a quick line after each.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -119,6 +122,23 @@ changed "$empty" "$last_shot" "180x150+580+130" &&
   fail "a click in the zoom window drew something"
 echo "$walkthrough_title: a click in the zoom window draws nothing"
 
+# Quick drags outside the open zoom window, each let go before the view
+# looks again: the first press closes the view and draws its line, and the
+# next quick drag draws too (the view stayed open and took every quick
+# press until Escape).
+rest_with_tool l 650 800
+xdotool mousemove 100 780 mousedown 1 mousemove 175 780 mousemove 250 780 mouseup 1
+menu_key d l
+xdotool mousemove 100 830 mousedown 1 mousemove 175 830 mousemove 250 830 mouseup 1
+xdotool mousemove 700 860
+shot quick_drags_outside_the_zoom_window
+for y in 780 830; do
+  drawn=$(changed_percent "$empty" "$last_shot" "130x1+110+$y")
+  [ "$drawn" -ge 95 ] || fail "a quick drag outside the open zoom window drew $drawn % of its line (row $y)"
+done
+changed "$empty" "$last_shot" "60x40+620+780" && fail "the zoom window stayed open after a press outside it"
+echo "$walkthrough_title: quick drags outside the open zoom window close it and draw"
+
 # A rectangle dragged to (700, 700) where the pointer rests until the zoom
 # window opens, then 10 pixels right and 5 down in it and let go: the
 # corner is the point the zoom window shows there, two pixels right and one
@@ -144,3 +164,34 @@ hidden=$(changed_percent "$empty" "$last_shot" "1x170+710+515")
 [ "$right" -ge 95 ] || fail "the rectangle's right side is not where the zoom window picked it ($right %)"
 [ "$hidden" -eq 0 ] || fail "the rectangle reached the point hidden under the zoom window"
 echo "$walkthrough_title: the corner let go over the zoom window is the point it shows"
+
+# Lines pressed as the zoom window's rest runs out: the press and the moves
+# start the rest again, so no zoom window opens on the drag and cuts it
+# short, and a quick line dragged after each is drawn too. Each pair on a
+# row of its own, the rested line on the left, the quick one on the right.
+rests=(0.8 0.85 0.9 0.925 0.95 0.975 1.0 1.05)
+row() { echo $((180 + 28 * $1)); }
+for i in "${!rests[@]}"; do
+  y=$(row "$i")
+  menu_key d l
+  xdotool mousemove 60 "$y"
+  sleep "${rests[$i]}"
+  xdotool mousedown 1
+  for m in $(seq 1 15); do
+    sleep 0.04
+    xdotool mousemove $((60 + 10 * m)) "$y"
+  done
+  xdotool mouseup 1
+  menu_key d l
+  xdotool mousemove 260 "$y" mousedown 1 mousemove 335 "$y" mousemove 410 "$y" mouseup 1
+done
+xdotool mousemove 700 860
+shot lines_pressed_as_the_rest_ran_out
+for i in "${!rests[@]}"; do
+  y=$(row "$i")
+  rested=$(changed_percent "$empty" "$last_shot" "130x1+70+$y")
+  quick=$(changed_percent "$empty" "$last_shot" "130x1+270+$y")
+  [ "$rested" -ge 95 ] || fail "the line pressed ${rests[$i]} s after the pointer stopped is $rested % whole"
+  [ "$quick" -ge 95 ] || fail "the quick line after the one pressed ${rests[$i]} s after the stop is $quick % whole"
+done
+echo "$walkthrough_title: lines pressed as the zoom window's rest runs out, and the quick ones after them, are whole"

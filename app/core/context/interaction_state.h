@@ -32,6 +32,9 @@ struct PollState {
     // The count of presses the last tick saw: a button let go and pressed
     // again between two ticks is a new press all the same.
     uint32_t LastPressCount = 0;
+    // Set while the tick at work hands a press on (one not handed over
+    // yet): only that press starts something new.
+    bool NewPress = false;
     // The pointer, button, wheel and key events the program has seen, the
     // count the last timer tick saw, and how many timer ticks in a row found
     // it unchanged: they set the timer's pace.

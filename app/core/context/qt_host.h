@@ -43,8 +43,9 @@ uint32_t PressCount();
 QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse);
 
 // Follows the mouse of every window of the program: a drag of the drawing
-// layer goes on whichever window holds the mouse (the zoom window does when
-// its press began the drag). The input state's filter hands the follower
+// layer goes on whichever window has the mouse (the zoom window has it when
+// its press began the drag, until the pane takes it over). The input
+// state's filter hands the follower
 // each mouse move and button release once the event is in the input state,
 // so that whatever the follower asks of the buttons is already true of that
 // event: at the release the zoom window reads the button up.

@@ -68,12 +68,13 @@ void PlaceDrawingObject(AppContext& app, int32_t pane, int32_t hotSpot, QPoint p
         return;
     }
     if (hotSpot >= 1 && hotSpot <= 8) {
-        StartObjectResize(app, pane, FindObjectWithStatus(kObjectSelectedAlone), handle > 0 ? handle : hotSpot, snap);
+        StartObjectResize(app, pane, FindObjectWithStatus(kObjectSelectedAlone), handle > 0 ? handle : hotSpot, snap, point);
         return;
     }
-    // A tool is at work on every tick: only the tick that saw the button
-    // go down starts the new object.
-    if (hotSpot == 0 && app.editing.CurrentDrawingTool.Type > 0 && app.interaction.Poll.LastButton == 0)
+    // A tool is at work on every tick: only the tick that hands the press on
+    // starts the new object (also a press that came, after a release no tick
+    // saw, before the next tick).
+    if (hotSpot == 0 && app.editing.CurrentDrawingTool.Type > 0 && app.interaction.Poll.NewPress)
         StartObjectCreation(app, pane, point);
 }
 

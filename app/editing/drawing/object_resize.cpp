@@ -209,19 +209,20 @@ private:
 
 }  // namespace
 
-void StartObjectResize(AppContext& app, int32_t pane, int32_t object, int32_t handle, bool snap) {
+void StartObjectResize(AppContext& app, int32_t pane, int32_t object, int32_t handle, bool snap, QPoint pressed) {
     if (pane < 0 || pane > 1 || handle < 1 || handle > 8 || object < 1 || object > GETUBDRAWINGOBJECTS(0)) return;
     auto* gesture = new ResizeGesture(app, pane, object, handle, snap);
     const QPoint start = gesture->handlePoint();
-    QPoint at = start;
+    QPoint placed = pressed;
     if (app.window()) {
-        // The pointer goes onto the handle being moved.
+        // The pointer goes onto the handle being moved, where the window
+        // system lets the program move it.
         QWidget* window = app.window()->diagramWindow(pane);
         const QPoint now = window->mapFromGlobal(QCursor::pos());
-        at = QPoint(handle == 5 || handle == 7 ? now.x() : start.x(), handle == 6 || handle == 8 ? now.y() : start.y());
-        QCursor::setPos(window->mapToGlobal(at));
+        placed = QPoint(handle == 5 || handle == 7 ? now.x() : start.x(), handle == 6 || handle == 8 ? now.y() : start.y());
+        QCursor::setPos(window->mapToGlobal(placed));
     }
-    gesture->Start(start, at);
+    gesture->Start(start, pressed, placed);
 }
 
 }  // namespace qv::app

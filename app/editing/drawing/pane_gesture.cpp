@@ -120,10 +120,11 @@ PaneGesture::~PaneGesture() {
 
 bool PaneGesture::Running() { return running != nullptr; }
 
-void PaneGesture::Start(QPoint start, QPoint pressed) {
+void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     running = this;
     pointer_ = start;
     pressed_ = pressed;
+    placed_ = placed;
     // The mouse stays with the window that took the press, which need not
     // be the pane: the mouse of every window is followed.
     SetMouseFollower(this);
@@ -151,7 +152,7 @@ void PaneGesture::FollowMouse(const QObject* receiver, const QMouseEvent& mouse)
     if (seen == lastSeen_) return;
     lastSeen_ = seen;
     const QPoint at = app_.window()->diagramWindow(pane_)->mapFromGlobal(seen.Screen);
-    if (!left_ && at != pressed_) left_ = true;
+    if (!left_ && at != pressed_ && at != placed_) left_ = true;
     if (left_) {
         pointer_ = at;
         Follow(pointer_);

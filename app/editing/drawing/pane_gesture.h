@@ -2,11 +2,13 @@
 
 // A press-and-hold gesture of the drawing layer over a diagram pane (a new
 // object's rectangle, a move, a resize): the mouse moves drive it, taken
-// as points of the pane whichever window holds the mouse (the zoom window
-// does, when the press picked a point in it), a timer keeps it scrolling
+// as points of the pane whichever window has the mouse (the zoom window
+// has it when the press picked a point in it, until the pane takes the
+// mouse over), a timer keeps it scrolling
 // while the pointer stands at an edge, and the release (or a button found
-// up) ends it. Until the pointer leaves the point pressed the gesture stands
-// at its start, however long the button is held: a click changes nothing.
+// up) ends it. Until the pointer leaves the point pressed (and the point
+// the program put it on, if it did) the gesture stands at its start, however
+// long the button is held: a click changes nothing.
 // One gesture runs at a time; it deletes itself when it has ended.
 
 #include <QEvent>
@@ -84,8 +86,10 @@ public:
     ~PaneGesture() override;
 
     // Begins following the mouse from `start`, the gesture's own first
-    // point; `pressed` is where the button went down (client pixels both).
-    void Start(QPoint start, QPoint pressed);
+    // point; `pressed` is where the button went down, `placed` where the
+    // program put the pointer since (client pixels all).
+    void Start(QPoint start, QPoint pressed, QPoint placed);
+    void Start(QPoint start, QPoint pressed) { Start(start, pressed, pressed); }
     // True while a gesture runs.
     static bool Running();
 
@@ -117,8 +121,8 @@ private:
 
     QTimer timer_;
     bool ended_ = false;
-    QPoint pressed_;
-    bool left_ = false;  // the pointer has left the point pressed
+    QPoint pressed_, placed_;
+    bool left_ = false;  // the pointer has left the point pressed and the one placed
     std::optional<QPoint> released_;  // the release's screen point
     SeenMouse lastSeen_;
 };

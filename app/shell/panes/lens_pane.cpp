@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/context/qt_host.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/key_state.h"
@@ -48,7 +49,7 @@ LensPane::LensPane(QWidget* owner)
     hide();
 }
 
-LensPane::~LensPane() = default;
+LensPane::~LensPane() { letMouseGo(); }
 
 bool LensPane::Busy() {
     if (escapeHeld_ && !IsEscapeKeyDown()) escapeHeld_ = false;
@@ -111,6 +112,7 @@ void LensPane::armedChanged() {
     if (!armed()) {
         Close();
         timer_->stop();
+        letMouseGo();
         return;
     }
     if (!timer_->isActive()) {
@@ -150,6 +152,7 @@ DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
 }
 
 void LensPane::Poll() {
+    if (mouseHolder_ && GETMOUSEBUTTON() == 0) letMouseGo();
     if (!armed()) {
         armedChanged();
         return;
@@ -185,11 +188,16 @@ void LensPane::Poll() {
     // A dialog or an open menu over the pane has the pointer, not the pane.
     const bool allowed = pane && (pointDrag_ != 0 || button == 0) && !QApplication::activeModalWidget() &&
                          !QApplication::activePopupWidget();
-    const QPoint moved = global - restGlobal_;
-    const bool still = std::abs(moved.x()) <= style_.RestToleranceX && std::abs(moved.y()) <= style_.RestToleranceY;
-    if (!allowed || !still) {
-        if (!still) restBroken_ = false;
+    // The rest is the pointer's: every move, press and release starts it
+    // again (a press just before the delay ran out would otherwise open the
+    // view on the drag it began).
+    const uint32_t presses = PressCount();
+    const bool moved = global != restGlobal_;
+    if (!allowed || moved || button != restButton_ || presses != restPresses_) {
+        if (moved) restBroken_ = false;
         restGlobal_ = global;
+        restButton_ = button;
+        restPresses_ = presses;
         restSince_ = now();
         return;
     }
@@ -226,9 +234,12 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     const int32_t m = style_.Magnification;
     resize(style_.AreaWidth * m + 2 * style_.FrameWidth, style_.AreaHeight * m + 2 * style_.FrameWidth);
     // The rested pixel comes up under the pointer, unless that would put
-    // the view past the screen's edge.
-    QPoint topLeft = pane->mapToGlobal(client) - viewSpot();
-    const QScreen* screen = owner_ ? owner_->screen() : pane->screen();
+    // the view past the edge of the pointer's screen (the main window may
+    // reach across two).
+    const QPoint rested = pane->mapToGlobal(client);
+    QPoint topLeft = rested - viewSpot();
+    const QScreen* screen = QGuiApplication::screenAt(rested);
+    if (!screen) screen = owner_ ? owner_->screen() : pane->screen();
     if (screen) {
         const QRect room = screen->availableGeometry().adjusted(style_.EdgeMargin, style_.EdgeMargin,
                                                                  -style_.EdgeMargin, -style_.EdgeMargin);
@@ -239,7 +250,7 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     // Moved to stay on the screen, the view shows its area moved with it:
     // the pixel under the pointer still shows the rested pixel, so a press
     // there without a move picks what a press on the pane would.
-    const QPoint under = pane->mapToGlobal(client) - topLeft - QPoint(style_.FrameWidth, style_.FrameWidth);
+    const QPoint under = rested - topLeft - QPoint(style_.FrameWidth, style_.FrameWidth);
     spotCell_ = QPoint(std::clamp(under.x() / m, 0, style_.AreaWidth - 1), std::clamp(under.y() / m, 0, style_.AreaHeight - 1));
     crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();
@@ -367,15 +378,32 @@ void LensPane::paintEvent(QPaintEvent*) {
 }
 
 void LensPane::mouseMoveEvent(QMouseEvent* event) {
-    // Closed by the press that picked a drag's first point, the view still
-    // holds the mouse until the release: the drag's moves are the pane's.
+    // The crosshair follows the pointer while the view is open; once a
+    // press in it began a drag, the drag's moves go to the pane.
     if (open_) setCrosshair(event->position().toPoint());
+}
+
+void LensPane::holdMouseFor(DiagramWindow* pane) {
+    mouseHolder_ = pane;
+    pane->grabMouse();
+}
+
+void LensPane::letMouseGo() {
+    if (mouseHolder_ && QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    mouseHolder_ = nullptr;
 }
 
 void LensPane::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return Close();
     const QPointer<DiagramWindow> pane = openPane_;
     const bool firstPoint = open_ && pointDrag_ == 0;
+    // The view goes at once under the drag this press begins: the pane takes
+    // the mouse over first. Left with the view, the rest of the drag, its
+    // release too, would go to whatever the window system finds under the
+    // pointer as the view goes (a window manager's frame of the view keeps
+    // it): for the program the button would stay down and the drag go on
+    // into the next one.
+    if (firstPoint && pane) holdMouseFor(pane);
     Pick(event->position().toPoint());
     if (firstPoint && pane) emit dragPressPicked(pane, mapToGlobal(event->position().toPoint()));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The zoom window for drawing-layer point drags. While it is armed, a
-// pointer that rests over a diagram pane opens a magnified view of the area
+// pointer that rests over a diagram pane (stands still for the delay, no
+// button pressed or let go meanwhile) opens a magnified view of the area
 // around it; a click in the view picks that spot more finely than the pane
 // allows and hands it back in 100 % reference pixels (window 2). Escape, a
 // right click or a click outside closes it without a pick.
@@ -32,8 +33,6 @@ struct LensStyle {
     int32_t EdgeMargin = 10;        // kept free between the view and the screen's edge
     int32_t CrosshairGap = 3;       // view pixels left clear around the crosshair's centre
     int32_t FrameWidth = 2;
-    int32_t RestToleranceX = 5;     // pane pixels the pointer may wander and still rest
-    int32_t RestToleranceY = 5;
     int32_t MarkerSize = 8;         // the first point's square
     int32_t MarkerFillColor = 0xFFFFFF;
     int32_t CrosshairWidth = 1;
@@ -53,8 +52,8 @@ struct LensStyle {
 class LensPane : public QWidget, public ZoomWindow {
     Q_OBJECT
 public:
-    // `owner`: the main window; the view stays on its screen and hands the
-    // keyboard back to it.
+    // `owner`: the main window; the view keeps to its screen where the
+    // pointer is on none, and hands the keyboard back to it.
     explicit LensPane(QWidget* owner);
     ~LensPane() override;
 
@@ -127,7 +126,8 @@ public:
 
 signals:
     // A press in the view picked a drag's first point: the button stays
-    // down, and the drag goes on over the pane (screen point `global`).
+    // down, and the drag goes on over the pane (screen point `global`),
+    // which holds the mouse until the button is let go.
     void dragPressPicked(DiagramWindow* pane, QPoint global);
 
 protected:
@@ -148,6 +148,10 @@ private:
     void drawGuide(QPainter& painter);
     void setCrosshair(QPoint viewPixel);
     int64_t now() const;
+    // The pane holds the mouse for the drag a press in the view began,
+    // until the button is let go (or the view is disarmed).
+    void holdMouseFor(DiagramWindow* pane);
+    void letMouseGo();
 
     LensStyle style_;
     QPointer<QWidget> owner_;
@@ -161,8 +165,11 @@ private:
     float delayValue_ = 1000;
     QTimer* timer_ = nullptr;
 
-    // Resting: where and since when, in which pane.
+    // Resting: where, with which buttons, after how many presses, and since
+    // when.
     QPoint restGlobal_{-100000, -100000};
+    int32_t restButton_ = 0;
+    uint32_t restPresses_ = 0;
     int64_t restSince_ = 0;
     bool restBroken_ = true;  // after a close the pointer must move first
     // The open view.
@@ -174,6 +181,7 @@ private:
     int32_t lastButton_ = 0;
     QPoint crosshair_{-1, -1};
     QImage picture_;
+    QPointer<DiagramWindow> mouseHolder_;
 };
 
 }  // namespace qv::app

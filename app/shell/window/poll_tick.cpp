@@ -175,17 +175,23 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     MainWindow* mainPtr = app.mainWindow();
     if (!mainPtr || app.interaction.InTick) return;
     MainWindow& main = *mainPtr;
-    // The open zoom window has the pointer, the buttons and the keys to
-    // itself; its press is handed on once it closed.
-    if (main.lens()->Busy()) return;
     InteractionState& state = app.interaction;
-    EditingHooks& hooks = app.editingHooks;
-    state.InTick = true;
     const int32_t button = GETMOUSEBUTTON();
     const uint32_t presses = PressCount();
     // A press not handed over yet: the button went down since the last tick,
     // or was let go and pressed again between two ticks.
     const bool newPress = button != 0 && (state.Poll.LastButton == 0 || presses != state.Poll.LastPressCount);
+    // The open zoom window has the pointer, the buttons and the keys to
+    // itself; a press it took is handed on once it closed. A press that
+    // reached a pane instead is the pane's (the view was not up yet where it
+    // lies under the pointer, or the press was outside it and let go before
+    // the view looked again): it closes the view and is handed on at once.
+    LensPane& lens = *main.lens();
+    if (newPress && lens.isOpen() && (under == main.diagramWindow(0) || under == main.diagramWindow(1))) lens.Close();
+    if (lens.Busy()) return;
+    EditingHooks& hooks = app.editingHooks;
+    state.InTick = true;
+    state.Poll.NewPress = newPress;
     state.Poll.LastPressCount = presses;
     if (button != 0 && !diagramWindowHasFocus(main)) {
         state.Poll.LastButton = button;

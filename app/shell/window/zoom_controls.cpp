@@ -37,8 +37,6 @@ LensStyle ZoomWindowStyle(int32_t displaySize) {
     style.EdgeMargin = 10;
     style.CrosshairGap = 3;
     style.FrameWidth = 2;
-    style.RestToleranceX = 5;
-    style.RestToleranceY = 5;
     style.MarkerSize = 8;
     style.MarkerFillColor = QBColor(15);
     style.CrosshairWidth = 1;

@@ -146,6 +146,54 @@ TEST_F(DrawingMoves, EachHandleResizesOnlyItsSidesAndKeepsEverythingElse) {
     qv::test::saveWindowShot(window(), "drawing_object_resized");
 }
 
+// A press a few pixels inside a resize handle, held still and let go where
+// it went down, resizes nothing: also where the pointer cannot be put on
+// the handle's point (a pen, a touch screen), and where it was put there.
+// A drag from there moves the handle.
+TEST_F(DrawingMoves, AClickOnAResizeHandleResizesNothing) {
+    const int32_t n = addObject(3, cellsBox(3, 3, 5, 5));
+    select(n);
+    const QRect before = reference(n);
+    const QRect r = onPane(n);
+    const struct {
+        int32_t Handle;
+        QPoint Point;   // the handle's own point
+        QPoint Inside;  // where the press goes, from there
+    } handles[] = {
+        {1, r.topLeft(), QPoint(2, 2)},
+        {3, r.bottomRight(), QPoint(-2, -2)},
+        {6, QPoint(r.right(), r.top() + r.height() / 2), QPoint(-2, 1)},
+        {7, QPoint(r.left() + r.width() / 2, r.bottom()), QPoint(1, -2)},
+    };
+    for (const auto& h : handles) {
+        for (const bool placed : {false, true}) {
+            for (const int heldMs : {0, 120}) {
+                SCOPED_TRACE(testing::Message() << "handle " << h.Handle << (placed ? ", put on its point" : "")
+                                                << ", held " << heldMs << " ms");
+                const QPoint press = h.Point + h.Inside;
+                ASSERT_EQ(app->editingHooks.ResizeHandleAt(0, press), h.Handle);
+                QPoint release = press;
+                QTest::mousePress(pane(), Qt::LeftButton, {}, press);
+                if (placed) {
+                    // The window system moved the pointer where the program
+                    // put it.
+                    release = pane()->mapFromGlobal(QCursor::pos());
+                    QTest::mouseMove(pane(), release);
+                }
+                QTest::qWait(heldMs);  // the drag's timer runs meanwhile
+                QTest::mouseRelease(pane(), Qt::LeftButton, {}, release);
+                QApplication::processEvents();
+                EXPECT_EQ(reference(n), before);
+                EXPECT_EQ(object(n).Status, kObjectSelectedAlone) << "still selected";
+            }
+        }
+    }
+    EXPECT_EQ(undoText(), "Can't Undo") << "nothing resized";
+    // A drag from a few pixels inside the corner handle moves it.
+    drag(r.bottomRight() - QPoint(2, 2), r.bottomRight() + QPoint(20, 10));
+    EXPECT_EQ(onPane(n), QRect(r.topLeft(), r.bottomRight() + QPoint(20, 10)));
+}
+
 TEST_F(DrawingMoves, AResizedTextBoxKeepsItsTextLimitAndGroup) {
     const int32_t n = addObject(10, cellsBox(3, 3, 4, 5));
     SYMBOLDRAWEDIT o = object(n);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
@@ -279,6 +280,100 @@ TEST_F(DrawingZoomPicks, ALetGoOverTheOpenViewPicksThePixelItShows) {
         qv::app::ClearAllSelections(*app);
         app->Redraw();
     }
+}
+
+// The zoom window opens on a rest of the pointer, during a drag too: a
+// press and every move start the rest again. A line pressed just before the
+// delay (one second) ran out, dragged on in 15 steps 40 ms apart past it,
+// pixel by pixel or ten at a time, gets no view and is drawn whole; one that
+// holds still for the whole delay gets the view, and let go over it ends on
+// the pixel the view shows. After each the next drag draws.
+TEST_F(DrawingZoomPicks, ADragGetsTheViewOnlyWhereItHeldStillForTheDelay) {
+    struct Case {
+        const char* Name;
+        int RestMs;  // from the pointer's stop to the press
+        int Step;    // pixels to the right per move
+        bool HoldStill;  // after three moves, for the delay
+    };
+    const Case cases[] = {{"0.8 s, a pixel a move", 800, 1, false},
+                          {"0.9 s, two pixels a move", 900, 2, false},
+                          {"0.96 s, ten pixels a move", 960, 10, false},
+                          {"0.99 s, ten pixels a move", 990, 10, false},
+                          {"held still after the press", 950, 10, true}};
+    app->settings.ZoomWindowEnabled = true;
+    ASSERT_EQ(app->settings.ZoomWindowDelay, 1000);
+    int64_t clock = 5000;
+    QPoint pointer;
+    lens().Clock = [&] { return clock; };
+    lens().PointerPosition = [&] { return pointer; };
+    bool opened = false;
+    // Time passes with the zoom window looking every 10 ms.
+    const auto wait = [&](int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock += std::min(10, ms - t);
+            lens().Poll();
+            opened = opened || lens().isOpen();
+        }
+    };
+    const auto moveTo = [&](QPoint client) {
+        pointer = pane()->mapToGlobal(client);
+        QTest::mouseMove(pane(), client);
+        lens().Poll();
+    };
+    const RUNGCORE_RECT a = symbolBox(3, 1, 2), b = symbolBox(5, 1, 5);
+    const QPoint from(a.Left + 5, a.Top + 4), next(b.Left + 5, b.Top + 4);
+    int32_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        focusPane();
+        opened = false;
+        moveTo(from);
+        wait(c.RestMs);
+        ASSERT_FALSE(lens().isOpen());
+        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+        lens().Poll();
+        QPoint at = from;
+        for (int i = 0; i < (c.HoldStill ? 3 : 15); ++i) {
+            wait(40);
+            at += QPoint(c.Step, 0);
+            moveTo(at);
+        }
+        QPoint end = at;
+        if (c.HoldStill) {
+            wait(990);
+            EXPECT_FALSE(lens().isOpen()) << "not before the delay since the last move";
+            wait(10);
+            ASSERT_TRUE(lens().isOpen()) << "a rest of the button held still";
+            // Two view pixels right and one down of the rested pixel.
+            pointer = lens().mapToGlobal(spotOf(at) + QPoint(2 * 5 + 2, 1 * 5 + 2));
+            QTest::mouseMove(pane(), pane()->mapFromGlobal(pointer));
+            end = at + QPoint(2, 1);
+        } else {
+            wait(40);
+            EXPECT_FALSE(opened) << "the view opened on a drag that never rested";
+        }
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, pane()->mapFromGlobal(pointer));
+        QApplication::processEvents();
+        ASSERT_EQ(objects(), ++n);
+        EXPECT_EQ(onPane(n), QRect(from, end)) << "the line ends where the drag let go";
+        EXPECT_FALSE(lens().isOpen());
+        qv::app::ClearAllSelections(*app);
+
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        opened = false;
+        pointer = pane()->mapToGlobal(next);
+        drag(next, next + QPoint(120, 0));
+        ASSERT_EQ(objects(), ++n) << "the next drag draws";
+        EXPECT_EQ(onPane(n), QRect(next, next + QPoint(120, 0)));
+        EXPECT_FALSE(opened);
+        qv::app::ClearAllSelections(*app);
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        n = 0;
+        app->Redraw();
+    }
+    lens().Clock = nullptr;
+    lens().PointerPosition = nullptr;
 }
 
 // A click in the view, a press and its release at one pixel (the crosshair

@@ -4,10 +4,12 @@
 #include <string>
 
 #include <QDialog>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/core/context/qt_host.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
@@ -145,8 +147,14 @@ TEST_F(LensPaneTest, ARestOfTheDelayOpensItUnderThePointer) {
     clock += 49;
     lens().Poll();
     EXPECT_FALSE(lens().Busy());
-    // A small wander still rests; a larger one starts again.
+    // A move, however small, starts the rest again.
     pointAt(middle + QPoint(3, -3));
+    clock += 1;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
+    clock += 49;
+    lens().Poll();
+    EXPECT_FALSE(lens().Busy());
     clock += 1;
     lens().Poll();
     ASSERT_TRUE(lens().Busy());
@@ -269,6 +277,44 @@ TEST_F(LensPaneTest, APointerMovingOnOrPressedBeforeADragNeverOpensIt) {
     clock += 50;
     lens().Poll();
     EXPECT_TRUE(lens().Busy());
+}
+
+// The rest is the pointer's: a press, or a click between two looks, starts
+// it again. A drag pressed just before the delay ran out gets no view
+// while it goes on; held still for the whole delay, it gets one.
+TEST_F(LensPaneTest, APressOrAClickStartsTheRestAgain) {
+    qv::app::InputStateFilter input;  // counts the presses
+    qApp->installEventFilter(&input);
+    const struct {
+        const char* Name;
+        bool Drag;  // the press begins a drag and stays down
+    } cases[] = {{"a drag's press", true}, {"a click", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qv::app::DrawMenuCommand(*app, 4);
+        pointAt(QPoint(300, 200));
+        lens().Poll();
+        clock += 45;
+        lens().Poll();
+        if (c.Drag) {
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+            lens().SetPointDrag(1);
+        } else {
+            QTest::mouseClick(pane(), Qt::LeftButton, {}, QPoint(300, 200));
+        }
+        lens().Poll();  // the first look after it
+        for (int ms = 5; ms < 50; ms += 5) {
+            clock += 5;
+            lens().Poll();
+            EXPECT_FALSE(lens().Busy()) << ms << " ms after the press";
+        }
+        clock += 5;
+        lens().Poll();
+        EXPECT_TRUE(lens().Busy()) << "a rest of the whole delay since the press";
+        qvInputSetMouseButtons(0);
+        qv::app::CancelDrawingTool(*app, 0);
+    }
+    qApp->removeEventFilter(&input);
 }
 
 TEST_F(LensPaneTest, UnarmedOrSwitchedOffItNeverOpens) {
@@ -498,3 +544,87 @@ TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offscreen platform with two screens of 1280 x 1024 side by side.
+constexpr char kTwoScreens[] =
+    R"({"screens": [{"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024},)"
+    R"( {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 1024}]})";
+constexpr char kOnTwoScreens[] = "QV_TEST_ON_TWO_SCREENS";
+
+// Runs the current test again in a test program of its own on two screens;
+// its output when it failed there, empty when it passed.
+std::string failureOnTwoScreens(const std::filesystem::path& folder) {
+    const std::filesystem::path config = folder / "two_screens.json";
+    qv::test::writeBytes(config, kTwoScreens);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string()));
+    environment.insert(QString::fromLatin1(kOnTwoScreens), QStringLiteral("1"));
+    // The one test runs whole there, whatever share of the tests this run has.
+    for (const char* sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+        environment.remove(QString::fromLatin1(sharding));
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("/proc/self/exe"),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    if (!child.waitForFinished(120000)) child.kill();
+    const QByteArray output = child.readAll();
+    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                        output.contains("[  PASSED  ] 1 test.");
+    return passed ? std::string() : "on two screens:\n" + output.toStdString();
+}
+
+}  // namespace
+
+// Two screens side by side, the main window across their boundary: a rest
+// over either screen's part opens the view on the pointer's screen, with the
+// rested pixel under the pointer, near the boundary too.
+TEST_F(LensPaneTest, TheViewOpensOnThePointersScreen) {
+    if (!qEnvironmentVariableIsSet(kOnTwoScreens)) {
+        const std::string failure = failureOnTwoScreens(folder.path());
+        EXPECT_TRUE(failure.empty()) << failure;
+        return;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2) << "the platform gave two screens";
+    window().move(700, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(window().screen(), QGuiApplication::screenAt(QPoint(100, 100))) << "the main window is the left one's";
+    // The part of the pane the screens show: the pane reaches past its
+    // frame, which clips it.
+    QRect shown(pane()->mapToGlobal(QPoint(0, 0)), pane()->size());
+    for (const QWidget* w = pane()->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        shown = shown.intersected(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    ASSERT_LT(shown.left(), 1200);
+    ASSERT_GT(shown.right(), 1500);
+    const int y = shown.center().y();
+    const struct {
+        const char* Where;
+        QPoint Global;
+    } cases[] = {
+        {"on the left screen", QPoint(1000, y)},
+        {"on the right screen beside the boundary", QPoint(1300, y)},
+        {"on the right screen", QPoint(1500, y)},
+    };
+    qv::app::DrawMenuCommand(*app, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        const QPoint client = pane()->mapFromGlobal(c.Global);
+        pointAt(client + QPoint(40, 40));  // moved away first
+        lens().Poll();
+        restAt(client);
+        ASSERT_TRUE(lens().isOpen());
+        const QRect room = QGuiApplication::screenAt(c.Global)->availableGeometry().adjusted(10, 10, -10, -10);
+        EXPECT_TRUE(room.contains(lens().frameGeometry())) << lens().x() << "," << lens().y();
+        const QPoint under = lens().mapFromGlobal(pointer);
+        ASSERT_TRUE(lens().rect().contains(under)) << "the view lies under the pointer";
+        const QPointF shows = lens().PanePointAt(under);
+        EXPECT_EQ(QPoint(static_cast<int>(std::floor(shows.x())), static_cast<int>(std::floor(shows.y()))), client)
+            << "the view shows " << shows.x() << "," << shows.y();
+        lens().Close();
+    }
+}

@@ -1,0 +1,321 @@
+// Presses, moves and releases around the zoom window, in whatever order and
+// however quickly they come: none leaves a drawing tool that draws nothing,
+// the next drag draws its line whole.
+
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+
+#include "app/core/widgets/diagram_window.h"
+#include "app/shell/panes/lens_pane.h"
+#include "app/shell/window/poll_tick.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+
+namespace {
+
+using qv::test::DrawingTest;
+using namespace qv::test;
+
+class DrawingZoomPresses : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        if (IsSkipped()) return;
+        app->settings.ZoomWindowEnabled = true;
+        ASSERT_EQ(app->settings.ZoomWindowDelay, 1000);
+        lens().Clock = [this] { return clock; };
+        lens().PointerPosition = [this] { return pointer; };
+        // The program's ticks come with the pane's mouse events alone (and
+        // the view's press, below), the view's looks where a step says: no
+        // timer looks between the events of a quick drag.
+        window().pollTimer()->stop();
+        // The press that picks a drag's first point in the view goes on to
+        // the pane's tick, as the main window hands it on while its timer runs.
+        QObject::connect(&lens(), &qv::app::LensPane::dragPressPicked, &lens(),
+                         [this](qv::app::DiagramWindow* p, QPoint global) {
+                             if (handOnViewPresses) qv::app::PollDiagramWindowsAt(*app, global, p);
+                         });
+        const RUNGCORE_RECT a = symbolBox(3, 1, 2), f = symbolBox(9, 1, 6), n = symbolBox(11, 1, 3);
+        rested = QPoint(a.Left + 5, a.Top + 4);
+        away = QPoint(f.Left + 5, f.Top + 4);
+        next = QPoint(n.Left + 5, n.Top + 4);
+    }
+
+    void TearDown() override {
+        if (app) {
+            lens().Clock = nullptr;
+            lens().PointerPosition = nullptr;
+        }
+        DrawingTest::TearDown();
+    }
+
+public:
+    // The steps of a sequence.
+    qv::app::LensPane& lens() { return *find<qv::app::LensPane>("LensPane81"); }
+    QWindow* view() { return lens().windowHandle(); }
+    QPoint global(QPoint client) { return pane()->mapToGlobal(client); }
+
+    // Time passes with the view looking every 10 ms.
+    void wait(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock += std::min(10, ms - t);
+            lens().Poll();
+        }
+    }
+    // The view looks once, 10 ms on.
+    void look() { wait(10); }
+    // The pointer stands still until a look finds the delay over: the first
+    // look after a move starts the rest.
+    void holdStill() { wait(1010); }
+
+    // The pointer over the pane, as the window system gives its events to
+    // the pane (also where the view lies over it but has not shown yet).
+    void moveTo(QPoint client) {
+        pointer = global(client);
+        QTest::mouseMove(pane(), client);
+    }
+    // A press on the pane gives it the keyboard, as the program's tick does
+    // (the test's window system gave the view the focus when it showed).
+    void press(QPoint client, Qt::MouseButton button = Qt::LeftButton) {
+        focusPane();
+        pointer = global(client);
+        QTest::mousePress(pane(), button, {}, client);
+    }
+    void release(QPoint client, Qt::MouseButton button = Qt::LeftButton) {
+        pointer = global(client);
+        QTest::mouseRelease(pane(), button, {}, client);
+        QApplication::processEvents();
+    }
+    // A drag on the pane with no look of the view between its events.
+    void quickDrag(QPoint from, QPoint to) {
+        press(from);
+        moveTo((from + to) / 2);
+        moveTo(to);
+        release(to);
+    }
+    // A quick drag whose press alone is ticked, as the program ticks at once
+    // on a press on a pane; its timer's next tick would come a moment after
+    // the release.
+    void quickDragTickedAtThePress(QPoint from, QPoint to) {
+        press(from);
+        pane()->removeEventFilter(tickOnMouse.get());
+        moveTo(to);
+        release(to);
+        pane()->installEventFilter(tickOnMouse.get());
+    }
+    // The pointer stands still at `client` for the delay: the view opens.
+    void restAt(QPoint client) {
+        moveTo(client);
+        holdStill();
+        ASSERT_TRUE(lens().isOpen()) << "the rest opens the view";
+        ASSERT_FALSE(lens().geometry().contains(global(away))) << "the point away lies outside the view";
+        ASSERT_FALSE(lens().geometry().contains(global(next))) << "the next drag lies outside the view";
+    }
+
+    // Events the window system gives the view itself, at the pane point it
+    // lies over.
+    void pressView(QPoint client, Qt::MouseButton button = Qt::LeftButton) {
+        pointer = global(client);
+        QTest::mousePress(view(), button, {}, lens().mapFromGlobal(pointer));
+    }
+    void moveInView(QPoint client) {
+        pointer = global(client);
+        QTest::mouseMove(view(), lens().mapFromGlobal(pointer));
+    }
+    void releaseView(QPoint client, Qt::MouseButton button = Qt::LeftButton) {
+        pointer = global(client);
+        QTest::mouseRelease(view(), button, {}, lens().mapFromGlobal(pointer));
+        QApplication::processEvents();
+    }
+
+    // Press, release, press and release, as the window system gives them.
+    void doubleClick(QPoint client) {
+        focusPane();
+        pointer = global(client);
+        QWindow* main = window().windowHandle();
+        QTest::mouseDClick(main, Qt::LeftButton, {}, main->mapFromGlobal(pointer));
+        QApplication::processEvents();
+    }
+
+    QPoint rested, away, next;
+    int64_t clock = 5000;
+    QPoint pointer;
+    bool handOnViewPresses = true;
+};
+
+struct Sequence {
+    const char* Name;
+    int32_t Made;  // objects the sequence makes itself
+    std::function<void(DrawingZoomPresses&)> Steps;
+};
+
+// The view opens after a rest of the pointer (armed by the Line tool); what
+// follows is each sequence; then the Line tool once more and a quick drag
+// elsewhere, which draws its line whole.
+TEST_F(DrawingZoomPresses, AfterAnySequenceTheNextDragDraws) {
+    using T = DrawingZoomPresses;
+    const QPoint d(120, 0);
+    const Sequence sequences[] = {
+        // The next press comes before a tick saw this release.
+        {"a quick drag, no tick after its press", 1, [d](T& t) { t.quickDragTickedAtThePress(t.away, t.away + d); }},
+        // Pressed outside the view and let go before its next look.
+        {"a quick drag outside the open view", 1, [d](T& t) { t.restAt(t.rested); t.quickDrag(t.away, t.away + d); }},
+        // The press reaches the pane where the view is showing: the window
+        // system gave it to the pane before the view was up.
+        {"a quick drag pressed as the view opens", 1,
+         [d](T& t) { t.restAt(t.rested); t.quickDrag(t.rested, t.rested + d); }},
+        {"a click outside the open view", 1,
+         [](T& t) {
+             t.restAt(t.rested);
+             t.press(t.away);
+             t.release(t.away);
+         }},
+        {"a right click outside the open view", 0,
+         [](T& t) {
+             t.restAt(t.rested);
+             t.press(t.away, Qt::RightButton);
+             t.release(t.away, Qt::RightButton);
+         }},
+        {"a drag outside the open view, looked at while it goes", 1,
+         [d](T& t) {
+             t.restAt(t.rested);
+             t.press(t.away);
+             t.look();
+             t.moveTo(t.away + d);
+             t.look();
+             t.release(t.away + d);
+             t.look();
+         }},
+        {"a press in the view and a quick drag on", 1,
+         [d](T& t) {
+             t.restAt(t.rested);
+             t.pressView(t.rested);
+             t.moveInView(t.rested + d / 2);
+             t.moveInView(t.rested + d);
+             t.releaseView(t.rested + d);
+         }},
+        {"a press in the view let go over the pane", 1,
+         [d](T& t) {
+             t.restAt(t.rested);
+             t.pressView(t.rested);
+             t.look();
+             t.moveTo(t.rested + d);
+             t.look();
+             t.release(t.rested + d);
+         }},
+        {"a click in the view", 1,
+         [](T& t) {
+             t.restAt(t.rested);
+             t.pressView(t.rested);
+             t.releaseView(t.rested);
+         }},
+        {"a right click in the view", 0,
+         [](T& t) {
+             t.restAt(t.rested);
+             t.pressView(t.rested, Qt::RightButton);
+             t.releaseView(t.rested, Qt::RightButton);
+         }},
+        {"a drag held still until the view opens, let go over it", 1,
+         [d](T& t) {
+             t.moveTo(t.away);
+             t.look();
+             t.press(t.away);
+             t.look();
+             t.moveTo(t.away + d);
+             t.holdStill();
+             ASSERT_TRUE(t.lens().isOpen());
+             t.release(t.away + d);
+         }},
+        {"a drag held still until the view opens, let go outside it", 1,
+         [d](T& t) {
+             t.press(t.away);
+             t.look();
+             t.moveTo(t.away + d);
+             t.holdStill();
+             ASSERT_TRUE(t.lens().isOpen());
+             t.release(t.away + d + QPoint(0, 250));
+         }},
+        {"a right click during a drag", 1,
+         [d](T& t) {
+             t.press(t.away);
+             t.moveTo(t.away + d / 2);
+             t.press(t.away + d / 2, Qt::RightButton);
+             t.look();
+             t.release(t.away + d / 2, Qt::RightButton);
+             t.moveTo(t.away + d);
+             t.release(t.away + d);
+         }},
+        {"left and right down, left let go first", 1,
+         [d](T& t) {
+             t.press(t.away);
+             t.moveTo(t.away + d);
+             t.press(t.away + d, Qt::RightButton);
+             t.release(t.away + d);
+             t.release(t.away + d, Qt::RightButton);
+         }},
+        {"a double click on the pane", 1, [](T& t) { t.doubleClick(t.away); }},
+    };
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.Name);
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        focusPane();
+        const int32_t before = objects();
+        s.Steps(*this);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(objects(), before + s.Made) << "the sequence's own objects";
+        qv::app::ClearAllSelections(*app);
+
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        quickDrag(next, next + QPoint(100, 0));
+        ASSERT_EQ(objects(), before + s.Made + 1) << "the next drag draws";
+        EXPECT_EQ(onPane(objects()), QRect(next, next + QPoint(100, 0))) << "its line whole";
+        EXPECT_FALSE(lens().isOpen());
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the mouse is let go";
+        qv::app::ClearAllSelections(*app);
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        app->Redraw();
+        moveTo(next + QPoint(0, 30));  // the next rest starts here
+        look();
+    }
+}
+
+// The press that picks a drag's first point in the view hides the view
+// under the pointer: the pane holds the mouse from then on until the button
+// is let go, so that the window system gives the rest of the drag, its
+// release too, to the program whatever lay under the view (a window
+// manager's frame of the view would take it and keep it).
+TEST_F(DrawingZoomPresses, APressThatPicksInTheViewLeavesTheMouseWithThePaneUntilTheRelease) {
+    const QPoint d(120, 0);
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "the drag draws" : "no tick takes the press on");
+        handOnViewPresses = drawn;
+        if (!drawn) pane()->removeEventFilter(tickOnMouse.get());
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        focusPane();
+        restAt(rested);
+        pressView(rested);
+        EXPECT_FALSE(lens().isOpen()) << "the press picked the first point";
+        EXPECT_EQ(QWidget::mouseGrabber(), pane()) << "the pane holds the mouse";
+        look();
+        moveTo(rested + d);
+        EXPECT_EQ(QWidget::mouseGrabber(), pane());
+        release(rested + d);
+        look();
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "let go with the button";
+        EXPECT_EQ(objects(), drawn ? 1 : 0);
+        if (drawn) {
+            EXPECT_EQ(onPane(1), QRect(rested, rested + d));
+        }
+        pane()->installEventFilter(tickOnMouse.get());
+        qv::app::ClearAllSelections(*app);
+        qv::app::CancelDrawingTool(*app, 0);
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        app->Redraw();
+        moveTo(next);
+        look();
+    }
+}
+
+}  // namespace
