@@ -25,4 +25,6 @@ void qvInputReset(void) {
     g_keys.reset();
 }
 
+void qvInputReleaseKeys(void) { g_keys.reset(); }
+
 }  // extern "C"

@@ -21,6 +21,8 @@ QV_PLATFORM_API int32_t qvInputMouseButtons(void);
 QV_PLATFORM_API void qvInputSetKeyDown(int32_t virtualKey, int32_t down);
 QV_PLATFORM_API int32_t qvInputKeyDown(int32_t virtualKey);
 QV_PLATFORM_API void qvInputReset(void);
+// Every key let go, the mouse buttons kept.
+QV_PLATFORM_API void qvInputReleaseKeys(void);
 
 #ifdef __cplusplus
 }

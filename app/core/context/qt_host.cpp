@@ -147,6 +147,20 @@ MouseFollower* follower = nullptr;
 // A press that reaches a widget only after a nested event loop (a message
 // opened while it was on its way to the widget) ran later presses and
 // releases: old news, the buttons are what those said.
+// A window that closes on a key's press (a dialog or message box on Escape)
+// takes the key's release with it: the window system hands it to no window
+// of ours, and the key would stay held for good (Escape held ends every
+// drawing tool chosen and stops the keys until it is pressed again). When
+// another window becomes active, a key counts as held only as the window
+// system still reports it: Shift and Ctrl as they are; any other key comes
+// down again with its next press.
+void keepOnlyKeysStillHeld() {
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    qvInputReleaseKeys();
+    qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Shift), (held & Qt::ShiftModifier) ? 1 : 0);
+    qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Control), (held & Qt::ControlModifier) ? 1 : 0);
+}
+
 bool isLatePress(const QEvent* event, quint64 time) {
     return event->type() == QEvent::MouseButtonPress && time != 0 && time != lastButtonTime &&
            std::find(countedPresses.begin(), countedPresses.end(), time) != countedPresses.end();
@@ -209,6 +223,9 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ApplicationDeactivate:
         qvInputReset();
+        break;
+    case QEvent::WindowActivate:
+        keepOnlyKeysStillHeld();
         break;
     default:
         break;

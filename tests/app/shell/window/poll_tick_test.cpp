@@ -132,6 +132,43 @@ TEST_F(PollTickTest, EscapeCancelsTheDrawingTool) {
     EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
 }
 
+// A dialog that closes on Escape's press (the tip of the day, a message box)
+// never sees its release: the window system gives it to no window of the
+// program's. Escape is not held for good once the main window is active
+// again: a drawing tool chosen then stays chosen, and the keys act.
+TEST_F(PollTickTest, AnEscapeThatClosedADialogIsNotHeldOnceTheMainWindowIsActive) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    int deletes = 0;
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    QDialog tip(&window());
+    tip.show();
+    QApplication::processEvents();
+    QTest::keyPress(&tip, Qt::Key_Escape);
+    ASSERT_FALSE(tip.isVisible());
+    QApplication::setActiveWindow(&window());
+    QApplication::processEvents();
+    EXPECT_EQ(qvInputKeyDown(kEscape), 0);
+    app->editing.CurrentDrawingTool.Type = 17;
+    tickOver(pane());
+    tickOver(pane());
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 17);
+    app->editing.CurrentDrawingTool.Type = 0;
+    key(kDelete, true);
+    tickOver(nullptr);
+    key(kDelete, false);
+    EXPECT_EQ(deletes, 1);
+    // Shift held into the window that became active stays held.
+    QTest::keyPress(pane(), Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::setActiveWindow(&tip);
+    QApplication::setActiveWindow(&window());
+    QApplication::processEvents();
+    EXPECT_EQ(qvInputKeyDown(kShift), 1);
+    QTest::keyRelease(pane(), Qt::Key_Shift);
+    EXPECT_EQ(qvInputKeyDown(kShift), 0);
+}
+
 TEST_F(PollTickTest, DeleteRunsTheDeleteCommandOncePerPress) {
     int deletes = 0;
     app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
