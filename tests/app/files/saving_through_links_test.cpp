@@ -107,6 +107,22 @@ protected:
             file.DiagramDescription = "Work";
         }
     }
+    // Root's and other users' folders under `top` (makeOwnersFolders) and a
+    // plain user's document, "home/docs/x.lad", opened and changed.
+    struct UsersDocument {
+        qv::test::OwnersFolders owners;
+        fs::path home, docs, path;
+        bool made() const { return owners.made() && !path.empty(); }
+    };
+    UsersDocument openUsersDocument(const fs::path& top, bool legend) {
+        UsersDocument document{qv::test::makeOwnersFolders(top), qv::test::makePlainUsersFolder(top, "home"), {}, {}};
+        if (!document.owners.made() || document.home.empty()) return document;
+        document.docs = qv::test::makePlainUsersFolder(document.home, "docs");
+        if (document.docs.empty()) return document;
+        document.path = document.docs / "x.lad";
+        openAndChange(document.path, legend);
+        return document;
+    }
     int32_t save(bool legend) {
         if (legend) {
             LegendDocumentContext c = legendContext();
@@ -216,14 +232,9 @@ TEST_F(SavingThroughLinks, RootSavesThroughAUsersLinkOnlyIntoThatUsersOwnFile) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(legend ? "a legend, " : "a diagram, ") + c.what);
             TempFolder top;
-            const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
-            ASSERT_TRUE(owners.made());
-            const fs::path home = qv::test::makePlainUsersFolder(top.path(), "home");
-            ASSERT_FALSE(home.empty());
-            const fs::path docs = qv::test::makePlainUsersFolder(home, "docs");
-            ASSERT_FALSE(docs.empty());
-            const fs::path path = docs / "x.lad";
-            openAndChange(path, legend);
+            const UsersDocument document = openUsersDocument(top.path(), legend);
+            ASSERT_TRUE(document.made());
+            const auto& [owners, home, docs, path] = document;
             const fs::path link = c.folderLink ? docs : path;
             if (c.folderLink)
                 fs::rename(docs, home / "docs.old");
@@ -268,14 +279,9 @@ TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTh
             SCOPED_TRACE(std::string(legend ? "a legend, " : "a diagram, ") +
                          (answer == qv::mb::kIdYes ? "Yes" : "Cancel"));
             TempFolder top;
-            const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
-            ASSERT_TRUE(owners.made());
-            const fs::path home = qv::test::makePlainUsersFolder(top.path(), "home");
-            ASSERT_FALSE(home.empty());
-            const fs::path docs = qv::test::makePlainUsersFolder(home, "docs");
-            ASSERT_FALSE(docs.empty());
-            const fs::path path = docs / "x.lad";
-            openAndChange(path, legend);
+            const UsersDocument document = openUsersDocument(top.path(), legend);
+            ASSERT_TRUE(document.made());
+            const auto& [owners, home, docs, path] = document;
             writeBytes(path, "another program's");
             const qv::test::FolderState roots = qv::test::stateOf(owners.roots);
             boxes.duringNextBox([&] {
