@@ -205,6 +205,13 @@ void SetDrawingToolButtons(Application& app, int32_t ribbonIndex) {
 }
 
 void EnableDrawingToolButtons(Application& app, bool enabled) {
+    // Every tool button comes up, so no tool stays chosen behind them: a
+    // tool left on while the drawing layer was hidden drew again, with no
+    // button pressed, once the layer showed.
+    if (app.editing.CurrentDrawingTool.Type > 0) {
+        CancelDrawingTool(app, 0);
+        CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
+    }
     for (int32_t i = 1; i <= 10; ++i) {
         QToolButton* button = ribbon(app, i);
         if (!button) continue;

@@ -701,6 +701,30 @@ TEST_F(DrawingOptionsWindow, LockingTheDrawingLayerAndBackKeepsTheChosenToolsOpt
     EXPECT_EQ(w.ShownFlag(), -1);
 }
 
+// The drawing layer hidden with a drawing tool chosen: its tool button is
+// released, and the tool ends with it, so that once the layer shows again
+// no tool draws while no button is pressed, and the window shows no tool.
+TEST_F(DrawingOptionsWindow, HidingTheDrawingLayerEndsTheChosenTool) {
+    auto* visible = qobject_cast<QCheckBox*>(window().control(QStringLiteral("sschkLayer(2)")));
+    ASSERT_TRUE(visible->isChecked());
+    DrawMenuCommand(*app, kRectangleTool);
+    ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 3);
+    visible->click();
+    ASSERT_EQ(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+    visible->click();
+    ASSERT_NE(GETGLBDISPLAYDRAWINGLAYER(), 0);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "no tool while no tool button is pressed";
+    for (int32_t ribbon = 1; ribbon <= 10; ++ribbon) {
+        const auto* button = qobject_cast<QAbstractButton*>(
+            window().control(QStringLiteral("ribDrawingTool(%1)").arg(ribbon)));
+        ASSERT_NE(button, nullptr) << ribbon;
+        EXPECT_FALSE(button->isChecked()) << ribbon;
+    }
+    EXPECT_EQ(options().ShownFlag(), -1);
+    EXPECT_FALSE(window().control(QStringLiteral("SSCommand2(0)"))->isVisibleTo(&window()));
+}
+
 // What changes neither the selection nor the tool leaves the window as it
 // is, though the panes are drawn again: a redraw while text is typed into
 // it (the text and its pending store stay), the drag of the selected object
