@@ -234,7 +234,8 @@ TEST_F(SavingThroughLinks, RootSavesThroughAUsersLinkOnlyIntoThatUsersOwnFile) {
             TempFolder top;
             const UsersDocument document = openUsersDocument(top.path(), legend);
             ASSERT_TRUE(document.made());
-            const auto& [owners, home, docs, path] = document;
+            const qv::test::OwnersFolders& owners = document.owners;
+            const fs::path &home = document.home, &docs = document.docs, &path = document.path;
             const fs::path link = c.folderLink ? docs : path;
             if (c.folderLink)
                 fs::rename(docs, home / "docs.old");
@@ -281,7 +282,8 @@ TEST_F(SavingThroughLinks, AFolderExchangedWhileTheQuestionIsOpenTakesNoPartOfTh
             TempFolder top;
             const UsersDocument document = openUsersDocument(top.path(), legend);
             ASSERT_TRUE(document.made());
-            const auto& [owners, home, docs, path] = document;
+            const qv::test::OwnersFolders& owners = document.owners;
+            const fs::path &home = document.home, &docs = document.docs, &path = document.path;
             writeBytes(path, "another program's");
             const qv::test::FolderState roots = qv::test::stateOf(owners.roots);
             boxes.duringNextBox([&] {
