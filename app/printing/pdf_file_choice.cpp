@@ -19,15 +19,9 @@ std::string askForPdfFile(AppContext& app, QWidget* owner, const std::string& su
 }  // namespace
 
 std::string ChoosePdfFile(AppContext& app, QWidget* owner, const std::string& suggested) {
-    for (std::string proposed = suggested;;) {
-        const std::string path = askForPdfFile(app, owner, proposed);
-        if (path.empty()) return path;
-        switch (AskAboutRefusedLink(path)) {
-        case RefusedLinkAnswer::NoneRefused: return path;
-        case RefusedLinkAnswer::AnotherName: proposed = path; break;
-        case RefusedLinkAnswer::DoNotSave: return {};
-        }
-    }
+    // Asked again, the dialog opens at the name chosen before.
+    std::string proposed = suggested;
+    return ChooseFileBesideRefusedLinks([&] { return proposed = askForPdfFile(app, owner, proposed); });
 }
 
 }  // namespace qv::app

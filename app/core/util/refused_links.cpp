@@ -25,10 +25,14 @@ std::string RefusedLinkMessage(const std::filesystem::path& path, qv::NameLinks 
     return LinkRefusalMessage(place.refusedLinkPath());
 }
 
-RefusedLinkAnswer AskAboutRefusedLink(const std::filesystem::path& path) {
-    const std::string refused = RefusedLinkMessage(path);
-    if (refused.empty()) return RefusedLinkAnswer::NoneRefused;
-    return OfferAnotherName(refused) ? RefusedLinkAnswer::AnotherName : RefusedLinkAnswer::DoNotSave;
+std::string ChooseFileBesideRefusedLinks(const std::function<std::string()>& choose) {
+    for (;;) {
+        const std::string path = choose();
+        if (path.empty()) return path;
+        const std::string refused = RefusedLinkMessage(path);
+        if (refused.empty()) return path;
+        if (!OfferAnotherName(refused)) return {};
+    }
 }
 
 }  // namespace qv::app

@@ -8,6 +8,7 @@
 // is written.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/files/save_place.h"
@@ -29,11 +30,11 @@ std::string LinkRefusalMessage(const std::filesystem::path& link);
 // the program's own; empty where none is.
 std::string RefusedLinkMessage(const std::filesystem::path& path, qv::NameLinks links = qv::NameLinks::Follow);
 
-enum class RefusedLinkAnswer { NoneRefused, AnotherName, DoNotSave };
-
-// Whether a save to `path`, a file the user has just chosen, meets a
-// refused link; where it does, the link is told with the offer of another
-// name, and the answer given.
-RefusedLinkAnswer AskAboutRefusedLink(const std::filesystem::path& path);
+// Asks `choose` for a file to save into, a file the user has just chosen,
+// until it names one that meets no refused link: a refused link is told
+// with the offer of another name, and `choose` is asked again. Empty where
+// `choose` gave none (the user gave up there) or the user would not take
+// another name.
+std::string ChooseFileBesideRefusedLinks(const std::function<std::string()>& choose);
 
 }  // namespace qv::app

@@ -6,15 +6,12 @@
 namespace qv::app {
 
 FileDialogResult ChooseFileToSave(const std::function<FileDialogResult()>& choose) {
-    for (;;) {
-        const FileDialogResult chosen = choose();
-        if (chosen.Cancel != 0) return chosen;
-        switch (AskAboutRefusedLink(CombinePath(chosen.RetPath, chosen.RetName))) {
-        case RefusedLinkAnswer::NoneRefused: return chosen;
-        case RefusedLinkAnswer::AnotherName: break;
-        case RefusedLinkAnswer::DoNotSave: return {};
-        }
-    }
+    FileDialogResult chosen;
+    const std::string path = ChooseFileBesideRefusedLinks([&] {
+        chosen = choose();
+        return chosen.Cancel != 0 ? std::string() : CombinePath(chosen.RetPath, chosen.RetName);
+    });
+    return path.empty() ? FileDialogResult{} : chosen;
 }
 
 }  // namespace qv::app
