@@ -301,7 +301,9 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
             return;
         }
         if (opened) {
-            ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
+            // A write without room is told as a full disk: room can be made.
+            ShowMessage(error == kErrDiskFull ? RunTimeErrorText(error)
+                                              : "An unknown error has occured while accessing the file " + shownPath + ".",
                         mb::kOk | mb::kIconExclamation);
             result = 1;
             return;

@@ -50,7 +50,7 @@ int32_t writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         if (error == 0) return 0;
         if (error == qv::kSaveLockLost) return error;  // the lock's holder writes anew
         if (opened) {
-            reportSaveFailure(name);
+            reportSaveFailure(name, error);
             return error;
         }
         if (!askRetryOpen(name, error, false)) return error;
@@ -75,7 +75,7 @@ RUNGCORE_API void SAVEDIAGRAM(int32_t* errorCode, const char* fileName, const ch
 
     DiagramFileParts parts = partsToSave(text1, text2, text3);
     if (const int32_t error = readShownPictures(parts.pictures)) {
-        reportSaveFailure(name);
+        reportSaveFailure(name, error);
         return fail(error);
     }
     std::vector<uint8_t> bytes;

@@ -7,6 +7,7 @@
 #include "engine/store/text_array.h"
 #include "platform/host/host_callbacks.h"
 #include "platform/files/read_problem.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/host/message_box.h"
 #include "platform/text/cp1252.h"
 
@@ -55,8 +56,10 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
     return box(text, RUNGCORE_CAPTION, buttons | qv::mb::kIconExclamation) == qv::mb::kIdRetry;
 }
 
-void reportSaveFailure(const std::string& fileName) {
-    box(unknownAccess(fileName) + ".", RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
+void reportSaveFailure(const std::string& fileName, int32_t error) {
+    // Room can be made: the user is told what stood in the way.
+    const std::string text = error == qv::kErrDiskFull ? errorText(error) : unknownAccess(fileName) + ".";
+    box(text, RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportLoadFailure(const std::string& fileName, int32_t error) {

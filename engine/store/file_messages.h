@@ -12,8 +12,9 @@ namespace rungcore::store {
 // Loading, a file that cannot be read is named with its reason, and a name
 // that holds no regular file gets OK alone.
 bool askRetryOpen(const std::string& fileName, int32_t error, bool loading);
-// A failure after the file was open while saving.
-void reportSaveFailure(const std::string& fileName);
+// A failure after the file was open while saving; one for want of room
+// (a full disk, the file size limit) is told as a full disk.
+void reportSaveFailure(const std::string& fileName, int32_t error);
 // A failure after the file was open while loading, with the error's text.
 void reportLoadFailure(const std::string& fileName, int32_t error);
 // The same for the read of the whole file, with the reason it cannot be

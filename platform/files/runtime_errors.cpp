@@ -19,6 +19,7 @@ int32_t runtimeErrorFromErrno(int err) {
             return kErrPermissionDenied;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:  // the file size limit: no room for the file either
             return kErrDiskFull;
         case EIO:
             return kErrDeviceIo;

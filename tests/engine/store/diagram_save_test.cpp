@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/host/message_box.h"
 #include "tests/engine/store/diagram_bytes.h"
 #include "tests/engine/store/diagram_file_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/no_room.h"
 #include "tests/support/privileges.h"
 
 namespace {
@@ -301,29 +303,39 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
     EXPECT_EQ(host.messageBoxes()[0].text, "Permission denied");
 }
 
-// A file system too small for the diagram, private to a child process; the
-// old file must come through whole. Machines that do not allow the mount
-// skip the test.
-TEST_F(DiagramSave, AFullDiskFailsAfterTheOpenAndKeepsTheOldFile) {
-    SIZEDESCRIPTIONTEXTARRAY(1);
-    SETDESCRIPTIONTEXT(1, std::string(30000, 'a').c_str());
-    const fs::path mountPoint = folder.path() / "small";
-    fs::create_directory(mountPoint);
-    const int code = qv::test::runInChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0) return qv::test::kChildCannotRun;
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return qv::test::kChildCannotRun;
-        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=32k") != 0) return qv::test::kChildCannotRun;
-        writeBytes(mountPoint / "keep.lad", "precious");
-        int32_t error = 0;
-        SAVEDIAGRAM(&error, (mountPoint / "keep.lad").c_str(), "", "", "");
-        if (readBytes(mountPoint / "keep.lad") != "precious") return 100;
-        if (host.messageBoxes().size() != 1 || host.messageBoxes()[0].caption != "The Quellorvane [Error]" ||
-            host.messageBoxes()[0].text.find("An unknown error has occured while accessing the file ") != 0)
-            return 101;
-        return static_cast<int>(error);
-    });
-    if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
-    EXPECT_EQ(code, 61);
+// A write that finds no room for the file (a full file system, the file
+// size limit) is told as a full disk; the old file comes through whole and
+// nothing is left beside it. A machine that does not allow the mount skips
+// that way.
+TEST_F(DiagramSave, AWriteWithoutRoomIsADiskFullAndKeepsTheOldFile) {
+    const fs::path small = folder.path() / "small";
+    fs::create_directory(small);
+    bool unmounted = false;
+    for (const qv::test::NoRoom way : qv::test::kNoRoomWays) {
+        SCOPED_TRACE(qv::test::describe(way));
+        const std::optional<std::string> report = qv::test::reportWithoutRoom(
+            way, small, [&] { writeBytes(small / "keep.lad", "precious"); },
+            [&]() -> std::string {
+                host.clearRecords();
+                int32_t error = 0;
+                SAVEDIAGRAM(&error, (small / "keep.lad").c_str(), "", "", "");
+                std::string problems;
+                if (error != 61) problems += "error " + std::to_string(error) + "; ";
+                if (readBytes(small / "keep.lad") != "precious") problems += "the old file changed; ";
+                if (!qv::test::saveTempFilesIn(small).empty()) problems += "a temporary file was left; ";
+                if (host.messageBoxes().size() != 1) return problems + "not one box";
+                const auto& box = host.messageBoxes()[0];
+                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
+                if (box.caption != "The Quellorvane [Error]") problems += "caption " + box.caption + "; ";
+                if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
+                return problems;
+            });
+        unmounted |= !report;
+        if (report) {
+            EXPECT_EQ(*report, "");
+        }
+    }
+    if (unmounted) GTEST_SKIP() << "a full file system: no private mount here";
 }
 
 class PictureSave : public DiagramFileTest {

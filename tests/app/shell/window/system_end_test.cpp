@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 
 #include "app/files/file_utilities.h"
 #include "app/shell/window/application.h"
@@ -26,6 +25,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/app/simulation/run_fixture.h"
+#include "tests/support/no_room.h"
 
 namespace {
 
@@ -99,29 +99,7 @@ protected:
     }
 };
 
-// Files of this process may grow to `bytes` at most while it lives, as on a
-// disk that is nearly full: a longer write fails (EFBIG) where it would
-// have ended the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = before_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, oldAction_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit before_{};
-    void (*oldAction_)(int) = SIG_DFL;
-};
+using qv::test::FileSizeLimit;
 
 TEST_F(SystemEnd, TermHangUpAndInterruptEndAsAQuitThatAsksNothing) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {

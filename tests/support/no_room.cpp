@@ -1,0 +1,100 @@
+#include "tests/support/no_room.h"
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include "tests/support/privileges.h"
+
+namespace qv::test {
+
+namespace {
+
+// Small enough that a diagram or a legend does not fit, large enough for
+// the locks and the empty temporary file a save makes first.
+constexpr rlim_t kFileSizeLimit = 100;
+
+bool fillToTheBrim(const std::filesystem::path& folder) {
+    std::FILE* filler = std::fopen((folder / ".filler").c_str(), "wb");
+    if (!filler) return false;
+    const std::vector<char> block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+    // Whatever the buffer held is lost; one byte more must not fit.
+    std::FILE* probe = std::fopen((folder / ".probe").c_str(), "wb");
+    if (!probe) return true;
+    const bool full = std::fputc('x', probe) == EOF || std::fflush(probe) != 0;
+    std::fclose(probe);
+    ::unlink((folder / ".probe").c_str());
+    return full;
+}
+
+bool mountSmallFileSystem(const std::filesystem::path& folder) {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+void writeAll(int fd, const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const ssize_t put = ::write(fd, text.data() + at, text.size() - at);
+        if (put <= 0) return;
+        at += static_cast<size_t>(put);
+    }
+}
+
+}  // namespace
+
+const char* describe(NoRoom way) {
+    return way == NoRoom::FullFileSystem ? "a full file system (ENOSPC)" : "the file size limit (EFBIG)";
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, oldAction_);
+}
+
+std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
+                                             const std::function<void()>& prepare,
+                                             const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe to the child";
+    const int code = runInChild([&] {
+        ::close(channel[0]);
+        if (way == NoRoom::FullFileSystem && !mountSmallFileSystem(folder)) return kChildCannotRun;
+        prepare();
+        std::string report;
+        if (way == NoRoom::FullFileSystem) {
+            report = fillToTheBrim(folder) ? body() : "the small file system could not be filled";
+        } else {
+            const FileSizeLimit limit(kFileSizeLimit);
+            report = body();
+        }
+        // The parent reads only once the child has ended: all must fit the pipe.
+        writeAll(channel[1], report.substr(0, 16000));
+        ::close(channel[1]);
+        return 0;
+    });
+    ::close(channel[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(got));
+    ::close(channel[0]);
+    if (code == kChildCannotRun) return std::nullopt;
+    if (code != 0) return "the child ended with " + std::to_string(code) + ": " + report;
+    return report;
+}
+
+}  // namespace qv::test
