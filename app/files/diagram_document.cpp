@@ -310,16 +310,17 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
         c.host.clearDiagramModified();
         return true;
     };
+    int32_t result = 0;
     switch (SaveGuarded(c.file, path, save)) {
     case GuardedSaveResult::SaveUnderAnotherName: return SaveDiagramAs(c);
     case GuardedSaveResult::Cancelled: return -1;
-    case GuardedSaveResult::Written:
-    case GuardedSaveResult::NotWritten: break;
+    case GuardedSaveResult::Written: break;
+    case GuardedSaveResult::NotWritten: result = -1; break;  // told by the writer
     }
     c.host.showStatusMessage(0);
     c.file.AutoSaveReferenceTime = c.host.secondsSinceMidnight();
     c.host.setBusyPointer(false);
-    return 0;
+    return result;
 }
 
 int32_t SaveDiagramAs(DiagramDocumentContext& c) {
@@ -353,7 +354,7 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
             c.host.clearDiagramModified();
             c.host.addRecentFile(path);
             break;
-        case GuardedSaveResult::NotWritten: break;
+        case GuardedSaveResult::NotWritten: result = -1; break;  // told by the writer
         case GuardedSaveResult::SaveUnderAnotherName:
             result = -1;
             again = true;

@@ -96,8 +96,10 @@ void OpenDiagramFile(DiagramDocumentContext& context, int32_t& errorCode, const 
 float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& text1,
                       std::string& text2, std::string& text3);
 
-// 0, or -1 when the user declined the version question or cancelled the
-// file dialog (so that a caller asking to save changes does not go on).
+// 0 when the diagram was written; -1 when it was not (so that a caller
+// asking to save changes does not go on): the user declined the version
+// question or cancelled the file dialog, or the write failed, as the writer
+// told. Only a written file clears the modified flags.
 int32_t SaveDiagram(DiagramDocumentContext& context);
 int32_t SaveDiagramAs(DiagramDocumentContext& context);
 
