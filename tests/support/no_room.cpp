@@ -53,6 +53,10 @@ const char* describe(NoRoom way) {
     return way == NoRoom::FullFileSystem ? "a full file system (ENOSPC)" : "the file size limit (EFBIG)";
 }
 
+std::string NoRoomName::operator()(const ::testing::TestParamInfo<NoRoom>& info) const {
+    return info.param == NoRoom::FullFileSystem ? "FullFileSystem" : "FileSizeLimit";
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &before_);
     oldAction_ = std::signal(SIGXFSZ, SIG_IGN);

@@ -3,19 +3,26 @@
 // Saves that find no room for their file: the file system full (ENOSPC) or
 // the file size limit reached (EFBIG), both for real.
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 
 namespace qv::test {
 
 enum class NoRoom { FullFileSystem, FileSizeLimit };
-// The way that runs everywhere first.
 inline constexpr NoRoom kNoRoomWays[] = {NoRoom::FileSizeLimit, NoRoom::FullFileSystem};
 const char* describe(NoRoom way);
+inline void PrintTo(NoRoom way, std::ostream* out) { *out << describe(way); }
+// Names of the ways for tests parameterised by them.
+struct NoRoomName {
+    std::string operator()(const ::testing::TestParamInfo<NoRoom>& info) const;
+};
+inline constexpr const char* kNoPrivateMount = "a full file system: no private mount here (not root)";
 
 // In this process, while it lives: a file may grow to `bytes` at most, and a
 // longer write fails with EFBIG where it would have ended the process.

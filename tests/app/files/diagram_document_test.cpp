@@ -756,7 +756,12 @@ TEST_F(DiagramDocument, AVersion10FileOfOurOwnFormatOpensWithoutTheDosImport) {
 // and no new one is made, the diagram stays changed for the save-changes
 // question and the auto save, keeps its name, and the user is told of a
 // full disk. A machine that does not allow the mount skips that way.
-TEST_F(DiagramDocument, AWriteWithoutRoomIsNoSave) {
+namespace {
+class DiagramDocumentWithoutRoom : public DiagramDocument,
+                                   public ::testing::WithParamInterface<qv::test::NoRoom> {};
+}  // namespace
+
+TEST_P(DiagramDocumentWithoutRoom, AWriteIsNoSave) {
     struct Case {
         const char* what;
         const char* dialogName;  // Save As, else Save
@@ -766,53 +771,50 @@ TEST_F(DiagramDocument, AWriteWithoutRoomIsNoSave) {
     const std::filesystem::path small = folder.path() / "small";
     std::filesystem::create_directory(small);
     const std::string ours = savedBytes("Ours"), theirs = savedBytes("Theirs");
-    bool unmounted = false;
-    for (const qv::test::NoRoom way : qv::test::kNoRoomWays) {
-        for (const Case& test : cases) {
-            SCOPED_TRACE(std::string(qv::test::describe(way)) + ": " + test.what);
-            auto c = context();
-            const auto prepare = [&] {
-                writeBytes(small / "plant.lad", ours);
-                writeBytes(small / "theirs.lad", theirs);
-                int32_t error = 0;
-                OpenDiagramFile(c, error, (small / "plant.lad").string());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        auto c = context();
+        const auto prepare = [&] {
+            writeBytes(small / "plant.lad", ours);
+            writeBytes(small / "theirs.lad", theirs);
+            int32_t error = 0;
+            OpenDiagramFile(c, error, (small / "plant.lad").string());
+        };
+        const auto save = [&]() -> std::string {
+            std::string problems;
+            const auto expect = [&](bool holds, const char* what) {
+                if (!holds) problems += std::string(what) + "; ";
             };
-            const auto save = [&]() -> std::string {
-                std::string problems;
-                const auto expect = [&](bool holds, const char* what) {
-                    if (!holds) problems += std::string(what) + "; ";
-                };
-                expect(settings.RecentFileUse[1].FileName == "plant.lad", "not opened");
-                file.DiagramDescription = "Changed";
-                ACCESSDIAGRAMMODIFIEDFLAG(-1);
-                SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-                host.calls.clear();
-                boxes.clearRecords();
-                if (test.dialogName) host.dialogAnswer = {0, small.string() + "/", test.dialogName, ""};
-                const int32_t result = test.dialogName ? SaveDiagramAs(c) : SaveDiagram(c);
-                expect(result == -1, "not told as not saved");
-                expect(readBytes(small / "plant.lad") == ours, "its own file changed");
-                expect(readBytes(small / "theirs.lad") == theirs, "the other file changed");
-                expect(!std::filesystem::exists(small / "new.lad"), "a new file was made");
-                expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
-                expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the diagram counts as saved");
-                expect(GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0, "the auto save counts it as saved");
-                expect(!host.has("unmodified"), "the changes were cleared");
-                expect(settings.RecentFileUse[1].FileName == "plant.lad", "the name changed");
-                expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
-                for (const std::string& call : host.calls)
-                    expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
-                expect(boxes.messageBoxes().size() == 1, "not one box");
-                for (const auto& box : boxes.messageBoxes())
-                    if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
-                return problems;
-            };
-            const std::optional<std::string> report = qv::test::reportWithoutRoom(way, small, prepare, save);
-            unmounted |= !report;
-            if (report) {
-                EXPECT_EQ(*report, "");
-            }
-        }
+            expect(settings.RecentFileUse[1].FileName == "plant.lad", "not opened");
+            file.DiagramDescription = "Changed";
+            ACCESSDIAGRAMMODIFIEDFLAG(-1);
+            SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+            host.calls.clear();
+            boxes.clearRecords();
+            if (test.dialogName) host.dialogAnswer = {0, small.string() + "/", test.dialogName, ""};
+            const int32_t result = test.dialogName ? SaveDiagramAs(c) : SaveDiagram(c);
+            expect(result == -1, "not told as not saved");
+            expect(readBytes(small / "plant.lad") == ours, "its own file changed");
+            expect(readBytes(small / "theirs.lad") == theirs, "the other file changed");
+            expect(!std::filesystem::exists(small / "new.lad"), "a new file was made");
+            expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
+            expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the diagram counts as saved");
+            expect(GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0, "the auto save counts it as saved");
+            expect(!host.has("unmodified"), "the changes were cleared");
+            expect(settings.RecentFileUse[1].FileName == "plant.lad", "the name changed");
+            expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
+            for (const std::string& call : host.calls)
+                expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
+            expect(boxes.messageBoxes().size() == 1, "not one box");
+            for (const auto& box : boxes.messageBoxes())
+                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
+            return problems;
+        };
+        const std::optional<std::string> report = qv::test::reportWithoutRoom(GetParam(), small, prepare, save);
+        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
+        EXPECT_EQ(*report, "");
     }
-    if (unmounted) GTEST_SKIP() << "a full file system: no private mount here";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DiagramDocumentWithoutRoom, ::testing::ValuesIn(qv::test::kNoRoomWays),
+                         qv::test::NoRoomName());

@@ -757,50 +757,51 @@ TEST_F(LegendFiles, SaveAsTakesTheChosenNameOrNothing) {
 // limit) is no save, as a diagram's: told as a full disk, the file as it
 // was, the legend still changed and under its own name. A machine that does
 // not allow the mount skips that way.
-TEST_F(LegendFiles, AWriteWithoutRoomIsNoSave) {
+namespace {
+class LegendFilesWithoutRoom : public LegendFiles, public ::testing::WithParamInterface<qv::test::NoRoom> {};
+}  // namespace
+
+TEST_P(LegendFilesWithoutRoom, AWriteIsNoSave) {
     const std::filesystem::path small = folder.path() / "small";
     std::filesystem::create_directory(small);
-    bool unmounted = false;
-    for (const qv::test::NoRoom way : qv::test::kNoRoomWays) {
-        for (const bool saveAs : {false, true}) {
-            SCOPED_TRACE(std::string(qv::test::describe(way)) + (saveAs ? ": Save As" : ": Save"));
-            auto c = context();
-            const auto prepare = [&] {
-                writeBytes(small / "pump.leg", smallLegendFile());
-                file.EditMode = 0;
-                int32_t error = -1;
-                OpenLegendFile(c, error, (small / "pump.leg").string());
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        auto c = context();
+        const auto prepare = [&] {
+            writeBytes(small / "pump.leg", smallLegendFile());
+            file.EditMode = 0;
+            int32_t error = -1;
+            OpenLegendFile(c, error, (small / "pump.leg").string());
+        };
+        const auto save = [&]() -> std::string {
+            std::string problems;
+            const auto expect = [&](bool holds, const char* what) {
+                if (!holds) problems += std::string(what) + "; ";
             };
-            const auto save = [&]() -> std::string {
-                std::string problems;
-                const auto expect = [&](bool holds, const char* what) {
-                    if (!holds) problems += std::string(what) + "; ";
-                };
-                expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "not opened");
-                SETDRAWINGTEXT(0, 1, "Changed");
-                ACCESSDIAGRAMMODIFIEDFLAG(1);
-                host.calls.clear();
-                boxes.clearRecords();
-                host.dialogAnswer = {0, small.string() + "/", "new.leg", ""};
-                const int32_t result = saveAs ? SaveLegendFileAs(c) : SaveLegendFile(c);
-                expect(result != 0, "told as saved");
-                expect(readBytes(small / "pump.leg") == smallLegendFile(), "its file changed");
-                expect(!std::filesystem::exists(small / "new.leg"), "a new file was made");
-                expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
-                expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the legend counts as saved");
-                expect(!host.has("unmodified") && !host.has("title new.leg"), "the changes were cleared");
-                expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "the name changed");
-                expect(boxes.messageBoxes().size() == 1, "not one box");
-                for (const auto& box : boxes.messageBoxes())
-                    if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
-                return problems;
-            };
-            const std::optional<std::string> report = qv::test::reportWithoutRoom(way, small, prepare, save);
-            unmounted |= !report;
-            if (report) {
-                EXPECT_EQ(*report, "");
-            }
-        }
+            expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "not opened");
+            SETDRAWINGTEXT(0, 1, "Changed");
+            ACCESSDIAGRAMMODIFIEDFLAG(1);
+            host.calls.clear();
+            boxes.clearRecords();
+            host.dialogAnswer = {0, small.string() + "/", "new.leg", ""};
+            const int32_t result = saveAs ? SaveLegendFileAs(c) : SaveLegendFile(c);
+            expect(result != 0, "told as saved");
+            expect(readBytes(small / "pump.leg") == smallLegendFile(), "its file changed");
+            expect(!std::filesystem::exists(small / "new.leg"), "a new file was made");
+            expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
+            expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the legend counts as saved");
+            expect(!host.has("unmodified") && !host.has("title new.leg"), "the changes were cleared");
+            expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "the name changed");
+            expect(boxes.messageBoxes().size() == 1, "not one box");
+            for (const auto& box : boxes.messageBoxes())
+                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
+            return problems;
+        };
+        const std::optional<std::string> report = qv::test::reportWithoutRoom(GetParam(), small, prepare, save);
+        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
+        EXPECT_EQ(*report, "");
     }
-    if (unmounted) GTEST_SKIP() << "a full file system: no private mount here";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LegendFilesWithoutRoom, ::testing::ValuesIn(qv::test::kNoRoomWays),
+                         qv::test::NoRoomName());

@@ -307,36 +307,35 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
 // size limit) is told as a full disk; the old file comes through whole and
 // nothing is left beside it. A machine that does not allow the mount skips
 // that way.
-TEST_F(DiagramSave, AWriteWithoutRoomIsADiskFullAndKeepsTheOldFile) {
+class DiagramSaveWithoutRoom : public DiagramFileTest,
+                               public ::testing::WithParamInterface<qv::test::NoRoom> {};
+
+TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
     const fs::path small = folder.path() / "small";
     fs::create_directory(small);
-    bool unmounted = false;
-    for (const qv::test::NoRoom way : qv::test::kNoRoomWays) {
-        SCOPED_TRACE(qv::test::describe(way));
-        const std::optional<std::string> report = qv::test::reportWithoutRoom(
-            way, small, [&] { writeBytes(small / "keep.lad", "precious"); },
-            [&]() -> std::string {
-                host.clearRecords();
-                int32_t error = 0;
-                SAVEDIAGRAM(&error, (small / "keep.lad").c_str(), "", "", "");
-                std::string problems;
-                if (error != 61) problems += "error " + std::to_string(error) + "; ";
-                if (readBytes(small / "keep.lad") != "precious") problems += "the old file changed; ";
-                if (!qv::test::saveTempFilesIn(small).empty()) problems += "a temporary file was left; ";
-                if (host.messageBoxes().size() != 1) return problems + "not one box";
-                const auto& box = host.messageBoxes()[0];
-                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
-                if (box.caption != "The Quellorvane [Error]") problems += "caption " + box.caption + "; ";
-                if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
-                return problems;
-            });
-        unmounted |= !report;
-        if (report) {
-            EXPECT_EQ(*report, "");
-        }
-    }
-    if (unmounted) GTEST_SKIP() << "a full file system: no private mount here";
+    const auto save = [&]() -> std::string {
+        host.clearRecords();
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, (small / "keep.lad").c_str(), "", "", "");
+        std::string problems;
+        if (error != 61) problems += "error " + std::to_string(error) + "; ";
+        if (readBytes(small / "keep.lad") != "precious") problems += "the old file changed; ";
+        if (!qv::test::saveTempFilesIn(small).empty()) problems += "a temporary file was left; ";
+        if (host.messageBoxes().size() != 1) return problems + "not one box";
+        const auto& box = host.messageBoxes()[0];
+        if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
+        if (box.caption != "The Quellorvane [Error]") problems += "caption " + box.caption + "; ";
+        if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
+        return problems;
+    };
+    const std::optional<std::string> report =
+        qv::test::reportWithoutRoom(GetParam(), small, [&] { writeBytes(small / "keep.lad", "precious"); }, save);
+    if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
+    EXPECT_EQ(*report, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DiagramSaveWithoutRoom, ::testing::ValuesIn(qv::test::kNoRoomWays),
+                         qv::test::NoRoomName());
 
 class PictureSave : public DiagramFileTest {
 protected:
