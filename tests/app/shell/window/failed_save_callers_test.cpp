@@ -117,15 +117,37 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
     EXPECT_EQ(qv::test::readBytes(plant()), saved);
 
     // The auto save still counts the work as unsaved: its next turn keeps it.
-    host.clearRecords();
-    host.setClock(10 * 3600);
-    app->document.File.AutoSaveReferenceTime = 10 * 3600;
-    app->settings.AutoSaveEnabled = 1;
-    host.setClock(10 * 3600 + 60 * app->settings.AutoSaveDelay);
-    qv::app::AutoSaveTick(*app);
+    const auto autoSaveWhenDue = [&] {
+        host.clearRecords();
+        host.setClock(10 * 3600);
+        app->document.File.AutoSaveReferenceTime = 10 * 3600;
+        app->settings.AutoSaveEnabled = 1;
+        host.setClock(10 * 3600 + 60 * app->settings.AutoSaveDelay);
+        qv::app::AutoSaveTick(*app);
+    };
+    autoSaveWhenDue();
     EXPECT_TRUE(host.messageBoxes().empty());
-    EXPECT_TRUE(fs::exists(qv::app::AutoSaveFilePath(*app)));
+    const fs::path autoSave = qv::app::AutoSaveFilePath(*app);
+    const std::string copy = qv::test::readBytes(autoSave);
+    EXPECT_EQ(copy.substr(133, 7), "Changed");
     EXPECT_TRUE(app->document.AutoSaveHoldsUnsavedWork);
+    EXPECT_EQ(app->document.AutoSaveAvailable, 1);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+
+    // The auto save's own write without room is told as a full disk and
+    // claims no new copy: the earlier one stays as it was.
+    app->document.File.DiagramDescription = "Changed again";
+    app->MarkDiagramModified();
+    {
+        const qv::test::FileSizeLimit noRoom(100);
+        autoSaveWhenDue();
+    }
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Disk full");
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "The following error occured while the Auto Save feature was trying to save a file: Disk full");
+    EXPECT_EQ(qv::test::readBytes(autoSave), copy);
+    EXPECT_EQ(app->document.AutoSaveAvailable, 0);
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 
     // With room again the same save goes through, and the program goes on.
