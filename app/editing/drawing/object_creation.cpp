@@ -79,8 +79,11 @@ public:
             spacing_ = {s.X, s.Y};
         }
         anchor_ = {start.x(), start.y()};
-        if (snapping_) anchor_ = snapped(anchor_, view);
+        // Past an end where the user pointed: the grid row nearest a point
+        // on the page's last rows may lie past the end, and the band is then
+        // drawn on the last row inside.
         anchorPast_ = pointPast_ = endsPast(pane_, {anchor_.X + view.Scroll.X, anchor_.Y + view.Scroll.Y});
+        if (snapping_) anchor_ = snapped(anchor_, view);
         anchor_ = kept(anchor_, view);
         point_ = anchor_;
     }
@@ -92,8 +95,8 @@ protected:
         RUNGCORE_POINT p{std::clamp(client.x(), 0, kClipMaximum), std::clamp(client.y(), 0, kClipMaximum)};
         const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
         const int32_t stepX = steps.X, stepY = steps.Y;
-        if (snapping_) p = snapped(p, view);
         pointPast_ = endsPast(pane_, {p.X + view.Scroll.X, p.Y + view.Scroll.Y});
+        if (snapping_) p = snapped(p, view);
         p = kept(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
