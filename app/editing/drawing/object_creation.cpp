@@ -60,6 +60,17 @@ struct BandCorners {
     int32_t FirstPast = 0, SecondPast = 0;
 };
 
+class CreationGesture;
+CreationGesture* creating = nullptr;  // the drag under way, until its end
+
+// The zoom window's picks of a drag let go.
+void forgetZoomPicks(ZoomWindow* zoom) {
+    if (!zoom) return;
+    zoom->SetMagnifyEnabled(false);
+    zoom->SetFirstPointPicked(0);
+    zoom->SetSecondPointPicked(0);
+}
+
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
 class CreationGesture : public PaneGesture {
@@ -67,6 +78,7 @@ public:
     CreationGesture(AppContext& app, int32_t pane, QPoint start, bool snap)
         : PaneGesture(app, pane), type_(app.editing.CurrentDrawingTool.Type),
           pen_(ToolPenOf(app, app.editing.CurrentDrawingTool.LineStyle)) {
+        creating = this;
         const PaneView view = ViewOf(app_, pane_);
         const bool control = ControlHeld();
         snapping_ = type_ != 0 && (snap || control);
@@ -86,6 +98,22 @@ public:
         if (snapping_) anchor_ = snapped(anchor_, view);
         anchor_ = kept(anchor_, view);
         point_ = anchor_;
+    }
+
+    ~CreationGesture() override {
+        if (creating == this) creating = nullptr;
+    }
+
+    // The drag ends where it stands and makes nothing: its tool ended (or
+    // another was chosen), or its document goes. The panes are drawn again
+    // without the band (an inverted line's end pixel is not inverted back).
+    // The tool is left to the caller.
+    void Abandon() {
+        if (creating != this) return;
+        drawn_ = false;
+        abandoned_ = toolEnded_ = true;
+        Finish();
+        app_.Redraw();
     }
 
 protected:
@@ -124,6 +152,11 @@ protected:
     }
 
     void End(QPoint) override {
+        creating = nullptr;
+        if (toolEnded_) {
+            forgetZoomPicks(ZoomWindowOf(app_));
+            return;
+        }
         if (ZoomWindow* zoom = ZoomWindowOf(app_)) TakeZoomRelease(*zoom);  // a release over the view is its pick
         SETSNAPGRIDVISIBLE(0);
         if (drawn_) drawBand();
@@ -182,7 +215,7 @@ private:
     int32_t offsetX_ = 0;
     RUNGCORE_POINT anchor_{}, point_{}, requested_{};
     int32_t anchorPast_ = 0, pointPast_ = 0;
-    bool drawn_ = false, abandoned_ = false;
+    bool drawn_ = false, abandoned_ = false, toolEnded_ = false;
 };
 
 // The tool ends without an object.
@@ -197,7 +230,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     RUNGCORE_POINT first{}, second{};
     if (zoom) zoom->SetMagnifyEnabled(false);
     if (!corners) {
-        if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
+        forgetZoomPicks(zoom);
         dropTool(app);
         return;
     }
@@ -282,6 +315,10 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
 }
 
 }  // namespace
+
+void AbandonObjectCreation() {
+    if (creating) creating->Abandon();
+}
 
 void StartObjectCreation(AppContext& app, int32_t pane, QPoint client) {
     ZoomWindow* zoom = ZoomWindowOf(app);
