@@ -218,20 +218,13 @@ private:
     bool drawn_ = false, abandoned_ = false, toolEnded_ = false;
 };
 
-// The tool ends without an object.
-void dropTool(AppContext& app) {
-    CallHook(app.shellHooks.CancelDrawingTool, 1);
-    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
-    ResetDrawingToolOptions(app, 0);
-}
-
 void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optional<BandCorners> corners) {
     ZoomWindow* zoom = ZoomWindowOf(app);
     RUNGCORE_POINT first{}, second{};
     if (zoom) zoom->SetMagnifyEnabled(false);
     if (!corners) {
         forgetZoomPicks(zoom);
-        dropTool(app);
+        EndDrawingTool(app);
         return;
     }
     int32_t firstPast = corners->FirstPast, secondPast = corners->SecondPast;
@@ -257,7 +250,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     // Wholly past an end of the diagram, a band makes nothing, whatever its
     // kind (a line of any length would be valid on the edge).
     if ((firstPast & secondPast) != 0) {
-        dropTool(app);
+        EndDrawingTool(app);
         return;
     }
     first = keptOnDiagram(2, first);
@@ -279,7 +272,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);
     if (!IsValidNewObjectSize(type, first.X, first.Y, second.X, second.Y)) {
         RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, object - 1);
-        dropTool(app);
+        EndDrawingTool(app);
         return;
     }
     ResetUndoRedo(app);
@@ -315,6 +308,12 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
 }
 
 }  // namespace
+
+void EndDrawingTool(AppContext& app) {
+    CallHook(app.shellHooks.CancelDrawingTool, 1);
+    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
+    ResetDrawingToolOptions(app, 0);
+}
 
 void AbandonObjectCreation() {
     if (creating) creating->Abandon();
