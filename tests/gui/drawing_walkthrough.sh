@@ -9,7 +9,8 @@
 # window is the point its pixel shows. Quick drags outside the open zoom
 # window close it and draw. Lines pressed just before the rest runs out
 # (0.8 to 1.05 s after the pointer stopped) and dragged on at a hand's pace
-# are whole, and so is a quick line after each.
+# are whole, and so is a quick line after each. Escape in the middle of a
+# rectangle's drag ends it: nothing is left, band or object.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -195,3 +196,16 @@ for i in "${!rests[@]}"; do
   [ "$quick" -ge 95 ] || fail "the quick line after the one pressed ${rests[$i]} s after the stop is $quick % whole"
 done
 echo "$walkthrough_title: lines pressed as the zoom window's rest runs out, and the quick ones after them, are whole"
+
+# Escape while a new rectangle is dragged: the drag ends with the tool, the
+# band goes at once, and the release makes nothing (it made an object of no
+# kind, selected: its handles showed).
+menu_key d r
+xdotool mousemove 450 210 mousedown 1 mousemove 500 260 mousemove 540 300
+xdotool keydown Escape
+sleep 0.2
+xdotool keyup Escape mousemove 555 320 mouseup 1
+xdotool mousemove 700 860
+shot escape_during_a_drag
+changed "$empty" "$last_shot" "140x150+430+195" && fail "Escape during a rectangle's drag left a band or an object"
+echo "$walkthrough_title: Escape during a rectangle's drag leaves nothing"

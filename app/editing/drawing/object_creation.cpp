@@ -60,6 +60,17 @@ struct BandCorners {
     int32_t FirstPast = 0, SecondPast = 0;
 };
 
+class CreationGesture;
+CreationGesture* creating = nullptr;  // the drag under way, until its end
+
+// The zoom window's picks of a drag let go.
+void forgetZoomPicks(ZoomWindow* zoom) {
+    if (!zoom) return;
+    zoom->SetMagnifyEnabled(false);
+    zoom->SetFirstPointPicked(0);
+    zoom->SetSecondPointPicked(0);
+}
+
 // The band that follows the pointer while the new object's rectangle is
 // dragged; the corners it gives are diagram pixels of the pane.
 class CreationGesture : public PaneGesture {
@@ -67,6 +78,7 @@ public:
     CreationGesture(AppContext& app, int32_t pane, QPoint start, bool snap)
         : PaneGesture(app, pane), type_(app.editing.CurrentDrawingTool.Type),
           pen_(ToolPenOf(app, app.editing.CurrentDrawingTool.LineStyle)) {
+        creating = this;
         const PaneView view = ViewOf(app_, pane_);
         const bool control = ControlHeld();
         snapping_ = type_ != 0 && (snap || control);
@@ -79,10 +91,29 @@ public:
             spacing_ = {s.X, s.Y};
         }
         anchor_ = {start.x(), start.y()};
-        if (snapping_) anchor_ = snapped(anchor_, view);
+        // Past an end where the user pointed: the grid row nearest a point
+        // on the page's last rows may lie past the end, and the band is then
+        // drawn on the last row inside.
         anchorPast_ = pointPast_ = endsPast(pane_, {anchor_.X + view.Scroll.X, anchor_.Y + view.Scroll.Y});
+        if (snapping_) anchor_ = snapped(anchor_, view);
         anchor_ = kept(anchor_, view);
         point_ = anchor_;
+    }
+
+    ~CreationGesture() override {
+        if (creating == this) creating = nullptr;
+    }
+
+    // The drag ends where it stands and makes nothing: its tool ended (or
+    // another was chosen), or its document goes. The panes are drawn again
+    // without the band (an inverted line's end pixel is not inverted back).
+    // The tool is left to the caller.
+    void Abandon() {
+        if (creating != this) return;
+        drawn_ = false;
+        abandoned_ = toolEnded_ = true;
+        Finish();
+        app_.Redraw();
     }
 
 protected:
@@ -92,8 +123,8 @@ protected:
         RUNGCORE_POINT p{std::clamp(client.x(), 0, kClipMaximum), std::clamp(client.y(), 0, kClipMaximum)};
         const RUNGCORE_POINT steps = EdgeScrollSteps(view, p);
         const int32_t stepX = steps.X, stepY = steps.Y;
-        if (snapping_) p = snapped(p, view);
         pointPast_ = endsPast(pane_, {p.X + view.Scroll.X, p.Y + view.Scroll.Y});
+        if (snapping_) p = snapped(p, view);
         p = kept(p, view);
         const bool control = ControlHeld();
         if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type_) != 0 || (ShiftHeld() && !control && type_ != kLineType))
@@ -121,6 +152,11 @@ protected:
     }
 
     void End(QPoint) override {
+        creating = nullptr;
+        if (toolEnded_) {
+            forgetZoomPicks(ZoomWindowOf(app_));
+            return;
+        }
         if (ZoomWindow* zoom = ZoomWindowOf(app_)) TakeZoomRelease(*zoom);  // a release over the view is its pick
         SETSNAPGRIDVISIBLE(0);
         if (drawn_) drawBand();
@@ -179,23 +215,16 @@ private:
     int32_t offsetX_ = 0;
     RUNGCORE_POINT anchor_{}, point_{}, requested_{};
     int32_t anchorPast_ = 0, pointPast_ = 0;
-    bool drawn_ = false, abandoned_ = false;
+    bool drawn_ = false, abandoned_ = false, toolEnded_ = false;
 };
-
-// The tool ends without an object.
-void dropTool(AppContext& app) {
-    CallHook(app.shellHooks.CancelDrawingTool, 1);
-    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
-    ResetDrawingToolOptions(app, 0);
-}
 
 void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optional<BandCorners> corners) {
     ZoomWindow* zoom = ZoomWindowOf(app);
     RUNGCORE_POINT first{}, second{};
     if (zoom) zoom->SetMagnifyEnabled(false);
     if (!corners) {
-        if (zoom) zoom->SetFirstPointPicked(0), zoom->SetSecondPointPicked(0);
-        dropTool(app);
+        forgetZoomPicks(zoom);
+        EndDrawingTool(app);
         return;
     }
     int32_t firstPast = corners->FirstPast, secondPast = corners->SecondPast;
@@ -221,7 +250,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     // Wholly past an end of the diagram, a band makes nothing, whatever its
     // kind (a line of any length would be valid on the edge).
     if ((firstPast & secondPast) != 0) {
-        dropTool(app);
+        EndDrawingTool(app);
         return;
     }
     first = keptOnDiagram(2, first);
@@ -243,7 +272,7 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);
     if (!IsValidNewObjectSize(type, first.X, first.Y, second.X, second.Y)) {
         RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, object - 1);
-        dropTool(app);
+        EndDrawingTool(app);
         return;
     }
     ResetUndoRedo(app);
@@ -279,6 +308,16 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
 }
 
 }  // namespace
+
+void EndDrawingTool(AppContext& app) {
+    CallHook(app.shellHooks.CancelDrawingTool, 1);
+    CallHook(app.shellHooks.SetDrawingToolButtons, 0);
+    ResetDrawingToolOptions(app, 0);
+}
+
+void AbandonObjectCreation() {
+    if (creating) creating->Abandon();
+}
 
 void StartObjectCreation(AppContext& app, int32_t pane, QPoint client) {
     ZoomWindow* zoom = ZoomWindowOf(app);

@@ -16,4 +16,13 @@ class AppContext;
 // window is busy.
 void StartObjectCreation(AppContext& app, int32_t pane, QPoint client);
 
+// The drawing tool ends without an object, as Escape ends it: its button is
+// let up and the options window shows no tool.
+void EndDrawingTool(AppContext& app);
+
+// A new object's drag under way ends at once and makes nothing, the panes
+// drawn again without its band: its tool ended or another was chosen, or
+// the document it is drawn on goes. What the tool does next is the caller's.
+void AbandonObjectCreation();
+
 }  // namespace qv::app

@@ -104,6 +104,8 @@ protected:
     // Hands the zoom window the release that ended the drag, where it
     // happened (or, ended by a button found up, lets it look itself).
     void TakeZoomRelease(ZoomWindow& zoom) const;
+    // Ends the gesture now, before its release (End runs as at a release).
+    void Finish() { finish(); }
 
     AppContext& app_;
     const int32_t pane_;

@@ -8,6 +8,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/editing/drawing/object_creation.h"
 #include "app/editing/editor/diagram_editor.h"
 #include "platform/text/cp1252.h"
 
@@ -41,6 +42,8 @@ QCursor armedCursor() {
 void DiagramEditor::setLibraryPick(const LibraryPick& pick) {
     pick_ = pick;
     armed_ = pick.Symbol > 0;
+    // A symbol to place ends the drawing tool: the next click places it.
+    if (armed_ && app_.editing.CurrentDrawingTool.Type > 0) EndDrawingTool(app_);
     showArmedState();
 }
 

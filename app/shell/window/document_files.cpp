@@ -12,6 +12,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/widgets/file_dialog.h"
+#include "app/editing/drawing/object_creation.h"
 #include "app/files/diagram_document.h"
 #include "app/files/file_utilities.h"
 #include "app/files/legend_clear.h"
@@ -58,7 +59,12 @@ public:
     bool mainWindowEnabled() override { return window().isEnabled(); }
     void setMainWindowEnabled(bool enabled) override { window().setEnabled(enabled); }
     void showStatusMessage(int32_t code) override { window().ShowStatusMessage(code); }
-    void eraseDiagramWindows() override { EraseDiagramWindows(app_.settings.SplitState); }
+    void eraseDiagramWindows() override {
+        // A document opened under a new object's drag ends the drag: its
+        // band and its release belong to the document before.
+        AbandonObjectCreation();
+        EraseDiagramWindows(app_.settings.SplitState);
+    }
     void setBusyPointer(bool busy) override {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

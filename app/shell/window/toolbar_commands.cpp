@@ -10,6 +10,7 @@
 
 #include "app/core/context/usage_log.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/drawing/object_creation.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/menu_commands.h"
@@ -169,6 +170,8 @@ void DrawingToolClicked(Application& app, int32_t ribbonIndex, bool pressed) {
 }
 
 void StartDrawingTool(Application& app, int32_t type) {
+    // A drag of the tool before it ends with it.
+    AbandonObjectCreation();
     auto& tool = app.editing.CurrentDrawingTool;
     tool.Type = type;
     if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.FillType != 0)
@@ -187,6 +190,8 @@ void StartDrawingTool(Application& app, int32_t type) {
 }
 
 void CancelDrawingTool(Application& app, int32_t redraw) {
+    // A new object's drag ends with its tool: its release makes nothing.
+    AbandonObjectCreation();
     DisarmZoomWindow(app);
     app.editing.CurrentDrawingTool.Type = 0;
     if (GETSNAPGRIDENABLED() != 0) SETSNAPGRIDVISIBLE(0);

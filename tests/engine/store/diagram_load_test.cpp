@@ -675,6 +675,55 @@ TEST_F(DiagramLoad, FontsBeyondTheTableBecomeArialWithOneBox) {
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane Error");
 }
 
+// A drawing layer of three objects whose second is of the given type: type
+// 0, no kind at all, is what a new object's drag ended by Escape left.
+std::string drawingLayerFile(int16_t middleType) {
+    Fixed f;
+    f.counts[15] = 3;
+    ByteBuilder b = fixedPart(f);
+    b.addI16(0);
+    b.addZeros(4);
+    addPanelButtons(b);
+    const int16_t types[] = {3, middleType, 2};
+    for (int16_t i = 0; i < 3; ++i) {
+        SYMBOLDRAWEDIT_PACKED object{};
+        object.Type = types[i];
+        object.X1 = static_cast<int16_t>(20 + 10 * i);
+        object.Y1 = 20;
+        object.X2 = static_cast<int16_t>(60 + 10 * i);
+        object.Y2 = 50;
+        object.LineWidth = 1;
+        object.Status = 1;
+        addRecord(b, object);
+        b.addZeros(sizeof(DRAWINGOBJECTGRIDREFERENCE));
+    }
+    b.addZeros(8);
+    for (int i = 0; i < 20; ++i) b.addText(std::string(372, '\0'));
+    return b.str();
+}
+
+// An object of no kind in a file is left out as the reader leaves out every
+// invalid drawing object, without a word; the objects after it move up with
+// their places, and a save writes none.
+TEST_F(DiagramLoad, ADrawingObjectOfNoKindIsLeftOut) {
+    ASSERT_EQ(loadBytes(drawingLayerFile(0)).result, 1.06f);
+    ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 2);
+    const int32_t kept[][2] = {{3, 20}, {2, 40}};
+    for (int32_t n = 1; n <= 2; ++n) {
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, n);
+        SYMBOLDRAWEDIT object{};
+        GETDRAWINGOBJECTSTRUCTURE(0, n, &object);
+        EXPECT_EQ(object.Type, kept[n - 1][0]) << n;
+        EXPECT_EQ(object.X1, kept[n - 1][1]) << n;
+    }
+    EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_EQ(loadBytes(saved("again.lad")).result, 1.06f);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2);
+    // Its neighbours of a kind load whole.
+    ASSERT_EQ(loadBytes(drawingLayerFile(17)).result, 1.06f);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+}
+
 TEST_F(DiagramLoad, ACoveredCellShowingNoItemIsRefused) {
     openDiagram();
     EXPECT_EQ(loadBytes(fontFile(26)).error, 1);

@@ -256,6 +256,86 @@ TEST_F(DrawingTools, ABandWhollyPastThePagesEndMakesNothingWhateverTheTool) {
     }
 }
 
+// With the snap grid on, a line on the page's last rows is made on the last
+// grid row inside, where the band is drawn, also when the grid row nearest
+// the pointer lies just past the end: along the end, slanting over its last
+// rows, and a click (a line of no length); at the right end too. Spacings
+// and pages put that nearest row inside and past the end (past it for 2 of
+// every 5 page heights at a spacing of 5). A band the user pointed wholly
+// past the end still makes nothing.
+TEST_F(DrawingTools, ALineOnThePagesLastRowsIsMadeWithTheSnapGridOn) {
+    struct Page {
+        const char* Name;
+        int32_t Rungs;  // 0: a legend's page
+    };
+    const Page pages[] = {{"diagram of 12 rungs", 12}, {"diagram of 11 rungs", 11}, {"legend", 0}};
+    int32_t nearestPast = 0;
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.Name);
+        if (page.Rungs == 0) {
+            startLegend();
+        } else {
+            app->CreateDiagram(page.Rungs, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Snapped", "", 0);
+            SETGLBDISPLAYDRAWINGLAYER(1);
+            SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        }
+        SETSNAPGRIDENABLED(1);
+        const QPoint end = paneEnd();
+        const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+        ASSERT_EQ(scroll.Y, 0);
+        ASSERT_LT(end.y() + 40, pane()->height() - 40) << "the page's end shows";
+        const bool rightShows = end.x() + 40 < pane()->width() - 200;
+        ASSERT_EQ(rightShows, page.Rungs != 0);
+        const int32_t margin = GETDISPLAYOVERLAPSIZE(0);
+        const int x = rightShows ? end.x() - 200 : pane()->width() / 2 - 100;
+        for (int32_t spacing = 3; spacing <= 12; ++spacing) {
+            SCOPED_TRACE(testing::Message() << "spacing " << spacing);
+            SETSNAPGRIDVALUEX(spacing);
+            SETSNAPGRIDVALUEY(spacing);
+            // The page's last grid row (column) inside, and whether the row
+            // nearest its last pixel lies past the end.
+            const int rowsOver = (end.y() + scroll.Y - margin) % spacing;
+            const int lastRow = end.y() - rowsOver;
+            if (2 * rowsOver > spacing) ++nearestPast;
+            struct Line {
+                const char* Name;
+                QPoint From, To;
+            };
+            const Line lines[] = {
+                {"along the end", {x, end.y()}, {x + 100, end.y()}},
+                {"slanting over the last rows", {x, end.y() - 2 * spacing - 1}, {x + 100, end.y()}},
+                {"a click on the last row", {x + 50, end.y()}, {x + 50, end.y()}},
+            };
+            for (const Line& line : lines) {
+                SCOPED_TRACE(line.Name);
+                const int32_t before = objects();
+                draw(kLineTool, line.From, line.To);
+                ASSERT_EQ(objects(), before + 1) << "the line is made";
+                const QRect made = onPane(objects());
+                EXPECT_EQ(made.bottom(), lastRow) << "on the page's last grid row";
+                EXPECT_EQ((made.top() + scroll.Y - margin) % spacing, 0) << "on the grid";
+                qv::app::ClearAllSelections(*app);
+            }
+            if (rightShows) {
+                const int columnsOver = (end.x() + scroll.X - margin) % spacing;
+                const int32_t before = objects();
+                draw(kLineTool, {end.x(), end.y() - 150}, {end.x(), end.y() - 50});
+                ASSERT_EQ(objects(), before + 1) << "a line along the right end is made";
+                EXPECT_EQ(onPane(objects()).left(), end.x() - columnsOver);
+                qv::app::ClearAllSelections(*app);
+            }
+            // Pointed wholly past the end, just past it too: nothing.
+            for (const int past : {1, spacing + 1}) {
+                const int32_t before = objects();
+                draw(kLineTool, {x, end.y() + past}, {x + 100, end.y() + past});
+                EXPECT_EQ(objects(), before) << past << " past the end";
+                EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+            }
+        }
+    }
+    EXPECT_GE(nearestPast, 8) << "the cases where the row nearest the end lies past it";
+}
+
 // A kind kept square (circle, box, rounded box) whose second corner is
 // picked in the zoom window beside the page's end: the zoom window squares
 // the pick outwards, past the end, and the page's end cut one side only (a

@@ -1,10 +1,13 @@
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/editing/editor/diagram_editor.h"
 #include "app/shell/panes/hover_info.h"
 #include "app/shell/window/application.h"
+#include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -56,6 +59,90 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
     EXPECT_NE(pane()->cursor().shape(), Qt::BitmapCursor);
     leftClick(cellCentre(4, 1, 2));
     EXPECT_EQ(symbolAt(4, 2), 0);
+}
+
+// A symbol picked in the library while a drawing tool is chosen ends the
+// tool, its button let up, as Escape does: the first click on a cell places
+// the symbol (it drew a line of no length, and only the second placed it).
+// Whichever tool, chosen from the Draw menu or by its button.
+TEST_F(ArmedSymbol, APickEndsTheDrawingToolAndTheFirstClickPlacesIt) {
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    editor->connectSymbolLibrary(library);
+    library->show();
+    QApplication::processEvents();
+    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    ASSERT_NE(cells, nullptr);
+    SETGLBDISPLAYDRAWINGLAYER(1);
+    SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    const auto ribbon = [this](int32_t index) {
+        return qobject_cast<QToolButton*>(window().control(QStringLiteral("ribDrawingTool(%1)").arg(index)));
+    };
+    struct Choice {
+        const char* Name;
+        int32_t Ribbon;  // the tool's button
+        bool ByButton;   // else from the Draw menu
+        bool ZoomWindow;  // a press with the tool opens the zoom window
+    };
+    const Choice choices[] = {{"line from the Draw menu", 1, false, false},
+                              {"rectangle by its button", 5, true, false},
+                              {"text box from the Draw menu", 8, false, false},
+                              {"line with the zoom window", 1, false, true},
+                              {"circle by its button with the zoom window", 2, true, true}};
+    int32_t col = 1;
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.Name);
+        app->settings.ZoomWindowEnabled = choice.ZoomWindow;
+        if (choice.ByButton) ribbon(choice.Ribbon)->click();
+        else qv::app::DrawMenuCommand(*app, choice.Ribbon - 1);
+        ASSERT_EQ(app->editing.CurrentDrawingTool.Type, qv::app::RibbonToDrawingType(choice.Ribbon));
+        ASSERT_TRUE(ribbon(choice.Ribbon)->isChecked());
+        QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
+        ASSERT_TRUE(editor->armed());
+        EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the tool ends";
+        EXPECT_FALSE(ribbon(choice.Ribbon)->isChecked()) << "its button is let up";
+        EXPECT_TRUE(status().startsWith(QStringLiteral("Placing "))) << status().toStdString();
+        EXPECT_EQ(pane()->cursor().shape(), Qt::BitmapCursor) << "the armed pointer";
+        ++col;
+        // The click gives the pane the focus, as the window system does.
+        window().activateWindow();
+        pane()->setFocus();
+        QApplication::processEvents();
+        leftClick(cellCentre(2 + col % 3, 1, col));
+        QApplication::processEvents();
+        EXPECT_GT(symbolAt(2 + col % 3, col), 0) << "the first click places the symbol";
+        EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0) << "and draws nothing";
+        EXPECT_FALSE(window().findChild<QWidget*>(QStringLiteral("LensPane81"))->isVisible()) << "nor opens a view";
+        escape();
+        ASSERT_FALSE(editor->armed());
+    }
+    // Picked again with no tool chosen, nothing else changes.
+    QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
+    ASSERT_TRUE(editor->armed());
+    window().activateWindow();
+    pane()->setFocus();
+    QApplication::processEvents();
+    leftClick(cellCentre(5, 1, 6));
+    EXPECT_GT(symbolAt(5, 6), 0);
+}
+
+// Power points and transformers are placed by their menu commands at once,
+// where the diagram shows its start: nothing is armed for a click, so a
+// drawing tool chosen stays chosen and draws nothing meanwhile.
+TEST_F(ArmedSymbol, PowerPointsAndTransformersArePlacedAtOnceBesideATool) {
+    SETGLBDISPLAYDRAWINGLAYER(1);
+    SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    qv::app::DrawMenuCommand(*app, 0);
+    ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 2);
+    const int32_t points = GETUBPOWERPOINT(), transformers = GETUBXFMR();
+    qv::app::PowerMenuCommand(*app, 0);
+    qv::app::PowerMenuCommand(*app, 3);
+    EXPECT_GT(GETUBPOWERPOINT(), points) << "a power point set is placed";
+    EXPECT_GT(GETUBXFMR(), transformers) << "a transformer is placed";
+    EXPECT_FALSE(editor->armed());
+    EXPECT_FALSE(status().startsWith(QStringLiteral("Placing ")));
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 2) << "the tool stays chosen";
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
 }
 
 // New starts afresh on the status line too: nothing armed, no type of a
