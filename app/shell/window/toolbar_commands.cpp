@@ -172,6 +172,9 @@ void DrawingToolClicked(Application& app, int32_t ribbonIndex, bool pressed) {
 void StartDrawingTool(Application& app, int32_t type) {
     // A drag of the tool before it ends with it.
     AbandonObjectCreation();
+    // A tool chosen ends a symbol's placing: the clicks draw now, and the
+    // status line and the pointer must not go on saying "Placing".
+    CallHook(app.editingHooks.DisarmSymbol);
     auto& tool = app.editing.CurrentDrawingTool;
     tool.Type = type;
     if (ISDRAWINGOBJECTACONVERTABLEFILLEDTYPE(type) != 0 && tool.FillType != 0)
@@ -280,6 +283,8 @@ void SaveOrRestoreUiState(Application& app, int32_t mode) {
         CallHook(app.editingHooks.CommitTextEdits);
         CancelDrawingTool(app, 1);
         CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
+        // Its button comes back with the tool bar let up, as the tool is.
+        SetDrawingToolButtons(app, 0);
         saved[0] = SymbolLibraryShown(app) ? -1 : 0;
         if (saved[0]) ShowSymbolLibrary(app, false);
         saved[1] = app.interaction.PositionWindowHandle != 0 ? -1 : 0;

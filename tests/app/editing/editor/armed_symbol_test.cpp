@@ -126,6 +126,32 @@ TEST_F(ArmedSymbol, APickEndsTheDrawingToolAndTheFirstClickPlacesIt) {
     EXPECT_GT(symbolAt(5, 6), 0);
 }
 
+// The other way round: a drawing tool chosen while a symbol is armed ends
+// the placing, so the status line and the pointer no longer say "Placing"
+// while the clicks draw (they went on saying so until Escape).
+TEST_F(ArmedSymbol, AToolChosenWhileASymbolIsArmedEndsThePlacing) {
+    SETGLBDISPLAYDRAWINGLAYER(1);
+    SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    const auto ribbon = [this](int32_t index) {
+        return qobject_cast<QToolButton*>(window().control(QStringLiteral("ribDrawingTool(%1)").arg(index)));
+    };
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "the line's button" : "the Draw menu's line");
+        editor->setLibraryPick(standardPick("NO Contact"));
+        ASSERT_TRUE(editor->armed());
+        if (byButton) ribbon(1)->click();
+        else qv::app::DrawMenuCommand(*app, 0);
+        ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 2);
+        EXPECT_FALSE(editor->armed()) << "the placing ends";
+        EXPECT_FALSE(status().startsWith(QStringLiteral("Placing "))) << status().toStdString();
+        EXPECT_NE(pane()->cursor().shape(), Qt::BitmapCursor) << "no armed pointer";
+        escape();
+        ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+        leftClick(cellCentre(3, 1, 3));
+        EXPECT_EQ(symbolAt(3, 3), 0) << "nothing placed once the tool is gone";
+    }
+}
+
 // Power points and transformers are placed by their menu commands at once,
 // where the diagram shows its start: nothing is armed for a click, so a
 // drawing tool chosen stays chosen and draws nothing meanwhile.

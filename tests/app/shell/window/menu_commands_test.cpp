@@ -374,6 +374,27 @@ TEST_F(MenuCommandsTest, BitmapClipPutsTheMenusAsideAndEscapeRestoresExactlyThos
     EXPECT_EQ(app->settings.ToolBarDisplay, 1);
 }
 
+// A drawing tool chosen before the clip ends with it, and its button comes
+// back up with the tool bar: it came back pressed with no tool behind it,
+// so that its first click only let it up.
+TEST_F(MenuCommandsTest, BitmapClipEndsTheDrawingToolAndLetsItsButtonUp) {
+    app->editingHooks.SaveDisplayAreaAsBitmap = [](int32_t) {};
+    item("mnuFileSaveBitmap")->setEnabled(true);
+    SETGLBDISPLAYDRAWINGLAYER(1);
+    SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+    auto* line = find<QToolButton>("ribDrawingTool(1)");
+    line->click();
+    ASSERT_TRUE(line->isChecked());
+    ASSERT_EQ(app->editing.CurrentDrawingTool.Type, 2);
+    trigger("mnuFileSaveBitmap");
+    ASSERT_EQ(app->interaction.BitmapClipMode, 1);
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0);
+    qv::app::EndBitmapClipMode(*app);
+    EXPECT_FALSE(line->isChecked()) << "no button pressed without its tool";
+    line->click();
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 2) << "one click chooses the tool again";
+}
+
 // With the tool bar hidden and the menus greyed, the status line is what
 // tells the user how to go on.
 TEST_F(MenuCommandsTest, WhileClippingTheStatusLineSaysWhatToDo) {
