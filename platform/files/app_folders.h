@@ -25,7 +25,8 @@ QV_PLATFORM_API std::filesystem::path tempFolder();
 // a read no link on the way and one at a name only by the rule of links
 // (regular_file.h).
 QV_PLATFORM_API void keepOwnFilesIn(const std::filesystem::path& folder);
-// Whether a folder, as named or as opened (`fd`), is one of them.
+// Whether a folder, as opened (`fd`) or else as its name leads now, is one
+// of them: known by what it is, however either is spelt.
 QV_PLATFORM_API bool holdsOwnFiles(const std::filesystem::path& named, int fd);
 
 // Folder of the settings file: $XDG_CONFIG_HOME/Quellorvane (or

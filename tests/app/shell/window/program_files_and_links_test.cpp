@@ -11,9 +11,12 @@
 #include "app/symbols/library/library_file.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "app/core/context/usage_log.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
+#include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
@@ -205,6 +208,58 @@ TEST_F(ShellTest, RootsOwnFoldersInAUsersWorkFolderAreNotFollowedAsLinks) {
     EXPECT_EQ(qv::test::stateOf(roots), before);
     EXPECT_TRUE(fs::is_symlink(work / "Temp"));
     EXPECT_TRUE(fs::is_symlink(work / "ModifiedLibrary"));
+}
+
+// The number of symbols on the first rungs of the diagram.
+int symbolsOnTheFirstRungs() {
+    int symbols = 0;
+    for (int32_t rung = 1; rung <= 10; ++rung)
+        for (int32_t column = 1; column <= 10; ++column) symbols += GETLADINDEXSYMBOLPTR(rung, 1, column) != 0;
+    return symbols;
+}
+
+// Root's program with a user's work folder (sudo -E), QUELLORVANE_HOME named
+// as shell completion writes it, with a trailing "/", or spelt otherwise:
+// the user has put links at the auto save's name and at the undo step's,
+// to a diagram of root's. The auto save's recovery at the start and Undo
+// read nothing through them: none of root's diagram comes into the program,
+// root's file keeps its bytes and the links stay.
+TEST_F(ShellTest, RootsRecoveryAndUndoReadNothingThroughAUsersLinkHoweverTheWorkFolderIsSpelt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const fs::path example = qv::dataFolder() / "Examples" / "Motor_Start_Stop.lad";
+    ASSERT_TRUE(fs::is_regular_file(example));
+    for (const char* spelling : {"/", "//", "/.", "/./"}) {
+        SCOPED_TRACE(std::string("the work folder named with ") + spelling);
+        const qv::test::TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        const fs::path work = qv::test::makePlainUsersFolder(top.path(), "work");
+        ASSERT_FALSE(work.empty());
+        const fs::path roots = top.path() / "roots";
+        fs::create_directories(roots);
+        ::chmod(roots.c_str(), 0700);
+        fs::copy_file(example, roots / "secret.lad");
+        ::chmod((roots / "secret.lad").c_str(), 0600);
+        home.reset();
+        home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string() + spelling);
+        ASSERT_TRUE(start());
+        app.reset();
+        const fs::path autoSave = work / qv::app::kAutoSaveFileName, undo = work / qv::app::kUndoFileName;
+        ASSERT_TRUE(plantLink(roots / "secret.lad", autoSave, kPlainUser));
+        ASSERT_TRUE(plantLink(roots / "secret.lad", undo, kPlainUser));
+        const qv::test::FolderState before = qv::test::stateOf(roots);
+
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);  // load the copy left behind
+        ASSERT_TRUE(start());
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the auto save";
+        EXPECT_FALSE(qv::app::OpenAutoSaveFile(*app));
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the auto save";
+        qv::app::UndoLastEdit(*app);
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the undo step";
+        EXPECT_TRUE(fs::is_symlink(undo));
+        app.reset();
+        EXPECT_EQ(qv::test::stateOf(roots), before);
+    }
 }
 
 }  // namespace
