@@ -210,6 +210,69 @@ TEST_F(ShellTest, RootsOwnFoldersInAUsersWorkFolderAreNotFollowedAsLinks) {
     EXPECT_TRUE(fs::is_symlink(work / "ModifiedLibrary"));
 }
 
+// The settings folder under QUELLORVANE_HOME, its "config", as a link to a
+// folder kept elsewhere (a dotfiles manager's, a synced folder): the
+// settings are read and written where the link leads, as the rule of links
+// says of any folder; every start finds the settings of the last end, and
+// no start or end says they take their defaults or could not be saved.
+// Another user's link there to root's folder (root's program with the
+// user's work folder) leads nowhere: root's folder keeps what it holds.
+TEST_F(ShellTest, TheSettingsFolderThroughALinkAtConfigIsTakenByTheRuleOfLinks) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool usersWorkFolder;  // root's program with a plain user's work folder
+        bool toRootsFolder;    // the link leads to a folder of root's, not of its maker's
+        bool followed;
+    } const cases[] = {
+        {"the user's own link to their own folder", false, false, true},
+        {"root's program: the user's link to their own folder", true, false, true},
+        {"root's program: the user's link to root's folder", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.usersWorkFolder && !root) continue;  // needs root's program and a plain user
+        const qv::test::TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        fs::path work = top.path() / "work", elsewhere = top.path() / "dotfiles";
+        if (c.usersWorkFolder) {
+            work = qv::test::makePlainUsersFolder(top.path(), "work");
+            elsewhere = c.toRootsFolder ? top.path() / "roots" : qv::test::makePlainUsersFolder(top.path(), "dotfiles");
+            ASSERT_FALSE(work.empty() || elsewhere.empty());
+        } else {
+            fs::create_directories(work);
+        }
+        fs::create_directories(elsewhere);
+        if (c.toRootsFolder) ::chmod(elsewhere.c_str(), 0700);
+        const fs::path link = work / "config";
+        ASSERT_TRUE(plantLink(elsewhere, link, c.usersWorkFolder ? kPlainUser : ::geteuid()));
+        const qv::test::FolderState before = qv::test::stateOf(elsewhere);
+        home.reset();
+        home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string());
+        host.clearRecords();
+
+        ASSERT_TRUE(start());
+        app->settings.WizardAutoRunDays = 37;
+        app->Unload();  // the end of the run saves the settings
+        app.reset();
+        ASSERT_TRUE(start());
+        const int32_t kept = app->settings.WizardAutoRunDays;
+        app->Unload();
+        app.reset();
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.followed) {
+            EXPECT_EQ(kept, 37);
+            EXPECT_TRUE(fs::is_regular_file(elsewhere / "Quellorvane.INI"));
+            for (const auto& box : host.messageBoxes()) {
+                EXPECT_EQ(box.text.find("take their default values"), std::string::npos) << box.text;
+                EXPECT_EQ(box.text.find("could not be saved"), std::string::npos) << box.text;
+            }
+        } else {
+            EXPECT_EQ(qv::test::stateOf(elsewhere), before);
+        }
+    }
+}
+
 // The number of symbols on the first rungs of the diagram.
 int symbolsOnTheFirstRungs() {
     int symbols = 0;
