@@ -51,13 +51,17 @@ fs::path privateFolder(const fs::path& folder) {
     return folder;
 }
 
-struct OwnFolder {
-    fs::path named;
-    dev_t device;
-    ino_t inode;
-};
+// The own folders as named; each is known by what stands at its name now.
 std::mutex ownMutex;
-std::vector<OwnFolder> ownFolders;
+std::vector<fs::path> ownFolders;
+
+// A folder's name as two mentions of it compare: comparablePath, without a
+// trailing separator ("work/" and "work" name one folder).
+fs::path folderName(const fs::path& folder) {
+    fs::path name = comparablePath(folder);
+    while (!name.has_filename() && name.has_relative_path()) name = name.parent_path();
+    return name;
+}
 
 fs::path runningBinaryFolder() {
     std::error_code ec;
@@ -98,28 +102,25 @@ fs::path tempFolder() {
 }
 
 void keepOwnFilesIn(const fs::path& folder) {
-    OwnFolder own{comparablePath(folder), 0, 0};
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) own.device = info.st_dev, own.inode = info.st_ino;
+    fs::path named = folderName(folder);
     const std::lock_guard<std::mutex> guard(ownMutex);
-    const bool known = std::any_of(ownFolders.begin(), ownFolders.end(), [&](const OwnFolder& kept) {
-        return kept.named == own.named && kept.device == own.device && kept.inode == own.inode;
-    });
-    if (!known) ownFolders.push_back(own);
+    if (std::find(ownFolders.begin(), ownFolders.end(), named) == ownFolders.end())
+        ownFolders.push_back(std::move(named));
 }
 
 bool holdsOwnFiles(const fs::path& named, int fd) {
-    struct stat info {};
-    const bool opened = fd >= 0 && ::fstat(fd, &info) == 0;
-    const fs::path wanted = comparablePath(named);
+    // The folder asked about as it is: the one opened, else the one its
+    // name leads to now, however it is spelt.
+    struct stat asked {};
+    const bool there = fd >= 0 ? ::fstat(fd, &asked) == 0 : ::stat(named.c_str(), &asked) == 0;
+    const fs::path wanted = folderName(named);
     const std::lock_guard<std::mutex> guard(ownMutex);
-    return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const OwnFolder& own) {
-        if (own.named == wanted) return true;
-        if (!opened || own.device != info.st_dev || own.inode != info.st_ino) return false;
-        // Still that folder under its name: a folder removed since may
-        // have left its number to another.
+    return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const fs::path& own) {
+        if (own == wanted) return true;
+        // What stands under the own folder's name now: a folder removed
+        // since may have left its number to another.
         struct stat now {};
-        return ::stat(own.named.c_str(), &now) == 0 && now.st_dev == own.device && now.st_ino == own.inode;
+        return there && ::stat(own.c_str(), &now) == 0 && now.st_dev == asked.st_dev && now.st_ino == asked.st_ino;
     });
 }
 

@@ -21,11 +21,14 @@ QV_PLATFORM_API std::filesystem::path tempFolder();
 
 // The folders whose files are the program's own (the work folder and its
 // "Temp" folder as handed out above, and those named here): a save follows
-// no link in them, at a name or on the way (NameLinks, save_place.h), and
-// a read no link on the way and one at a name only by the rule of links
-// (regular_file.h).
+// no link at a name in them, the program's own files (NameLinks::Never)
+// none on their way through them either (save_place.h), and a read no link
+// on the way and one at a name only by the rule of links (regular_file.h).
+// The folders of the user's data kept in the work folder (the library
+// copies, the settings folder) are reached by the rule of links.
 QV_PLATFORM_API void keepOwnFilesIn(const std::filesystem::path& folder);
-// Whether a folder, as named or as opened (`fd`), is one of them.
+// Whether a folder, as opened (`fd`) or else as its name leads now, is one
+// of them: known by what it is, however either is spelt.
 QV_PLATFORM_API bool holdsOwnFiles(const std::filesystem::path& named, int fd);
 
 // Folder of the settings file: $XDG_CONFIG_HOME/Quellorvane (or

@@ -181,9 +181,11 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
     const auto walkLink = [&](const std::string& part, const struct stat& info, bool last) {
         struct stat here {};
         if (::fstat(folder.get(), &here) != 0) return errno;
-        // In the program's own folders no link is followed: one on the way
-        // leads the program's files out of them.
-        const LinkTrust trust = holdsOwnFiles(joined(at), folder.get()) ? LinkTrust::Refuse : trustInLink(here, info);
+        // The program's own files follow no link in its own folders: one
+        // on the way would lead them out. The user's files kept there (the
+        // library copies, the settings folder) take links by the rule.
+        const bool ownFile = links == NameLinks::Never && holdsOwnFiles(joined(at), folder.get());
+        const LinkTrust trust = ownFile ? LinkTrust::Refuse : trustInLink(here, info);
         // The link as the user named it, where no link led to it.
         const fs::path link = last && linksMet == 0 ? target : joined(at) / part;
         if (trust == LinkTrust::Refuse) return refuse(link);

@@ -18,7 +18,8 @@ namespace qv {
 //   is not followed, and the place is refused (EACCES, refusedLink()). A name
 //   in one of the program's own folders (app_folders.h) is never followed.
 //   Never: the program's own side files. A link at the name is never written
-//   through: the save puts its file in the link's place.
+//   through: the save puts its file in the link's place; nor is one on the
+//   way through the program's own folders followed.
 enum class NameLinks { Follow, Never };
 
 // Where a save writes: the target's name resolved once to its final folder,
@@ -27,7 +28,9 @@ enum class NameLinks { Follow, Never };
 // works relative to that one folder, so a folder that is exchanged for
 // another, or for a link, while the save runs takes no part of it
 // elsewhere. Each link in the folders of the path is judged by the same
-// rule as a followed name; in the program's own folders none is followed.
+// rule as a followed name (the user's files kept in the work folder too);
+// on the way of the program's own files through its own folders none is
+// followed.
 class QV_PLATFORM_API SavePlace {
 public:
     SavePlace() = default;

@@ -260,31 +260,30 @@ TEST(SaveLinks, APlainUserFollowsNoOtherUsersLinkInASharedStickyFolder) {
     }
 }
 
-// In the program's own folders (the work folder and those it keeps there)
-// no link is followed: a link at the name is replaced by the file, and a
-// link on the way ("Temp" a link to another folder) leaves the file
-// unwritten, whoever made it, with the folder it points to unchanged.
-TEST(SaveLinks, NoLinkInTheProgramsOwnFoldersIsFollowed) {
-    for (const auto links : {qv::NameLinks::Never, qv::NameLinks::Follow}) {
-        SCOPED_TRACE(links == qv::NameLinks::Never ? "a side file" : "a file named in the work folder");
-        TempFolder top;
-        const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
-        fs::create_directories(work);
-        fs::create_directories(elsewhere);
-        writeBytes(elsewhere / "Library Before Delete.Slb", "elsewhere");
-        qv::keepOwnFilesIn(work);
-        ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Temp").c_str()), 0);
-        const qv::test::FolderState before = qv::test::stateOf(elsewhere);
+// The program's own files follow no link in its own folders (the work
+// folder and those it keeps there): a link on the way ("Temp" a link to
+// another folder) leaves the file unwritten, whoever made it, with the
+// folder it points to unchanged. (The user's files kept there take links
+// by the rule: own_folders_test.cpp.)
+TEST(SaveLinks, NoLinkInTheProgramsOwnFoldersIsFollowedByItsOwnFiles) {
+    TempFolder top;
+    const fs::path work = top.path() / "work", elsewhere = top.path() / "elsewhere";
+    fs::create_directories(work);
+    fs::create_directories(elsewhere);
+    writeBytes(elsewhere / "Library Before Delete.Slb", "elsewhere");
+    qv::keepOwnFilesIn(work);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (work / "Temp").c_str()), 0);
+    const qv::test::FolderState before = qv::test::stateOf(elsewhere);
 
-        qv::SavePlace place;
-        EXPECT_EQ(place.open(work / "Temp" / "Library Before Delete.Slb", links), EACCES);
-        EXPECT_TRUE(place.refusedLink());
-        EXPECT_EQ(place.refusedLinkPath(), work / "Temp");
-        EXPECT_EQ(qv::saveAtomically(work / "Temp" / "Library Before Delete.Slb", writing("library"), nullptr, links),
-                  70);
-        EXPECT_EQ(qv::test::stateOf(elsewhere), before);
-        EXPECT_TRUE(fs::is_symlink(work / "Temp"));
-    }
+    qv::SavePlace place;
+    EXPECT_EQ(place.open(work / "Temp" / "Library Before Delete.Slb", qv::NameLinks::Never), EACCES);
+    EXPECT_TRUE(place.refusedLink());
+    EXPECT_EQ(place.refusedLinkPath(), work / "Temp");
+    EXPECT_EQ(qv::saveAtomically(work / "Temp" / "Library Before Delete.Slb", writing("library"), nullptr,
+                                 qv::NameLinks::Never),
+              70);
+    EXPECT_EQ(qv::test::stateOf(elsewhere), before);
+    EXPECT_TRUE(fs::is_symlink(work / "Temp"));
 }
 
 // Root saving in a user's folder keeps the rights of the file it replaces,

@@ -25,9 +25,10 @@ std::string CannotWriteMessage(const std::string& path, int error);
 std::string PlantedLinkMessage(const std::string& path);
 
 // "'<path>' is a symbolic link, not a folder. Remove it and try again." A
-// link that the user running the program made, which the rule of links
-// refuses only on the way through the program's own folders (the work
-// folder, its "Temp" and "ModifiedLibrary"), where no link is followed.
+// link that the user running the program made, which is refused only on
+// the way of the program's own files (the auto save, a library's backup,
+// the usage log) through the program's own folders (the work folder, its
+// "Temp" and "ModifiedLibrary"), where they follow no link.
 std::string LinkNotFolderMessage(const std::string& path);
 
 // Why a lock cannot be had, for what stands at the lock file's name (errno

@@ -3,9 +3,9 @@
 // Saves into a file the user named, where a symbolic link on the way is one
 // that the rule of links does not follow (platform/files/link_rule.h: a
 // link that another user made to what is not theirs, or one in a sticky
-// folder that all may write; in the program's own folders any): told with
-// the link's name and why, with the offer of another name, before anything
-// is written.
+// folder that all may write; on the way of the program's own files through
+// its own folders any): told with the link's name and why, with the offer
+// of another name, before anything is written.
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +22,8 @@ bool OfferAnotherName(const std::string& text);
 // Why the link `link` (SavePlace::refusedLinkPath) is not followed, in
 // the words of file_problems.h: PlantedLinkMessage where another user made
 // it; LinkNotFolderMessage where the user running the program did, which
-// the rule refuses only in the program's own folders.
+// is refused only on the way of the program's own files through its own
+// folders.
 std::string LinkRefusalMessage(const std::filesystem::path& link);
 
 // LinkRefusalMessage for the link refused on the way to `path`, a file the

@@ -11,9 +11,12 @@
 #include "app/symbols/library/library_file.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "app/core/context/usage_log.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
+#include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_support.h"
@@ -205,6 +208,121 @@ TEST_F(ShellTest, RootsOwnFoldersInAUsersWorkFolderAreNotFollowedAsLinks) {
     EXPECT_EQ(qv::test::stateOf(roots), before);
     EXPECT_TRUE(fs::is_symlink(work / "Temp"));
     EXPECT_TRUE(fs::is_symlink(work / "ModifiedLibrary"));
+}
+
+// The settings folder under QUELLORVANE_HOME, its "config", as a link to a
+// folder kept elsewhere (a dotfiles manager's, a synced folder): the
+// settings are read and written where the link leads, as the rule of links
+// says of any folder; every start finds the settings of the last end, and
+// no start or end says they take their defaults or could not be saved.
+// Another user's link there to root's folder (root's program with the
+// user's work folder) leads nowhere: root's folder keeps what it holds.
+TEST_F(ShellTest, TheSettingsFolderThroughALinkAtConfigIsTakenByTheRuleOfLinks) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool usersWorkFolder;  // root's program with a plain user's work folder
+        bool toRootsFolder;    // the link leads to a folder of root's, not of its maker's
+        bool followed;
+    } const cases[] = {
+        {"the user's own link to their own folder", false, false, true},
+        {"root's program: the user's link to their own folder", true, false, true},
+        {"root's program: the user's link to root's folder", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.usersWorkFolder && !root) continue;  // needs root's program and a plain user
+        const qv::test::TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        fs::path work = top.path() / "work", elsewhere = top.path() / "dotfiles";
+        if (c.usersWorkFolder) {
+            work = qv::test::makePlainUsersFolder(top.path(), "work");
+            elsewhere = c.toRootsFolder ? top.path() / "roots" : qv::test::makePlainUsersFolder(top.path(), "dotfiles");
+            ASSERT_FALSE(work.empty() || elsewhere.empty());
+        } else {
+            fs::create_directories(work);
+        }
+        fs::create_directories(elsewhere);
+        if (c.toRootsFolder) ::chmod(elsewhere.c_str(), 0700);
+        const fs::path link = work / "config";
+        ASSERT_TRUE(plantLink(elsewhere, link, c.usersWorkFolder ? kPlainUser : ::geteuid()));
+        const qv::test::FolderState before = qv::test::stateOf(elsewhere);
+        home.reset();
+        home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string());
+        host.clearRecords();
+
+        ASSERT_TRUE(start());
+        app->settings.WizardAutoRunDays = 37;
+        app->Unload();  // the end of the run saves the settings
+        app.reset();
+        ASSERT_TRUE(start());
+        const int32_t kept = app->settings.WizardAutoRunDays;
+        app->Unload();
+        app.reset();
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.followed) {
+            EXPECT_EQ(kept, 37);
+            EXPECT_TRUE(fs::is_regular_file(elsewhere / "Quellorvane.INI"));
+            for (const auto& box : host.messageBoxes()) {
+                EXPECT_EQ(box.text.find("take their default values"), std::string::npos) << box.text;
+                EXPECT_EQ(box.text.find("could not be saved"), std::string::npos) << box.text;
+            }
+        } else {
+            EXPECT_EQ(qv::test::stateOf(elsewhere), before);
+        }
+    }
+}
+
+// The number of symbols on the first rungs of the diagram.
+int symbolsOnTheFirstRungs() {
+    int symbols = 0;
+    for (int32_t rung = 1; rung <= 10; ++rung)
+        for (int32_t column = 1; column <= 10; ++column) symbols += GETLADINDEXSYMBOLPTR(rung, 1, column) != 0;
+    return symbols;
+}
+
+// Root's program with a user's work folder (sudo -E), QUELLORVANE_HOME named
+// as shell completion writes it, with a trailing "/", or spelt otherwise:
+// the user has put links at the auto save's name and at the undo step's,
+// to a diagram of root's. The auto save's recovery at the start and Undo
+// read nothing through them: none of root's diagram comes into the program,
+// root's file keeps its bytes and the links stay.
+TEST_F(ShellTest, RootsRecoveryAndUndoReadNothingThroughAUsersLinkHoweverTheWorkFolderIsSpelt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    const fs::path example = qv::dataFolder() / "Examples" / "Motor_Start_Stop.lad";
+    ASSERT_TRUE(fs::is_regular_file(example));
+    for (const char* spelling : {"/", "//", "/.", "/./"}) {
+        SCOPED_TRACE(std::string("the work folder named with ") + spelling);
+        const qv::test::TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        const fs::path work = qv::test::makePlainUsersFolder(top.path(), "work");
+        ASSERT_FALSE(work.empty());
+        const fs::path roots = top.path() / "roots";
+        fs::create_directories(roots);
+        ::chmod(roots.c_str(), 0700);
+        fs::copy_file(example, roots / "secret.lad");
+        ::chmod((roots / "secret.lad").c_str(), 0600);
+        home.reset();
+        home = std::make_unique<ScopedEnv>("QUELLORVANE_HOME", work.string() + spelling);
+        ASSERT_TRUE(start());
+        app.reset();
+        const fs::path autoSave = work / qv::app::kAutoSaveFileName, undo = work / qv::app::kUndoFileName;
+        ASSERT_TRUE(plantLink(roots / "secret.lad", autoSave, kPlainUser));
+        ASSERT_TRUE(plantLink(roots / "secret.lad", undo, kPlainUser));
+        const qv::test::FolderState before = qv::test::stateOf(roots);
+
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);  // load the copy left behind
+        ASSERT_TRUE(start());
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the auto save";
+        EXPECT_FALSE(qv::app::OpenAutoSaveFile(*app));
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the auto save";
+        qv::app::UndoLastEdit(*app);
+        EXPECT_EQ(symbolsOnTheFirstRungs(), 0) << "root's diagram was read through the link at the undo step";
+        EXPECT_TRUE(fs::is_symlink(undo));
+        app.reset();
+        EXPECT_EQ(qv::test::stateOf(roots), before);
+    }
 }
 
 }  // namespace

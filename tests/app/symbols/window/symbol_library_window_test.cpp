@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/core/util/fixed_text.h"
+#include "app/symbol_editor/symbol_library_save.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_removal.h"
@@ -436,6 +437,73 @@ TEST_F(SymbolLibraryWindowTest, ADeleteWhoseBackupFolderIsALinkDeletesNothingAnd
         EXPECT_EQ(qv::test::stateOf(elsewhere), before);
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         std::filesystem::remove(link);
+    }
+}
+
+// The user keeps their copies of the libraries elsewhere (a synced or
+// backed-up folder, a dotfiles manager's link) through their own link at
+// the work folder's "Symbol Libraries": every change goes where the link
+// leads, as anywhere else: a delete that moves the symbol to the TRASH CAN
+// (its backup in the work folder's "ModifiedLibrary"), the symbol editor's
+// save, a new description; nothing is refused and the link stays. Root's
+// program with the user's work folder follows the user's link to their own
+// folder alike.
+TEST_F(SymbolLibraryWindowTest, EveryChangeGoesThroughTheUsersOwnLinkAtTheirLibraryCopies) {
+    struct Case {
+        const char* what;
+        bool usersWorkFolder;  // root's program with a plain user's work folder
+    } const cases[] = {
+        {"the user's own link", false},
+        {"root's program: the user's link to their own folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.usersWorkFolder && ::geteuid() != 0) continue;  // needs root's program and a plain user
+        const TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        std::filesystem::path work = top.path() / "work", synced = top.path() / "synced";
+        if (c.usersWorkFolder) {
+            work = qv::test::makePlainUsersFolder(top.path(), "work");
+            synced = qv::test::makePlainUsersFolder(top.path(), "synced");
+            ASSERT_FALSE(work.empty() || synced.empty());
+        }
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(synced);
+        std::vector<TestSymbol> symbols;
+        for (const char* name : {"N1", "N2", "N3"}) symbols.push_back({name, 10, 1, recordOf(2)});
+        qv::test::writeLibrary(synced / "MY_LIB.SLB", "My Lib", symbols);
+        const std::filesystem::path link = work / "Symbol Libraries";
+        ASSERT_TRUE(qv::test::plantLink(synced, link, c.usersWorkFolder ? qv::test::kPlainUser : ::geteuid()));
+        // As the program keeps its folders.
+        for (const char* own : {"", "Temp", "ModifiedLibrary"}) qv::keepOwnFilesIn(work / own);
+        context.WorkFolder = work;
+        settings.LibraryFolder = link;
+        auto window = open("My Lib");
+        host.clearRecords();
+
+        click(*window, 2, Qt::ShiftModifier);
+        host.answerNext(qv::mb::kIdYes);
+        action(*window, "mnuEditDelete")->trigger();
+        EXPECT_EQ(names(synced / "MY_LIB.SLB"), (std::vector<std::string>{"N1", "N3"}));
+        EXPECT_EQ(names(synced / "TRASH_CA.SLB"), (std::vector<std::string>{"N2"}));
+
+        SymbolToSave coil;
+        coil.Name = "Saved";
+        coil.Class = 7;
+        coil.ClassType = 7;
+        for (int16_t x : {3, 9}) coil.Objects.push_back(qv::test::lineObject(1, 0, x));
+        EXPECT_EQ(WriteSymbolToLibrary(link / "MY_LIB.SLB", coil, "My Lib", work / "ModifiedLibrary").Result, 0);
+        EXPECT_EQ(names(synced / "MY_LIB.SLB"), (std::vector<std::string>{"N1", "N3", "Saved"}));
+
+        EXPECT_EQ(SetLibraryDescriptionAt(link / "MY_LIB.SLB", "Synced Lib", "My Lib"), 0);
+        EXPECT_EQ(qv::test::readBytes(synced / "MY_LIB.SLB").substr(kLibraryDescriptionOffset, 10), "Synced Lib");
+
+        for (const auto& box : host.messageBoxes()) {
+            for (const char* refusal : {"symbolic link", "error", "Unable"})
+                EXPECT_EQ(box.text.find(refusal), std::string::npos) << box.text;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        window.reset();
     }
 }
 
