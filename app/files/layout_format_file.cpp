@@ -10,6 +10,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
+#include "app/core/util/refused_links.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/byte_reader.h"
@@ -98,6 +99,8 @@ int32_t WriteLayoutFormatFile(const std::string& folder, const std::string& name
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : kErrDiskFull;
         }, &opened);
         if (error == 0) return 0;
+        // A refused or broken link, or the rights: told as every save tells them.
+        if (!opened && TellSavePlaceProblem(path)) return error;
         if (!opened && lockedOrRefused(error)) {
             if (askRetry(path)) continue;
             return error;

@@ -11,6 +11,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/save_file_choice.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
@@ -172,7 +173,8 @@ void LogWindow::SaveLogAs() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t error = SaveLogFile(path, lines);
     QApplication::restoreOverrideCursor();
-    if (error != 0)
+    // A refused or broken link, or the rights, told as every save tells them.
+    if (error != 0 && !TellSavePlaceProblem(path))
         ShowMessage("The error '" + RunTimeErrorText(error) + "' has occured while trying to save the log file.",
                     mb::kIconExclamation, kProgramErrorCaption);
 }
