@@ -25,6 +25,7 @@
 #include "app/symbol_editor/symbol_library_save.h"
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_edits.h"
+#include "app/symbols/library/library_places.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
@@ -57,8 +58,10 @@ const char* nameOf(Refusal refusal) {
 }
 
 // The name, made in `folder` (another user's link needs root: the user's
-// link in the user's folder "theirs" to root's file), what the message must
-// say of it (its name and why), and what must stay as it was.
+// link in the user's folder "theirs" in `folder` to root's file, or, where
+// the writer's name has a folder of its own, the user's link there), what
+// the message must say of it (its name and why), and what must stay as it
+// was.
 struct RefusedName {
     fs::path path;
     std::string reason;
@@ -68,9 +71,18 @@ struct RefusedName {
     }
 };
 
-RefusedName makeRefusedName(const fs::path& folder, const std::string& name, Refusal refusal) {
+RefusedName makeRefusedName(const fs::path& folder, const std::string& name, Refusal refusal,
+                            const fs::path& ownFolder = {}) {
+    if (!ownFolder.empty() && refusal != Refusal::AnotherUsersLink) return makeRefusedName(ownFolder, name, refusal);
     switch (refusal) {
     case Refusal::AnotherUsersLink: {
+        if (!ownFolder.empty()) {
+            const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(folder);
+            if (!owners.made() || !qv::test::plantLink(owners.roots / "x.lad", ownFolder / name, qv::test::kPlainUser))
+                return {};
+            return {ownFolder / name, "is a symbolic link that another user made: it is not followed.",
+                    {owners.roots, ownFolder}};
+        }
         const qv::test::UsersLinkToRootsFile planted = qv::test::plantUsersLinkToRootsFile(folder, name);
         if (!planted.made()) return {};
         return {planted.link,
@@ -156,6 +168,8 @@ protected:
         std::function<void(const fs::path&)> save;
         // Runs without the program's windows, in a child of another user.
         bool windowless = false;
+        // The folder the name must stand in; empty: any.
+        fs::path ownFolder = {};
     };
 
     std::vector<Writer> writers() {
@@ -216,6 +230,11 @@ protected:
              }, true},
             {"a library's new description", "DESCRIBED.SLB",
              [](const fs::path& path) { SetLibraryDescriptionAt(path, "Renamed", "Refused"); }, true},
+            {"the first change of a shipped library, into the user's copy", "STANDARD.SLB",
+             [this](const fs::path&) {
+                 SetLibraryDescriptionAt(app->shell.DataFolder / "STANDARD.SLB", "Renamed", "Standard Library");
+             },
+             false, UserPlaceOf(app->shell.DataFolder)},
             {"the settings' save", "Quellorvane.INI",
              [](const fs::path& path) {
                  Settings settings;
@@ -270,9 +289,12 @@ TEST_F(RefusalsTold, EveryWriterTellsARefusedOrBrokenLinkAsTheDiagramsSaveDoes) 
         for (const Refusal refusal : refusals) {
             SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(refusal));
             const TempFolder top;
-            const RefusedName name = makeRefusedName(top.path(), writer.name, refusal);
+            if (!writer.ownFolder.empty()) fs::create_directories(writer.ownFolder);
+            const RefusedName name = makeRefusedName(top.path(), writer.name, refusal, writer.ownFolder);
             ASSERT_FALSE(name.path.empty());
             tellsOnly(writer, name);
+            if (!writer.ownFolder.empty())
+                for (const char* prefix : {"", "other-"}) fs::remove(writer.ownFolder / (prefix + writer.name));
         }
     }
 }
