@@ -120,9 +120,11 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
     const int32_t error = readWholeFile(std::filesystem::path(path), kLargestLayoutFile, bytes);
     if (error == kErrFileNotFound || error == kErrPathNotFound) {
         errorCode = 2;
-        ShowMessage("The Diagram Layout Format (DLF) file, '" + path +
-                        "', could not be found. Default values will be used.",
-                    mb::kOk | mb::kIconExclamation);
+        // A link at the name to a file that does not exist is told so.
+        std::string text =
+            "The Diagram Layout Format (DLF) file, '" + path + "', could not be found. Default values will be used.";
+        if (const std::string why = cannotReadMessage(path, error, kLayoutKind); !why.empty()) text += "\r\r" + why;
+        ShowMessage(text, mb::kOk | mb::kIconExclamation);
         return;
     }
     LayoutFormatRecords records;

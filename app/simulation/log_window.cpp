@@ -18,6 +18,7 @@
 #include "app/simulation/run_interface.h"
 #include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
+#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -186,8 +187,10 @@ void LogWindow::OpenLogFile() {
     std::vector<std::string> lines;
     const int32_t error = LoadLogFile(path, lines);
     if (error != 0) {
-        ShowMessage("The error '" + RunTimeErrorText(error) + "' has occured while trying to load the log file.",
-                    mb::kIconExclamation, kProgramErrorCaption);
+        // A name that holds no file to read is told what stands there.
+        std::string text = "The error '" + RunTimeErrorText(error) + "' has occured while trying to load the log file.";
+        if (const std::string why = cannotReadMessage(path, error, "log file"); !why.empty()) text += "\r\r" + why;
+        ShowMessage(text, mb::kIconExclamation, kProgramErrorCaption);
         return;
     }
     CLEARLOGLINES();
