@@ -103,4 +103,19 @@ TEST_F(BrokenLinksOpened, EveryOpenCommandTellsWhatStandsAtTheChosenName) {
     }
 }
 
+// File > Delete A File, given a link that leads to no file, asks as for any
+// file and deletes the link, nothing else.
+TEST_F(BrokenLinksOpened, DeleteAFileTakesALinkThatLeadsToNoFile) {
+    const qv::test::TempFolder top;
+    chosen_ = top.path() / "loop.lad";
+    fs::create_symlink("other.lad", chosen_);
+    fs::create_symlink("loop.lad", top.path() / "other.lad");
+    host.answerNext(qv::mb::kIdYes);
+    FileMenuCommand(*app, 7);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Are you sure you want to delete the file \"" + chosen_.string() + "\"?");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(chosen_)));
+    EXPECT_TRUE(fs::is_symlink(top.path() / "other.lad"));
+}
+
 }  // namespace
