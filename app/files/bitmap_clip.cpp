@@ -14,6 +14,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/file_dialog.h"
@@ -155,11 +156,12 @@ void chooseAndSave(AppContext& app, int32_t pane, QPoint corner1, QPoint corner2
     int32_t errorNumber = 0;
     std::string errorText;
     const QImage* picture = shell.diagramWindow(pane)->backBufferImage();
-    SaveAreaAsBitmap(errorNumber, errorText, CombinePath(chosen.RetPath, chosen.RetName), picture ? *picture : QImage(),
-                     std::min(corner1.x(), corner2.x()), std::min(corner1.y(), corner2.y()),
-                     std::max(corner1.x(), corner2.x()), std::max(corner1.y(), corner2.y()),
-                     app.shell.BitmapBackgroundColor);
-    if (errorNumber != 0)
+    const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
+    SaveAreaAsBitmap(errorNumber, errorText, path, picture ? *picture : QImage(), std::min(corner1.x(), corner2.x()),
+                     std::min(corner1.y(), corner2.y()), std::max(corner1.x(), corner2.x()),
+                     std::max(corner1.y(), corner2.y()), app.shell.BitmapBackgroundColor);
+    // A refused or broken link, or the rights, told as every save tells them.
+    if (errorNumber != 0 && !TellSavePlaceProblem(path))
         ShowMessage("The error '" + errorText + "' has occured while saving the bitmap file.",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     shell.ShowStatusMessage(kReadyStatus);

@@ -67,6 +67,10 @@ GuardedSaveResult SaveGuarded(DiagramFileState& file, const std::string& path, c
     qv::SavePlace place;
     const int unplaced = place.open(path);
     if (place.refusedLink()) return refused(OfferAnotherName(LinkRefusalMessage(place.refusedLinkPath())));
+    // A link on the way that leads to no file (a loop, a link to a file
+    // that does not exist) is told as what it is.
+    if (const std::string broken = BrokenLinkMessage(path, unplaced); !broken.empty())
+        return refused(OfferAnotherName(broken));
     const int refusedWrite = unplaced != 0 ? unplaced : writeRefusal(place);
     if (isRightsRefusal(refusedWrite)) return refused(OfferAnotherName(CannotWriteMessage(path, refusedWrite)));
     // A missing folder, a folder under the name: the writer's own report.

@@ -1,8 +1,9 @@
 #pragma once
 
 // A save of the document over a file, guarded: a file or folder the user
-// may not write is told before anything is written, with the offer of
-// another name; a file that another program saved, or that holds another
+// may not write, a link on the way that the rule of links does not follow
+// or that leads to no file, is told before anything is written, with the
+// offer of another name (refused_links.h); a file that another program saved, or that holds another
 // document, is not replaced unasked; and the last look at the file, the
 // write and the new stamp stand under the file's lock (qv::FileLock), so
 // that of two programs saving one file at the same moment the second sees

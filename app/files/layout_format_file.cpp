@@ -10,6 +10,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
+#include "app/core/util/refused_links.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/byte_reader.h"
@@ -98,6 +99,8 @@ int32_t WriteLayoutFormatFile(const std::string& folder, const std::string& name
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : kErrDiskFull;
         }, &opened);
         if (error == 0) return 0;
+        // A refused or broken link, or the rights: told as every save tells them.
+        if (!opened && TellSavePlaceProblem(path)) return error;
         if (!opened && lockedOrRefused(error)) {
             if (askRetry(path)) continue;
             return error;
@@ -117,9 +120,11 @@ void ReadLayoutFormatFile(int32_t& errorCode, const std::string& path, std::stri
     const int32_t error = readWholeFile(std::filesystem::path(path), kLargestLayoutFile, bytes);
     if (error == kErrFileNotFound || error == kErrPathNotFound) {
         errorCode = 2;
-        ShowMessage("The Diagram Layout Format (DLF) file, '" + path +
-                        "', could not be found. Default values will be used.",
-                    mb::kOk | mb::kIconExclamation);
+        // A link at the name to a file that does not exist is told so.
+        std::string text =
+            "The Diagram Layout Format (DLF) file, '" + path + "', could not be found. Default values will be used.";
+        if (const std::string why = cannotReadMessage(path, error, kLayoutKind); !why.empty()) text += "\r\r" + why;
+        ShowMessage(text, mb::kOk | mb::kIconExclamation);
         return;
     }
     LayoutFormatRecords records;

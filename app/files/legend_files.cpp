@@ -11,6 +11,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/record_converters.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/util/run_time_error.h"
 #include "app/files/changed_on_disk.h"
 #include "app/files/file_utilities.h"
@@ -305,6 +306,11 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
             ShowMessage(error == kErrDiskFull ? RunTimeErrorText(error)
                                               : "An unknown error has occured while accessing the file " + shownPath + ".",
                         mb::kOk | mb::kIconExclamation);
+            result = 1;
+            return;
+        }
+        // A refused or broken link, or the rights: no file in use.
+        if (TellSavePlaceProblem(path)) {
             result = 1;
             return;
         }

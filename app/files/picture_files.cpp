@@ -12,6 +12,7 @@
 #include "app/files/png_pixel_data.h"
 #include "engine/rungcore.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 
@@ -60,7 +61,9 @@ bool bitmapHoldsItsPixels(std::span<const uint8_t> bytes) {
     return pixelsAt + stride * rows <= static_cast<int64_t>(bytes.size());
 }
 
-void tell(PictureResult result) {
+// `path` the file read: one that holds no picture file to read is named,
+// with what stands there.
+void tell(PictureResult result, const std::filesystem::path& path) {
     switch (result) {
     case kPictureTooLarge:
         ShowMessage("The picture being loaded is too large. Picture sizes cannot exceed 4 x 4 inches. ",
@@ -81,10 +84,14 @@ void tell(PictureResult result) {
                     "loaded.",
                     mb::kOk | mb::kIconExclamation, kProgramCaption);
         break;
-    default:
-        ShowMessage("There was an error while loading the picture file. The file cannot be loaded.",
-                    mb::kOk | mb::kIconExclamation, kProgramCaption);
+    default: {
+        std::string text = "There was an error while loading the picture file. The file cannot be loaded.";
+        if (const std::string why = cannotReadMessage(path, readProblemOf(path, kMaxPictureFileBytes), "picture");
+            !why.empty())
+            text += "\r\r" + why;
+        ShowMessage(text, mb::kOk | mb::kIconExclamation, kProgramCaption);
         break;
+    }
     }
 }
 
@@ -150,7 +157,7 @@ PictureResult LoadPictureFile(const std::filesystem::path& workFolder, const std
         if (error != 0) result = kPictureUnreadable;
     }
     if (result != kPictureLoaded) {
-        tell(result);
+        tell(result, path);
         return result;
     }
     // The picture is good: the slot it showed before goes now.

@@ -355,11 +355,13 @@ std::string withRefusedLink(const std::string& message, const SettingsEnvironmen
     return link.empty() ? message : message + " " + link;
 }
 
+// What stands in the save's way (a link refused or leading to no file, the
+// rights) is named after the message.
 void reportWriteFailure(const SettingsEnvironment& env) {
-    ShowMessage(withRefusedLink("Error while writing '" + env.SettingsFilePath.string() +
-                                    "' file. The settings could not be saved.",
-                                env),
-                mb::kOk | mb::kIconExclamation);
+    const std::string message =
+        "Error while writing '" + env.SettingsFilePath.string() + "' file. The settings could not be saved.";
+    const std::string problem = SavePlaceProblem(env.SettingsFilePath);
+    ShowMessage(problem.empty() ? message : message + " " + problem, mb::kOk | mb::kIconExclamation);
 }
 
 int32_t loadForWriting(IniFile& ini, const SettingsEnvironment& env) {

@@ -219,10 +219,13 @@ void EnvironmentOptionsDialog::browseFile(int32_t kind) {
             check->setChecked(true);
             check->setEnabled(true);
         } else {
+            // A link at the name that leads to no file is there: told what it is.
             std::error_code missing;
-            if (!std::filesystem::exists(path, missing))
+            if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing)))
                 ShowMessage("The file '" + path + "' does not exist.", mb::kOk | mb::kIconExclamation);
-            else if (const std::string why = cannotReadMessage(path, error, ""); !why.empty())
+            else if (const std::string why =
+                         cannotReadMessage(path, error != 0 ? error : readProblemOf(path, UINT64_MAX), "");
+                     !why.empty())
                 ShowMessage(why, mb::kOk | mb::kIconExclamation);  // not a file, or not one to be read
             else
                 ShowMessage("The file '" + path + (isTemplate ? "' is either not a template file or it is corrupted."

@@ -21,7 +21,7 @@ std::string askForPdfFile(AppContext& app, QWidget* owner, const std::string& su
 std::string ChoosePdfFile(AppContext& app, QWidget* owner, const std::string& suggested) {
     // Asked again, the dialog opens at the name chosen before.
     std::string proposed = suggested;
-    return ChooseFileBesideRefusedLinks([&] { return proposed = askForPdfFile(app, owner, proposed); });
+    return ChooseFileThatCanBeWritten([&] { return proposed = askForPdfFile(app, owner, proposed); });
 }
 
 }  // namespace qv::app

@@ -20,6 +20,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/menus/context_menus.h"
@@ -735,11 +736,12 @@ int32_t PrintPreviewWindow::PrintSelected() {
     }
     QPrinter& printer = CurrentPrinter(app_);
     std::unique_ptr<PageTarget> target;
+    std::string path;
     if (app_.print.PrintsToFile) {
         // Without a printer the pages go into a PDF file of the user's choice.
         std::filesystem::path suggested = app_.settings.LastDiagramPath;
         suggested.replace_extension(".pdf");
-        const std::string path = ChoosePdfFile(app_, this, suggested.string());
+        path = ChoosePdfFile(app_, this, suggested.string());
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
     } else {
@@ -758,7 +760,9 @@ int32_t PrintPreviewWindow::PrintSelected() {
     };
     progress.Cancelled = [this] { return cancelPrint_; };
     const int32_t result = PrintSelectedPages(app_, layout_, *target, progress);
-    if (result != 0) ShowMessage(kPrinterErrorMessage, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    // A PDF file refused (a link, the rights) is told as every save tells it.
+    if (result != 0 && (path.empty() || !TellSavePlaceProblem(path)))
+        ShowMessage(kPrinterErrorMessage, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     statusBox_->hide();
     EnablePrintControls(true);
     return result;

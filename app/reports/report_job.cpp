@@ -12,6 +12,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/progress_window.h"
 #include "app/printing/pdf_file_choice.h"
 #include "app/printing/print_targets.h"
@@ -44,9 +45,9 @@ int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<v
     QPrinter& printer = CurrentPrinter(app);
     printer.setPageOrientation(job.Orientation == kReportLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     std::unique_ptr<PageTarget> target;
-    std::string failure;
+    std::string failure, path;
     if (app.print.PrintsToFile) {
-        const std::string path = ChoosePdfFile(app, app.window(), suggestedPdfPath(app, job.PdfSuffix));
+        path = ChoosePdfFile(app, app.window(), suggestedPdfPath(app, job.PdfSuffix));
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
         failure = "The PDF file " + path + " could not be written.";
@@ -74,8 +75,11 @@ int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<v
     } catch (const ReportFailure& error) {
         target->Abort();
         progress.hide();
-        ShowMessage(error.PageSize ? std::string(kReportPageSizeMessage) : kReportErrorPrefix + std::string(error.what()),
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        // A PDF file refused (a link, the rights) is told as every save tells it.
+        if (error.PageSize || path.empty() || !TellSavePlaceProblem(path))
+            ShowMessage(error.PageSize ? std::string(kReportPageSizeMessage)
+                                       : kReportErrorPrefix + std::string(error.what()),
+                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         result = 0;
     } catch (const std::exception& error) {
         target->Abort();

@@ -11,12 +11,14 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/save_file_choice.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
+#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -172,7 +174,8 @@ void LogWindow::SaveLogAs() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t error = SaveLogFile(path, lines);
     QApplication::restoreOverrideCursor();
-    if (error != 0)
+    // A refused or broken link, or the rights, told as every save tells them.
+    if (error != 0 && !TellSavePlaceProblem(path))
         ShowMessage("The error '" + RunTimeErrorText(error) + "' has occured while trying to save the log file.",
                     mb::kIconExclamation, kProgramErrorCaption);
 }
@@ -184,8 +187,10 @@ void LogWindow::OpenLogFile() {
     std::vector<std::string> lines;
     const int32_t error = LoadLogFile(path, lines);
     if (error != 0) {
-        ShowMessage("The error '" + RunTimeErrorText(error) + "' has occured while trying to load the log file.",
-                    mb::kIconExclamation, kProgramErrorCaption);
+        // A name that holds no file to read is told what stands there.
+        std::string text = "The error '" + RunTimeErrorText(error) + "' has occured while trying to load the log file.";
+        if (const std::string why = cannotReadMessage(path, error, "log file"); !why.empty()) text += "\r\r" + why;
+        ShowMessage(text, mb::kIconExclamation, kProgramErrorCaption);
         return;
     }
     CLEARLOGLINES();

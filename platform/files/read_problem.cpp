@@ -73,4 +73,21 @@ bool retryCanHelp(const std::filesystem::path& path, int32_t error) {
     return error != kErrOutOfMemory && notARegularFile(path).empty();
 }
 
+BrokenLink brokenLinkOnTheWay(const std::filesystem::path& path) {
+    // From the top down: the first broken link is the one in the way; what
+    // lies below it cannot be reached at all.
+    std::filesystem::path way;
+    for (const std::filesystem::path& part : path) {
+        way /= part;
+        struct stat own {};
+        if (::lstat(way.c_str(), &own) != 0) return {};
+        if (!S_ISLNK(own.st_mode)) continue;
+        struct stat reached {};
+        if (::stat(way.c_str(), &reached) == 0) continue;
+        if (std::string reason = brokenLink(way, errno); !reason.empty()) return {way, std::move(reason)};
+        return {};
+    }
+    return {};
+}
+
 }  // namespace qv

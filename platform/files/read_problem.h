@@ -38,4 +38,15 @@ QV_PLATFORM_API std::string cannotReadMessage(const std::filesystem::path& path,
 // large: only replacing it would.
 QV_PLATFORM_API bool retryCanHelp(const std::filesystem::path& path, int32_t error);
 
+// The symbolic link on the way to `path`, at its name or at a folder of it,
+// that leads to no file, and why, in the words above ("it is a loop of
+// symbolic links", "it is a link to a file that does not exist"): for a
+// save that found no place at `path`. An empty link where none on the way
+// is one.
+struct BrokenLink {
+    std::filesystem::path link;
+    std::string reason;
+};
+QV_PLATFORM_API BrokenLink brokenLinkOnTheWay(const std::filesystem::path& path);
+
 }  // namespace qv

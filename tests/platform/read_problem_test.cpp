@@ -86,4 +86,38 @@ TEST(ReadProblem, AReadableOrMissingFileHasNoReason) {
     EXPECT_EQ(qv::unreadableReason(folder.file("plant.dlf"), qv::kErrOutOfMemory, ""), "");
 }
 
+// The link that keeps a save from its place is found where it stands: at
+// the name, or at a folder on the way, above what it hides; a missing
+// folder, a file or a name that can be made has none.
+TEST(ReadProblem, TheBrokenLinkOnASavesWayIsFoundWhereItStands) {
+    TempFolder folder;
+    const auto top = folder.path();
+    ASSERT_EQ(::symlink("loop", (top / "loop").c_str()), 0);
+    ASSERT_EQ(::symlink((top / "gone" / "x.dlf").c_str(), (top / "nothing.dlf").c_str()), 0);
+    ASSERT_EQ(::symlink("gone", (top / "to-gone").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (top / "to-loop").c_str()), 0);
+    qv::test::writeBytes(top / "plant.dlf", "layout");
+    const std::string loop = "it is a loop of symbolic links", nothing = "it is a link to a file that does not exist";
+    struct Case {
+        std::filesystem::path path, link;
+        std::string reason;
+    } const cases[] = {
+        {top / "loop", top / "loop", loop},
+        {top / "loop" / "x.dlf", top / "loop", loop},
+        {top / "loop" / "deeper" / "x.dlf", top / "loop", loop},
+        {top / "to-loop", top / "to-loop", loop},
+        {top / "nothing.dlf", top / "nothing.dlf", nothing},
+        {top / "to-gone" / "x.dlf", top / "to-gone", nothing},
+        {top / "gone" / "x.dlf", {}, ""},
+        {top / "plant.dlf", {}, ""},
+        {top / "new.dlf", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const qv::BrokenLink broken = qv::brokenLinkOnTheWay(c.path);
+        EXPECT_EQ(broken.link, c.link);
+        EXPECT_EQ(broken.reason, c.reason);
+    }
+}
+
 }  // namespace

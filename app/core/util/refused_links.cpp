@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
+#include "platform/files/read_problem.h"
+#include "platform/files/write_rights.h"
 
 namespace qv::app {
 
@@ -25,11 +29,35 @@ std::string RefusedLinkMessage(const std::filesystem::path& path, qv::NameLinks 
     return LinkRefusalMessage(place.refusedLinkPath());
 }
 
-std::string ChooseFileBesideRefusedLinks(const std::function<std::string()>& choose) {
+std::string BrokenLinkMessage(const std::filesystem::path& path, int openError) {
+    if (openError != ELOOP && openError != ENOENT && openError != ENOTDIR) return {};
+    const qv::BrokenLink broken = qv::brokenLinkOnTheWay(path);
+    if (broken.link.empty()) return {};
+    return "The file '" + broken.link.string() + "' cannot be written: " + broken.reason + ".";
+}
+
+std::string SavePlaceProblem(const std::filesystem::path& path, qv::NameLinks links) {
+    qv::SavePlace place;
+    const int unplaced = place.open(path, links);
+    if (place.refusedLink()) return LinkRefusalMessage(place.refusedLinkPath());
+    if (unplaced != 0) return BrokenLinkMessage(path, unplaced);
+    const int refused = qv::writeRefusal(place);
+    if (refused == EACCES || refused == EPERM || refused == EROFS) return CannotWriteMessage(path.string(), refused);
+    return {};
+}
+
+bool TellSavePlaceProblem(const std::filesystem::path& path, qv::NameLinks links) {
+    const std::string problem = SavePlaceProblem(path, links);
+    if (problem.empty()) return false;
+    ShowMessage(problem, mb::kOk | mb::kIconExclamation);
+    return true;
+}
+
+std::string ChooseFileThatCanBeWritten(const std::function<std::string()>& choose) {
     for (;;) {
         const std::string path = choose();
         if (path.empty()) return path;
-        const std::string refused = RefusedLinkMessage(path);
+        const std::string refused = SavePlaceProblem(path);
         if (refused.empty()) return path;
         if (!OfferAnotherName(refused)) return {};
     }

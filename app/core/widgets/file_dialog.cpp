@@ -102,6 +102,33 @@ bool usableStart(const std::string& folder, const std::string& workFolder) {
 QString toQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string fromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// A symbolic link at the name that leads to no file: a loop, a link to a
+// file that does not exist.
+bool leadsToNoFile(const std::string& path) {
+    struct stat own {}, reached {};
+    return ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode) && ::stat(path.c_str(), &reached) != 0;
+}
+
+// An open dialog takes a name that holds a link leading to no file, which
+// its own check would call a file not found: the command then tells what
+// stands there in the words every reader gives, as for a name on the
+// command line or in the recent files.
+class ProgramFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        if (fileMode() == QFileDialog::ExistingFile) {
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && leadsToNoFile(fromQt(files.first()))) {
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
 
 const std::vector<FileDialogKindInfo>& FileDialogKinds() {
@@ -176,7 +203,7 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         window->setEnabled(false);
     }
 
-    QFileDialog dialog(parent);
+    ProgramFileDialog dialog(parent);
     dialog.setObjectName("CommonDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);

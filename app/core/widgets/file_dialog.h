@@ -74,6 +74,9 @@ void SetFileDialogDocumentFolder(std::function<std::string()> folder);
 
 // frmLoad: runs the dialog (objectName "CommonDialog1", not the platform's
 // own so that titles and filters are exact) modally and fills the results.
+// An open dialog takes a name that holds a symbolic link leading to no file
+// (a loop, a link to a file that does not exist), for the command to tell
+// what stands there as it does for a name on the command line.
 FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Qt keeps the file dialog's own state (the folders last visited, the view)

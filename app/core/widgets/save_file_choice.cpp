@@ -7,7 +7,7 @@ namespace qv::app {
 
 FileDialogResult ChooseFileToSave(const std::function<FileDialogResult()>& choose) {
     FileDialogResult chosen;
-    const std::string path = ChooseFileBesideRefusedLinks([&] {
+    const std::string path = ChooseFileThatCanBeWritten([&] {
         chosen = choose();
         return chosen.Cancel != 0 ? std::string() : CombinePath(chosen.RetPath, chosen.RetName);
     });

@@ -10,6 +10,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/util/run_time_error.h"
 #include "app/editing/clipboard/copy_collect.h"
 #include "app/editing/clipboard/copy_data_encoder.h"
@@ -103,18 +104,22 @@ CopyDataFile collectSelection(AppContext& app, const FileHeader& header, const s
     return file;
 }
 
-bool saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+// 0 when saved, else kCopyWriteFailed, or kCopyRefusalTold where the save
+// was refused and the user told why.
+int32_t saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     for (;;) {
         bool opened = false;
         const int32_t error = saveAtomically(
             nativePath(path),
             [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : 57; },
             &opened);
-        if (error == 0) return true;
+        if (error == 0) return 0;
         if (opened) throw RunTimeError(error);
+        // A refused or broken link, or the rights: no file in use.
+        if (TellSavePlaceProblem(nativePath(path))) return kCopyRefusalTold;
         if (ShowMessage("A file needed for the copy process is currently in use by another user or is locked.",
                         mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
-            return false;
+            return kCopyWriteFailed;
     }
 }
 
@@ -130,9 +135,9 @@ int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHe
     }
     try {
         CopyDataFile file = collectSelection(app, header, description);
-        if (!saveBytes(path, EncodeCopyDataFile(header, file))) {
+        if (const int32_t failed = saveBytes(path, EncodeCopyDataFile(header, file)); failed != 0) {
             copyFailed(app);
-            return kCopyWriteFailed;
+            return failed;
         }
         if (file.CellBlockFlag != 0) return file.DrawingObjectCount != 0 ? kClipboardCellsAndObjects : kClipboardCells;
         return file.DrawingObjectCount != 0 ? kClipboardDrawingObjects : kClipboardNothing;

@@ -15,8 +15,9 @@ class AppContext;
 // Writes the selection (highlighted block and drawing objects of status 1
 // or 2) to `path` behind `header`. The `ClipboardKind` written (0 nothing
 // selected: only the fixed part is written), -1 when the file could not be
-// written (ClipboardContent then 0 and Paste disabled), -2 when a power-point
-// set is only partly selected (nothing touched). The file is replaced
+// written, -3 when its save was refused and the reason told (a link, the
+// rights: refused_links.h) (ClipboardContent then 0 and Paste disabled), -2
+// when a power-point set is only partly selected (nothing touched). The file is replaced
 // whole or not at all.
 int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHeader& header,
                           const std::string& description);

@@ -29,9 +29,11 @@ enum ClipboardKind : int32_t {
     kClipboardCells = 2,
     kClipboardCellsAndObjects = 3,
 };
-// The writer's two failures (never stored in `ClipboardContent`).
+// The writer's failures (never stored in `ClipboardContent`); the file
+// refused, with the reason told, is the third.
 inline constexpr int32_t kCopyWriteFailed = -1;
 inline constexpr int32_t kCopyPowerSetSplit = -2;
+inline constexpr int32_t kCopyRefusalTold = -3;
 
 inline constexpr int16_t kCopyDataFileKind = 5;
 inline constexpr int16_t kTemplateFileKind = 7;

@@ -13,6 +13,7 @@
 #include "app/core/context/usage_log.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/save_file_choice.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/undo_redo.h"
@@ -193,8 +194,10 @@ void ExportDxfCommand(Application& app) {
     RecordUsage(app.shell.UsageStatistics, 21);
     waitCursor(true);
     app.mainWindow()->ShowStatusMessage(13);
-    const int32_t r = AskHook<int32_t>(app.editingHooks.ExportDxf, 0, CombinePath(chosen.RetPath, chosen.RetName));
-    if (r < 0)
+    const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
+    const int32_t r = AskHook<int32_t>(app.editingHooks.ExportDxf, 0, path);
+    // A refused or broken link, or the rights, told as every save tells them.
+    if (r < 0 && !TellSavePlaceProblem(path))
         ShowMessage("An error has occured while opening the DXF file. (Error Code " + std::to_string(-r) + ")",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     else if (r > 0)

@@ -45,8 +45,10 @@ int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
         const std::filesystem::path path = LibraryPlaceToWrite(named, error);
         if (error == kErrNone) error = WriteEmptyLibrary(path, TrimBlanks(description));
         if (error == 0) break;
-        // A link on the way that is not followed is told by its name.
-        const std::string refused = path.empty() ? std::string() : RefusedLinkMessage(path);
+        // A link on the way that is not followed or that leads to no file,
+        // or the rights, are told as every save tells them; where the user's
+        // place of the folder could not be made, what stands in its way.
+        const std::string refused = SavePlaceProblem(path.empty() ? UserPlaceOf(named) : path);
         if (ShowMessage(refused.empty() ? RunTimeErrorText(error) : refused,
                         mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
             return error;

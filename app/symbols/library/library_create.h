@@ -18,7 +18,8 @@ int32_t WriteEmptyLibrary(const std::filesystem::path& path, const std::string& 
 // Makes folder/name + extension an empty library with the trimmed
 // description and, unless `seed` is 0 or the name is TRASH_CA, pastes the
 // starter symbols of `starterFile` (a symbol copy file) into it. A failing
-// step shows the error's description with Retry and Cancel. 0 when the
+// step shows why the file cannot be written (refused_links.h), else the
+// error's description, with Retry and Cancel. 0 when the
 // library was made. A folder of the shipped data gets it in the user's
 // place of that folder (library_places.h).
 int32_t CreateLibraryFile(const std::string& folder, const std::string& name,

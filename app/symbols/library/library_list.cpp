@@ -7,13 +7,20 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_validation.h"
+#include "platform/files/read_problem.h"
+#include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
 
 std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
                                               bool warnDuplicates) {
-    std::vector<LibraryListItem> items;
+    return ReadLibraryFolder(folder, warnDuplicates).Items;
+}
+
+LibraryFolderListing ReadLibraryFolder(const std::filesystem::path& folder, bool warnDuplicates) {
+    LibraryFolderListing listing;
     std::set<std::string> seen;
     // The user's copy of a shipped library hides the shipped file.
     std::set<std::string> named;
@@ -26,7 +33,15 @@ std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folde
             if (named.count(UpperAscii(path.filename().string())) != 0) continue;
             namedHere.insert(UpperAscii(path.filename().string()));
             std::string description;
-            if (CheckFileHeader(path, 3, description) != -1) continue;
+            if (CheckFileHeader(path, 3, description) != -1) {
+                // What stands there instead of a file; a file the user may
+                // not read has been asked about already.
+                const int32_t problem = readProblemOf(path, kLargestLibraryFile);
+                if (problem != kErrPermissionDenied)
+                    if (std::string why = cannotReadMessage(path, problem, "symbol library"); !why.empty())
+                        listing.LeftOut.push_back({path, std::move(why)});
+                continue;
+            }
             if (warnDuplicates && !seen.insert(description).second) {
                 ShowMessage("There are two or more libraries being loaded that have the same name of " +
                                 cp1252ToUtf8(UpperAscii(description)) +
@@ -35,11 +50,11 @@ std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folde
                                 "symbol library to rename one or more of the libraries.",
                             mb::kOk | mb::kIconExclamation);
             }
-            items.push_back({path.filename().string(), description});
+            listing.Items.push_back({path.filename().string(), description});
         }
         named.insert(namedHere.begin(), namedHere.end());
     }
-    return items;
+    return listing;
 }
 
 std::string FitTextWithEllipsis(const std::string& text, int32_t widthTwips,

@@ -13,6 +13,21 @@ struct LibraryListItem {
     std::string Description;  // trimmed, 8-bit as stored
 };
 
+// A file of a library folder with a library's name that cannot be read (a
+// loop of symbolic links, a link to a file that does not exist, a folder),
+// and so is left out of the list; `Reason` says which and why in the words
+// every reader shares (read_problem.h): "The file '<path>' cannot be read:
+// it is a loop of symbolic links.".
+struct LeftOutLibrary {
+    std::filesystem::path File;
+    std::string Reason;
+};
+
+struct LibraryFolderListing {
+    std::vector<LibraryListItem> Items;
+    std::vector<LeftOutLibrary> LeftOut;
+};
+
 // Width of a UTF-8 text in twips in the list's font.
 using TextWidth = std::function<int32_t(const std::string& text)>;
 
@@ -24,6 +39,11 @@ using TextWidth = std::function<int32_t(const std::string& text)>;
 // once per repeat.
 std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folder,
                                               bool warnDuplicates);
+
+// ListLibraryFiles, with the files it left out for what stands at their
+// names (a file the user may not read asks Retry or Cancel instead, as
+// CheckFileHeader does; one that is no library is not listed, unsaid).
+LibraryFolderListing ReadLibraryFolder(const std::filesystem::path& folder, bool warnDuplicates);
 
 // The text of a library in a list, as shown (UTF-8): mode 1 the file name,
 // mode 2 the description, any other mode the file name and the description

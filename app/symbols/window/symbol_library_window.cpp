@@ -328,18 +328,30 @@ bool SymbolLibraryWindow::IsTrashCan() const {
 // The libraries are listed by their descriptions as shown; the window keeps
 // a description as the library stores it (8-bit).
 void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
+    const LibraryFolderListing listing = ReadLibraryFolder(settings_.LibraryFolder, warnDuplicates);
     QStringList items;
-    for (const std::string& text : FillLibraryList(settings_.LibraryFolder, 2, warnDuplicates, 0, {}))
-        items << QString::fromStdString(text);
+    for (const LibraryListItem& item : listing.Items)
+        items << QString::fromStdString(FormatLibraryListItem(item, 2, 0, {}));
     items.sort();
     librariesByProgram_ = true;
     libraries_->clear();
     libraries_->addItems(items);
     libraries_->setCurrentIndex(-1);
     librariesByProgram_ = false;
+    if (!startedUp_) return;
+    leftOut_.listed(listing.LeftOut);
+    if (isVisible()) tellLeftOutLibraries();
+}
+
+// A file that cannot be read is left out of the list, which would otherwise
+// lose it without a word; the rest of the list stands as it is.
+void SymbolLibraryWindow::tellLeftOutLibraries() {
+    if (const std::string text = leftOut_.takeNews(); !text.empty())
+        ShowMessage(text, mb::kOk | mb::kIconExclamation);
 }
 
 void SymbolLibraryWindow::Startup() {
+    startedUp_ = true;
     fillLibraryList(true);
     SetLibraryZoomPercentComboBox();
     SetMenuCheckboxesByDisplayFilterValue(settings_.DisplayFilter);
@@ -428,6 +440,8 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     // There, but no library to read: told what the name holds, a link to a
     // file that does not exist too.
     const std::string why = cannotReadMessage(path, problem, "symbol library");
+    // Told here, the file is not told again as left out of the list.
+    if (!why.empty()) leftOut_.toldElsewhere(path);
     if (problem == kErrFileNotFound || problem == kErrPathNotFound) {
         ShowMessage("The library " + cp1252ToUtf8(UpperAscii(description)) + " cannot be found." +
                         (why.empty() ? "" : "\r\r" + why),
@@ -709,6 +723,9 @@ void SymbolLibraryWindow::resizeEvent(QResizeEvent* event) {
 void SymbolLibraryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QTimer::singleShot(0, this, &SymbolLibraryWindow::snapToCells);
+    // Filled while hidden: told once the window is in sight, after the show.
+    if (leftOut_.hasNews())
+        QMetaObject::invokeMethod(this, &SymbolLibraryWindow::tellLeftOutLibraries, Qt::QueuedConnection);
 }
 
 void SymbolLibraryWindow::moveEvent(QMoveEvent* event) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/window/left_out_libraries.h"
 #include "app/symbols/window/library_display.h"
 #include "app/symbols/window/library_pictures.h"
 #include "app/symbols/window/library_window_context.h"
@@ -156,6 +157,8 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void setLoadedMenus(bool enabled);
     void fillLibraryList(bool warnDuplicates);
+    // The files the list left out, told while the window is in sight.
+    void tellLeftOutLibraries();
     // The file of the library shown (the user's copy of a shipped one when
     // there is one).
     std::filesystem::path libraryPath() const;
@@ -218,6 +221,10 @@ private:
     int32_t autoSetRung_ = 0, autoSetHorzVert_ = 0, autoSetCol_ = 0;
     bool scrollByProgram_ = false;
     bool snapping_ = false;
+    // Told from the start-up's fill on, once the window stands where the
+    // user looks for libraries.
+    bool startedUp_ = false;
+    LeftOutLibraries leftOut_;
 
     // The press being tracked.
     bool pressActive_ = false;

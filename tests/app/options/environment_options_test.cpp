@@ -250,6 +250,34 @@ TEST_F(EnvironmentOptionsTest, BrowsingTellsAWrongFileFromAMissingOne) {
     });
 }
 
+// A template or legend chosen for new diagrams that is a link leading to no
+// file is told what stands there, not that it does not exist.
+TEST_F(EnvironmentOptionsTest, BrowsingTellsALinkThatLeadsToNoFile) {
+    std::filesystem::create_symlink("loop.tpl", folder.path() / "loop.tpl");
+    std::filesystem::create_symlink((folder.path() / "gone" / "x.leg").string(), folder.path() / "gone.leg");
+    std::string chosenName;
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
+        qv::app::FileDialogResult result;
+        result.Cancel = 0;
+        result.RetPath = folder.path().string() + "/";
+        result.RetName = chosenName;
+        return result;
+    };
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        chosenName = "loop.tpl";
+        click(dialog, "SSCommand1(1)");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0], "The file '" + (folder.path() / "loop.tpl").string() +
+                                     "' cannot be read: it is a loop of symbolic links.");
+        chosenName = "gone.leg";
+        click(dialog, "SSCommand1(2)");
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(messages()[1], "The file '" + (folder.path() / "gone.leg").string() +
+                                     "' cannot be read: it is a link to a file that does not exist.");
+        cancel(dialog);
+    });
+}
+
 TEST_F(EnvironmentOptionsTest, CancelPutsBackTheSchemeOfTheOpeningAndEveryOtherSetting) {
     const std::string before = savedSettings();
     const SCHEMEINFO opening = app->settings.ColorSchemes[0];

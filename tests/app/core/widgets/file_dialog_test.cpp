@@ -352,6 +352,46 @@ TEST_F(FileDialogWindow, ATypedNameOpensWhateverTheFilterShows) {
     }
 }
 
+// A name typed into an open dialog that holds a symbolic link leading to no
+// file (a loop of links, a link to a file that does not exist), by its name
+// or in full, is taken, as a name on the command line is, for the command to
+// tell what stands there; the dialog's own "File not found" is never shown.
+TEST_F(FileDialogWindow, EveryOpenDialogTakesALinkThatLeadsToNoFile) {
+    std::filesystem::create_symlink("loop2.lad", folder.file("loop.lad"));
+    std::filesystem::create_symlink("loop.lad", folder.file("loop2.lad"));
+    std::filesystem::create_symlink("nowhere/gone.lad", folder.file("gone.lad"));
+    for (const FileDialogKindInfo& kind : FileDialogKinds()) {
+        if (kind.Save) continue;
+        for (const char* name : {"loop.lad", "gone.lad"}) {
+            for (const bool fullPath : {false, true}) {
+                SCOPED_TRACE(std::to_string(kind.Kind) + ", " + name + (fullPath ? " in full" : ""));
+                bool otherBox = false;
+                qv::test::whenModalOpens([&](QWidget& modal) {
+                    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                    ASSERT_NE(dialog, nullptr);
+                    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    ASSERT_NE(field, nullptr);
+                    QTest::qWait(100);  // the folder is read in the background
+                    QTest::keyClicks(field, QString::fromStdString(fullPath ? folder.file(name).string() : name));
+                    QTimer::singleShot(500, &modal, [&] {
+                        QWidget* other = QApplication::activeModalWidget();
+                        otherBox = other && other != &modal;
+                    });
+                    qv::test::pressReturnOrGiveUp(*dialog, *field);
+                });
+                FileDialogRequest request;
+                request.Kind = kind.Kind;
+                request.StartFolder = folder.path().string();
+                const FileDialogResult result = RunFileDialog(nullptr, request);
+                EXPECT_FALSE(otherBox) << "the dialog's own box";
+                EXPECT_EQ(result.Cancel, 0);
+                EXPECT_EQ(result.RetName, name);
+                EXPECT_EQ(result.RetPath, folder.path().string() + "/");
+            }
+        }
+    }
+}
+
 // The file dialogs' state of a plain user whose settings folder lies in a
 // folder of theirs that their group may write (~/.config at 0775, as a umask
 // of 002 with a group of one's own makes) is kept in their settings folder;

@@ -4,6 +4,7 @@
 
 #include "app/symbols/library/library_list.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,6 +33,59 @@ TEST(LibraryList, FindsLibrariesByHeaderAndWarnsOfTwinDescriptions) {
 
     EXPECT_EQ(FindLibraryFileByDescription("Relays  ", folder.path()), "THREE.SLB");
     EXPECT_EQ(FindLibraryFileByDescription("relays", folder.path()), "");
+}
+
+// A file with a library's name that holds no file to read (a loop of
+// symbolic links, a link to a file that does not exist, a folder) is left
+// out of the list with its reason, in the words every reader shares; a
+// file that is no library is left out unsaid, as before; nothing is asked.
+TEST(LibraryList, FilesThatCannotBeReadAreLeftOutWithTheirReason) {
+    qv::test::ScriptedHost host;
+    TempFolder folder;
+    qv::test::writeLibrary(folder.file("ONE.SLB"), "Motors", {});
+    qv::test::writeBytes(folder.file("BAD.SLB"), "not a library");
+    std::filesystem::create_symlink("LOOP.SLB", folder.file("LOOP.SLB"));
+    std::filesystem::create_symlink("nowhere/GONE.SLB", folder.file("GONE.SLB"));
+    std::filesystem::create_directory(folder.file("DIR.SLB"));
+
+    const LibraryFolderListing listing = ReadLibraryFolder(folder.path(), true);
+    ASSERT_EQ(listing.Items.size(), 1u);
+    EXPECT_EQ(listing.Items[0].FileName, "ONE.SLB");
+    std::vector<std::string> leftOut;
+    for (const LeftOutLibrary& file : listing.LeftOut) leftOut.push_back(file.Reason);
+    std::sort(leftOut.begin(), leftOut.end());
+    const auto told = [&](const char* name, const char* reason) {
+        return "The file '" + folder.file(name).string() + "' cannot be read: " + reason + ".";
+    };
+    EXPECT_EQ(leftOut, (std::vector<std::string>{told("DIR.SLB", "it is a folder, not a regular file"),
+                                                 told("GONE.SLB", "it is a link to a file that does not exist"),
+                                                 told("LOOP.SLB", "it is a loop of symbolic links")}));
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(ListLibraryFiles(folder.path(), false).size(), 1u);
+}
+
+// The user's copy of a shipped library that cannot be read is left out and
+// told; as before it stands in front of the shipped library of its name,
+// which is not listed either, and the other shipped libraries are.
+TEST(LibraryList, AUsersCopyThatCannotBeReadIsLeftOutInFrontOfTheShippedOne) {
+    qv::test::ScriptedHost host;
+    TempFolder folder;
+    const std::filesystem::path shipped = folder.file("share"), own = folder.file("home") / "Symbol Libraries";
+    std::filesystem::create_directories(shipped);
+    std::filesystem::create_directories(own);
+    qv::test::writeLibrary(shipped / "STANDARD.SLB", "Standard Library", {});
+    qv::test::writeLibrary(shipped / "OTHER.SLB", "Other", {});
+    std::filesystem::create_symlink("STANDARD.SLB", own / "STANDARD.SLB");
+    qv::test::ScopedEnv data{"QUELLORVANE_DATA", shipped.string()};
+    qv::test::ScopedEnv work{"QUELLORVANE_HOME", folder.file("home").string()};
+
+    const LibraryFolderListing listing = ReadLibraryFolder(shipped, false);
+    ASSERT_EQ(listing.Items.size(), 1u);
+    EXPECT_EQ(listing.Items[0].FileName, "OTHER.SLB");
+    ASSERT_EQ(listing.LeftOut.size(), 1u);
+    EXPECT_EQ(listing.LeftOut[0].File, own / "STANDARD.SLB");
+    EXPECT_EQ(listing.LeftOut[0].Reason,
+              "The file '" + (own / "STANDARD.SLB").string() + "' cannot be read: it is a loop of symbolic links.");
 }
 
 TEST(LibraryList, ItemsAreFormattedByMode) {

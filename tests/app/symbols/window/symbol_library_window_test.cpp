@@ -840,6 +840,70 @@ TEST_F(SymbolLibraryWindowTest, NewLibraryIsMadeAndLoaded) {
     EXPECT_EQ(window->Settings().LibraryFileName, "FRESH.SLB");
 }
 
+// Library files the window cannot read (a loop of symbolic links, a link to
+// a file that does not exist, a folder with a library's name) are told once,
+// where the user looks for libraries, with each file and why; the rest of
+// the list stands as before. Filled again (a load, the list cleared, a
+// library of the folder chosen) it says nothing more until a file is left
+// out anew.
+TEST_F(SymbolLibraryWindowTest, LibraryFilesThatCannotBeReadAreToldOnceAndTheRestListed) {
+    writeNumbered("ONE.SLB", "Motors", 2);
+    std::filesystem::create_symlink("LOOP.SLB", libraries() / "LOOP.SLB");
+    std::filesystem::create_directory(libraries() / "DIR.SLB");
+    const auto reason = [&](const char* name, const char* why) {
+        return "The file '" + (libraries() / name).string() + "' cannot be read: " + why + ".";
+    };
+    auto window = open("");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    const std::string dir = reason("DIR.SLB", "it is a folder, not a regular file"),
+                      loop = reason("LOOP.SLB", "it is a loop of symbolic links");
+    const std::string& told = host.messageBoxes()[0].text;
+    EXPECT_TRUE(told == dir + "\r" + loop + "\r\rThey are left out of the list of libraries." ||
+                told == loop + "\r" + dir + "\r\rThey are left out of the list of libraries.")
+        << told;
+    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
+    EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+    auto* list = window->findChild<QComboBox*>("lstLibraries");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->itemText(0).toStdString(), "Motors");
+
+    window->LoadLibraryProcedure("Motors");
+    window->ClearLibrary();
+    window->LoadLibraryProcedure("Motors");
+    EXPECT_EQ(host.messageBoxes().size(), 1u) << host.messageBoxes().back().text;
+    EXPECT_TRUE(window->windowTitle().startsWith("Symbol Library - Motors,")) << window->windowTitle().toStdString();
+
+    std::filesystem::create_symlink("nowhere/GONE.SLB", libraries() / "GONE.SLB");
+    window->ClearLibrary();
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_NE(host.messageBoxes()[1].text.find(reason("GONE.SLB", "it is a link to a file that does not exist")),
+              std::string::npos);
+    EXPECT_NE(host.messageBoxes()[1].text.find(loop), std::string::npos);
+    EXPECT_EQ(list->count(), 1);
+}
+
+// Where only such files stand the list is empty and the window has no
+// library, as before, but the user is told why; a window filled while
+// hidden tells it once it is shown.
+TEST_F(SymbolLibraryWindowTest, AFolderOfOnlyUnreadableLibrariesSaysWhyItsListIsEmpty) {
+    std::filesystem::create_symlink("LOOP.SLB", libraries() / "LOOP.SLB");
+    auto window = std::make_unique<SymbolLibraryWindow>(context, settings);
+    window->Startup();
+    EXPECT_TRUE(host.messageBoxes().empty()) << "told before the window is in sight";
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "The file '" + (libraries() / "LOOP.SLB").string() +
+                                               "' cannot be read: it is a loop of symbolic links.\r\rIt is left "
+                                               "out of the list of libraries.");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Symbol Library (No Library Loaded)");
+    EXPECT_EQ(window->findChild<QComboBox*>("lstLibraries")->count(), 0);
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+}
+
 TEST_F(SymbolLibraryWindowTest, ANewLibraryFolderClearsTheWindow) {
     writeNumbered("MY_LIB.SLB", "My Lib", 1);
     std::filesystem::create_directories(libraries() / "other");
