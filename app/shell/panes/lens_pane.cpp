@@ -61,6 +61,11 @@ void LensPane::SetDragMode(int32_t mode) {
     armedChanged();
 }
 
+void LensPane::SetPointDrag(int32_t drag) {
+    pointDrag_ = drag;
+    if (drag != 0) pickAwaitsDrag_ = false;
+}
+
 void LensPane::SetFirstWindow(DiagramWindow* pane) {
     panes_[0] = pane;
     armedChanged();
@@ -152,7 +157,7 @@ DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
 }
 
 void LensPane::Poll() {
-    if (mouseHolder_ && GETMOUSEBUTTON() == 0) letMouseGo();
+    if (GETMOUSEBUTTON() == 0) pressLetGo();
     if (!armed()) {
         armedChanged();
         return;
@@ -176,8 +181,12 @@ void LensPane::Poll() {
             if (inside) Pick(local);
             else Close();
         } else if (pressed) {
-            if (inside && button == 1) Pick(local);
-            else Close();
+            if (inside && button == 1) {
+                Pick(local);
+                pickAwaitsDrag_ = firstPicked_ != 0;
+            } else {
+                Close();
+            }
         }
         return;
     }
@@ -385,12 +394,29 @@ void LensPane::mouseMoveEvent(QMouseEvent* event) {
 
 void LensPane::holdMouseFor(DiagramWindow* pane) {
     mouseHolder_ = pane;
+    pane->installEventFilter(this);
     pane->grabMouse();
 }
 
 void LensPane::letMouseGo() {
-    if (mouseHolder_ && QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    if (mouseHolder_) {
+        mouseHolder_->removeEventFilter(this);
+        if (QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    }
     mouseHolder_ = nullptr;
+}
+
+void LensPane::pressLetGo() {
+    letMouseGo();
+    if (pickAwaitsDrag_ && pointDrag_ == 0) firstPicked_ = 0;
+    pickAwaitsDrag_ = false;
+}
+
+bool LensPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        pressLetGo();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LensPane::mousePressEvent(QMouseEvent* event) {
@@ -405,6 +431,7 @@ void LensPane::mousePressEvent(QMouseEvent* event) {
     // into the next one.
     if (firstPoint && pane) holdMouseFor(pane);
     Pick(event->position().toPoint());
+    pickAwaitsDrag_ = firstPoint && firstPicked_ != 0;
     if (firstPoint && pane) emit dragPressPicked(pane, mapToGlobal(event->position().toPoint()));
 }
 
