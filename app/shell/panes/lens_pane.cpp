@@ -263,6 +263,9 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     spotCell_ = QPoint(std::clamp(under.x() / m, 0, style_.AreaWidth - 1), std::clamp(under.y() / m, 0, style_.AreaHeight - 1));
     crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();
+    // Any window the program opens meanwhile closes it first: on top of
+    // every window, it would cover a dialog opened under it.
+    qApp->installEventFilter(this);
     show();
     raise();
 }
@@ -294,6 +297,7 @@ void LensPane::Pick(QPoint viewPixel) {
 
 void LensPane::Close() {
     if (!open_) return;
+    qApp->removeEventFilter(this);
     open_ = false;
     openPane_ = nullptr;
     hide();
@@ -413,6 +417,11 @@ void LensPane::pressLetGo() {
 }
 
 bool LensPane::eventFilter(QObject* watched, QEvent* event) {
+    if (open_ && event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* shown = static_cast<QWidget*>(watched);
+        // A tool tip is no window to work in.
+        if (shown->isWindow() && shown->windowType() != Qt::ToolTip) Close();
+    }
     if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         pressLetGo();

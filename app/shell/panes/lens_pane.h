@@ -138,7 +138,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Watches the pane that holds the mouse for the button's release.
+    // Watches the pane that holds the mouse for the button's release, and
+    // while open every window of the program that is shown.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
