@@ -264,7 +264,8 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();
     // Any window the program opens meanwhile closes it first: on top of
-    // every window, it would cover a dialog opened under it.
+    // every window, it would cover a dialog opened under it. It also hears
+    // Escape typed into any of them.
     qApp->installEventFilter(this);
     show();
     raise();
@@ -421,6 +422,13 @@ bool LensPane::eventFilter(QObject* watched, QEvent* event) {
         const auto* shown = static_cast<QWidget*>(watched);
         // A tool tip is no window to work in.
         if (shown->isWindow() && shown->windowType() != Qt::ToolTip) Close();
+    }
+    // Escape closes it in whichever window of the program it is typed (the
+    // input state holds the main window's keys alone); one typed there
+    // goes on, and the tick waits for its release.
+    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        escapeHeld_ = true;
+        Close();
     }
     if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -139,7 +139,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Watches the pane that holds the mouse for the button's release, and
-    // while open every window of the program that is shown.
+    // while open every window of the program that is shown and every
+    // Escape typed.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

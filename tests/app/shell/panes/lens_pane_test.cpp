@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTimer>
@@ -431,6 +432,48 @@ TEST_F(LensPaneTest, EscapeClosesWithoutAPickAndTheTickWaitsMeanwhile) {
     tick();
     EXPECT_EQ(ticks, 1);
     EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+}
+
+// Escape typed into another window of the program (the options window,
+// whose text the user was typing) closes the view too, though the input
+// state holds the main window's keys alone; it ends no drawing tool.
+TEST_F(LensPaneTest, EscapeTypedIntoAnotherWindowClosesItToo) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    QWidget options(&window(), Qt::Tool);
+    auto* text = new QLineEdit(&options);
+    options.show();
+    QApplication::processEvents();
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().isOpen());
+    QApplication::setActiveWindow(&options);
+    text->setFocus();
+    QTest::keyPress(text, Qt::Key_Escape);
+    EXPECT_FALSE(lens().isOpen());
+    EXPECT_EQ(lens().FirstPointPicked(), 0);
+    tick();
+    QTest::keyRelease(text, Qt::Key_Escape);
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0) << "the tool stays chosen";
+    // Typed on the pane, it closes the view and waits for its release
+    // before the tick sees keys again.
+    QApplication::setActiveWindow(&window());
+    pane()->setFocus();
+    pointAt(QPoint(350, 220));
+    lens().Poll();
+    restAt(QPoint(350, 240));
+    ASSERT_TRUE(lens().isOpen());
+    QTest::keyPress(pane(), Qt::Key_Escape);
+    EXPECT_FALSE(lens().isOpen());
+    EXPECT_TRUE(lens().Busy()) << "until Escape is let go";
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+    QTest::keyRelease(pane(), Qt::Key_Escape);
+    EXPECT_FALSE(lens().Busy());
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+    qApp->removeEventFilter(&input);
 }
 
 TEST_F(LensPaneTest, ARightClickOrAPressOutsideClosesWithoutAPick) {
