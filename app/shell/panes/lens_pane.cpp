@@ -182,8 +182,9 @@ void LensPane::Poll() {
             else Close();
         } else if (pressed) {
             if (inside && button == 1) {
+                const bool firstPoint = pointDrag_ == 0;
                 Pick(local);
-                pickAwaitsDrag_ = firstPicked_ != 0;
+                pickAwaitsDrag_ = firstPoint && firstPicked_ != 0;
             } else {
                 Close();
             }
