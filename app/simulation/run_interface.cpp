@@ -173,12 +173,6 @@ void RunInterface::powerOn() {
     window().ShowStatusMessage(6);
     if (panel_) panel_->SetDisplayMode(1);
 
-    QWidget* options = FindToolWindow(app_, "frmDrawingToolOptions");
-    drawingToolOptionsWasVisible_ = options && options->isVisible();
-    if (drawingToolOptionsWasVisible_) options->hide();
-    symbolLibraryWasVisible_ = library && library->isVisible();
-    if (symbolLibraryWasVisible_) library->hide();
-
     REMOVEINVALIDSOUNDEFFECTASSIGNMENT(app_.document.DiagramSize.MaxRungs, app_.document.DiagramSize.MaxCols);
     RESETINVALIDXOVERS();
     SETLADINDEXRESETVALUES();
@@ -186,7 +180,14 @@ void RunInterface::powerOn() {
     setRunCaption("Off");
     showState(1);
     EnableMenusForRun(0);
+    // The drawing tool ends with its buttons, and the options window is told
+    // so, which shows it: hidden only after that, it stays away for the run.
     EnableToolbarForRun(0);
+    QWidget* options = FindToolWindow(app_, "frmDrawingToolOptions");
+    drawingToolOptionsWasVisible_ = options && options->isVisible();
+    if (drawingToolOptionsWasVisible_) options->hide();
+    symbolLibraryWasVisible_ = library && library->isVisible();
+    if (symbolLibraryWasVisible_) library->hide();
     SETTESTALLFLAG();
     Yield();
 

@@ -38,7 +38,6 @@ menu_key f r
 setup=$(wait_window "^Print Setup$")
 xdotool search --onlyvisible --name "^The Quellorvane 8.0$" >/dev/null 2>&1 && fail "Print Setup showed a message"
 shot print_setup
-xdotool windowfocus --sync "$setup" 2>/dev/null || true
 sleep 0.3
 xdotool type --delay 50 A5
 sleep 0.3

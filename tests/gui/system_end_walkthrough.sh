@@ -60,7 +60,6 @@ tr -d '\r' <"$settings" | awk '/^\[/ { section = $0 } section == "[Reference Box
 app_pid=$!
 offer=$(wait_window "The Quellorvane 8.0")
 shot offer
-xdotool windowfocus --sync "$offer" 2>/dev/null || true
 xdotool key Return
 wait_window "The Quellorvane, Version" >/dev/null
 close_tip
@@ -72,7 +71,6 @@ sleep 0.3
 menu_key f x
 question=$(wait_window "The Quellorvane 8.0")
 shot exit_asks
-xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key Escape
 window_gone "The Quellorvane 8.0" || fail "the question of File > Exit stayed open"
 kill -0 "$app_pid" 2>/dev/null || fail "File > Exit ended the program without asking about the diagram brought back"

@@ -320,7 +320,6 @@ xdotool mousemove $((ed_x + 20)) $((ed_y + 8)) click 1
 sleep 0.6
 xdotool mousemove $((ed_x + 56)) $((ed_y + 51)) click 1
 save_as=$(wait_window "Save Symbol As")
-xdotool windowfocus --sync "$save_as" 2>/dev/null || true
 sleep 0.5
 xdotool type --delay 20 "MY BOX"
 shot symbol_save_as

@@ -171,7 +171,6 @@ menu_key() {
 # Types a file name into a file dialog's name box (which has the focus once
 # the dialog has it) and takes it with Return.
 file_name() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"

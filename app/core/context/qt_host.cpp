@@ -161,6 +161,23 @@ void keepOnlyKeysStillHeld() {
     qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Control), (held & Qt::ControlModifier) ? 1 : 0);
 }
 
+// The keys the input state holds are the main window's: its panes' polling
+// reads them. Held there, they are let go when any other window becomes
+// active, the program's own too; what is typed into another window (and
+// the window system's repeats of a key still held, which come to that
+// window as presses of their own) holds nothing for it. Until there is a
+// main window, every window's keys count; without a window manager no
+// window may be active, and the main window's keys count all the same.
+bool keysCountIn(const QObject* receiver) {
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const QWidget* window = widget ? widget->window() : nullptr;
+    if (dynamic_cast<const ShellWindow*>(window))
+        return !QApplication::activeWindow() || QApplication::activeWindow() == window;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(),
+                        [](const QWidget* w) { return dynamic_cast<const ShellWindow*>(w) != nullptr; });
+}
+
 bool isLatePress(const QEvent* event, quint64 time) {
     return event->type() == QEvent::MouseButtonPress && time != 0 && time != lastButtonTime &&
            std::find(countedPresses.begin(), countedPresses.end(), time) != countedPresses.end();
@@ -218,14 +235,18 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat()) break;
-        if (const int32_t vk = VirtualKeyOf(key->key())) qvInputSetKeyDown(vk, event->type() == QEvent::KeyPress ? 1 : 0);
+        const bool press = event->type() == QEvent::KeyPress;
+        // A release lets go wherever it comes.
+        if (press && !keysCountIn(watched)) break;
+        if (const int32_t vk = VirtualKeyOf(key->key())) qvInputSetKeyDown(vk, press ? 1 : 0);
         break;
     }
     case QEvent::ApplicationDeactivate:
         qvInputReset();
         break;
     case QEvent::WindowActivate:
-        keepOnlyKeysStillHeld();
+        if (keysCountIn(watched)) keepOnlyKeysStillHeld();
+        else qvInputReleaseKeys();
         break;
     default:
         break;

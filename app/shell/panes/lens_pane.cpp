@@ -61,6 +61,11 @@ void LensPane::SetDragMode(int32_t mode) {
     armedChanged();
 }
 
+void LensPane::SetPointDrag(int32_t drag) {
+    pointDrag_ = drag;
+    if (drag != 0) pickAwaitsDrag_ = false;
+}
+
 void LensPane::SetFirstWindow(DiagramWindow* pane) {
     panes_[0] = pane;
     armedChanged();
@@ -152,7 +157,7 @@ DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
 }
 
 void LensPane::Poll() {
-    if (mouseHolder_ && GETMOUSEBUTTON() == 0) letMouseGo();
+    if (GETMOUSEBUTTON() == 0) pressLetGo();
     if (!armed()) {
         armedChanged();
         return;
@@ -176,8 +181,13 @@ void LensPane::Poll() {
             if (inside) Pick(local);
             else Close();
         } else if (pressed) {
-            if (inside && button == 1) Pick(local);
-            else Close();
+            if (inside && button == 1) {
+                const bool firstPoint = pointDrag_ == 0;
+                Pick(local);
+                pickAwaitsDrag_ = firstPoint && firstPicked_ != 0;
+            } else {
+                Close();
+            }
         }
         return;
     }
@@ -254,6 +264,10 @@ void LensPane::Open(DiagramWindow* pane, QPoint client) {
     spotCell_ = QPoint(std::clamp(under.x() / m, 0, style_.AreaWidth - 1), std::clamp(under.y() / m, 0, style_.AreaHeight - 1));
     crosshair_ = QPoint(style_.FrameWidth, style_.FrameWidth) + spotCell_ * m + QPoint(m / 2, m / 2);
     render();
+    // Any window the program opens meanwhile closes it first: on top of
+    // every window, it would cover a dialog opened under it. It also hears
+    // Escape typed into any of them.
+    qApp->installEventFilter(this);
     show();
     raise();
 }
@@ -285,6 +299,7 @@ void LensPane::Pick(QPoint viewPixel) {
 
 void LensPane::Close() {
     if (!open_) return;
+    qApp->removeEventFilter(this);
     open_ = false;
     openPane_ = nullptr;
     hide();
@@ -385,12 +400,41 @@ void LensPane::mouseMoveEvent(QMouseEvent* event) {
 
 void LensPane::holdMouseFor(DiagramWindow* pane) {
     mouseHolder_ = pane;
+    pane->installEventFilter(this);
     pane->grabMouse();
 }
 
 void LensPane::letMouseGo() {
-    if (mouseHolder_ && QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    if (mouseHolder_) {
+        mouseHolder_->removeEventFilter(this);
+        if (QWidget::mouseGrabber() == mouseHolder_) mouseHolder_->releaseMouse();
+    }
     mouseHolder_ = nullptr;
+}
+
+void LensPane::pressLetGo() {
+    letMouseGo();
+    if (pickAwaitsDrag_ && pointDrag_ == 0) firstPicked_ = 0;
+    pickAwaitsDrag_ = false;
+}
+
+bool LensPane::eventFilter(QObject* watched, QEvent* event) {
+    if (open_ && event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* shown = static_cast<QWidget*>(watched);
+        // A tool tip is no window to work in.
+        if (shown->isWindow() && shown->windowType() != Qt::ToolTip) Close();
+    }
+    // Escape closes it in whichever window of the program it is typed (the
+    // input state holds the main window's keys alone); one typed there
+    // goes on, and the tick waits for its release.
+    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        escapeHeld_ = true;
+        Close();
+    }
+    if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        pressLetGo();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LensPane::mousePressEvent(QMouseEvent* event) {
@@ -405,6 +449,7 @@ void LensPane::mousePressEvent(QMouseEvent* event) {
     // into the next one.
     if (firstPoint && pane) holdMouseFor(pane);
     Pick(event->position().toPoint());
+    pickAwaitsDrag_ = firstPoint && firstPicked_ != 0;
     if (firstPoint && pane) emit dragPressPicked(pane, mapToGlobal(event->position().toPoint()));
 }
 

@@ -76,7 +76,7 @@ public:
     // 1 while the button is held for a point drag: a pick then gives the
     // second point, on the button's release. 0: a pick gives the first
     // point, on a press.
-    void SetPointDrag(int32_t drag) override { pointDrag_ = drag; }
+    void SetPointDrag(int32_t drag) override;
     int32_t PointDrag() const { return pointDrag_; }
     // 0 free; 1 the second point keeps its x, 2 its y; 3 proportional.
     void SetConstraint(int32_t constraint) override { constraint_ = constraint; }
@@ -93,7 +93,10 @@ public:
     float ZoomDelay() const;
     int32_t FirstPointPicked() const override { return firstPicked_; }
     int32_t SecondPointPicked() const override { return secondPicked_; }
-    void SetFirstPointPicked(int32_t picked) override { firstPicked_ = picked; }
+    void SetFirstPointPicked(int32_t picked) override {
+        firstPicked_ = picked;
+        pickAwaitsDrag_ = false;
+    }
     void SetSecondPointPicked(int32_t picked) override { secondPicked_ = picked; }
 
     // --- how it looks
@@ -135,6 +138,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Watches the pane that holds the mouse for the button's release, and
+    // while open every window of the program that is shown and every
+    // Escape typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool armed() const;
@@ -152,12 +159,17 @@ private:
     // until the button is let go (or the view is disarmed).
     void holdMouseFor(DiagramWindow* pane);
     void letMouseGo();
+    // The button that picked a drag's first point was let go: a pick that
+    // no drag took on goes with it, so that the next press starts where it
+    // is pressed.
+    void pressLetGo();
 
     LensStyle style_;
     QPointer<QWidget> owner_;
     QPointer<DiagramWindow> panes_[2];
     int32_t dragMode_ = 0, pointDrag_ = 0, constraint_ = 0;
     int32_t firstPicked_ = 0, secondPicked_ = 0;
+    bool pickAwaitsDrag_ = false;  // a press picked the first point; no drag took it on yet
     const int32_t* toolType_ = nullptr;
     const bool* magnifySetting_ = nullptr;
     bool magnifyValue_ = false;

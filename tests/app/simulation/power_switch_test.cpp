@@ -4,6 +4,8 @@
 
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/menu_commands.h"
+#include "app/shell/window/toolbar_commands.h"
 #include "app/simulation/log_window.h"
 #include "app/simulation/power_display.h"
 #include "app/simulation/tool_windows.h"
@@ -264,6 +266,54 @@ TEST_F(RunTest, DesignToolsRestAsLongAsTheRunLasts) {
     EXPECT_TRUE(library->isVisible());
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileOpen"))->isEnabled());
     EXPECT_TRUE(window().control(QStringLiteral("sschkLayer(0)"))->isEnabled());
+}
+
+// The drawing options window the user left open hides for the run, also
+// when a drawing tool was chosen (the run ends the tool, and the window,
+// told so, must not come back over the running diagram), and comes back
+// after it where the user left it.
+TEST_F(RunTest, TheDrawingOptionsWindowStaysAwayThroughTheRun) {
+    constexpr int32_t kRectangleMenuItem = 4;
+    const struct {
+        const char* Name;
+        bool ToolChosen;
+    } cases[] = {{"a drawing tool chosen", true}, {"no tool chosen", false}};
+    RunInterface& run = openCircuit();
+    QWidget* image = find("PowerSwitchImage(0)");
+    pointAt(QPoint(2, 2));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowDrawingOptionsCommand(*app);
+        if (c.ToolChosen) DrawMenuCommand(*app, kRectangleMenuItem);
+        QWidget* options = FindToolWindow(*app, "frmDrawingToolOptions");
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(options->isVisible());
+        ASSERT_EQ(app->editing.CurrentDrawingTool.Type > 0, c.ToolChosen);
+        const QRect place = options->geometry();
+        std::vector<bool> shownDuringRun;
+        int32_t lookedAt = 0;
+        const auto look = [&] {
+            shownDuringRun.push_back(options->isVisible());
+            lookedAt = run.loopPasses();
+            return true;
+        };
+        schedule({
+            [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+            look,
+            [&] { return run.loopPasses() > lookedAt + 20; },
+            look,
+            [&] {
+                QTest::mousePress(image, Qt::LeftButton);
+                return true;
+            },
+        });
+        QTest::mousePress(image, Qt::LeftButton);
+        ASSERT_TRUE(allStepsDone());
+        EXPECT_EQ(shownDuringRun, (std::vector<bool>{false, false}));
+        EXPECT_TRUE(options->isVisible()) << "back after the run";
+        EXPECT_EQ(options->geometry(), place);
+        EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the run ended the tool";
+    }
 }
 
 }  // namespace

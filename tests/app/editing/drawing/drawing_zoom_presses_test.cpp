@@ -11,6 +11,7 @@
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
+#include "app/simulation/tool_windows.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 
 namespace {
@@ -314,6 +315,63 @@ TEST_F(DrawingZoomPresses, APressThatPicksInTheViewLeavesTheMouseWithThePaneUnti
         RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
         app->Redraw();
         moveTo(next);
+        look();
+    }
+}
+
+// A press in the view picks a drag's first point, but no drag takes it on
+// where the main window is not the active one (the user last clicked in the
+// options window): nothing is drawn, and the pick goes with the press's
+// release. The next drag starts where it is pressed.
+TEST_F(DrawingZoomPresses, APickNoDragTookIsLetGoAtItsRelease) {
+    const QPoint d(120, 0);
+    const struct {
+        const char* Name;
+        std::function<void(DrawingZoomPresses&)> PickAndLetGo;
+    } cases[] = {
+        {"a click in the view",
+         [](DrawingZoomPresses& t) {
+             t.pressView(t.rested);
+             t.releaseView(t.rested);
+         }},
+        {"a press in the view let go over the pane after a look",
+         [d](DrawingZoomPresses& t) {
+             t.pressView(t.rested);
+             t.look();
+             t.moveTo(t.rested + d / 2);
+             t.release(t.rested + d / 2);
+         }},
+        {"a press the view's look found, let go before the next look",
+         [](DrawingZoomPresses& t) {
+             t.pointer = t.global(t.rested);
+             qvInputSetMouseButtons(QV_MOUSE_LEFT);
+             t.look();
+             qvInputSetMouseButtons(0);
+         }},
+    };
+    qv::app::ShowDrawingOptionsCommand(*app);
+    QWidget* options = qv::app::FindToolWindow(*app, "frmDrawingToolOptions");
+    ASSERT_NE(options, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qv::app::DrawMenuCommand(*app, kLineTool);
+        focusPane();
+        restAt(rested);
+        QApplication::setActiveWindow(options);
+        options->setFocus();
+        ASSERT_FALSE(QApplication::focusWidget() == pane()) << "the options window has the keyboard";
+        c.PickAndLetGo(*this);
+        look();
+        EXPECT_FALSE(lens().isOpen());
+        EXPECT_EQ(objects(), 0) << "no drag took the press on";
+        EXPECT_EQ(lens().FirstPointPicked(), 0) << "the pick went with its release";
+        quickDrag(next, next + d);
+        ASSERT_EQ(objects(), 1) << "the next drag draws";
+        EXPECT_EQ(onPane(1), QRect(next, next + d)) << "from where it was pressed";
+        qv::app::ClearAllSelections(*app);
+        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, 0);
+        app->Redraw();
+        moveTo(next + QPoint(0, 30));
         look();
     }
 }

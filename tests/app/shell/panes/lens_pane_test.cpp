@@ -4,12 +4,18 @@
 #include <string>
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QTimer>
+#include <QToolTip>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/core/context/qt_host.h"
+#include "app/core/widgets/file_dialog.h"
+#include "platform/host/message_box.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
@@ -428,6 +434,48 @@ TEST_F(LensPaneTest, EscapeClosesWithoutAPickAndTheTickWaitsMeanwhile) {
     EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
 }
 
+// Escape typed into another window of the program (the options window,
+// whose text the user was typing) closes the view too, though the input
+// state holds the main window's keys alone; it ends no drawing tool.
+TEST_F(LensPaneTest, EscapeTypedIntoAnotherWindowClosesItToo) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    QWidget options(&window(), Qt::Tool);
+    auto* text = new QLineEdit(&options);
+    options.show();
+    QApplication::processEvents();
+    qv::app::DrawMenuCommand(*app, 4);
+    restAt(QPoint(300, 200));
+    ASSERT_TRUE(lens().isOpen());
+    QApplication::setActiveWindow(&options);
+    text->setFocus();
+    QTest::keyPress(text, Qt::Key_Escape);
+    EXPECT_FALSE(lens().isOpen());
+    EXPECT_EQ(lens().FirstPointPicked(), 0);
+    tick();
+    QTest::keyRelease(text, Qt::Key_Escape);
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0) << "the tool stays chosen";
+    // Typed on the pane, it closes the view and waits for its release
+    // before the tick sees keys again.
+    QApplication::setActiveWindow(&window());
+    pane()->setFocus();
+    pointAt(QPoint(350, 220));
+    lens().Poll();
+    restAt(QPoint(350, 240));
+    ASSERT_TRUE(lens().isOpen());
+    QTest::keyPress(pane(), Qt::Key_Escape);
+    EXPECT_FALSE(lens().isOpen());
+    EXPECT_TRUE(lens().Busy()) << "until Escape is let go";
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+    QTest::keyRelease(pane(), Qt::Key_Escape);
+    EXPECT_FALSE(lens().Busy());
+    tick();
+    EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+    qApp->removeEventFilter(&input);
+}
+
 TEST_F(LensPaneTest, ARightClickOrAPressOutsideClosesWithoutAPick) {
     qv::app::DrawMenuCommand(*app, 4);
     restAt(QPoint(300, 200));
@@ -541,6 +589,90 @@ TEST_F(LensPaneTest, TheOpenViewShowsTheDiagramEnlargedWithItsGuide) {
     lens().Poll();
     EXPECT_EQ(lens().SecondPointPicked(), 1);
     EXPECT_EQ(QPoint(lens().SecondX, lens().SecondY), spot + QPoint(8, 6));
+}
+
+// Any window the program opens closes the open view first: the view stays
+// on top of every window, and left open it covered part of a dialog opened
+// under it (Environment Options by Ctrl+U) until the first click.
+TEST_F(LensPaneTest, AnyWindowTheProgramOpensClosesItFirst) {
+    // Who looks at each window as it is shown: the view has closed by then.
+    struct ShownWatch : QObject {
+        LensPane* lens = nullptr;
+        std::vector<std::pair<QString, bool>> shown;  // a window's name, the view still open then
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show && widget && widget->isWindow() && widget != lens)
+                shown.emplace_back(widget->objectName() + "/" + widget->metaObject()->className(), lens->isVisible());
+            return false;
+        }
+    } watch;
+    watch.lens = &lens();
+    qApp->installEventFilter(&watch);
+    // A modal window is closed by a step of its own event loop.
+    const auto closeModalSoon = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Open;
+        std::function<void()> Close;
+    } cases[] = {
+        {"Environment Options by its shortcut",
+         [&] {
+             closeModalSoon();
+             window().action(QStringLiteral("mnuOptionsSetup"))->trigger();
+         },
+         [] {}},
+        {"a message box",
+         [&] {
+             closeModalSoon();
+             qv::app::ShowQtMessageBox("A question", "The Quellorvane 8.0", qv::mb::kYesNo);
+         },
+         [] {}},
+        {"a file dialog",
+         [&] {
+             closeModalSoon();
+             qv::app::FileDialogRequest request;
+             request.Kind = 1;
+             request.StartFolder = folder.path().string();
+             qv::app::RunFileDialog(&window(), request);
+         },
+         [] {}},
+        {"the symbol library window", [&] { qv::app::ShowSymbolLibrary(*app, true); },
+         [&] { qv::app::ShowSymbolLibrary(*app, false); }},
+        {"a menu opened from the keyboard",
+         [&] { window().action(QStringLiteral("mnuFile"))->menu()->popup(window().mapToGlobal(QPoint(10, 30))); },
+         [&] { window().action(QStringLiteral("mnuFile"))->menu()->hide(); }},
+    };
+    int x = 250;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qv::app::DrawMenuCommand(*app, 4);
+        x += 20;
+        pointAt(QPoint(x, 180));  // moved: the view may open again
+        lens().Poll();
+        restAt(QPoint(x, 200));
+        ASSERT_TRUE(lens().isOpen());
+        watch.shown.clear();
+        c.Open();
+        ASSERT_FALSE(watch.shown.empty()) << "a window was shown";
+        for (const auto& [name, viewOpen] : watch.shown) EXPECT_FALSE(viewOpen) << name.toStdString();
+        EXPECT_FALSE(lens().isOpen());
+        EXPECT_FALSE(lens().isVisible());
+        c.Close();
+    }
+    // A tool tip is no window the user works in: the view stays.
+    qv::app::DrawMenuCommand(*app, 4);
+    pointAt(QPoint(x + 20, 180));
+    lens().Poll();
+    restAt(QPoint(x + 20, 200));
+    ASSERT_TRUE(lens().isOpen());
+    QToolTip::showText(window().mapToGlobal(QPoint(20, 20)), QStringLiteral("a tip"), &window());
+    EXPECT_TRUE(lens().isOpen());
+    QToolTip::hideText();
+    qApp->removeEventFilter(&watch);
 }
 
 }  // namespace

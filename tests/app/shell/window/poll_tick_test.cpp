@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QTimer>
+#include <functional>
 
 #include "app/core/context/qt_host.h"
 #include "app/shell/panes/cell_text_editor.h"
@@ -167,6 +168,76 @@ TEST_F(PollTickTest, AnEscapeThatClosedADialogIsNotHeldOnceTheMainWindowIsActive
     EXPECT_EQ(qvInputKeyDown(kShift), 1);
     QTest::keyRelease(pane(), Qt::Key_Shift);
     EXPECT_EQ(qvInputKeyDown(kShift), 0);
+}
+
+// Keys are the main window's: held there, they are let go when another
+// window of the program becomes active, and the window system's repeats of
+// a key still held, given to that window as presses of their own, hold
+// nothing for the main window; nor do keys typed there (Delete in the
+// options window's text, Shift+Right in the library's list).
+TEST_F(PollTickTest, KeysAreLetGoWhenAnotherWindowOfTheProgramBecomesActive) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    int nudges = 0, deletes = 0;
+    app->editingHooks.NudgeDrawingObjects = [&](int32_t) { ++nudges; };
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { ++deletes; };
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    QWidget library(&window(), Qt::Tool);
+    library.setObjectName(QStringLiteral("frmSymbolLibrary"));
+    auto* list = new QLineEdit(&library);
+    library.show();
+    QApplication::processEvents();  // the window system's activation of it
+    const auto tickMany = [&] {
+        for (int i = 0; i < 5; ++i) {
+            clock += 0.2;
+            tickOver(pane());
+        }
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Type;  // into the other window
+    } cases[] = {
+        {"the held keys repeated into it", [&] { QTest::keyPress(list, Qt::Key_Right, Qt::ShiftModifier); }},
+        {"Shift and Right pressed in it",
+         [&] {
+             QTest::keyPress(list, Qt::Key_Shift, Qt::ShiftModifier);
+             QTest::keyPress(list, Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"Delete typed in it", [&] { QTest::keyPress(list, Qt::Key_Delete); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QApplication::setActiveWindow(&window());
+        pane()->setFocus();
+        QApplication::processEvents();
+        QTest::keyPress(pane(), Qt::Key_Shift, Qt::ShiftModifier);
+        QTest::keyPress(pane(), Qt::Key_Right, Qt::ShiftModifier);
+        nudges = 0;
+        tickOver(pane());
+        EXPECT_EQ(nudges, 1) << "held for the main window";
+        QApplication::setActiveWindow(&library);
+        list->setFocus();
+        QApplication::processEvents();
+        c.Type();
+        nudges = 0;
+        tickMany();
+        EXPECT_EQ(nudges, 0) << "the selection stays";
+        EXPECT_EQ(deletes, 0);
+        EXPECT_EQ(qvInputKeyDown(kRight), 0);
+        EXPECT_EQ(qvInputKeyDown(kShift), 0);
+        QTest::keyRelease(list, Qt::Key_Right);
+        QTest::keyRelease(list, Qt::Key_Shift);
+        QTest::keyRelease(list, Qt::Key_Delete);
+    }
+    // Back in the main window its keys act again.
+    QApplication::setActiveWindow(&window());
+    pane()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(pane(), Qt::Key_Delete);
+    tickOver(pane());
+    QTest::keyRelease(pane(), Qt::Key_Delete);
+    EXPECT_EQ(deletes, 1);
+    qApp->removeEventFilter(&input);
 }
 
 TEST_F(PollTickTest, DeleteRunsTheDeleteCommandOncePerPress) {
