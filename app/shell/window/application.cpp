@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -128,46 +127,6 @@ bool Application::Start(const CommandLine& commandLine, const StartOptions& opti
         splash_.reset();
         return false;
     }
-}
-
-bool Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(500)) return false;
-    const QByteArray message = QString::fromStdString(commandLine.FileName).toUtf8() + '\n';
-    socket.write(message);
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return true;
-}
-
-void Application::listenForOtherInstances(const QString& name) {
-    instanceServer_ = std::make_unique<QLocalServer>();
-    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!instanceServer_->listen(name)) {
-        // A server left behind by a crashed run: nobody answered above.
-        QLocalServer::removeServer(name);
-        instanceServer_->listen(name);
-    }
-    connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine())
-                    OpenFromAnotherInstance(QString::fromUtf8(socket->readLine()).trimmed());
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-}
-
-void Application::OpenFromAnotherInstance(const QString& fileName) {
-    if (!mainWindow_) return;
-    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
-    if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
-    if (AskSaveChanges() == -1) return;
-    files.openDiagramFile(*this, fileName.toStdString());
 }
 
 void Application::prepareFolders() {
