@@ -166,7 +166,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // From the first instant the system's end request ends the program as
     // a quit does; during the start-up it stops the start-up wherever it
     // waits (the checks below).
-    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); });
+    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); }, this);
     // Messages of the first checks need the real host before any window.
     registerHost(options.RegisterHost);
     // 1. One program per user: a second start hands its file to the first.
@@ -567,7 +567,9 @@ void Application::writeEndOfRun(bool keepAutoSave) {
 void Application::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    endSignals_.reset();
+    // Not deleted: the end the system asked for may be under way, in the
+    // watcher's own handler.
+    if (endSignals_) endSignals_->Stop();
     // An end the system asked for has written the end of the run already,
     // and kept the auto save that this would delete.
     if (!endedBySystem_) writeEndOfRun(false);
