@@ -16,7 +16,6 @@
 #include "platform/host/host_callbacks.h"
 
 class QLocalServer;
-class QTimer;
 
 namespace qv::app {
 
@@ -98,9 +97,10 @@ private:
     bool startSequence(const CommandLine& commandLine, const StartOptions& options);
     bool handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
     void listenForOtherInstances(const QString& name);
-    // The files second starts handed over: the window comes forward, and
-    // they are opened one after another once the program is free for it.
-    void handOverCame();
+    // The files second starts handed over: the window comes forward at
+    // once, and they are opened one after another once the program is free
+    // for it.
+    void bringWindowForward();
     bool readyForHandOver() const;
     void takeHandOvers();
     // A file handed over as a second start does: the question about unsaved
@@ -135,7 +135,6 @@ private:
     // Files handed over by second starts, in the order they came.
     std::deque<QString> handOvers_;
     bool takingHandOver_ = false;
-    QTimer* handOverWait_ = nullptr;
 };
 
 // 1 when `whatsNew` is 0, 2 when it is 2, else 0; a held Escape key gives

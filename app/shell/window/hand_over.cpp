@@ -2,6 +2,7 @@
 // through a local socket, and the running one opens it once nothing else
 // waits on its document.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -32,11 +33,11 @@ void Application::listenForOtherInstances(const QString& name) {
         QLocalServer::removeServer(name);
         instanceServer_->listen(name);
     }
-    // Taken again once the program is free for it.
-    handOverWait_ = new QTimer(this);
-    handOverWait_->setSingleShot(true);
-    handOverWait_->setInterval(100);
-    connect(handOverWait_, &QTimer::timeout, this, &Application::takeHandOvers);
+    // Taken where the loop has nothing else to do and is about to wait:
+    // no handler is under way then (many let the loop run inside them, to
+    // repaint), and none goes on afterwards with a document that changed.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Application::takeHandOvers);
     connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
             // The socket goes as soon as the second start has: its handler
@@ -48,29 +49,26 @@ void Application::listenForOtherInstances(const QString& name) {
                     handOvers_.push_back(QString::fromUtf8(socket->readLine()).trimmed());
                     came = true;
                 }
-                if (came) QMetaObject::invokeMethod(this, &Application::handOverCame, Qt::QueuedConnection);
+                if (came) bringWindowForward();
             });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }
 
-void Application::handOverCame() {
-    // The user sees at once that the program took it, even where it waits.
-    if (mainWindow_) {
-        if (mainWindow_->isMinimized()) mainWindow_->showNormal();
-        mainWindow_->raise();
-        mainWindow_->activateWindow();
-    }
-    takeHandOvers();
+void Application::bringWindowForward() {
+    if (!mainWindow_) return;
+    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
 }
 
 bool Application::readyForHandOver() const {
     // A hand-over may replace the document: it waits while anything that
     // works on the document waits itself (a dialog or a question, the
-    // hand-over's own included; a menu; a loop of its own, as a print's; a
-    // run, which stops the polling; a press the polling follows) and until
-    // the start-up's own questions are done.
+    // hand-over's own included, whose loops wait too; a menu; a loop of its
+    // own, as a print's; a run, which stops the polling; a press the
+    // polling follows) and until the start-up's own questions are done.
     if (!mainWindow_ || !shell.StartupFinished) return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
@@ -81,11 +79,7 @@ void Application::takeHandOvers() {
     // One that comes while another is taken waits its turn in the queue.
     if (takingHandOver_) return;
     takingHandOver_ = true;
-    while (!handOvers_.empty() && !unloaded_ && !endedBySystem_) {
-        if (!readyForHandOver()) {
-            handOverWait_->start();
-            break;
-        }
+    while (!handOvers_.empty() && !unloaded_ && !endedBySystem_ && readyForHandOver()) {
         const QString fileName = handOvers_.front();
         handOvers_.pop_front();
         OpenFromAnotherInstance(fileName);
@@ -95,9 +89,7 @@ void Application::takeHandOvers() {
 
 void Application::OpenFromAnotherInstance(const QString& fileName) {
     if (!mainWindow_) return;
-    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
+    bringWindowForward();
     if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
     if (AskSaveChanges() == -1) return;
     files.openDiagramFile(*this, fileName.toStdString());

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -237,6 +238,25 @@ TEST_F(HandOver, WaitsForTheRunToEnd) {
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
     ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, 5s)) << title();
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A hand-over that comes while a handler of the program lets the loop run
+// (as many commands do, to repaint) waits until the handler is done: the
+// handler goes on with the document it began with.
+TEST_F(HandOver, WaitsForAHandlerThatLetsTheLoopRun) {
+    std::string titleInTheHandler;
+    bool handled = false;
+    QTimer::singleShot(0, &window(), [&] {
+        secondStart("first.lad");
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        titleInTheHandler = title();
+        handled = true;
+    });
+    ASSERT_TRUE(runLoopUntil([&] { return handled && title() == "first.lad"; }, 5s)) << title();
+    EXPECT_EQ(titleInTheHandler, "<No Title>");
 }
 
 }  // namespace
