@@ -48,7 +48,7 @@ void waitInANestedLoop() {
     open.exec();
 }
 
-class HandOver : public qv::test::ShellTest {
+class SecondStartHandOver : public qv::test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -90,7 +90,7 @@ protected:
 
 const char* const kQuestion = "The current diagram has changed. Would you like to save the changes?";
 
-TEST_F(HandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrKeeps) {
+TEST_F(SecondStartHandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrKeeps) {
     struct Case {
         int32_t answer;
         std::string title;  // what the program shows after
@@ -118,7 +118,7 @@ TEST_F(HandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrKeeps) {
 // Yes saves first, with the save's own questions (an untitled diagram's
 // Save As), and opens the handed file once the save is done; a Save As
 // cancelled keeps the changed diagram.
-TEST_F(HandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
+TEST_F(SecondStartHandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "Save As answered" : "Save As cancelled");
         app->NewDiagramFromDefaults(0, 1);
@@ -154,7 +154,7 @@ TEST_F(HandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
 // Hand-overs that come while the question is open wait their turn: no
 // second question opens over the first, and each is taken after it in the
 // order they came.
-TEST_F(HandOver, TwoHandOversWhileTheQuestionIsOpenAreTakenOneAfterTheOther) {
+TEST_F(SecondStartHandOver, TwoHandOversWhileTheQuestionIsOpenAreTakenOneAfterTheOther) {
     change();
     size_t boxesWhileFirstOpen = 0;
     host.answerNext(mb::kIdCancel);  // keeps the changes: the next asks again
@@ -188,7 +188,7 @@ namespace {
 // until that dialog's command is done: the command goes on with the
 // document it began with (here a Save As saves the changed diagram, not
 // the one handed over), and the hand-over follows.
-TEST_F(HandOver, WaitsForADialogOpenMeanwhile) {
+TEST_F(SecondStartHandOver, WaitsForADialogOpenMeanwhile) {
     app->document.File.DiagramDescription = "Changed here";
     change();
     host.answerNext(mb::kIdNo);  // were it asked over the dialog
@@ -218,7 +218,7 @@ TEST_F(HandOver, WaitsForADialogOpenMeanwhile) {
 
 // A hand-over that comes while the simulation runs waits until the power
 // is off: the run goes on with its own diagram.
-TEST_F(HandOver, WaitsForTheRunToEnd) {
+TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
     QWidget* power = find("PowerSwitchImage(0)");
     ASSERT_NE(power, nullptr);
     int32_t switchDuringRun = -1;
@@ -243,7 +243,7 @@ TEST_F(HandOver, WaitsForTheRunToEnd) {
 // A hand-over that comes while a handler of the program lets the loop run
 // (as many commands do, to repaint) waits until the handler is done: the
 // handler goes on with the document it began with.
-TEST_F(HandOver, WaitsForAHandlerThatLetsTheLoopRun) {
+TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
     std::string titleInTheHandler;
     bool handled = false;
     QTimer::singleShot(0, &window(), [&] {
