@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -375,11 +376,15 @@ bool LegendTab::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void LegendTab::startEdit(QLabel* panel) {
+void LegendTab::startEdit(QLabel* pressed) {
     // The focus goes to the viewport first, which ends an edit in progress.
+    QPointer<QLabel> panel(pressed);
     viewport_->setFocus();
     commitEdit();
     QApplication::processEvents();
+    // What came meanwhile (a Remove or another legend clicked, a press on
+    // another text) may have taken the text away or begun another edit.
+    if (!panel || editing_ || std::find(panels_.begin(), panels_.end(), panel.data()) == panels_.end()) return;
     editing_ = panel;
     QFont font = panel->font();
     font.setStrikeOut(panel->font().strikeOut());

@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLocalServer>
-#include <QLocalSocket>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -130,46 +129,6 @@ bool Application::Start(const CommandLine& commandLine, const StartOptions& opti
     }
 }
 
-bool Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(500)) return false;
-    const QByteArray message = QString::fromStdString(commandLine.FileName).toUtf8() + '\n';
-    socket.write(message);
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return true;
-}
-
-void Application::listenForOtherInstances(const QString& name) {
-    instanceServer_ = std::make_unique<QLocalServer>();
-    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!instanceServer_->listen(name)) {
-        // A server left behind by a crashed run: nobody answered above.
-        QLocalServer::removeServer(name);
-        instanceServer_->listen(name);
-    }
-    connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine())
-                    OpenFromAnotherInstance(QString::fromUtf8(socket->readLine()).trimmed());
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-}
-
-void Application::OpenFromAnotherInstance(const QString& fileName) {
-    if (!mainWindow_) return;
-    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
-    if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
-    if (AskSaveChanges() == -1) return;
-    files.openDiagramFile(*this, fileName.toStdString());
-}
-
 void Application::prepareFolders() {
     shell.DataFolder = dataFolder();
     shell.WorkFolder = workFolder();
@@ -207,7 +166,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // From the first instant the system's end request ends the program as
     // a quit does; during the start-up it stops the start-up wherever it
     // waits (the checks below).
-    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); });
+    endSignals_ = std::make_unique<EndSignals>([this] { EndBySystem(); }, this);
     // Messages of the first checks need the real host before any window.
     registerHost(options.RegisterHost);
     // 1. One program per user: a second start hands its file to the first.
@@ -608,7 +567,9 @@ void Application::writeEndOfRun(bool keepAutoSave) {
 void Application::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    endSignals_.reset();
+    // Not deleted: the end the system asked for may be under way, in the
+    // watcher's own handler.
+    if (endSignals_) endSignals_->Stop();
     // An end the system asked for has written the end of the run already,
     // and kept the auto save that this would delete.
     if (!endedBySystem_) writeEndOfRun(false);

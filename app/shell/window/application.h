@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -92,13 +93,19 @@ public:
     // What the use-log file carries besides the counters, as things stand.
     UsageLogContext CollectUsageLogContext() const;
 
-    // Hands a file to this instance as a second start would.
-    void OpenFromAnotherInstance(const QString& fileName);
-
 private:
     bool startSequence(const CommandLine& commandLine, const StartOptions& options);
     bool handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
     void listenForOtherInstances(const QString& name);
+    // The files second starts handed over: the window comes forward at
+    // once, and they are opened one after another once the program is free
+    // for it.
+    void bringWindowForward();
+    bool readyForHandOver() const;
+    void takeHandOvers();
+    // A file handed over as a second start does: the question about unsaved
+    // changes, then the open.
+    void OpenFromAnotherInstance(const QString& fileName);
     void prepareFolders();
     void setDefaultSettings();
     void openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen);
@@ -125,6 +132,9 @@ private:
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;
+    // Files handed over by second starts, in the order they came.
+    std::deque<QString> handOvers_;
+    bool takingHandOver_ = false;
 };
 
 // 1 when `whatsNew` is 0, 2 when it is 2, else 0; a held Escape key gives

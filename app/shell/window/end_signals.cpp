@@ -72,6 +72,7 @@ bool TakeOverEndSignals(bool endAtOnce) {
 void LeaveEndSignalsToTheLoop() { endAtOnceNow.store(0); }
 
 EndSignals::EndSignals(std::function<void()> ended, QObject* parent) : QObject(parent), ended_(std::move(ended)) {
+    setObjectName(QStringLiteral("EndSignals"));
     if (!TakeOverEndSignals()) return;
     ++watchers;
     keepSignals = 1;
@@ -79,14 +80,18 @@ EndSignals::EndSignals(std::function<void()> ended, QObject* parent) : QObject(p
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
 }
 
-EndSignals::~EndSignals() {
-    if (!notifier_) return;
-    notifier_.reset();
+EndSignals::~EndSignals() { Stop(); }
+
+void EndSignals::Stop() {
+    if (!watching()) return;
+    notifier_->setEnabled(false);
     if (--watchers > 0) return;
     keepSignals = 0;
     // What came while it was watched is answered by its end already.
     emptyPipe();
 }
+
+bool EndSignals::watching() const { return notifier_ && notifier_->isEnabled(); }
 
 void EndSignals::drain() {
     if (emptyPipe() && ended_) ended_();

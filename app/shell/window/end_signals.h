@@ -40,7 +40,11 @@ public:
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;
 
-    bool watching() const { return notifier_ != nullptr; }
+    bool watching() const;
+    // Later signals are ignored from now on (the program is ending). The
+    // object stays: `ended` may be running, with a loop of its own, when
+    // the program's end comes.
+    void Stop();
 
 private:
     void drain();

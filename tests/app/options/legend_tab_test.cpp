@@ -1,3 +1,4 @@
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <filesystem>
@@ -172,6 +173,43 @@ TEST_F(LegendTabTest, CancelAfterRemoveBringsTheLegendBackUnmodified) {
     BITMAPOBJECT slot{};
     GETDLLBITMAPOBJECTARRAY(3, &slot);
     EXPECT_NE(slot.hBitmap, 0) << "the picture with it";
+}
+
+// A click that came before the press on a text was handled (two quick
+// clicks): the press lets the loop run to end the edit under way, and the
+// click is taken meanwhile. On Remove, the texts are gone and nothing of
+// the text pressed is used after it went; on another text, the later
+// click's edit stands and the first text stays shown.
+TEST_F(LegendTabTest, AClickQueuedBehindAPressOnATextIsTakenAndTheEditFollowsIt) {
+    for (const bool onRemove : {true, false}) {
+        SCOPED_TRACE(onRemove ? "Remove" : "another text");
+        withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+            load(tab, qv::test::titleBlock());
+            ASSERT_EQ(tab.textPanels().size(), 2u);
+            QLabel* first = tab.textPanels()[0];
+            QLabel* second = tab.textPanels()[1];
+            QWidget* clicked = onRemove ? static_cast<QWidget*>(control<QPushButton>(dialog, "SSCommand2(7)")) : second;
+            const QPointF middle = QRectF(clicked->rect()).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    clicked, new QMouseEvent(type, middle, clicked->mapToGlobal(middle), Qt::LeftButton,
+                                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                             Qt::NoModifier));
+            QTest::mousePress(first, Qt::LeftButton);
+            auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
+            ASSERT_NE(box, nullptr);
+            if (onRemove) {
+                EXPECT_TRUE(tab.textPanels().empty()) << "the Remove was not taken";
+                EXPECT_FALSE(box->isVisible()) << "an edit of a text that is gone";
+            } else {
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_EQ(box->geometry().topLeft(), second->geometry().topLeft());
+                EXPECT_FALSE(second->isVisible()) << "the box stands in its place";
+                EXPECT_TRUE(first->isVisible()) << "the text pressed first was left hidden";
+            }
+            static_cast<QDialog&>(dialog).reject();
+        });
+    }
 }
 
 }  // namespace

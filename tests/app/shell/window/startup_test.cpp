@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
@@ -168,7 +169,15 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirst) {
     EXPECT_FALSE(second.Start(line, options));
     EXPECT_TRUE(second.handedOver());
     EXPECT_EQ(second.mainWindow(), nullptr);
-    for (int i = 0; i < 100 && opened.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The first takes it once its loop waits, as the program's own does.
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!opened.empty()) loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
     EXPECT_EQ(opened, "/tmp/My Diagram.lad");
 }
 

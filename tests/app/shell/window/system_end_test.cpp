@@ -409,3 +409,47 @@ TEST_F(SystemEnd, ARecoveredDiagramIsKeptAgainByTheNextEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window closed (a window manager's close at a log out) while the end's
+// power-off lets the loop run: the close goes through, and the end's
+// watcher, in whose handler the end runs, is not deleted under it.
+TEST_F(SystemEnd, ACloseDuringTheEndsPowerOffLeavesTheEndsWatcherUntilItIsDone) {
+    qv::app::RunInterface& run = openCircuit();
+    window().show();
+    QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
+    QObject* watcher = app->findChild<QObject*>(QStringLiteral("EndSignals"));
+    ASSERT_NE(watcher, nullptr);
+    bool endUnderWay = false, deletedDuringTheEnd = false;
+    QObject::connect(watcher, &QObject::destroyed, [&] { deletedDuringTheEnd = endUnderWay; });
+    const auto powerOff = app->run.SwitchPowerOff;
+    bool closeSent = false;
+    app->run.SwitchPowerOff = [&, powerOff](std::function<void()> then) {
+        if (!closeSent && app->endedBySystem()) {
+            closeSent = true;
+            QTimer::singleShot(0, &window(), [this] { window().close(); });
+            endUnderWay = true;
+            powerOff(std::move(then));
+            endUnderWay = false;
+            return;
+        }
+        powerOff(std::move(then));
+    };
+    schedule({
+        [&] { return GETGLBPOWERSWITCH() == 1 && run.loopPasses() > 2; },
+        [&] {
+            std::raise(SIGTERM);
+            return true;
+        },
+    });
+    QTest::mousePress(image, Qt::LeftButton);
+    EXPECT_TRUE(closeSent);
+    EXPECT_FALSE(window().isVisible()) << "the close did not go through";
+    EXPECT_FALSE(deletedDuringTheEnd);
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    EXPECT_TRUE(fs::exists(note()) || !fs::exists(autoSave())) << "nothing unsaved: nothing kept";
+    app.reset();
+}
+
+}  // namespace

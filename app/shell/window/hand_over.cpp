@@ -1,0 +1,98 @@
+// One program per user: a second start hands its file to the running one
+// through a local socket, and the running one opens it once nothing else
+// waits on its document.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include "app/shell/window/application.h"
+#include "app/shell/window/main_window.h"
+
+namespace qv::app {
+
+bool Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(500)) return false;
+    const QByteArray message = QString::fromStdString(commandLine.FileName).toUtf8() + '\n';
+    socket.write(message);
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void Application::listenForOtherInstances(const QString& name) {
+    instanceServer_ = std::make_unique<QLocalServer>();
+    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!instanceServer_->listen(name)) {
+        // A server left behind by a crashed run: nobody answered above.
+        QLocalServer::removeServer(name);
+        instanceServer_->listen(name);
+    }
+    // Taken where the loop has nothing else to do and is about to wait:
+    // no handler is under way then (many let the loop run inside them, to
+    // repaint), and none goes on afterwards with a document that changed.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Application::takeHandOvers);
+    connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
+            // The socket goes as soon as the second start has: its handler
+            // only takes the lines, and the question about unsaved changes
+            // comes later, from the loop.
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                bool came = false;
+                while (socket->canReadLine()) {
+                    handOvers_.push_back(QString::fromUtf8(socket->readLine()).trimmed());
+                    came = true;
+                }
+                if (came) bringWindowForward();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+void Application::bringWindowForward() {
+    if (!mainWindow_) return;
+    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
+}
+
+bool Application::readyForHandOver() const {
+    // A hand-over may replace the document: it waits while anything that
+    // works on the document waits itself (a dialog or a question, the
+    // hand-over's own included, whose loops wait too; a menu; a loop of its
+    // own, as a print's; a run, which stops the polling; a press the
+    // polling follows) and until the start-up's own questions are done.
+    if (!mainWindow_ || !shell.StartupFinished) return false;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    if (QThread::currentThread()->loopLevel() > 1) return false;
+    return mainWindow_->pollTimer()->isActive() && !interaction.InTick && document.AutoSaveRunning == 0;
+}
+
+void Application::takeHandOvers() {
+    // One that comes while another is taken waits its turn in the queue.
+    if (takingHandOver_) return;
+    takingHandOver_ = true;
+    while (!handOvers_.empty() && !unloaded_ && !endedBySystem_ && readyForHandOver()) {
+        const QString fileName = handOvers_.front();
+        handOvers_.pop_front();
+        OpenFromAnotherInstance(fileName);
+    }
+    takingHandOver_ = false;
+}
+
+void Application::OpenFromAnotherInstance(const QString& fileName) {
+    if (!mainWindow_) return;
+    bringWindowForward();
+    if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
+    if (AskSaveChanges() == -1) return;
+    files.openDiagramFile(*this, fileName.toStdString());
+}
+
+}  // namespace qv::app

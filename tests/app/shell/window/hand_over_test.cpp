@@ -1,0 +1,262 @@
+// A second start of the program hands its file over to the running one
+// through the local socket, as a file manager's double click does. The
+// running program asks about its unsaved changes first; the second start
+// has gone, and its socket with it, long before the user answers.
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/support/program_process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace mb = qv::mb;
+
+// Runs the event loop as the program's own does (loops inside it are
+// nested, as a message box's is) until `done` or the time is up.
+bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// What a dialog or a message box does while open: a loop of its own, in
+// which the second start's connection ends and its socket goes.
+void waitInANestedLoop() {
+    QEventLoop open;
+    QTimer::singleShot(300, &open, &QEventLoop::quit);
+    open.exec();
+}
+
+class SecondStartHandOver : public qv::test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        // The running program listens under the name the real second start
+        // finds: the same user and work folder.
+        auto options = quietStart();
+        options.SingleInstance = true;
+        app = std::make_unique<qv::app::Application>();
+        ASSERT_TRUE(app->Start({}, options));
+        app->files.saveSettings = [](qv::app::Application&) {};
+        for (const char* name : {"first.lad", "second.lad", "third.lad"}) {
+            int32_t error = 0;
+            SAVEDIAGRAM(&error, folder.file(name).c_str(), name, "", "");
+            ASSERT_EQ(error, 0);
+        }
+        host.clearRecords();
+    }
+
+    // The real program started again naming `name`; it hands the file over
+    // and ends.
+    void secondStart(const std::string& name) {
+        qv::test::ProgramStart start;
+        start.arguments = {folder.file(name).string()};
+        start.environment["QT_QPA_PLATFORM"] = "offscreen";
+        start.errorFile = folder.file("second-start-errors.txt");
+        qv::test::ProgramProcess second(start);
+        ASSERT_TRUE(second.waitForEnd(30s));
+        EXPECT_EQ(second.end(), "exit status 0");
+    }
+
+    // Unsaved changes: the question comes before anything is opened.
+    static void change() { ACCESSDIAGRAMMODIFIEDFLAG(1); }
+
+    std::string title() { return find<QLabel>("pnlToolBar(3)")->text().toStdString(); }
+    bool questionAsked(size_t count) const { return host.messageBoxes().size() >= count; }
+
+};
+
+const char* const kQuestion = "The current diagram has changed. Would you like to save the changes?";
+
+TEST_F(SecondStartHandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrKeeps) {
+    struct Case {
+        int32_t answer;
+        std::string title;  // what the program shows after
+        bool changed;
+    };
+    for (const Case& c : {Case{mb::kIdNo, "first.lad", false}, Case{mb::kIdCancel, "<No Title>", true}}) {
+        SCOPED_TRACE(c.answer == mb::kIdNo ? "No" : "Cancel");
+        app->NewDiagramFromDefaults(0, 1);
+        change();
+        host.clearRecords();
+        host.answerNext(c.answer);
+        host.duringNextBox(waitInANestedLoop);
+        secondStart("first.lad");
+        ASSERT_TRUE(runLoopUntil([&] { return questionAsked(1); }));
+        // Whatever the answer set going is done, and the program is still there.
+        runLoopUntil([] { return false; }, 100ms);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, kQuestion);
+        EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNoCancel | mb::kIconExclamation);
+        EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, c.changed);
+    }
+}
+
+// Yes saves first, with the save's own questions (an untitled diagram's
+// Save As), and opens the handed file once the save is done; a Save As
+// cancelled keeps the changed diagram.
+TEST_F(SecondStartHandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "Save As answered" : "Save As cancelled");
+        app->NewDiagramFromDefaults(0, 1);
+        change();
+        host.clearRecords();
+        host.answerNext(mb::kIdYes);
+        bool saveAsSeen = false;
+        qv::test::whenModalOpens([&](QWidget& dialog) {
+            saveAsSeen = dialog.windowTitle() == " Save Ladder Diagram";
+            // The second start has gone while the dialog is open.
+            waitInANestedLoop();
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            if (!named || !name) {
+                static_cast<QDialog&>(dialog).reject();
+                return;
+            }
+            // Set whole, so no completion list takes the Return key.
+            name->setText(QString::fromStdString(folder.file("Saved first.LAD").string()));
+            qv::test::pressReturnOrGiveUp(dialog, *name);
+        });
+        secondStart("second.lad");
+        ASSERT_TRUE(runLoopUntil([&] { return questionAsked(1); }));
+        runLoopUntil([] { return false; }, 100ms);
+        EXPECT_TRUE(saveAsSeen);
+        ASSERT_EQ(host.messageBoxes().size(), 1u) << host.messageBoxes().back().text;
+        EXPECT_EQ(host.messageBoxes()[0].text, kQuestion);
+        EXPECT_EQ(std::filesystem::exists(folder.file("Saved first.LAD")), named);
+        EXPECT_EQ(title(), named ? "second.lad" : "<No Title>");
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, !named);
+    }
+}
+
+// Hand-overs that come while the question is open wait their turn: no
+// second question opens over the first, and each is taken after it in the
+// order they came.
+TEST_F(SecondStartHandOver, TwoHandOversWhileTheQuestionIsOpenAreTakenOneAfterTheOther) {
+    change();
+    size_t boxesWhileFirstOpen = 0;
+    host.answerNext(mb::kIdCancel);  // keeps the changes: the next asks again
+    host.answerNext(mb::kIdNo);
+    host.duringNextBox([&] {
+        secondStart("second.lad");
+        secondStart("third.lad");
+        waitInANestedLoop();
+        boxesWhileFirstOpen = host.messageBoxes().size();
+        EXPECT_EQ(title(), "<No Title>");
+    });
+    secondStart("first.lad");
+    ASSERT_TRUE(runLoopUntil([&] { return title() == "third.lad"; }));
+    runLoopUntil([] { return false; }, 100ms);
+    EXPECT_EQ(boxesWhileFirstOpen, 1u);
+    // first.lad: Cancel; second.lad: asked again, No; third.lad: nothing
+    // changed since second.lad opened, no question.
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text, kQuestion);
+    ASSERT_GE(app->settings.RecentFiles.size(), 2u);
+    EXPECT_EQ(app->settings.RecentFiles[0], folder.file("third.lad").string());
+    EXPECT_EQ(app->settings.RecentFiles[1], folder.file("second.lad").string());
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-over that comes while another dialog of the program is open waits
+// until that dialog's command is done: the command goes on with the
+// document it began with (here a Save As saves the changed diagram, not
+// the one handed over), and the hand-over follows.
+TEST_F(SecondStartHandOver, WaitsForADialogOpenMeanwhile) {
+    app->document.File.DiagramDescription = "Changed here";
+    change();
+    host.answerNext(mb::kIdNo);  // were it asked over the dialog
+    size_t boxesWhileDialogOpen = 99;
+    std::string titleWhileDialogOpen;
+    qv::test::whenModalOpens([&](QWidget& dialog) {
+        secondStart("first.lad");
+        waitInANestedLoop();
+        boxesWhileDialogOpen = host.messageBoxes().size();
+        titleWhileDialogOpen = title();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            static_cast<QDialog&>(dialog).reject();
+            return;
+        }
+        name->setText(QString::fromStdString(folder.file("mine.LAD").string()));
+        qv::test::pressReturnOrGiveUp(dialog, *name);
+    });
+    app->FileSaveAsCommand();
+    EXPECT_EQ(boxesWhileDialogOpen, 0u);
+    EXPECT_EQ(titleWhileDialogOpen, "<No Title>");
+    EXPECT_NE(qv::test::readBytes(folder.file("mine.LAD")).find("Changed here"), std::string::npos);
+    // Saved: the handed file opens without a question.
+    ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, 5s)) << title();
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A hand-over that comes while the simulation runs waits until the power
+// is off: the run goes on with its own diagram.
+TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
+    QWidget* power = find("PowerSwitchImage(0)");
+    ASSERT_NE(power, nullptr);
+    int32_t switchDuringRun = -1;
+    std::string titleDuringRun;
+    QTimer::singleShot(50, power, [&] {
+        secondStart("first.lad");
+        QTimer::singleShot(300, power, [&] {
+            switchDuringRun = GETGLBPOWERSWITCH();
+            titleDuringRun = title();
+            QTest::mousePress(power, Qt::LeftButton);  // off
+        });
+    });
+    QTimer::singleShot(10s, power, [] { SETGLBPOWERSWITCH(0); });  // never held for ever
+    QTest::mousePress(power, Qt::LeftButton);  // on: the run goes on until off
+    EXPECT_EQ(switchDuringRun, 1);
+    EXPECT_EQ(titleDuringRun, "<No Title>");
+    EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
+    ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, 5s)) << title();
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A hand-over that comes while a handler of the program lets the loop run
+// (as many commands do, to repaint) waits until the handler is done: the
+// handler goes on with the document it began with.
+TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
+    std::string titleInTheHandler;
+    bool handled = false;
+    QTimer::singleShot(0, &window(), [&] {
+        secondStart("first.lad");
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        titleInTheHandler = title();
+        handled = true;
+    });
+    ASSERT_TRUE(runLoopUntil([&] { return handled && title() == "first.lad"; }, 5s)) << title();
+    EXPECT_EQ(titleInTheHandler, "<No Title>");
+}
+
+}  // namespace

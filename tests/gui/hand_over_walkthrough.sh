@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A second start naming a diagram, as a file manager's double click does,
+# while the running program has a line drawn and not saved: the second
+# start hands the file over and ends at once, the running one asks about
+# its changes, and No opens the handed diagram in it. The running program
+# is still there afterwards, showing the diagram's name.
+#
+#   tests/gui/hand_over_walkthrough.sh <program> <output folder>
+#
+set -euo pipefail
+
+walkthrough=hand_over_walkthrough walkthrough_title="hand-over walk-through"
+# shellcheck source=tests/gui/walkthrough_lib.sh
+source "$(dirname "$0")/walkthrough_lib.sh"
+
+shipped_data=${QUELLORVANE_DATA:-$(dirname "$program")/../share/quellorvane}
+handed="$work/Other Diagram.lad"
+cp "$shipped_data/Examples/Motor_Start_Stop.lad" "$handed"
+# The middle of the line along rung 3 in column 1, at 100 %; the file's
+# name in the title box above the toolbar.
+line_x=41 line_y=266
+line_box="20x5+$((line_x + 10))+$((line_y - 2))"
+title_box="300x16+30+20"
+
+start_program
+close_tip
+focus_main
+sleep 0.3
+scratch empty
+empty=$last_shot
+drawn=
+for _ in 1 2; do
+  xdotool mousemove "$line_x" "$line_y" click 1
+  if await_box "$empty" "$line_box"; then drawn=yes; break; fi
+done
+[ -n "$drawn" ] || fail "no line was drawn"
+xdotool mousemove 700 60
+shot drawn
+drawn_shot=$last_shot
+
+# The second start: it finds the first, hands the file over and ends.
+status=0
+timeout 30 "$program" "$handed" >>"$work/program.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status, not by handing its file over"
+question=$(wait_window "The Quellorvane 8.0")
+shot asks
+# The second start and its connection have gone while the question waits.
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its question was open"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key alt+n
+window_gone "The Quellorvane 8.0" || fail "the question stayed open after No"
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after No was answered"
+xdotool mousemove 700 60
+await_box "$drawn_shot" "$title_box" || fail "the handed diagram's name did not show"
+shot opened
+wid=$(xdotool search --onlyvisible --name "The Quellorvane, Version" | tail -1)
+[ -n "$wid" ] || fail "the main window is gone"
+echo "$walkthrough_title: the second start handed its file over, No opened it, the program kept running"
