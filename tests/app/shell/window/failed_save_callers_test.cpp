@@ -3,7 +3,9 @@
 // well) keeps the program where it was, with the changed diagram.
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocalSocket>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,7 +32,14 @@ protected:
     // The diagram saved as plant.lad, then changed; other.lad a diagram of
     // its own for the callers that open one.
     void startWithChangedDiagram() {
-        ASSERT_TRUE(start());
+        // Listening for second starts as the program does, under a name of
+        // this test's own.
+        auto options = quietStart();
+        options.SingleInstance = true;
+        options.InstanceName = QStringLiteral("quellorvane-failed-save-%1").arg(QCoreApplication::applicationPid());
+        instanceName = options.InstanceName;
+        app = std::make_unique<Application>();
+        ASSERT_TRUE(app->Start({}, options));
         int32_t error = 0;
         SAVEDIAGRAM(&error, other().c_str(), "Other", "", "");
         ASSERT_EQ(error, 0);
@@ -45,17 +54,29 @@ protected:
     fs::path plant() const { return folder.path() / "plant.lad"; }
     fs::path other() const { return folder.path() / "other.lad"; }
 
-    // Events until a box was shown or two seconds passed: a caller may go on
-    // once its own handler has returned.
-    void letEventsRun() {
-        QElapsedTimer waited;
-        waited.start();
-        while (host.messageBoxes().empty() && waited.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // A second start's hand-over of `file`: its connection writes the name
+    // and goes; the program takes the file once its loop waits, as it does
+    // between the user's actions.
+    void handOver(const fs::path& file) {
+        QLocalSocket second;
+        second.connectToServer(instanceName);
+        ASSERT_TRUE(second.waitForConnected(2000));
+        second.write(QString::fromStdString(file.string()).toUtf8() + '\n');
+        ASSERT_TRUE(second.waitForBytesWritten(2000));
+        second.disconnectFromServer();
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (host.messageBoxes().size() >= 2) loop.quit();
+        });
+        check.start(5);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
         QApplication::processEvents();
     }
 
     std::string saved;
+    QString instanceName;
 };
 
 TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
@@ -77,10 +98,7 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
         {"a recent file", 0, [](Application& a) { a.OpenRecentFile(0); }},
         {"Load Last Auto Save", 0, [](Application& a) { qv::app::LoadLastAutoSave(a); }},
         {"a second start's hand-over", 0,
-         [this](Application& a) {
-             a.OpenFromAnotherInstance(QString::fromStdString(other().string()));
-             letEventsRun();
-         }},
+         [this](Application&) { handOver(other()); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.caller);
