@@ -130,12 +130,12 @@ void SymbolLibraryWindow::SymbolLibraryMenuFileSelect(int32_t index) {
     }
 }
 
-bool SymbolLibraryWindow::ensureTrashCanLibrary() {
-    const std::filesystem::path path = TrashCanPath(settings_.LibraryFolder);
+bool SymbolLibraryWindow::ensureTrashCanLibrary(const std::filesystem::path& folder) {
+    const std::filesystem::path path = TrashCanPath(folder);
     std::error_code error;
     if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
         return true;
-    return CreateLibraryFile(settings_.LibraryFolder.string(), path.stem().string(),
+    return CreateLibraryFile(folder.string(), path.stem().string(),
                              path.extension().string(), kTrashCanDescription, 0, {},
                              context_.WorkFolder / "Temp") == 0;
 }
@@ -157,34 +157,49 @@ ChosenEntries SymbolLibraryWindow::chosenEntries(const std::vector<int32_t>& lis
     return chosen;
 }
 
+SymbolLibraryWindow::Choice SymbolLibraryWindow::takeChoice(std::vector<int32_t> list) const {
+    Choice choice{libraryPath(), settings_.LibraryFolder, settings_.LibraryDescription, std::move(list), {}};
+    choice.Entries = chosenEntries(choice.List);
+    return choice;
+}
+
+bool SymbolLibraryWindow::stillShows(const Choice& choice) const {
+    return !settings_.LibraryFileName.empty() && settings_.LibraryDescription == choice.Description &&
+           settings_.LibraryFolder == choice.Folder && libraryPath() == choice.Library;
+}
+
 // Copies the symbols into "DEL_DAT.TMP" and pastes them at the end of the
 // TRASH CAN. False when the symbols must stay: the copy failed, or the
 // paste failed or was refused (a full TRASH CAN the user agreed to bypass
 // lets them go).
-bool SymbolLibraryWindow::moveSelectionToTrash(const std::vector<int32_t>& list, bool withProgress) {
-    ensureTrashCanLibrary();
+bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withProgress) {
+    ensureTrashCanLibrary(choice.Folder);
     const ProgressReport progress = [this](int32_t percent) {
         emit progressReported("Deleting Symbols", percent);
     };
     const std::filesystem::path copyFile = context_.WorkFolder / kDeleteCopyFileName;
     int32_t result = 0;
-    CopySymbolsToCopyFile(libraryPath(), copyFile, list, withProgress ? 1 : -1, 40, result,
-                          settings_.LibraryDescription, progress, chosenEntries(list));
-    if (result == kChosenSymbolsChanged) listAgain();
+    CopySymbolsToCopyFile(choice.Library, copyFile, choice.List, withProgress ? 1 : -1, 40, result,
+                          choice.Description, progress, choice.Entries);
+    if (result == kChosenSymbolsChanged && stillShows(choice)) listAgain();
     if (result != 0) return false;
-    PasteSymbolsFromCopyFile(copyFile, TrashCanPath(settings_.LibraryFolder), 0,
-                             withProgress ? 41 : -1, 39, result, settings_.LibraryDescription,
+    PasteSymbolsFromCopyFile(copyFile, TrashCanPath(choice.Folder), 0,
+                             withProgress ? 41 : -1, 39, result, choice.Description,
                              context_.WorkFolder / "Temp", progress);
     return result != -1;
 }
 
 void SymbolLibraryWindow::deleteLibrary() {
-    if (!Ask("Delete the " + cp1252ToUtf8(TrimRightBlanks(settings_.LibraryDescription)) + " library?")) return;
+    std::vector<int32_t> list(1, selection_[0]);
+    for (int32_t n = 1; n <= count_; ++n) list.push_back(n);
+    const Choice all = takeChoice(std::move(list));
+    if (!Ask("Delete the " + cp1252ToUtf8(TrimRightBlanks(all.Description)) + " library?")) return;
+    if (!stillShows(all)) return;
     BusyPointer busy;
-    std::vector<int32_t> all(1, selection_[0]);
-    for (int32_t n = 1; n <= count_; ++n) all.push_back(n);
-    if (!moveSelectionToTrash(all, false)) return;
-    if (!RemoveLibraryFile(libraryPath(), settings_.LibraryDescription)) {
+    // A question on the way (a full TRASH CAN) may leave the window on
+    // another library: the symbols are then kept in both.
+    if (!moveSelectionToTrash(all, false) || !stillShows(all)) return;
+    if (!RemoveLibraryFile(all.Library, all.Description)) {
         // The symbols are safe in the TRASH CAN, but the library stays.
         LoadLibraryInSymbolLibrary(-1, 0);
         return;
@@ -195,13 +210,14 @@ void SymbolLibraryWindow::deleteLibrary() {
 }
 
 void SymbolLibraryWindow::emptyTrashCan() {
-    if (!Ask("Empty the TRASH CAN?")) return;
+    const Choice trash = takeChoice({selection_[0]});
+    if (!Ask("Empty the TRASH CAN?") || !stillShows(trash)) return;
     BusyPointer busy;
-    const std::filesystem::path path = libraryPath();
-    CreateLibraryFile(settings_.LibraryFolder.string(), path.stem().string(),
-                      path.extension().string(), kTrashCanDescription, 0, {},
+    CreateLibraryFile(trash.Folder.string(), trash.Library.stem().string(),
+                      trash.Library.extension().string(), kTrashCanDescription, 0, {},
                       context_.WorkFolder / "Temp");
-    LoadLibraryInSymbolLibrary(-1, 0);
+    // The symbols chosen went with the rest.
+    listAgain();
 }
 
 // ---- Edit --------------------------------------------------------------------
@@ -272,27 +288,30 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
     }
     case 4: {
         if (selected < 1) return;
-        const LibraryIndexEntry* first = entryOf(selection_[1]);
+        // Other events run while the question waits (the box taking the
+        // activation, a reload): what is deleted is taken before it asks.
+        const Choice choice = takeChoice(selection_);
         const bool trash = IsTrashCan();
-        if (!Ask(DeleteSymbolsQuestion(selected, first ? first->Name : std::string(), trash))) return;
-        if (!ensureModifiedLibraryFolder()) return;
+        if (!Ask(DeleteSymbolsQuestion(selected, choice.Entries[1].Name, trash))) return;
+        if (!stillShows(choice) || !ensureModifiedLibraryFolder()) return;
         BusyPointer busy;
-        const std::vector<int32_t> list = selection_;
         if (!trash) {
             emit progressReported("Deleting Symbols", 0);
-            const bool moved = moveSelectionToTrash(list, true);
+            // The paste may ask again (a full TRASH CAN); a window left on
+            // another library keeps the symbols in both.
+            const bool moved = moveSelectionToTrash(choice, true) && stillShows(choice);
             if (!moved) {
                 emit progressReported("Deleting Symbols", -1);
                 return;
             }
         }
-        int32_t current = selection_[0];
+        int32_t current = choice.List[0];
         const ProgressReport progress = [this](int32_t percent) {
             emit progressReported("Deleting Symbols", percent);
         };
         const int32_t deleted =
-            DeleteSymbols(libraryPath(), list, trash ? -1 : 81, 10, current,
-                          settings_.LibraryDescription, modified, progress, chosenEntries(list));
+            DeleteSymbols(choice.Library, choice.List, trash ? -1 : 81, 10, current, choice.Description,
+                          modified, progress, choice.Entries);
         multiSelect_ = false;
         selection_.resize(1);
         if (deleted == 0) selection_[0] = current;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -320,7 +321,10 @@ void SymbolLibraryWindow::changeEvent(QEvent* event) {
     }
     if (clickedSymbol_ == 0) clickedSymbol_ = -1;
     timer1_->stop();
-    if (QApplication::activeWindow() != nullptr) ResetCopySelections();
+    // The user going to another window clears the choice; a message box
+    // (a command's question, a notice) is the program's and leaves it.
+    QWidget* now = QApplication::activeWindow();
+    if (now != nullptr && qobject_cast<QMessageBox*>(now) == nullptr) ResetCopySelections();
     toolTip_->hide();
     // Leaving the window cancels the aim.
     if (autoPlace_) {

@@ -192,8 +192,22 @@ private:
     void onAnimationTimer();
 
     // Commands.
-    bool ensureTrashCanLibrary();
-    bool moveSelectionToTrash(const std::vector<int32_t>& list, bool withProgress);
+    // What a command works on, taken before it asks: while a question waits
+    // other events run (the box taking the activation, a reload), so the
+    // command reads nothing of the window's choice after it.
+    struct Choice {
+        std::filesystem::path Library;
+        std::filesystem::path Folder;
+        std::string Description;  // as stored
+        std::vector<int32_t> List;  // element 0 the current symbol, then the chosen ones
+        std::vector<LibraryIndexEntry> Entries;  // listed under List[1..k]
+    };
+    Choice takeChoice(std::vector<int32_t> list) const;
+    // False once a wait left the window showing another library than the
+    // one the command was given for.
+    bool stillShows(const Choice& choice) const;
+    bool ensureTrashCanLibrary(const std::filesystem::path& folder);
+    bool moveSelectionToTrash(const Choice& choice, bool withProgress);
     // The entries listed under the numbers of list[1..k], for the check
     // under the library's lock that they still name the same symbols.
     std::vector<LibraryIndexEntry> chosenEntries(const std::vector<int32_t>& list) const;
