@@ -166,8 +166,7 @@ void LensPane::Poll() {
     const int32_t button = GETMOUSEBUTTON();
     if (open_) {
         if (IsEscapeKeyDown()) {
-            escapeHeld_ = true;
-            Close();
+            closeOnEscape(true);
             return;
         }
         const QPoint local = mapFromGlobal(global);
@@ -427,10 +426,8 @@ bool LensPane::eventFilter(QObject* watched, QEvent* event) {
     // Escape closes it in whichever window of the program it is typed (the
     // input state holds the main window's keys alone); one typed there
     // goes on, and the tick waits for its release.
-    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        escapeHeld_ = true;
-        Close();
-    }
+    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        closeOnEscape(true);
     if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         pressLetGo();
@@ -455,7 +452,15 @@ void LensPane::mousePressEvent(QMouseEvent* event) {
 
 void LensPane::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
-    escapeHeld_ = IsEscapeKeyDown();
+    closeOnEscape(IsEscapeKeyDown());
+}
+
+void LensPane::closeOnEscape(bool held) {
+    // Before a drag the Escape that closed the view does nothing more: the
+    // tick waits for its release. During one the tick takes it as it does
+    // without the view, which ends a new object's drag with its tool (its
+    // release would make the object) and lets a resize go on.
+    escapeHeld_ = held && pointDrag_ == 0;
     Close();
 }
 

@@ -58,8 +58,9 @@ public:
     ~LensPane() override;
 
     // --- the members a drag works with
-    // True while the view is open (and until the Escape that closed it is
-    // let go): no drag starts and no key is handled meanwhile.
+    // True while the view is open (and, where no drag was under way, until
+    // the Escape that closed it is let go): no drag starts and no key is
+    // handled meanwhile.
     bool Busy() override;
     // 1 armed for a drag, -1 armed for a resize drag, 0 not armed.
     void SetDragMode(int32_t mode) override;
@@ -163,6 +164,8 @@ private:
     // no drag took on goes with it, so that the next press starts where it
     // is pressed.
     void pressLetGo();
+    // Escape closes the view; `held`: the key is still down.
+    void closeOnEscape(bool held);
 
     LensStyle style_;
     QPointer<QWidget> owner_;
