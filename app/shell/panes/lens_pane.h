@@ -87,6 +87,9 @@ public:
     void BindMagnifyEnabled(const bool* setting) override;
     void SetMagnifyEnabled(bool enabled) override;
     bool MagnifyEnabled() const;
+    // True while bound to the setting, from the arming to the drag's or the
+    // tool's end.
+    bool FollowsMagnifySetting() const { return magnifySetting_ != nullptr; }
     // Milliseconds of rest before the view opens; bound to the setting or
     // given as a value.
     void BindZoomDelay(const int32_t* milliseconds) override;

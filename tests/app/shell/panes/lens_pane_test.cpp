@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <QDialog>
@@ -760,3 +761,77 @@ TEST_F(LensPaneTest, TheViewOpensOnThePointersScreen) {
         lens().Close();
     }
 }
+
+namespace {
+
+// Environment Options (Ctrl+U) apply the zoom window's look and delay; the
+// view of the drawing tool still chosen goes on following the setting, on
+// its own timer: it opened never again, whatever the answer, until a tool
+// was chosen anew. Without a tool it stays disarmed.
+TEST_F(LensPaneTest, EnvironmentOptionsLeaveTheChosenToolsViewFollowingTheSetting) {
+    lens().Clock = nullptr;  // the steady clock, the view's own timer
+    app->settings.ZoomWindowDelay = 20;
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;  // what the dialog changed
+        bool Opens;
+        bool Drag = false;  // a drag is under way
+    } cases[] = {
+        {"Cancel", [] {}, true},
+        {"OK without a change", [this] { app->settings.ZoomWindowDelay = 20; }, true},
+        {"a larger view", [this] { app->settings.ZoomWindowSize = 2; }, true},
+        {"switched off", [this] { app->settings.ZoomWindowEnabled = false; }, false},
+        // The view looked while it was off, which stopped its timer.
+        {"switched off and on again",
+         [this] {
+             app->settings.ZoomWindowEnabled = false;
+             lens().Poll();
+             app->settings.ZoomWindowEnabled = true;
+         },
+         true},
+        {"Cancel during a drag", [] {}, true, true},
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        app->settings.ZoomWindowEnabled = true;
+        app->settings.ZoomWindowSize = 1;
+        qv::app::DrawMenuCommand(*app, 4);
+        if (c.Drag) {
+            lens().SetPointDrag(1);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        }
+        app->editingHooks.ShowEnvironmentOptions = c.Answer;
+        qv::app::OptionsMenuCommand(*app, 2);
+        ASSERT_GT(app->editing.CurrentDrawingTool.Type, 0) << "the tool stays chosen";
+        EXPECT_EQ(lens().MagnifyEnabled(), c.Opens);
+        pointAt(QPoint(300 + 10 * step++, 200));
+        if (c.Opens) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000)) << "a rest opens the view";
+        } else {
+            QTest::qWait(150);
+            EXPECT_FALSE(lens().isOpen());
+        }
+        qvInputSetMouseButtons(0);
+        qv::app::CancelDrawingTool(*app, 0);
+        EXPECT_FALSE(lens().isOpen());
+    }
+    // Switched off, then on by the next visit: the tool chosen meanwhile
+    // gets its view.
+    app->settings.ZoomWindowEnabled = false;
+    qv::app::DrawMenuCommand(*app, 4);
+    app->editingHooks.ShowEnvironmentOptions = [this] { app->settings.ZoomWindowEnabled = true; };
+    qv::app::OptionsMenuCommand(*app, 2);
+    pointAt(QPoint(420, 230));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000)) << "switched on, it opens";
+    qv::app::CancelDrawingTool(*app, 0);
+    // No tool chosen: it stays disarmed.
+    app->editingHooks.ShowEnvironmentOptions = [] {};
+    qv::app::OptionsMenuCommand(*app, 2);
+    EXPECT_FALSE(lens().MagnifyEnabled());
+    pointAt(QPoint(440, 240));
+    QTest::qWait(150);
+    EXPECT_FALSE(lens().isOpen());
+}
+
+}  // namespace
