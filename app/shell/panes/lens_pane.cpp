@@ -142,14 +142,13 @@ QPoint LensPane::scrollOf(const DiagramWindow* pane) const {
 }
 
 DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
+    // The pane must be what the screen shows at the pointer. Its rectangle
+    // and those of the widgets that clip it say nothing of what lies over
+    // it: the program's other windows (the drawing options window, the
+    // symbol library), a window manager's frame, another program's window.
+    const QWidget* shown = QApplication::widgetAt(global);
     for (const QPointer<DiagramWindow>& pane : panes_) {
-        if (!pane || !pane->isVisible()) continue;
-        // A pane reaches past its frame: the point must be inside every
-        // widget that clips it.
-        bool shown = true;
-        for (const QWidget* w = pane; w && shown; w = w->isWindow() ? nullptr : w->parentWidget())
-            shown = w->rect().contains(w->mapFromGlobal(global));
-        if (!shown) continue;
+        if (!pane || pane != shown || !pane->isVisible()) continue;
         client = pane->mapFromGlobal(global);
         return pane;
     }
