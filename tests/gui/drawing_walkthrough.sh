@@ -10,7 +10,11 @@
 # window close it and draw. Lines pressed just before the rest runs out
 # (0.8 to 1.05 s after the pointer stopped) and dragged on at a hand's pace
 # are whole, and so is a quick line after each. Escape in the middle of a
-# rectangle's drag ends it: nothing is left, band or object.
+# rectangle's drag ends it: nothing is left, band or object; so does
+# Escape in a drag held still until the zoom window opened. After
+# Environment Options answered Cancel a rest opens the zoom window for the
+# tool still chosen, and a rest on the drawing options window over the pane
+# opens none.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -51,6 +55,9 @@ focus_main
 sleep 0.5
 shot start
 empty=$last_shot
+# The Display Options button, beside the drawing tools in the tool bar's
+# second row (it shows while a tool is chosen).
+display_options_y=81
 
 # A line, 250 pixels to the right, dragged in steps.
 rest_with_tool l 300 400
@@ -209,3 +216,76 @@ xdotool mousemove 700 860
 shot escape_during_a_drag
 changed "$empty" "$last_shot" "140x150+430+195" && fail "Escape during a rectangle's drag left a band or an object"
 echo "$walkthrough_title: Escape during a rectangle's drag leaves nothing"
+
+# Escape while a new rectangle's drag, held still, has the zoom window open:
+# the view closes and the drag ends with the tool, so the release makes
+# nothing (the view alone closed, and the release made the rectangle).
+menu_key d r
+xdotool mousemove 620 380 mousedown 1
+for i in $(seq 1 10); do
+  xdotool mousemove $((620 + 12 * i)) $((380 + 9 * i))
+  sleep 0.02
+done
+before="$work/before_held_drag.png"
+import -window root "$before"
+sleep 2
+await_box "$before" "60x40+710+450" || fail "the zoom window did not open on the held drag"
+shot escape_with_the_zoom_window_open
+xdotool keydown Escape
+sleep 0.2
+xdotool keyup Escape mousemove 750 480 mouseup 1
+xdotool mousemove 700 860
+shot escape_with_the_zoom_window_open_let_go
+changed "$empty" "$last_shot" "170x125+595+365" &&
+  fail "Escape during a held drag with the zoom window open left a band or an object"
+echo "$walkthrough_title: Escape with the zoom window open on a drag leaves nothing"
+
+# Environment Options (Ctrl+U) answered Cancel with the line tool chosen: a
+# rest opens the zoom window for the tool still chosen (the options switched
+# it off until a tool was chosen anew).
+menu_key d l
+xdotool mousemove 900 600
+before=$(windows)
+xdotool key ctrl+u
+await_new_window "$before" || fail "Environment Options did not open"
+wait_window "Environment Options" >/dev/null
+xdotool key Escape
+window_gone "Environment Options" || fail "Environment Options stayed open"
+xdotool mousemove 905 605
+before="$work/before_options_rest.png"
+import -window root "$before"
+sleep 2
+await_box "$before" "60x40+875+585" || fail "after Environment Options no zoom window opened for the tool still chosen"
+shot zoom_window_after_environment_options
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+echo "$walkthrough_title: after Environment Options the tool still chosen gets its zoom window"
+
+# The drawing options window that the Display Options button shows lies
+# over the pane: a rest on it opens no zoom window (it opened there,
+# showing the pane under the window), and a rest on the pane beside it does.
+menu_key d r
+before=$(windows)
+xdotool mousemove 320 "$display_options_y" click 1
+await_new_window "$before" || fail "the Display Options button showed no options window"
+options=$(wait_window "Rectangle")
+eval "$(xdotool getwindowgeometry --shell "$options")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+before=$(windows)
+xdotool mousemove $((X + WIDTH / 2 + 1)) $((Y + HEIGHT / 2 + 1))
+sleep 2.5
+[ "$(windows)" = "$before" ] || fail "a rest on the drawing options window opened the zoom window"
+shot rest_on_the_drawing_options_window
+xdotool mousemove 905 655
+sleep 0.3
+before="$work/before_beside_options_rest.png"
+import -window root "$before"
+xdotool mousemove 906 656
+sleep 2
+await_box "$before" "60x40+876+636" || fail "a rest on the pane beside the drawing options window opened no zoom window"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+echo "$walkthrough_title: a rest on the drawing options window opens no zoom window, one beside it does"

@@ -142,14 +142,13 @@ QPoint LensPane::scrollOf(const DiagramWindow* pane) const {
 }
 
 DiagramWindow* LensPane::paneUnder(QPoint global, QPoint& client) const {
+    // The pane must be what the screen shows at the pointer. Its rectangle
+    // and those of the widgets that clip it say nothing of what lies over
+    // it: the program's other windows (the drawing options window, the
+    // symbol library), a window manager's frame, another program's window.
+    const QWidget* shown = QApplication::widgetAt(global);
     for (const QPointer<DiagramWindow>& pane : panes_) {
-        if (!pane || !pane->isVisible()) continue;
-        // A pane reaches past its frame: the point must be inside every
-        // widget that clips it.
-        bool shown = true;
-        for (const QWidget* w = pane; w && shown; w = w->isWindow() ? nullptr : w->parentWidget())
-            shown = w->rect().contains(w->mapFromGlobal(global));
-        if (!shown) continue;
+        if (!pane || pane != shown || !pane->isVisible()) continue;
         client = pane->mapFromGlobal(global);
         return pane;
     }
@@ -166,8 +165,7 @@ void LensPane::Poll() {
     const int32_t button = GETMOUSEBUTTON();
     if (open_) {
         if (IsEscapeKeyDown()) {
-            escapeHeld_ = true;
-            Close();
+            closeOnEscape(true);
             return;
         }
         const QPoint local = mapFromGlobal(global);
@@ -427,10 +425,8 @@ bool LensPane::eventFilter(QObject* watched, QEvent* event) {
     // Escape closes it in whichever window of the program it is typed (the
     // input state holds the main window's keys alone); one typed there
     // goes on, and the tick waits for its release.
-    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        escapeHeld_ = true;
-        Close();
-    }
+    if (open_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        closeOnEscape(true);
     if (watched == mouseHolder_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         pressLetGo();
@@ -455,7 +451,15 @@ void LensPane::mousePressEvent(QMouseEvent* event) {
 
 void LensPane::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
-    escapeHeld_ = IsEscapeKeyDown();
+    closeOnEscape(IsEscapeKeyDown());
+}
+
+void LensPane::closeOnEscape(bool held) {
+    // Before a drag the Escape that closed the view does nothing more: the
+    // tick waits for its release. During one the tick takes it as it does
+    // without the view, which ends a new object's drag with its tool (its
+    // release would make the object) and lets a resize go on.
+    escapeHeld_ = held && pointDrag_ == 0;
     Close();
 }
 

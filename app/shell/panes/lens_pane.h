@@ -58,8 +58,9 @@ public:
     ~LensPane() override;
 
     // --- the members a drag works with
-    // True while the view is open (and until the Escape that closed it is
-    // let go): no drag starts and no key is handled meanwhile.
+    // True while the view is open (and, where no drag was under way, until
+    // the Escape that closed it is let go): no drag starts and no key is
+    // handled meanwhile.
     bool Busy() override;
     // 1 armed for a drag, -1 armed for a resize drag, 0 not armed.
     void SetDragMode(int32_t mode) override;
@@ -86,6 +87,9 @@ public:
     void BindMagnifyEnabled(const bool* setting) override;
     void SetMagnifyEnabled(bool enabled) override;
     bool MagnifyEnabled() const;
+    // True while bound to the setting, from the arming to the drag's or the
+    // tool's end.
+    bool FollowsMagnifySetting() const { return magnifySetting_ != nullptr; }
     // Milliseconds of rest before the view opens; bound to the setting or
     // given as a value.
     void BindZoomDelay(const int32_t* milliseconds) override;
@@ -163,6 +167,8 @@ private:
     // no drag took on goes with it, so that the next press starts where it
     // is pressed.
     void pressLetGo();
+    // Escape closes the view; `held`: the key is still down.
+    void closeOnEscape(bool held);
 
     LensStyle style_;
     QPointer<QWidget> owner_;

@@ -66,7 +66,11 @@ void ConfigureZoomWindow(Application& app) {
     LensPane& lens = *window->lens();
     lens.SetStyle(ZoomWindowStyle(app.settings.ZoomWindowSize));
     lens.BindZoomDelay(&app.settings.ZoomWindowDelay);
-    lens.SetMagnifyEnabled(false);
+    // What a drawing tool or a drag armed stays armed and follows the
+    // setting as the user left it: bound again, it looks again where it had
+    // stopped looking while switched off. Nothing armed, it stays disarmed.
+    if (lens.FollowsMagnifySetting()) lens.BindMagnifyEnabled(&app.settings.ZoomWindowEnabled);
+    else lens.SetMagnifyEnabled(false);
 }
 
 void ArmZoomWindowForTool(Application& app) {

@@ -21,7 +21,9 @@ void StartLoupeCursor(MainWindow& window);
 // The zoom window's look for a display size (0 small, 1 medium, 2 large;
 // any other value counts as medium).
 LensStyle ZoomWindowStyle(int32_t displaySize);
-// Applies the zoom-window settings; the zoom window stays disarmed.
+// Applies the zoom-window settings (at start-up and after the environment
+// options): armed for a tool or a drag, it follows the enabled setting
+// again; otherwise it stays disarmed.
 void ConfigureZoomWindow(Application& app);
 // Armed for the drawing tool just chosen: either pane, no drag yet.
 void ArmZoomWindowForTool(Application& app);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <QDialog>
@@ -21,6 +22,7 @@
 #include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/simulation/tool_windows.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/hand_ticked_shell_fixture.h"
@@ -760,3 +762,179 @@ TEST_F(LensPaneTest, TheViewOpensOnThePointersScreen) {
         lens().Close();
     }
 }
+
+namespace {
+
+// Environment Options (Ctrl+U) apply the zoom window's look and delay; the
+// view of the drawing tool still chosen goes on following the setting, on
+// its own timer: it opened never again, whatever the answer, until a tool
+// was chosen anew. Without a tool it stays disarmed.
+TEST_F(LensPaneTest, EnvironmentOptionsLeaveTheChosenToolsViewFollowingTheSetting) {
+    lens().Clock = nullptr;  // the steady clock, the view's own timer
+    app->settings.ZoomWindowDelay = 20;
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;  // what the dialog changed
+        bool Opens;
+        bool Drag = false;  // a drag is under way
+    } cases[] = {
+        {"Cancel", [] {}, true},
+        {"OK without a change", [this] { app->settings.ZoomWindowDelay = 20; }, true},
+        {"a larger view", [this] { app->settings.ZoomWindowSize = 2; }, true},
+        {"switched off", [this] { app->settings.ZoomWindowEnabled = false; }, false},
+        // The view looked while it was off, which stopped its timer.
+        {"switched off and on again",
+         [this] {
+             app->settings.ZoomWindowEnabled = false;
+             lens().Poll();
+             app->settings.ZoomWindowEnabled = true;
+         },
+         true},
+        {"Cancel during a drag", [] {}, true, true},
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        app->settings.ZoomWindowEnabled = true;
+        app->settings.ZoomWindowSize = 1;
+        qv::app::DrawMenuCommand(*app, 4);
+        if (c.Drag) {
+            lens().SetPointDrag(1);
+            qvInputSetMouseButtons(QV_MOUSE_LEFT);
+        }
+        app->editingHooks.ShowEnvironmentOptions = c.Answer;
+        qv::app::OptionsMenuCommand(*app, 2);
+        ASSERT_GT(app->editing.CurrentDrawingTool.Type, 0) << "the tool stays chosen";
+        EXPECT_EQ(lens().MagnifyEnabled(), c.Opens);
+        pointAt(QPoint(300 + 10 * step++, 200));
+        if (c.Opens) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000)) << "a rest opens the view";
+        } else {
+            QTest::qWait(150);
+            EXPECT_FALSE(lens().isOpen());
+        }
+        qvInputSetMouseButtons(0);
+        qv::app::CancelDrawingTool(*app, 0);
+        EXPECT_FALSE(lens().isOpen());
+    }
+    // Switched off, then on by the next visit: the tool chosen meanwhile
+    // gets its view.
+    app->settings.ZoomWindowEnabled = false;
+    qv::app::DrawMenuCommand(*app, 4);
+    app->editingHooks.ShowEnvironmentOptions = [this] { app->settings.ZoomWindowEnabled = true; };
+    qv::app::OptionsMenuCommand(*app, 2);
+    pointAt(QPoint(420, 230));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lens().isOpen(); }, 2000)) << "switched on, it opens";
+    qv::app::CancelDrawingTool(*app, 0);
+    // No tool chosen: it stays disarmed.
+    app->editingHooks.ShowEnvironmentOptions = [] {};
+    qv::app::OptionsMenuCommand(*app, 2);
+    EXPECT_FALSE(lens().MagnifyEnabled());
+    pointAt(QPoint(440, 240));
+    QTest::qWait(150);
+    EXPECT_FALSE(lens().isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The view opens only where the pointer rests on a pane's visible part:
+// not on the tool bar over the part of the pane beyond its frame, after the
+// layout moved as before it, nor on a window lying over the pane (the
+// drawing options window the Display Options button shows, a window of the
+// program's), where it opened on the rectangles of the pane and its frame.
+TEST_F(LensPaneTest, ItOpensOnlyOnAPanesVisiblePart) {
+    QWidget* frame0 = find("picwindow(3)");
+    QWidget* frame1 = find("picwindow(4)");
+    QWidget* tools = find("pnlToolBar(11)");
+    const auto topOf = [](QWidget* frame, int dx, int dy) { return frame->mapToGlobal(QPoint(frame->width() / 2 + dx, dy)); };
+    const auto overPane = [](QWidget* cover, QPoint global) {
+        cover->setGeometry(QRect(global - QPoint(60, 40), QSize(160, 120)));
+        cover->show();
+        cover->raise();
+        QApplication::processEvents();
+    };
+    QPointer<QWidget> options;
+    QWidget other(&window(), Qt::Tool);
+    other.setObjectName(QStringLiteral("otherWindow"));
+    const struct {
+        const char* Name;
+        std::function<QPoint()> Rest;  // sets the scene up, gives the screen point rested on
+        bool Opens;
+    } cases[] = {
+        {"the pane", [&] { return topOf(frame0, 0, 40); }, true},
+        {"the tool bar 15 pixels above the pane", [&] { return topOf(frame0, 0, -15); }, false},
+        {"the tool bar 1 pixel above the pane", [&] { return topOf(frame0, 0, -1); }, false},
+        {"the tool bar after the Display Options button hid",
+         [&] {
+             qv::app::SetDrawingToolOptionsWindowVisible(*app, false);
+             find("SSCommand2(0)")->hide();
+             QApplication::processEvents();
+             return topOf(frame0, 0, -15);
+         },
+         false},
+        {"the tool bar after it was hidden and shown again",
+         [&] {
+             qv::app::ViewMenuCommand(*app, 9);
+             qv::app::ViewMenuCommand(*app, 9);
+             EXPECT_TRUE(tools->isVisible());
+             return topOf(frame0, 0, -15);
+         },
+         false},
+        {"the drawing options window over the pane",
+         [&] {
+             qv::app::ShowDrawingOptionsCommand(*app);
+             options = qv::app::FindToolWindow(*app, "frmDrawingToolOptions");
+             EXPECT_TRUE(options && options->isVisible());
+             const QPoint at = topOf(frame0, -200, 200);
+             if (options) overPane(options, at);
+             return at;
+         },
+         false},
+        {"the pane beside the drawing options window", [&] { return topOf(frame0, -200, 350); }, true},
+        {"another window of the program over the pane",
+         [&] {
+             if (options) options->hide();
+             const QPoint at = topOf(frame0, 100, 150);
+             overPane(&other, at);
+             return at;
+         },
+         false},
+        {"the second pane below the divider",
+         [&] {
+             other.hide();
+             qv::app::ViewMenuCommand(*app, 1);
+             EXPECT_TRUE(frame1->isVisible());
+             return topOf(frame1, 0, 20);
+         },
+         true},
+        {"the divider 15 pixels above the second pane", [&] { return topOf(frame1, 0, -15); }, false},
+        {"the first pane's scroll bar above the second pane",
+         [&] { return frame0->mapToGlobal(QPoint(frame0->width() / 2, frame0->height() + 5)); }, false},
+    };
+    qv::app::DrawMenuCommand(*app, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QPoint at = c.Rest();
+        QWidget* shown = QApplication::widgetAt(at);
+        ASSERT_EQ(shown == pane() || shown == window().diagramWindow(1), c.Opens)
+            << "the screen shows " << (shown ? shown->objectName().toStdString() : "nothing") << " there";
+        pointer = at + QPoint(30, 30);
+        lens().Poll();
+        pointer = at;
+        lens().Poll();
+        clock += 50;
+        lens().Poll();
+        clock += 50;
+        lens().Poll();
+        EXPECT_EQ(lens().isOpen(), c.Opens);
+        if (lens().isOpen()) {
+            EXPECT_EQ(lens().openPane(), shown);
+        }
+        lens().Close();
+    }
+    qv::app::ViewMenuCommand(*app, 10);
+}
+
+}  // namespace
