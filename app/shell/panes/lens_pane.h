@@ -199,7 +199,10 @@ private:
     int32_t lastButton_ = 0;
     QPoint crosshair_{-1, -1};
     QImage picture_;
-    QPointer<DiagramWindow> mouseHolder_;
+    // A plain widget's pointer: its event filter compares it with what it
+    // watches, the pane's own last events in its destructor too, when it is
+    // no longer a DiagramWindow.
+    QPointer<QWidget> mouseHolder_;
 };
 
 }  // namespace qv::app

@@ -62,6 +62,10 @@ protected:
 
     void TearDown() override {
         app.reset();
+        // A test that ran the program's loop to its end leaves the quit that
+        // its last window's close posted: delivered with no loop running, it
+        // would end every loop of the tests after it at once.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
         QApplication::processEvents();
     }
 

@@ -231,7 +231,9 @@ TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
             QTest::mousePress(power, Qt::LeftButton);  // off
         });
     });
-    QTimer::singleShot(10s, power, [] { SETGLBPOWERSWITCH(0); });  // never held for ever
+    // Never held for ever; long enough for a second start under the
+    // sanitizers, which takes seconds.
+    QTimer::singleShot(60s, power, [] { SETGLBPOWERSWITCH(0); });
     QTest::mousePress(power, Qt::LeftButton);  // on: the run goes on until off
     EXPECT_EQ(switchDuringRun, 1);
     EXPECT_EQ(titleDuringRun, "<No Title>");
