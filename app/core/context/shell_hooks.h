@@ -34,6 +34,10 @@ struct ShellHooks {
     // buttons show the tool of that ribbon index (0 none).
     std::function<void(int32_t redraw)> CancelDrawingTool;
     std::function<void(int32_t ribbonIndex)> SetDrawingToolButtons;
+    // The zoom window armed again for the drawing tool still chosen, as
+    // choosing it armed it: a drag that ended without ending its tool left
+    // it as the drag had set it.
+    std::function<void()> ArmZoomWindowForTool;
     // The magnifying pointer takes its picture again (a drag that outlived
     // the press that started it changed the diagram).
     std::function<void()> RefreshMagnifyingPointer;

@@ -267,6 +267,8 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
                                            "This picture box cannot be added."
                                          : "The maximum number of drawing objects has been reached.",
                     mb::kOk | mb::kIconInformation, kProgramCaption);
+        // The tool stays chosen: its view too.
+        CallHook(app.shellHooks.ArmZoomWindowForTool);
         return;
     }
     if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);

@@ -63,6 +63,7 @@ public:
         // A document opened under a new object's drag ends the drag: its
         // band and its release belong to the document before.
         AbandonObjectCreation();
+        CallHook(app_.shellHooks.ArmZoomWindowForTool);  // the tool stays chosen: its view too
         EraseDiagramWindows(app_.settings.SplitState);
     }
     void setBusyPointer(bool busy) override {

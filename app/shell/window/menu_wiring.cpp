@@ -28,6 +28,7 @@
 #include "app/shell/window/startup_offers.h"
 #include "app/shell/window/tool_windows.h"
 #include "app/shell/window/toolbar_commands.h"
+#include "app/shell/window/zoom_controls.h"
 
 namespace qv::app {
 
@@ -141,6 +142,9 @@ void ConnectShellHooks(Application& app) {
     hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
     hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
     hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };
+    hooks.ArmZoomWindowForTool = [&app] {
+        if (app.editing.CurrentDrawingTool.Type > 0) ArmZoomWindowForTool(app);
+    };
     hooks.RefreshMagnifyingPointer = [&app] {
         if (MainWindow* main = app.mainWindow()) main->loupe()->Refresh();
     };

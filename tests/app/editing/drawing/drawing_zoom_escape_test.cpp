@@ -166,4 +166,49 @@ TEST_F(DrawingZoomEscape, EscapeDuringAResizeDoesWithTheViewOpenWhatItDoesWithou
     EXPECT_EQ(with.Modified, without.Modified);
 }
 
+// A drag that ends while its tool stays chosen (the diagram opened under
+// it, the drawing objects already at their limit) leaves the tool's view
+// as choosing the tool armed it: a rest opens it again (it stayed off
+// for the tool until a tool was chosen anew).
+TEST_F(DrawingZoomEscape, ADragEndedWithTheToolStillChosenLeavesItsView) {
+    app->files.saveSettings = [](qv::app::Application&) {};
+    auto& entry = app->settings.RecentFileUse[1];
+    entry.Folder = folder.path().string() + "/";
+    entry.FileName = "other.lad";
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::string other = folder.file("other.lad").string();
+    const struct {
+        const char* Name;
+        std::function<void()> During;  // while the band is dragged
+    } endings[] = {
+        {"a diagram opened", [this, &other] { ASSERT_EQ(app->files.openDiagramFile(*app, other), 0); }},
+        {"the drawing objects at their limit",
+         [] {
+             SIZEDRAWINGOBJECTARRAY(0, 10000);
+             for (int32_t n = 1; n <= 10000; ++n) {
+                 SYMBOLDRAWEDIT o{};
+                 o.Type = 2;
+                 SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+             }
+         }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.Name);
+        host.clearRecords();
+        SIZEDRAWINGOBJECTARRAY(0, 0);
+        qv::app::DrawMenuCommand(*app, kRectangleTool);
+        press(rested);
+        moveTo(away);
+        look();
+        ending.During();
+        release(away);
+        ASSERT_GT(app->editing.CurrentDrawingTool.Type, 0) << "the tool stays chosen";
+        EXPECT_FALSE(lens().isOpen());
+        moveTo(next);
+        holdStill();
+        EXPECT_TRUE(lens().isOpen()) << "a rest with the tool opens its view";
+        qv::app::CancelDrawingTool(*app, 0);
+    }
+}
+
 }  // namespace
