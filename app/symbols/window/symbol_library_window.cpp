@@ -29,6 +29,7 @@
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/library_validation.h"
 #include "app/symbols/window/library_cell_picture.h"
+#include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
 #include "platform/files/read_problem.h"
@@ -350,6 +351,15 @@ void SymbolLibraryWindow::tellLeftOutLibraries() {
         ShowMessage(text, mb::kOk | mb::kIconExclamation);
 }
 
+std::unique_ptr<LibraryProgress> SymbolLibraryWindow::showProgress(const char* caption, int32_t barColour) {
+    // The main window owns this one; standing alone, the window is its own form.
+    QWidget* form = parentWidget() ? parentWidget()->window() : this;
+    auto progress = std::make_unique<LibraryProgress>(QString::fromLatin1(caption), 0, barColour, form);
+    connect(this, &SymbolLibraryWindow::progressReported, progress.get(), &LibraryProgress::Report);
+    progress->Show();
+    return progress;
+}
+
 void SymbolLibraryWindow::Startup() {
     startedUp_ = true;
     fillLibraryList(true);
@@ -397,7 +407,8 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     view_.FirstShown = 0;
     view_.LastShown = -1;
     selection_[0] = 0;
-    emit progressReported("Loading Symbol Library", 0);
+    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
+    emit progressReported(kLoadingLibraryCaption, 0);
     if (LoadLibraryInSymbolLibrary(0, 100) == 0) {
         menuFile_->setEnabled(true);
         setLoadedMenus(true);
@@ -405,7 +416,7 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     } else {
         menuFile_->setEnabled(true);
     }
-    emit progressReported("Loading Symbol Library", -1);
+    progress.reset();
     QApplication::restoreOverrideCursor();
     libraries_->setEnabled(true);
     const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
@@ -473,7 +484,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     if (error != 0 || count < 0) return readError();
     count_ = count;
     const ProgressReport progress = [this](int32_t percent) {
-        emit progressReported("Loading Symbol Library", percent);
+        emit progressReported(kLoadingLibraryCaption, percent);
     };
     const auto pictureSpan = static_cast<int32_t>(std::nearbyint(totalPercent * 0.75));
     if (!LoadLibraryPictures(session->file(), index_, count_, pictures_, startPercent, pictureSpan,
