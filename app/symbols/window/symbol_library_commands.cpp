@@ -136,9 +136,11 @@ bool SymbolLibraryWindow::ensureTrashCanLibrary(const std::filesystem::path& fol
     std::error_code error;
     if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
         return true;
-    return CreateLibraryFile(folder.string(), path.stem().string(),
-                             path.extension().string(), kTrashCanDescription, 0, {},
-                             context_.WorkFolder / "Temp") == 0;
+    const bool made = CreateLibraryFile(folder.string(), path.stem().string(), path.extension().string(),
+                                        kTrashCanDescription, 0, {}, context_.WorkFolder / "Temp") == 0;
+    // Listed now, the user can go there for a symbol without a new start.
+    if (made) relistLibraries();
+    return made;
 }
 
 // The library changed under the choice: the choice goes and the library is

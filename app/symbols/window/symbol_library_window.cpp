@@ -328,7 +328,7 @@ bool SymbolLibraryWindow::IsTrashCan() const {
 
 // The libraries are listed by their descriptions as shown; the window keeps
 // a description as the library stores it (8-bit).
-void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
+void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates, bool tellLater) {
     const LibraryFolderListing listing = ReadLibraryFolder(settings_.LibraryFolder, warnDuplicates);
     QStringList items;
     for (const LibraryListItem& item : listing.Items)
@@ -341,7 +341,23 @@ void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
     librariesByProgram_ = false;
     if (!startedUp_) return;
     leftOut_.listed(listing.LeftOut);
-    if (isVisible()) tellLeftOutLibraries();
+    if (!isVisible()) return;
+    if (tellLater)
+        QMetaObject::invokeMethod(this, &SymbolLibraryWindow::tellLeftOutLibraries, Qt::QueuedConnection);
+    else
+        tellLeftOutLibraries();
+}
+
+void SymbolLibraryWindow::chooseInList(const std::string& description) {
+    const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
+    librariesByProgram_ = true;
+    libraries_->setCurrentIndex(item);
+    librariesByProgram_ = false;
+}
+
+void SymbolLibraryWindow::relistLibraries() {
+    fillLibraryList(false, true);
+    if (!settings_.LibraryFileName.empty()) chooseInList(settings_.LibraryDescription);
 }
 
 // A file that cannot be read is left out of the list, which would otherwise
@@ -419,10 +435,7 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     progress.reset();
     QApplication::restoreOverrideCursor();
     libraries_->setEnabled(true);
-    const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
-    librariesByProgram_ = true;
-    libraries_->setCurrentIndex(item);
-    librariesByProgram_ = false;
+    chooseInList(description);
     picture_->update();
     emit settingsChanged(settings_);
 }

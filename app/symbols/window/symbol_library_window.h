@@ -159,7 +159,16 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void setLoadedMenus(bool enabled);
-    void fillLibraryList(bool warnDuplicates);
+    // With `tellLater`, files left out anew are told once the command that
+    // filled it is done.
+    void fillLibraryList(bool warnDuplicates, bool tellLater = false);
+    // The item of that description becomes the list's current one (none
+    // when the list holds no such item).
+    void chooseInList(const std::string& description);
+    // A library file a command made while the window shows another one (the
+    // TRASH CAN at the first delete) joins the list at once; the library
+    // shown stays chosen in it.
+    void relistLibraries();
     // The progress window of an operation, centred over the main window,
     // showing the reports of that caption until it goes.
     std::unique_ptr<LibraryProgress> showProgress(const char* caption, int32_t barColour);
