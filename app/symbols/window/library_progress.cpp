@@ -1,15 +1,26 @@
 #include "app/symbols/window/library_progress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/progress_window.h"
 
 namespace qv::app {
+
+namespace {
+
+constexpr qint64 kLongestWaitToBeShownMs = 250;
+constexpr int kLookEveryMs = 2;
+
+}  // namespace
 
 LibraryProgress::LibraryProgress(const QString& caption, int32_t textColour, int32_t barColour, QWidget* over)
     : caption_(caption), window_(new ProgressWindow(over)) {
@@ -39,6 +50,26 @@ void LibraryProgress::Show() {
     activeBefore_ = QApplication::activeWindow();
     window_->show();
     window_->raise();
+    // The operation runs without returning to the event loop, and a window
+    // is drawn only once the window system has put it up: that is waited
+    // for here, in a loop of its own (a hand-over waits for it to end),
+    // without the user's input and for a moment at most, so that each step
+    // draws the bar at once.
+    const auto up = [this] {
+        return !window_ || !window_->isVisible() || !window_->windowHandle() || window_->windowHandle()->isExposed();
+    };
+    if (!up()) {
+        QEventLoop wait;
+        QTimer look;
+        QElapsedTimer waited;
+        waited.start();
+        connect(&look, &QTimer::timeout, &wait, [&] {
+            if (up() || waited.elapsed() >= kLongestWaitToBeShownMs) wait.quit();
+        });
+        look.start(kLookEveryMs);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (window_) window_->repaint();
 }
 
 void LibraryProgress::Report(const QString& caption, int percent) {

@@ -417,13 +417,15 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     setLoadedMenus(false);
     libraries_->setEnabled(false);
     scroll_->setEnabled(false);
+    // Up before the window lets go of the library shown: while it comes
+    // up, the window still shows that one whole.
+    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
     scrollByProgram_ = true;
     scroll_->setValue(0);
     scrollByProgram_ = false;
     view_.FirstShown = 0;
     view_.LastShown = -1;
     selection_[0] = 0;
-    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
     emit progressReported(kLoadingLibraryCaption, 0);
     if (LoadLibraryInSymbolLibrary(0, 100) == 0) {
         menuFile_->setEnabled(true);
