@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,7 @@ struct Seen {
     int windowPercent = -1;
     QColor bar;  // the filled part of the bar
     bool withoutActivating = false;
+    bool drawnOnScreen = false;  // the window system has put it up
     QPoint centre;
 };
 
@@ -141,6 +143,7 @@ protected:
                 seen.withoutActivating = progress->testAttribute(Qt::WA_ShowWithoutActivating) &&
                                          progress->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
                 seen.centre = progress->geometry().center();
+                seen.drawnOnScreen = progress->windowHandle() && progress->windowHandle()->isExposed();
             });
         };
     }
@@ -190,6 +193,7 @@ protected:
                 EXPECT_EQ(seen.bar, bar);
             }
             EXPECT_TRUE(seen.withoutActivating);
+            EXPECT_TRUE(seen.drawnOnScreen) << "each step is drawn at once";
             if (over) {
                 EXPECT_NEAR(seen.centre.x(), over->frameGeometry().center().x(), 1);
                 EXPECT_NEAR(seen.centre.y(), over->frameGeometry().center().y(), 1);
