@@ -2,8 +2,8 @@
 
 // The progress window of the library window's long operations (loading a
 // library, deleting symbols into the TRASH CAN): shown over the main window
-// from Show while the object lives, without taking the focus, and unloaded when it
-// goes, however the operation ends. A question or message that comes up
+// from Show on, without taking the focus, and unloaded with the object,
+// however the operation ends. A question or message that comes up
 // meanwhile is not hidden behind it: the window steps aside while any modal
 // window shown after it is up, and comes back when the work goes on.
 
@@ -32,6 +32,7 @@ public:
     LibraryProgress(const LibraryProgress&) = delete;
     LibraryProgress& operator=(const LibraryProgress&) = delete;
 
+    // Up on the screen when it returns (or after a quarter second at most).
     void Show();
     // A step of an operation: shown when it is this window's caption.
     void Report(const QString& caption, int percent);
