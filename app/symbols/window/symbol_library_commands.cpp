@@ -18,6 +18,7 @@
 #include "app/symbols/window/color_descriptions_dialog.h"
 #include "app/symbols/window/create_library_dialog.h"
 #include "app/symbols/window/library_cell_picture.h"
+#include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/files/file_names.h"
@@ -135,9 +136,11 @@ bool SymbolLibraryWindow::ensureTrashCanLibrary(const std::filesystem::path& fol
     std::error_code error;
     if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
         return true;
-    return CreateLibraryFile(folder.string(), path.stem().string(),
-                             path.extension().string(), kTrashCanDescription, 0, {},
-                             context_.WorkFolder / "Temp") == 0;
+    const bool made = CreateLibraryFile(folder.string(), path.stem().string(), path.extension().string(),
+                                        kTrashCanDescription, 0, {}, context_.WorkFolder / "Temp") == 0;
+    // Listed now, the user can go there for a symbol without a new start.
+    if (made) relistLibraries();
+    return made;
 }
 
 // The library changed under the choice: the choice goes and the library is
@@ -175,7 +178,7 @@ bool SymbolLibraryWindow::stillShows(const Choice& choice) const {
 bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withProgress) {
     ensureTrashCanLibrary(choice.Folder);
     const ProgressReport progress = [this](int32_t percent) {
-        emit progressReported("Deleting Symbols", percent);
+        emit progressReported(kDeletingSymbolsCaption, percent);
     };
     const std::filesystem::path copyFile = context_.WorkFolder / kDeleteCopyFileName;
     int32_t result = 0;
@@ -295,19 +298,18 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         if (!Ask(DeleteSymbolsQuestion(selected, choice.Entries[1].Name, trash))) return;
         if (!stillShows(choice) || !ensureModifiedLibraryFolder()) return;
         BusyPointer busy;
+        // Unloaded with the object, however the delete ends.
+        std::unique_ptr<LibraryProgress> progressWindow;
         if (!trash) {
-            emit progressReported("Deleting Symbols", 0);
+            progressWindow = showProgress(kDeletingSymbolsCaption, 4);
+            emit progressReported(kDeletingSymbolsCaption, 0);
             // The paste may ask again (a full TRASH CAN); a window left on
             // another library keeps the symbols in both.
-            const bool moved = moveSelectionToTrash(choice, true) && stillShows(choice);
-            if (!moved) {
-                emit progressReported("Deleting Symbols", -1);
-                return;
-            }
+            if (!moveSelectionToTrash(choice, true) || !stillShows(choice)) return;
         }
         int32_t current = choice.List[0];
         const ProgressReport progress = [this](int32_t percent) {
-            emit progressReported("Deleting Symbols", percent);
+            emit progressReported(kDeletingSymbolsCaption, percent);
         };
         const int32_t deleted =
             DeleteSymbols(choice.Library, choice.List, trash ? -1 : 81, 10, current, choice.Description,
@@ -316,10 +318,8 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         selection_.resize(1);
         if (deleted == 0) selection_[0] = current;
         LoadLibraryInSymbolLibrary(-1, 0);
-        if (!trash) {
-            emit progressReported("Deleting Symbols", 100);
-            emit progressReported("Deleting Symbols", -1);
-        }
+        if (progressWindow) emit progressReported(kDeletingSymbolsCaption, 100);
+        progressWindow.reset();
         QCoreApplication::processEvents();
         return;
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/progress_window.h"
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "app/symbols/window/symbol_library_window.h"
@@ -319,11 +320,14 @@ void SymbolLibraryWindow::changeEvent(QEvent* event) {
         picture_->update();
         return;
     }
+    QWidget* now = QApplication::activeWindow();
+    // A window system that activates the progress window all the same
+    // takes nothing from the user's work here.
+    if (qobject_cast<ProgressWindow*>(now) != nullptr) return;
     if (clickedSymbol_ == 0) clickedSymbol_ = -1;
     timer1_->stop();
     // The user going to another window clears the choice; a message box
     // (a command's question, a notice) is the program's and leaves it.
-    QWidget* now = QApplication::activeWindow();
     if (now != nullptr && qobject_cast<QMessageBox*>(now) == nullptr) ResetCopySelections();
     toolTip_->hide();
     // Leaving the window cancels the aim.

@@ -29,6 +29,7 @@
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/library_validation.h"
 #include "app/symbols/window/library_cell_picture.h"
+#include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
 #include "platform/files/read_problem.h"
@@ -327,7 +328,7 @@ bool SymbolLibraryWindow::IsTrashCan() const {
 
 // The libraries are listed by their descriptions as shown; the window keeps
 // a description as the library stores it (8-bit).
-void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
+void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates, bool tellLater) {
     const LibraryFolderListing listing = ReadLibraryFolder(settings_.LibraryFolder, warnDuplicates);
     QStringList items;
     for (const LibraryListItem& item : listing.Items)
@@ -340,7 +341,23 @@ void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
     librariesByProgram_ = false;
     if (!startedUp_) return;
     leftOut_.listed(listing.LeftOut);
-    if (isVisible()) tellLeftOutLibraries();
+    if (!isVisible()) return;
+    if (tellLater)
+        QMetaObject::invokeMethod(this, &SymbolLibraryWindow::tellLeftOutLibraries, Qt::QueuedConnection);
+    else
+        tellLeftOutLibraries();
+}
+
+void SymbolLibraryWindow::chooseInList(const std::string& description) {
+    const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
+    librariesByProgram_ = true;
+    libraries_->setCurrentIndex(item);
+    librariesByProgram_ = false;
+}
+
+void SymbolLibraryWindow::relistLibraries() {
+    fillLibraryList(false, true);
+    if (!settings_.LibraryFileName.empty()) chooseInList(settings_.LibraryDescription);
 }
 
 // A file that cannot be read is left out of the list, which would otherwise
@@ -348,6 +365,15 @@ void SymbolLibraryWindow::fillLibraryList(bool warnDuplicates) {
 void SymbolLibraryWindow::tellLeftOutLibraries() {
     if (const std::string text = leftOut_.takeNews(); !text.empty())
         ShowMessage(text, mb::kOk | mb::kIconExclamation);
+}
+
+std::unique_ptr<LibraryProgress> SymbolLibraryWindow::showProgress(const char* caption, int32_t barColour) {
+    // The main window owns this one; standing alone, the window is its own form.
+    QWidget* form = parentWidget() ? parentWidget()->window() : this;
+    auto progress = std::make_unique<LibraryProgress>(QString::fromLatin1(caption), 0, barColour, form);
+    connect(this, &SymbolLibraryWindow::progressReported, progress.get(), &LibraryProgress::Report);
+    progress->Show();
+    return progress;
 }
 
 void SymbolLibraryWindow::Startup() {
@@ -391,13 +417,16 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     setLoadedMenus(false);
     libraries_->setEnabled(false);
     scroll_->setEnabled(false);
+    // Up before the window lets go of the library shown: while it comes
+    // up, the window still shows that one whole.
+    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
     scrollByProgram_ = true;
     scroll_->setValue(0);
     scrollByProgram_ = false;
     view_.FirstShown = 0;
     view_.LastShown = -1;
     selection_[0] = 0;
-    emit progressReported("Loading Symbol Library", 0);
+    emit progressReported(kLoadingLibraryCaption, 0);
     if (LoadLibraryInSymbolLibrary(0, 100) == 0) {
         menuFile_->setEnabled(true);
         setLoadedMenus(true);
@@ -405,13 +434,10 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
     } else {
         menuFile_->setEnabled(true);
     }
-    emit progressReported("Loading Symbol Library", -1);
+    progress.reset();
     QApplication::restoreOverrideCursor();
     libraries_->setEnabled(true);
-    const int item = libraries_->findText(QString::fromStdString(cp1252ToUtf8(TrimRightBlanks(description))));
-    librariesByProgram_ = true;
-    libraries_->setCurrentIndex(item);
-    librariesByProgram_ = false;
+    chooseInList(description);
     picture_->update();
     emit settingsChanged(settings_);
 }
@@ -473,7 +499,7 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
     if (error != 0 || count < 0) return readError();
     count_ = count;
     const ProgressReport progress = [this](int32_t percent) {
-        emit progressReported("Loading Symbol Library", percent);
+        emit progressReported(kLoadingLibraryCaption, percent);
     };
     const auto pictureSpan = static_cast<int32_t>(std::nearbyint(totalPercent * 0.75));
     if (!LoadLibraryPictures(session->file(), index_, count_, pictures_, startPercent, pictureSpan,

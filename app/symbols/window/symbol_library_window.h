@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class QToolButton;
 namespace qv::app {
 
 class LibraryCellPicture;
+class LibraryProgress;
 class LibraryToolTip;
 
 // The picked symbol: what the diagram needs to place it (the library file
@@ -127,7 +129,8 @@ signals:
     // (its name in Unicode).
     void symbolEditorRequested(bool newSymbol, const QString& symbolName, int classNumber,
                                int classType);
-    // The progress window: caption, percent (-1 hides it).
+    // A step of a long operation (loading a library, deleting symbols), as
+    // its progress window shows it: the operation's caption and the percent.
     void progressReported(const QString& caption, int percent);
     // A usage counter to count (48 new library, 49 rename library).
     void usageRecorded(int counter);
@@ -156,7 +159,19 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void setLoadedMenus(bool enabled);
-    void fillLibraryList(bool warnDuplicates);
+    // With `tellLater`, files left out anew are told once the command that
+    // filled it is done.
+    void fillLibraryList(bool warnDuplicates, bool tellLater = false);
+    // The item of that description becomes the list's current one (none
+    // when the list holds no such item).
+    void chooseInList(const std::string& description);
+    // A library file a command made while the window shows another one (the
+    // TRASH CAN at the first delete) joins the list at once; the library
+    // shown stays chosen in it.
+    void relistLibraries();
+    // The progress window of an operation, centred over the main window,
+    // showing the reports of that caption until it goes.
+    std::unique_ptr<LibraryProgress> showProgress(const char* caption, int32_t barColour);
     // The files the list left out, told while the window is in sight.
     void tellLeftOutLibraries();
     // The file of the library shown (the user's copy of a shipped one when

@@ -190,6 +190,7 @@ TEST_F(SoundEffects, TheOptionsCommandLeavesTheSoundsOffWhenTheStartFails) {
 
 TEST_F(SoundEffects, NothingLoadsWhileTheSoundsAreOffOrNotStarted) {
     ASSERT_TRUE(start());
+    progress.captions.clear();  // the start's own: the symbol library's load
     for (const auto& [enabled, initialized] : {std::pair{0, 1}, std::pair{-1, 0}}) {
         setSoundSwitch(enabled, initialized);
         assign(3, "Standard Library.sel", 1);
@@ -203,6 +204,7 @@ TEST_F(SoundEffects, NothingLoadsWhileTheSoundsAreOffOrNotStarted) {
 
 TEST_F(SoundEffects, ChannelsAlreadyLoadedShowNoProgress) {
     ASSERT_TRUE(start());
+    progress.captions.clear();  // the start's own: the symbol library's load
     ASSERT_EQ(soundSwitch().Initialized, 1);
     // Not the new diagram's own channels: only these two.
     CLEARALLSOUNDEFFECTCHANNELS(0);

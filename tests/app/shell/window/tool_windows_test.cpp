@@ -238,6 +238,35 @@ TEST_F(ToolWindowsTest, StartUpShowsTheLibraryLastOpen) {
     EXPECT_EQ(library->Settings().LibraryDescription, "Pumpen f\xFCr \xD6l");
 }
 
+// The program's library window stands on the main window: a load shows its
+// progress centred over the main window, and the window goes at the end.
+TEST_F(ToolWindowsTest, ALibraryLoadShowsItsProgressOverTheMainWindow) {
+    const std::filesystem::path libraries = qv::workFolder() / "My Libraries";
+    std::filesystem::create_directories(libraries);
+    std::vector<qv::test::TestSymbol> symbols;
+    for (const char* name : {"P1", "P2", "P3", "P4"}) symbols.push_back({name, 7, 7, qv::test::recordOf(1)});
+    qv::test::writeLibrary(libraries / "PUMPS.SLB", "Pumps", symbols);
+    writeSettings("[Symbol Library]\r\nLibrary Name=Pumps\r\nLibrary Path=" + libraries.string() + "\r\n");
+    ASSERT_TRUE(startShown());
+    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    ASSERT_NE(library, nullptr);
+    QWidget* seen = nullptr;
+    QPoint centre;
+    QObject::connect(library, &qv::app::SymbolLibraryWindow::progressReported, library, [&seen, &centre] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("frmStatusBar") && top->isVisible()) {
+                seen = top;
+                centre = top->geometry().center();
+            }
+    });
+    library->LoadLibraryProcedure("Pumps");
+    ASSERT_NE(seen, nullptr) << "no progress window";
+    EXPECT_NEAR(centre.x(), window().frameGeometry().center().x(), 1);
+    EXPECT_NEAR(centre.y(), window().frameGeometry().center().y(), 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), QStringLiteral("frmStatusBar")) << "left standing";
+}
+
 // The library read at start-up gives the current symbol before the window
 // was ever shown; a press places it only once the user picked it.
 class LibraryAtStartTest : public qv::test::EditingTest {};
