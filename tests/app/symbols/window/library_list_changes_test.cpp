@@ -18,56 +18,23 @@
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
-#include "tests/app/symbols/window/library_window_support.h"
-#include "tests/support/scripted_host.h"
+#include "tests/app/symbols/window/library_window_fixture.h"
 
 using namespace qv::app;
-using qv::test::recordOf;
-using qv::test::TempFolder;
+using qv::test::numberedSymbols;
 using qv::test::TestSymbol;
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-std::vector<TestSymbol> numbered(int n, int objects = 2) {
-    std::vector<TestSymbol> symbols;
-    for (int i = 1; i <= n; ++i) symbols.push_back({"N" + std::to_string(i), 10, 1, recordOf(objects)});
-    return symbols;
-}
-
-class LibraryListChangesTest : public ::testing::Test {
+class LibraryListChangesTest : public qv::test::LibraryWindowTest {
 protected:
-    void SetUp() override {
-        qv::test::ensureLibraryWidgetApplication();
-        std::filesystem::create_directories(work());
-        context = qv::test::shippedContext(work());
-        settings.LibraryFolder = libraries();
-    }
-
-    std::filesystem::path libraries() const { return folder.file("libraries"); }
-    std::filesystem::path work() const { return folder.file("work"); }
-
-    std::unique_ptr<SymbolLibraryWindow> open(const std::string& description) {
-        auto window = std::make_unique<SymbolLibraryWindow>(context, settings);
-        window->resize(600, 400);
-        window->show();
-        window->Startup();
-        window->LoadLibraryProcedure(description);
-        window->CheckForUpdate();
-        return window;
-    }
-
     static QComboBox* list(SymbolLibraryWindow& window) { return window.findChild<QComboBox*>("lstLibraries"); }
     static Names items(SymbolLibraryWindow& window) {
         Names out;
         for (int i = 0; i < list(window)->count(); ++i) out.push_back(list(window)->itemText(i).toStdString());
         return out;
-    }
-    static void choose(SymbolLibraryWindow& window, const std::vector<int32_t>& positions) {
-        QWidget* picture = window.findChild<QWidget*>("Picture1(0)");
-        for (int32_t p : positions)
-            QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, window.CellCentre(p));
     }
     // The user opens the list and picks the item of that text.
     static void pick(SymbolLibraryWindow& window, const std::string& text) {
@@ -82,11 +49,6 @@ protected:
             if (box.text.find("left out of the list of libraries") != std::string::npos) ++told;
         return told;
     }
-
-    TempFolder folder;
-    qv::test::ScriptedHost host;
-    SymbolLibraryContext context;
-    SymbolLibrarySettings settings;
 };
 
 TEST_F(LibraryListChangesTest, ATrashCanMadeDuringTheRunIsListedAtOnceWithTheLibraryShownStillChosen) {
@@ -106,14 +68,14 @@ TEST_F(LibraryListChangesTest, ATrashCanMadeDuringTheRunIsListedAtOnceWithTheLib
     };
     const auto nothing = [](const std::filesystem::path&) {};
     const Case cases[] = {
-        {"the first delete makes it", nothing, numbered(3), deleteSecond, {"N1", "N3"},
+        {"the first delete makes it", nothing, numberedSymbols(3), deleteSecond, {"N1", "N3"},
          {"My Lib", "Other", "TRASH CAN"}, "My Lib"},
         {"an empty file made a library by a delete",
-         [](const std::filesystem::path& path) { qv::test::writeBytes(path, ""); }, numbered(3), deleteSecond,
+         [](const std::filesystem::path& path) { qv::test::writeBytes(path, ""); }, numberedSymbols(3), deleteSecond,
          {"N1", "N3"}, {"My Lib", "Other", "TRASH CAN"}, "My Lib"},
         // The TRASH CAN, made empty, has no room for the library: the user
         // ends the library delete, the library stays, the TRASH CAN too.
-        {"a library delete ended at the full TRASH CAN", nothing, numbered(2, 16500),
+        {"a library delete ended at the full TRASH CAN", nothing, numberedSymbols(2, 16500),
          [](SymbolLibraryWindow& window, qv::test::ScriptedHost& answers) {
              answers.answerNext(qv::mb::kIdYes);
              answers.answerNext(qv::mb::kIdCancel);
@@ -124,13 +86,13 @@ TEST_F(LibraryListChangesTest, ATrashCanMadeDuringTheRunIsListedAtOnceWithTheLib
          {"N1", "N2"}, {"My Lib", "Other", "TRASH CAN"}, "My Lib"},
         // The commands that make or remove a library file list it afresh,
         // as they did.
-        {"a library deleted", nothing, numbered(3),
+        {"a library deleted", nothing, numberedSymbols(3),
          [](SymbolLibraryWindow& window, qv::test::ScriptedHost& answers) {
              answers.answerNext(qv::mb::kIdYes);
              window.SymbolLibraryMenuFileSelect(3);
          },
          {}, {"Other", "TRASH CAN"}, ""},
-        {"a new library", nothing, numbered(3),
+        {"a new library", nothing, numberedSymbols(3),
          [](SymbolLibraryWindow& window, qv::test::ScriptedHost&) {
              QTimer::singleShot(0, [] {
                  QWidget* dialog = QApplication::activeModalWidget();
@@ -148,7 +110,7 @@ TEST_F(LibraryListChangesTest, ATrashCanMadeDuringTheRunIsListedAtOnceWithTheLib
         std::filesystem::remove_all(libraries());
         std::filesystem::create_directories(libraries());
         qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", c.library);
-        qv::test::writeLibrary(libraries() / "OTHER.SLB", "Other", numbered(1));
+        qv::test::writeLibrary(libraries() / "OTHER.SLB", "Other", numberedSymbols(1));
         c.trash(libraries() / "TRASH_CA.SLB");
         auto window = open("My Lib");
         host.clearRecords();
@@ -166,7 +128,7 @@ TEST_F(LibraryListChangesTest, ATrashCanMadeDuringTheRunIsListedAtOnceWithTheLib
 // without a new start.
 TEST_F(LibraryListChangesTest, TheTrashCanMadeByADeleteCanBeChosenToGetTheSymbolBack) {
     std::filesystem::create_directories(libraries());
-    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", numbered(3));
+    qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", numberedSymbols(3));
     auto window = open("My Lib");
     choose(*window, {2});
     host.answerNext(qv::mb::kIdYes);
@@ -186,7 +148,7 @@ TEST_F(LibraryListChangesTest, TheListFilledAgainTellsOnlyFilesLeftOutAnew) {
         SCOPED_TRACE(anew ? "a file left out anew" : "the same files");
         std::filesystem::remove_all(libraries());
         std::filesystem::create_directories(libraries());
-        qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", numbered(3));
+        qv::test::writeLibrary(libraries() / "MY_LIB.SLB", "My Lib", numberedSymbols(3));
         std::filesystem::create_symlink("LOOP.SLB", libraries() / "LOOP.SLB");
         host.clearRecords();
         auto window = open("My Lib");

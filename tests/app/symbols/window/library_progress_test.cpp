@@ -17,32 +17,20 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/progress_window.h"
-#include "app/symbols/library/library_index.h"
-#include "app/symbols/library/library_session.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
-#include "tests/app/symbols/window/library_window_support.h"
-#include "tests/support/scripted_host.h"
+#include "tests/app/symbols/window/library_window_fixture.h"
 
 using namespace qv::app;
+using qv::test::numberedSymbols;
 using qv::test::recordOf;
-using qv::test::TempFolder;
-using qv::test::TestSymbol;
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Symbols N1..Nn of two objects each.
-std::vector<TestSymbol> numbered(int n) {
-    std::vector<TestSymbol> symbols;
-    for (int i = 1; i <= n; ++i) symbols.push_back({"N" + std::to_string(i), 10, 1, recordOf(2)});
-    return symbols;
-}
 
 // The progress windows standing, shown or not.
 std::vector<ProgressWindow*> progressWindows() {
@@ -86,36 +74,19 @@ struct Seen {
     QPoint centre;
 };
 
-class LibraryProgressTest : public ::testing::Test {
+class LibraryProgressTest : public qv::test::LibraryWindowTest {
 protected:
     void SetUp() override {
-        qv::test::ensureLibraryWidgetApplication();
-        std::filesystem::create_directories(libraries());
-        std::filesystem::create_directories(work());
-        context = qv::test::shippedContext(work());
-        settings.LibraryFolder = libraries();
+        LibraryWindowTest::SetUp();
         main.setGeometry(100, 80, 900, 700);
         main.show();
-    }
-
-    std::filesystem::path libraries() const { return folder.file("libraries"); }
-    std::filesystem::path work() const { return folder.file("work"); }
-
-    void writeNumbered(const std::string& file, const std::string& description, int n) {
-        qv::test::writeLibrary(libraries() / file, description, numbered(n));
     }
 
     // Owned by the main window, as the program makes it; with `owner`
     // false it stands alone.
     std::unique_ptr<SymbolLibraryWindow> open(const std::string& description, bool owner = true) {
         showings.onShow = nullptr;
-        auto window = std::make_unique<SymbolLibraryWindow>(context, settings, owner ? &main : nullptr);
-        window->setWindowFlag(Qt::Tool);
-        window->resize(600, 400);
-        window->show();
-        window->Startup();
-        if (!description.empty()) window->LoadLibraryProcedure(description);
-        window->CheckForUpdate();
+        auto window = LibraryWindowTest::open(description, owner ? &main : nullptr, Qt::Tool);
         watch(*window);
         return window;
     }
@@ -146,23 +117,6 @@ protected:
                 seen.drawnOnScreen = progress->windowHandle() && progress->windowHandle()->isExposed();
             });
         };
-    }
-
-    static Names names(const std::filesystem::path& path) {
-        std::unique_ptr<LibrarySession> session;
-        Names out;
-        if (LibrarySession::OpenForReading(path, session) != LibraryOpenStatus::Ok) return out;
-        std::vector<LibraryIndexEntry> entries;
-        int32_t count = 0, error = 0;
-        ReadLibraryIndex(session->file(), entries, count, error);
-        for (int32_t i = 1; i <= count; ++i) out.push_back(TrimBlanks(entries[static_cast<size_t>(i)].Name));
-        return out;
-    }
-
-    static void choose(SymbolLibraryWindow& window, const std::vector<int32_t>& positions) {
-        QWidget* picture = window.findChild<QWidget*>("Picture1(0)");
-        for (int32_t p : positions)
-            QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, window.CellCentre(p));
     }
 
     // The next message box comes up as a real modal box over the library
@@ -202,10 +156,6 @@ protected:
         EXPECT_GT(shown, 1) << "no reports of " << caption;
     }
 
-    TempFolder folder;
-    qv::test::ScriptedHost host;
-    SymbolLibraryContext context;
-    SymbolLibrarySettings settings;
     QWidget main;
     ShowWatch showings;
     std::vector<Seen> reports;
@@ -274,13 +224,13 @@ TEST_F(LibraryProgressTest, EveryEndUnloadsItAndNoBoxIsHiddenBehindIt) {
         {"a failed paste into a TRASH CAN that is no library", "Deleting Symbols",
          [](const std::filesystem::path& place) {
              qv::test::writeBytes(place / "TRASH_CA.SLB", std::string(300, 'x'));
-             qv::test::writeLibrary(place / "MY_LIB.SLB", "My Lib", numbered(2));
+             qv::test::writeLibrary(place / "MY_LIB.SLB", "My Lib", numberedSymbols(2));
          },
          qv::mb::kIdOk, false, {2}, {"N1", "N2"}},
         {"a failed load", "Loading Symbol Library",
          [](const std::filesystem::path& place) {
-             qv::test::writeLibrary(place / "MY_LIB.SLB", "My Lib", numbered(2));
-             qv::test::writeLibrary(place / "BIG.SLB", "Big", numbered(3));
+             qv::test::writeLibrary(place / "MY_LIB.SLB", "My Lib", numberedSymbols(2));
+             qv::test::writeLibrary(place / "BIG.SLB", "Big", numberedSymbols(3));
              std::filesystem::resize_file(place / "BIG.SLB", uint64_t{100} << 20);
          },
          qv::mb::kIdOk, false, {}, {"N1", "N2"}},

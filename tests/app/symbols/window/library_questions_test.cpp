@@ -12,51 +12,23 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/util/fixed_text.h"
-#include "app/symbols/library/library_index.h"
-#include "app/symbols/library/library_session.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
-#include "tests/app/symbols/window/library_window_support.h"
-#include "tests/support/scripted_host.h"
+#include "tests/app/symbols/window/library_window_fixture.h"
 
 using namespace qv::app;
 using qv::test::recordOf;
-using qv::test::TempFolder;
-using qv::test::TestSymbol;
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class LibraryQuestionsTest : public ::testing::Test {
+class LibraryQuestionsTest : public qv::test::LibraryWindowTest {
 protected:
-    void SetUp() override {
-        qv::test::ensureLibraryWidgetApplication();
-        std::filesystem::create_directories(libraries());
-        std::filesystem::create_directories(work());
-        context = qv::test::shippedContext(work());
-        settings.LibraryFolder = libraries();
-    }
-
-    std::filesystem::path libraries() const { return folder.file("libraries"); }
-    std::filesystem::path work() const { return folder.file("work"); }
-
-    void writeNumbered(const std::string& file, const std::string& description, int n) {
-        std::vector<TestSymbol> symbols;
-        for (int i = 1; i <= n; ++i) symbols.push_back({"N" + std::to_string(i), 10, 1, recordOf(2)});
-        qv::test::writeLibrary(libraries() / file, description, symbols);
-    }
-
     // Shown and active, as the user's clicks leave it.
     std::unique_ptr<SymbolLibraryWindow> open(const std::string& description) {
-        auto window = std::make_unique<SymbolLibraryWindow>(context, settings);
-        window->resize(600, 400);
-        window->show();
-        window->Startup();
-        window->LoadLibraryProcedure(description);
-        window->CheckForUpdate();
+        auto window = LibraryWindowTest::open(description);
         activate(*window);
         return window;
     }
@@ -66,23 +38,6 @@ protected:
     static void activate(QWidget& window) {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
-    }
-
-    static Names names(const std::filesystem::path& path) {
-        std::unique_ptr<LibrarySession> session;
-        Names out;
-        if (LibrarySession::OpenForReading(path, session) != LibraryOpenStatus::Ok) return out;
-        std::vector<LibraryIndexEntry> entries;
-        int32_t count = 0, error = 0;
-        ReadLibraryIndex(session->file(), entries, count, error);
-        for (int32_t i = 1; i <= count; ++i) out.push_back(TrimBlanks(entries[static_cast<size_t>(i)].Name));
-        return out;
-    }
-
-    static void choose(SymbolLibraryWindow& window, const std::vector<int32_t>& positions) {
-        QWidget* picture = window.findChild<QWidget*>("Picture1(0)");
-        for (int32_t p : positions)
-            QTest::mouseClick(picture, Qt::LeftButton, Qt::ShiftModifier, window.CellCentre(p));
     }
 
     // Every question of the command is answered from `answers` in turn. Each
@@ -109,10 +64,6 @@ protected:
         });
     }
 
-    TempFolder folder;
-    qv::test::ScriptedHost host;
-    SymbolLibraryContext context;
-    SymbolLibrarySettings settings;
     size_t boxesLeft = 0;
 };
 

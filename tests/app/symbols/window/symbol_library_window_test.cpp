@@ -30,6 +30,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/app/symbols/window/library_window_fixture.h"
 #include "tests/app/symbols/window/library_window_support.h"
 #include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
@@ -43,48 +44,8 @@ using qv::test::TestSymbol;
 
 namespace {
 
-class SymbolLibraryWindowTest : public ::testing::Test {
+class SymbolLibraryWindowTest : public qv::test::LibraryWindowTest {
 protected:
-    void SetUp() override {
-        qv::test::ensureLibraryWidgetApplication();
-        std::filesystem::create_directories(libraries());
-        std::filesystem::create_directories(work());
-        context = qv::test::shippedContext(work());
-        settings.LibraryFolder = libraries();
-    }
-
-    std::filesystem::path libraries() const { return folder.file("libraries"); }
-    std::filesystem::path work() const { return folder.file("work"); }
-
-    // A library of symbols N1..Nn of two objects each.
-    void writeNumbered(const std::string& file, const std::string& description, int n,
-                       int32_t classType = 10) {
-        std::vector<TestSymbol> symbols;
-        for (int i = 1; i <= n; ++i) symbols.push_back({"N" + std::to_string(i), classType, 1, recordOf(2)});
-        qv::test::writeLibrary(libraries() / file, description, symbols);
-    }
-
-    std::unique_ptr<SymbolLibraryWindow> open(const std::string& description) {
-        auto window = std::make_unique<SymbolLibraryWindow>(context, settings);
-        window->resize(600, 400);
-        window->show();
-        window->Startup();
-        if (!description.empty()) window->LoadLibraryProcedure(description);
-        window->CheckForUpdate();
-        return window;
-    }
-
-    static std::vector<std::string> names(const std::filesystem::path& path) {
-        std::unique_ptr<LibrarySession> session;
-        std::vector<std::string> out;
-        if (LibrarySession::OpenForReading(path, session) != LibraryOpenStatus::Ok) return out;
-        std::vector<LibraryIndexEntry> entries;
-        int32_t count = 0, error = 0;
-        ReadLibraryIndex(session->file(), entries, count, error);
-        for (int32_t i = 1; i <= count; ++i) out.push_back(TrimBlanks(entries[static_cast<size_t>(i)].Name));
-        return out;
-    }
-
     static QWidget* picture(SymbolLibraryWindow& window) {
         return window.findChild<QWidget*>("Picture1(0)");
     }
@@ -95,11 +56,6 @@ protected:
     static void click(SymbolLibraryWindow& window, int32_t p, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(picture(window), Qt::LeftButton, modifiers, window.CellCentre(p));
     }
-
-    TempFolder folder;
-    qv::test::ScriptedHost host;
-    SymbolLibraryContext context;
-    SymbolLibrarySettings settings;
 };
 
 TEST_F(SymbolLibraryWindowTest, CaptionsWithAndWithoutALibrary) {
