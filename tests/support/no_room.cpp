@@ -101,4 +101,17 @@ std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::
     return report;
 }
 
+void expectNoProblemWithoutRoom(NoRoom way, const std::filesystem::path& folder,
+                                const std::function<void()>& prepare, const std::function<std::string()>& body) {
+    const std::optional<std::string> report = reportWithoutRoom(way, folder, prepare, body);
+    if (!report) GTEST_SKIP() << kNoPrivateMount;
+    EXPECT_EQ(*report, "");
+}
+
+void ChildChecks::expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes) {
+    expect(boxes.size() == 1, "not one box");
+    for (const auto& box : boxes)
+        if (box.text != "Disk full") text_ += "told \"" + box.text + "\"; ";
+}
+
 }  // namespace qv::test

@@ -11,6 +11,9 @@
 #include <ostream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tests/support/scripted_host.h"
 
 namespace qv::test {
 
@@ -50,5 +53,25 @@ private:
 std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
                                              const std::function<void()>& prepare,
                                              const std::function<std::string()>& body);
+
+// Runs `body` as reportWithoutRoom does and expects it to give back no
+// problem; where the machine does not allow the way, the test is skipped.
+void expectNoProblemWithoutRoom(NoRoom way, const std::filesystem::path& folder,
+                                const std::function<void()>& prepare, const std::function<std::string()>& body);
+
+// The checks a body makes in the child, where a failed gtest check would go
+// unseen: each one that fails is named in text() for the parent to show.
+class ChildChecks {
+public:
+    void expect(bool holds, const std::string& what) {
+        if (!holds) text_ += what + "; ";
+    }
+    // The user was told once, and of a full disk.
+    void expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
 
 }  // namespace qv::test

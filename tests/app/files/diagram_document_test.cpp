@@ -781,11 +781,8 @@ TEST_P(DiagramDocumentWithoutRoom, AWriteIsNoSave) {
             OpenDiagramFile(c, error, (small / "plant.lad").string());
         };
         const auto save = [&]() -> std::string {
-            std::string problems;
-            const auto expect = [&](bool holds, const char* what) {
-                if (!holds) problems += std::string(what) + "; ";
-            };
-            expect(settings.RecentFileUse[1].FileName == "plant.lad", "not opened");
+            qv::test::ChildChecks checks;
+            checks.expect(settings.RecentFileUse[1].FileName == "plant.lad", "not opened");
             file.DiagramDescription = "Changed";
             ACCESSDIAGRAMMODIFIEDFLAG(-1);
             SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
@@ -793,26 +790,22 @@ TEST_P(DiagramDocumentWithoutRoom, AWriteIsNoSave) {
             boxes.clearRecords();
             if (test.dialogName) host.dialogAnswer = {0, small.string() + "/", test.dialogName, ""};
             const int32_t result = test.dialogName ? SaveDiagramAs(c) : SaveDiagram(c);
-            expect(result == -1, "not told as not saved");
-            expect(readBytes(small / "plant.lad") == ours, "its own file changed");
-            expect(readBytes(small / "theirs.lad") == theirs, "the other file changed");
-            expect(!std::filesystem::exists(small / "new.lad"), "a new file was made");
-            expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
-            expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the diagram counts as saved");
-            expect(GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0, "the auto save counts it as saved");
-            expect(!host.has("unmodified"), "the changes were cleared");
-            expect(settings.RecentFileUse[1].FileName == "plant.lad", "the name changed");
-            expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
+            checks.expect(result == -1, "not told as not saved");
+            checks.expect(readBytes(small / "plant.lad") == ours, "its own file changed");
+            checks.expect(readBytes(small / "theirs.lad") == theirs, "the other file changed");
+            checks.expect(!std::filesystem::exists(small / "new.lad"), "a new file was made");
+            checks.expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
+            checks.expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the diagram counts as saved");
+            checks.expect(GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0, "the auto save counts it as saved");
+            checks.expect(!host.has("unmodified"), "the changes were cleared");
+            checks.expect(settings.RecentFileUse[1].FileName == "plant.lad", "the name changed");
+            checks.expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
             for (const std::string& call : host.calls)
-                expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
-            expect(boxes.messageBoxes().size() == 1, "not one box");
-            for (const auto& box : boxes.messageBoxes())
-                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
-            return problems;
+                checks.expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
+            checks.expectToldDiskFull(boxes.messageBoxes());
+            return checks.text();
         };
-        const std::optional<std::string> report = qv::test::reportWithoutRoom(GetParam(), small, prepare, save);
-        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
-        EXPECT_EQ(*report, "");
+        qv::test::expectNoProblemWithoutRoom(GetParam(), small, prepare, save);
     }
 }
 

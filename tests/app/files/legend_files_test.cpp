@@ -774,32 +774,25 @@ TEST_P(LegendFilesWithoutRoom, AWriteIsNoSave) {
             OpenLegendFile(c, error, (small / "pump.leg").string());
         };
         const auto save = [&]() -> std::string {
-            std::string problems;
-            const auto expect = [&](bool holds, const char* what) {
-                if (!holds) problems += std::string(what) + "; ";
-            };
-            expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "not opened");
+            qv::test::ChildChecks checks;
+            checks.expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "not opened");
             SETDRAWINGTEXT(0, 1, "Changed");
             ACCESSDIAGRAMMODIFIEDFLAG(1);
             host.calls.clear();
             boxes.clearRecords();
             host.dialogAnswer = {0, small.string() + "/", "new.leg", ""};
             const int32_t result = saveAs ? SaveLegendFileAs(c) : SaveLegendFile(c);
-            expect(result != 0, "told as saved");
-            expect(readBytes(small / "pump.leg") == smallLegendFile(), "its file changed");
-            expect(!std::filesystem::exists(small / "new.leg"), "a new file was made");
-            expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
-            expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the legend counts as saved");
-            expect(!host.has("unmodified") && !host.has("title new.leg"), "the changes were cleared");
-            expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "the name changed");
-            expect(boxes.messageBoxes().size() == 1, "not one box");
-            for (const auto& box : boxes.messageBoxes())
-                if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
-            return problems;
+            checks.expect(result != 0, "told as saved");
+            checks.expect(readBytes(small / "pump.leg") == smallLegendFile(), "its file changed");
+            checks.expect(!std::filesystem::exists(small / "new.leg"), "a new file was made");
+            checks.expect(qv::test::saveTempFilesIn(small).empty(), "a temporary file was left");
+            checks.expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the legend counts as saved");
+            checks.expect(!host.has("unmodified") && !host.has("title new.leg"), "the changes were cleared");
+            checks.expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "the name changed");
+            checks.expectToldDiskFull(boxes.messageBoxes());
+            return checks.text();
         };
-        const std::optional<std::string> report = qv::test::reportWithoutRoom(GetParam(), small, prepare, save);
-        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
-        EXPECT_EQ(*report, "");
+        qv::test::expectNoProblemWithoutRoom(GetParam(), small, prepare, save);
     }
 }
 

@@ -328,10 +328,8 @@ TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
         if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
         return problems;
     };
-    const std::optional<std::string> report =
-        qv::test::reportWithoutRoom(GetParam(), small, [&] { writeBytes(small / "keep.lad", "precious"); }, save);
-    if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
-    EXPECT_EQ(*report, "");
+    qv::test::expectNoProblemWithoutRoom(GetParam(), small, [&] { writeBytes(small / "keep.lad", "precious"); },
+                                         save);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DiagramSaveWithoutRoom, ::testing::ValuesIn(qv::test::kNoRoomWays),
