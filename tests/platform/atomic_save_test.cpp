@@ -14,6 +14,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writing.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ namespace fs = std::filesystem;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
-
-std::function<int32_t(std::FILE*)> writing(const std::string& bytes) {
-    return [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 61;
-    };
-}
+using qv::test::writing;
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;

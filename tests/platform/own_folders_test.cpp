@@ -24,6 +24,7 @@
 #include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writing.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ using qv::test::kPlainUser;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
-
-std::function<int32_t(std::FILE*)> writing(const std::string& bytes) {
-    return [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 61;
-    };
-}
+using qv::test::writing;
 
 // The folders the program keeps its files in, as it names them at its start.
 void keepTheProgramsFolders(const fs::path& work) {

@@ -16,6 +16,7 @@
 #include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/writing.h"
 
 // Saves and symbolic links: a document reached through a link of the
 // user's own is saved into the file the link points to; a link that another
@@ -35,12 +36,7 @@ using qv::test::plantLink;
 using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
-
-std::function<int32_t(std::FILE*)> writing(const std::string& bytes) {
-    return [bytes](std::FILE* file) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 61;
-    };
-}
+using qv::test::writing;
 
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
