@@ -28,6 +28,17 @@ protected:
     }
     static void ok(QWidget& dialog) { click(dialog, "ssCommand2(0)"); }
     static void cancel(QWidget& dialog) { click(dialog, "ssCommand2(1)"); }
+    // The file dialogs answer with the file of the test folder that `choose`
+    // names for the request, at the time it is asked.
+    void answerFileDialogs(const std::function<std::string(const qv::app::FileDialogRequest&)>& choose) {
+        app->editingHooks.ChooseFile = [this, choose](QWidget*, const qv::app::FileDialogRequest& request) {
+            qv::app::FileDialogResult result;
+            result.Cancel = 0;
+            result.RetPath = folder.path().string() + "/";
+            result.RetName = choose(request);
+            return result;
+        };
+    }
 };
 
 TEST_F(EnvironmentOptionsTest, EveryTabFromTheOptionsMenu) {
@@ -220,14 +231,10 @@ TEST_F(EnvironmentOptionsTest, BrowsingTellsAWrongFileFromAMissingOne) {
     const std::filesystem::path notTemplate = folder.path() / "notes.tpl";
     std::ofstream(notTemplate) << "not a template";
     std::string chosenName = "notes.tpl";
-    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest& request) {
+    answerFileDialogs([&](const qv::app::FileDialogRequest& request) {
         EXPECT_EQ(request.Kind, 13);
-        qv::app::FileDialogResult result;
-        result.Cancel = 0;
-        result.RetPath = folder.path().string() + "/";
-        result.RetName = chosenName;
-        return result;
-    };
+        return chosenName;
+    });
     withDialog([&](EnvironmentOptionsDialog& dialog) {
         click(dialog, "SSCommand1(1)");
         ASSERT_EQ(messages().size(), 1u);
@@ -256,13 +263,7 @@ TEST_F(EnvironmentOptionsTest, BrowsingTellsALinkThatLeadsToNoFile) {
     std::filesystem::create_symlink("loop.tpl", folder.path() / "loop.tpl");
     std::filesystem::create_symlink((folder.path() / "gone" / "x.leg").string(), folder.path() / "gone.leg");
     std::string chosenName;
-    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
-        qv::app::FileDialogResult result;
-        result.Cancel = 0;
-        result.RetPath = folder.path().string() + "/";
-        result.RetName = chosenName;
-        return result;
-    };
+    answerFileDialogs([&](const qv::app::FileDialogRequest&) { return chosenName; });
     withDialog([&](EnvironmentOptionsDialog& dialog) {
         chosenName = "loop.tpl";
         click(dialog, "SSCommand1(1)");
@@ -405,13 +406,9 @@ TEST_F(EnvironmentOptionsTest, TheFilesOfNewDiagramsSurviveARestart) {
     blank.resize(blank.size() + 50, ' ');
     qv::test::writeBytes(folder.path() / "blank.leg", blank);
     std::string legendName = "blank.leg";
-    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest& request) {
-        qv::app::FileDialogResult result;
-        result.Cancel = 0;
-        result.RetPath = folder.path().string() + "/";
-        result.RetName = request.Kind == 13 ? "panel.tpl" : legendName;
-        return result;
-    };
+    answerFileDialogs([&](const qv::app::FileDialogRequest& request) {
+        return request.Kind == 13 ? std::string("panel.tpl") : legendName;
+    });
     withDialog([&](EnvironmentOptionsDialog& dialog) {
         control<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(1);
         click(dialog, "SSCommand1(1)");
