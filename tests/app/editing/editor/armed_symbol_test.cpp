@@ -31,6 +31,19 @@ protected:
         qvInputSetKeyDown(27, 0);
         qv::app::PollKeyboard(*app);
     }
+    // The program's library window, shown and telling the editor its picks;
+    // null when the program has none.
+    qv::app::SymbolLibraryWindow* shownLibrary() {
+        auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+        if (!library) return nullptr;
+        editor->connectSymbolLibrary(library);
+        library->show();
+        QApplication::processEvents();
+        return library;
+    }
+    static QWidget* cellsOf(qv::app::SymbolLibraryWindow& library) {
+        return library.findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    }
 };
 
 // The library's current symbol is placed only once the user picked it; it
@@ -66,12 +79,9 @@ TEST_F(ArmedSymbol, APickedSymbolIsArmedUntilEscape) {
 // the symbol (it drew a line of no length, and only the second placed it).
 // Whichever tool, chosen from the Draw menu or by its button.
 TEST_F(ArmedSymbol, APickEndsTheDrawingToolAndTheFirstClickPlacesIt) {
-    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    auto* library = shownLibrary();
     ASSERT_NE(library, nullptr);
-    editor->connectSymbolLibrary(library);
-    library->show();
-    QApplication::processEvents();
-    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    QWidget* cells = cellsOf(*library);
     ASSERT_NE(cells, nullptr);
     SETGLBDISPLAYDRAWINGLAYER(1);
     SETGLBDISPLAYDRAWINGLAYERLOCK(0);
@@ -234,11 +244,8 @@ TEST_F(ArmedSymbol, ARightPressDisarms) {
 }
 
 TEST_F(ArmedSymbol, HidingTheLibraryDisarms) {
-    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    auto* library = shownLibrary();
     ASSERT_NE(library, nullptr);
-    editor->connectSymbolLibrary(library);
-    library->show();
-    QApplication::processEvents();
     emit library->symbolPicked(standardPick("NC Contact"));
     EXPECT_TRUE(editor->armed());
     library->hide();
@@ -268,12 +275,9 @@ TEST_F(ArmedSymbol, APressBesideALineEndPlacesNoSymbol) {
 // A double click on a library symbol opens the symbol editor; its first
 // click picks the symbol. Once the editor is closed nothing is armed.
 TEST_F(ArmedSymbol, EditingASymbolLeavesNothingArmed) {
-    auto* library = window().findChild<qv::app::SymbolLibraryWindow*>();
+    auto* library = shownLibrary();
     ASSERT_NE(library, nullptr);
-    editor->connectSymbolLibrary(library);
-    library->show();
-    QApplication::processEvents();
-    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    QWidget* cells = cellsOf(*library);
     ASSERT_NE(cells, nullptr);
     // The editor is modal: the double click's release lands in it.
     QWidget editorWindow;
