@@ -31,10 +31,7 @@ draw_object() {
 # in the diagram's.
 display_options() { xdotool mousemove "$1" 80 click 1; }
 
-start_program
-close_tip
-focus_main
-sleep 0.5
+start_focused
 
 # File > New Legend File, and yes, a new legend.
 menu_key f Down

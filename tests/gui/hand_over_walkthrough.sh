@@ -16,27 +16,11 @@ source "$(dirname "$0")/walkthrough_lib.sh"
 shipped_data=${QUELLORVANE_DATA:-$(dirname "$program")/../share/quellorvane}
 handed="$work/Other Diagram.lad"
 cp "$shipped_data/Examples/Motor_Start_Stop.lad" "$handed"
-# The middle of the line along rung 3 in column 1, at 100 %; the file's
-# name in the title box above the toolbar.
-line_x=41 line_y=266
-line_box="20x5+$((line_x + 10))+$((line_y - 2))"
+# The file's name in the title box above the toolbar.
 title_box="300x16+30+20"
 
-start_program
-close_tip
-focus_main
-sleep 0.3
-scratch empty
-empty=$last_shot
-drawn=
-for _ in 1 2; do
-  xdotool mousemove "$line_x" "$line_y" click 1
-  if await_box "$empty" "$line_box"; then drawn=yes; break; fi
-done
-[ -n "$drawn" ] || fail "no line was drawn"
-xdotool mousemove 700 60
-shot drawn
-drawn_shot=$last_shot
+start_focused
+draw_rung_line
 
 # The second start: it finds the first, hands the file over and ends.
 status=0

@@ -16,12 +16,9 @@ source "$(dirname "$0")/walkthrough_lib.sh"
 
 [ -s "$example" ] || fail "no example diagram at $example"
 
-start_program
-close_tip
+start_focused
 
 # The example, opened with the tool bar's Open button.
-focus_main
-sleep 0.3
 scratch empty
 empty=$last_shot
 xdotool mousemove 180 52 click 1

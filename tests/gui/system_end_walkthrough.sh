@@ -17,28 +17,12 @@ source "$(dirname "$0")/walkthrough_lib.sh"
 # With QUELLORVANE_HOME set, the settings live in its "config" folder.
 settings="$QUELLORVANE_HOME/config/Quellorvane.INI"
 auto_save="$QUELLORVANE_HOME/autosave.tmp"
-# The middle of the line along rung 3 in column 1, at 100 %.
-line_x=41 line_y=266
-line_box="20x5+$((line_x + 10))+$((line_y - 2))"
 
-start_program
-close_tip
-focus_main
-sleep 0.3
+start_focused
 # View, Reference Boxes off: a setting the program writes when it ends.
 menu_key v b
 sleep 0.5
-scratch empty
-empty=$last_shot
-drawn=
-for _ in 1 2; do
-  xdotool mousemove "$line_x" "$line_y" click 1
-  if await_box "$empty" "$line_box"; then drawn=yes; break; fi
-done
-[ -n "$drawn" ] || fail "no line was drawn"
-xdotool mousemove 700 60
-shot drawn
-drawn_shot=$last_shot
+draw_rung_line
 
 kill -TERM "$app_pid"
 for _ in $(seq 1 40); do

@@ -112,6 +112,15 @@ start_program() {
   wait_window "The Quellorvane, Version" >/dev/null
 }
 
+# Starts the program, closes the tip of the day and gives the main window
+# the keys.
+start_focused() {
+  start_program
+  close_tip
+  focus_main
+  sleep 0.5
+}
+
 # Polls (~10 s) until no window whose title holds the text shows.
 window_gone() {
   for _ in $(seq 1 40); do
@@ -175,4 +184,26 @@ file_name() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
   xdotool key Return
+}
+
+# The middle of the line along rung 3 in column 1, at 100 %, and a box of
+# that line.
+line_x=41 line_y=266
+line_box="20x5+$((line_x + 10))+$((line_y - 2))"
+# Draws that line with a click on the empty diagram (once more when the
+# first click only gave the window the focus); its screenshot is left in
+# $drawn_shot.
+draw_rung_line() {
+  local empty drawn=
+  scratch empty
+  empty=$last_shot
+  for _ in 1 2; do
+    xdotool mousemove "$line_x" "$line_y" click 1
+    if await_box "$empty" "$line_box"; then drawn=yes; break; fi
+  done
+  [ -n "$drawn" ] || fail "no line was drawn"
+  xdotool mousemove 700 60
+  shot drawn
+  # shellcheck disable=SC2034  # for the walk-through to compare with
+  drawn_shot=$last_shot
 }
