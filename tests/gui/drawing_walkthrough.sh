@@ -49,10 +49,24 @@ rest_with_tool() {
   await_box "$before" "60x40+$((x - 30))+$((y - 20))" || fail "the zoom window did not open after a rest"
 }
 
-start_program
-close_tip
-focus_main
-sleep 0.5
+# Chooses the rectangle tool and drags from (x, y) in ten steps of
+# (dx, dy), the button held down, then holds the pointer still until the
+# zoom window opens at the end.
+hold_rectangle_drag() {
+  local x=$1 y=$2 dx=$3 dy=$4 what=$5 i before="$work/before_held_drag.png"
+  menu_key d r
+  xdotool mousemove "$x" "$y" mousedown 1
+  for i in $(seq 1 10); do
+    xdotool mousemove $((x + dx * i)) $((y + dy * i))
+    sleep 0.02
+  done
+  import -window root "$before"
+  sleep 2
+  await_box "$before" "60x40+$((x + 10 * dx - 30))+$((y + 10 * dy - 20))" ||
+    fail "the zoom window did not open $what"
+}
+
+start_focused
 shot start
 empty=$last_shot
 # The Display Options button, beside the drawing tools in the tool bar's
@@ -151,16 +165,7 @@ echo "$walkthrough_title: quick drags outside the open zoom window close it and 
 # window opens, then 10 pixels right and 5 down in it and let go: the
 # corner is the point the zoom window shows there, two pixels right and one
 # down, not the one hidden under it.
-menu_key d r
-xdotool mousemove 600 500 mousedown 1
-for i in $(seq 1 10); do
-  xdotool mousemove $((600 + 10 * i)) $((500 + 20 * i))
-  sleep 0.02
-done
-before="$work/before_drag_rest.png"
-import -window root "$before"
-sleep 2
-await_box "$before" "60x40+670+680" || fail "the zoom window did not open during the drag"
+hold_rectangle_drag 600 500 10 20 "during the drag"
 xdotool mousemove 710 705
 sleep 0.3
 shot drag_rested
@@ -220,16 +225,7 @@ echo "$walkthrough_title: Escape during a rectangle's drag leaves nothing"
 # Escape while a new rectangle's drag, held still, has the zoom window open:
 # the view closes and the drag ends with the tool, so the release makes
 # nothing (the view alone closed, and the release made the rectangle).
-menu_key d r
-xdotool mousemove 620 380 mousedown 1
-for i in $(seq 1 10); do
-  xdotool mousemove $((620 + 12 * i)) $((380 + 9 * i))
-  sleep 0.02
-done
-before="$work/before_held_drag.png"
-import -window root "$before"
-sleep 2
-await_box "$before" "60x40+710+450" || fail "the zoom window did not open on the held drag"
+hold_rectangle_drag 620 380 12 9 "on the held drag"
 shot escape_with_the_zoom_window_open
 xdotool keydown Escape
 sleep 0.2
