@@ -243,22 +243,29 @@ TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
 }
 
 // A hand-over that comes while a handler of the program lets the loop run
-// (as many commands do, to repaint) waits until the handler is done: the
-// handler goes on with the document it began with.
+// waits until the handler is done: the handler goes on with the document it
+// began with. Some handlers only repaint; others run the loop until the
+// mouse is let go, asking it to wait for events (the panel buttons' press).
 TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
-    std::string titleInTheHandler;
-    bool handled = false;
-    QTimer::singleShot(0, &window(), [&] {
-        secondStart("first.lad");
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        titleInTheHandler = title();
-        handled = true;
-    });
-    ASSERT_TRUE(runLoopUntil([&] { return handled && title() == "first.lad"; }, 5s)) << title();
-    EXPECT_EQ(titleInTheHandler, "<No Title>");
+    for (const QEventLoop::ProcessEventsFlags flags : {QEventLoop::ProcessEventsFlags(QEventLoop::AllEvents),
+                                                       QEventLoop::ProcessEventsFlags(QEventLoop::WaitForMoreEvents)}) {
+        SCOPED_TRACE(flags.testFlag(QEventLoop::WaitForMoreEvents) ? "waiting for events" : "repainting");
+        std::string titleInTheHandler;
+        bool handled = false;
+        const std::string name = flags.testFlag(QEventLoop::WaitForMoreEvents) ? "second.lad" : "first.lad";
+        QTimer::singleShot(0, &window(), [&] {
+            secondStart(name);
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents(flags, 50);
+                QThread::msleep(5);
+            }
+            titleInTheHandler = title();
+            handled = true;
+        });
+        const std::string before = title();
+        ASSERT_TRUE(runLoopUntil([&] { return handled && title() == name; }, 5s)) << title();
+        EXPECT_EQ(titleInTheHandler, before);
+    }
 }
 
 }  // namespace
