@@ -217,9 +217,14 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
         });
     }
     if (QMenu* run = window.findChild<QMenu*>(QStringLiteral("mnuRun"))) {
+        // The title is the power switch: its menu holds nothing. A run goes
+        // on in loops of its own until the power goes off, so the switch
+        // follows from the loop once the menu has closed: run from the
+        // menu's opening, the menu opened only as the run ended and stayed
+        // open, taking the user's next click.
         QObject::connect(run, &QMenu::aboutToShow, &window, [run, &hooks] {
-            QTimer::singleShot(0, run, &QMenu::close);
-            CallHook(hooks.PowerSwitchClicked);
+            QMetaObject::invokeMethod(run, &QMenu::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(run, [&hooks] { CallHook(hooks.PowerSwitchClicked); }, Qt::QueuedConnection);
         });
         QObject::connect(run->menuAction(), &QAction::triggered, &window, [&hooks] { CallHook(hooks.PowerSwitchClicked); });
     }

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include "app/shell/panes/loupe_cursor.h"
@@ -313,6 +314,13 @@ TEST_F(RunTest, TheDrawingOptionsWindowStaysAwayThroughTheRun) {
         EXPECT_TRUE(options->isVisible()) << "back after the run";
         EXPECT_EQ(options->geometry(), place);
         EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 0) << "the run ended the tool";
+        // The first click on a tool after the run chooses it.
+        auto* line = qobject_cast<QToolButton*>(find("ribDrawingTool(1)"));
+        ASSERT_NE(line, nullptr);
+        QTest::mouseClick(line, Qt::LeftButton);
+        EXPECT_TRUE(line->isChecked());
+        EXPECT_GT(app->editing.CurrentDrawingTool.Type, 0);
+        QTest::mouseClick(line, Qt::LeftButton);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <sys/stat.h>
 
@@ -661,6 +663,35 @@ TEST_F(MenuCommandsTest, TheRunTitleIsThePowerSwitch) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
     QApplication::processEvents();
     EXPECT_EQ(clicks, 1);
+    for (QMenu* menu : window().findChildren<QMenu*>()) EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A run goes on in loops of its own until the power is switched off; one
+// started from the Run title leaves no menu open behind it, which would take
+// the user's next click to close itself.
+TEST_F(MenuCommandsTest, ARunStartedFromTheRunTitleLeavesNoMenuOpen) {
+    int clicks = 0;
+    bool menuOpenDuringTheRun = false;
+    app->editingHooks.PowerSwitchClicked = [&] {
+        ++clicks;
+        QEventLoop run;
+        QTimer::singleShot(200, &run, &QEventLoop::quit);
+        run.exec();
+        menuOpenDuringTheRun = QApplication::activePopupWidget() != nullptr;
+    };
+    QMenuBar* bar = window().menuBar();
+    const QRect title = bar->actionGeometry(item("mnuRun"));
+    ASSERT_FALSE(title.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
+    for (int i = 0; i < 50 && clicks == 0; ++i) QTest::qWait(10);
+    QTest::qWait(50);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(menuOpenDuringTheRun);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     for (QMenu* menu : window().findChildren<QMenu*>()) EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
 }
 
