@@ -19,6 +19,7 @@
 
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/typed_zoom.h"
+#include "app/core/widgets/window_keys.h"
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
@@ -54,6 +55,8 @@ MainWindow::MainWindow(Application& app) : app_(app) {
     setCentralWidget(centre_);
     buildControls();
     buildMenus();
+    // The menu keys reach the tool windows, but not over their own.
+    KeepEachKeyToItsWindow(*this);
     SetMainCaptions();
     // The window is never made smaller than 350 pixels either way.
     setMinimumSize(350, 350);

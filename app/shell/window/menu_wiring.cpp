@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/core/widgets/window_keys.h"
 #include "app/files/multicell_data_loading.h"
 #include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/dialogs/help_window.h"
@@ -62,14 +63,15 @@ private:
 };
 
 // The Edit menu sets its enabling as it opens; a shortcut key reaches its
-// item without opening it, so the enabling is brought up to date first.
+// item without opening it, so the enabling is brought up to date first,
+// also for a key pressed in a tool window that the menu keys reach.
 class ShortcutEnablingFilter : public QObject {
 public:
     ShortcutEnablingFilter(Application& app, MainWindow& window) : QObject(&window), app_(app), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && QApplication::activeWindow() == &window_) {
+        if (event->type() == QEvent::ShortcutOverride && keysReachMain(QApplication::activeWindow())) {
             const QAction* edit = window_.action(QStringLiteral("mnuEdit"));
             if (edit && edit->isEnabled()) UpdateEditMenu(app_);
         }
@@ -77,6 +79,10 @@ protected:
     }
 
 private:
+    bool keysReachMain(const QWidget* active) const {
+        return active && (active == &window_ || WindowWhoseKeysReach(*active) == &window_);
+    }
+
     Application& app_;
     MainWindow& window_;
 };
