@@ -1,0 +1,390 @@
+// The keys of the program's windows, made as the program makes them. Each
+// key does one thing in each window: where the active window's menus or
+// controls show the key, that window's command; elsewhere the main
+// window's, where its keys reach the window (its tool windows).
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shell/window/menu_commands.h"
+#include "app/shell/window/toolbar_commands.h"
+#include "app/simulation/tool_windows.h"
+#include "app/symbols/window/symbol_library_window.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/printing/print_preview_window.h"
+#include "engine/rungcore.h"
+#include "tests/app/editing/editing_fixture.h"
+#include "tests/support/ambiguous_key_log.h"
+
+namespace {
+
+using qv::app::SymbolLibraryWindow;
+
+QString keyName(const QKeySequence& key) { return key.toString(QKeySequence::PortableText); }
+
+// Every item, menu title and button of a window records that a key reached
+// it, in place of its command: the keys are tried without anything being
+// opened, saved or run.
+class StandIns : public QObject {
+public:
+    void take(QWidget& window) {
+        for (QAction* action : window.findChildren<QAction*>()) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, action] { acted.push_back(action); });
+        }
+        for (QMenu* menu : window.findChildren<QMenu*>()) {
+            QObject::disconnect(menu, &QMenu::aboutToShow, nullptr, nullptr);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { acted.push_back(menu->menuAction()); });
+        }
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::disconnect(button, &QAbstractButton::pressed, nullptr, nullptr);
+            QObject::disconnect(button, &QAbstractButton::released, nullptr, nullptr);
+            QObject::disconnect(button, &QAbstractButton::toggled, nullptr, nullptr);
+            connect(button, &QAbstractButton::pressed, this, [this, button] { acted.push_back(button); });
+        }
+    }
+
+    std::vector<QObject*> acted;
+};
+
+// The keys a window shows for its commands, read as a user reads them: its
+// menus' items, the underlined letters of its menu titles, its buttons and
+// the labels that name a control (which then acts). Hidden ones show none.
+void addMenuKeys(QMenu& menu, std::map<QString, QObject*>& keys, int depth) {
+    if (depth > 8) return;
+    for (QAction* item : menu.actions()) {
+        if (!item->isVisible()) continue;
+        for (const QKeySequence& key : item->shortcuts()) keys.emplace(keyName(key), item);
+        if (item->menu()) addMenuKeys(*item->menu(), keys, depth + 1);
+    }
+}
+
+std::map<QString, QObject*> shownKeys(const QWidget& window) {
+    std::map<QString, QObject*> keys;
+    const auto mine = [&](const QWidget* w) { return w->isVisible() && w->window() == &window; };
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        if (!mine(bar)) continue;
+        for (QAction* title : bar->actions()) {
+            if (!title->isVisible()) continue;
+            const QKeySequence letter = QKeySequence::mnemonic(title->text());
+            if (!letter.isEmpty()) keys.emplace(keyName(letter), title);
+            if (title->menu()) addMenuKeys(*title->menu(), keys, 0);
+        }
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (mine(button) && !button->shortcut().isEmpty()) keys.emplace(keyName(button->shortcut()), button);
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(label->text());
+        if (mine(label) && label->buddy() && !letter.isEmpty()) keys.emplace(keyName(letter), label->buddy());
+    }
+    return keys;
+}
+
+// Whether a holder would carry its command out now: enabled, in menus that
+// are enabled.
+bool live(const QObject* holder) {
+    if (const auto* widget = qobject_cast<const QWidget*>(holder)) return widget->isEnabled();
+    const auto* action = qobject_cast<const QAction*>(holder);
+    if (!action || !action->isEnabled()) return false;
+    for (QObject* object : action->associatedObjects()) {
+        if (const auto* menu = qobject_cast<const QMenu*>(object)) {
+            if (live(menu->menuAction())) return true;
+        } else if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+            if (widget->isEnabled()) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the control with the focus takes the key for itself, as a text
+// box takes Ctrl+C, before any window's shortcut.
+bool controlTakes(QWidget* focus, const QKeyCombination key) {
+    QKeyEvent override(QEvent::ShortcutOverride, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(focus, &override);
+    return override.isAccepted();
+}
+
+void closePopups() {
+    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
+    QApplication::processEvents();
+}
+
+class WindowKeysProgram : public qv::test::EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startWithDiagram(6, 5));
+        window().show();
+    }
+
+    // The window made active with the focus on `control`, as a click does.
+    static void activate(QWidget& control) {
+        QWidget* w = control.window();
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        control.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+
+    SymbolLibraryWindow* showLibrary() {
+        qv::app::CallHook(app->editingHooks.ShowSymbolLibraryWindow, true);
+        QApplication::processEvents();
+        return window().findChild<SymbolLibraryWindow*>();
+    }
+
+    static QAction* item(QWidget& window, const char* name) {
+        return window.findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    // The diagram saved under a name and opened from it.
+    std::filesystem::path namedDiagram() {
+        const std::filesystem::path path = folder.file("named.lad");
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, path.c_str(), "Named", "", "");
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
+        app->Redraw();
+        return path;
+    }
+
+    // Every key a user may press in `window`, pressed where its focus
+    // stands: one thing at most acts, and it is the window's own where its
+    // menus show the key, else the main window's where its keys reach the
+    // window; what is live acts unless the control with the focus takes
+    // the key for itself.
+    void checkEveryKey(QWidget& window, QWidget& focus, const std::vector<QKeySequence>& keys, bool mainReaches) {
+        SCOPED_TRACE(window.objectName().toStdString());
+        ASSERT_EQ(focus.window(), &window);
+        StandIns standIns;
+        standIns.take(window);
+        standIns.take(this->window());
+        const std::map<QString, QObject*> own = shownKeys(window);
+        const std::map<QString, QObject*> outer = mainReaches ? shownKeys(this->window()) : std::map<QString, QObject*>{};
+        for (const QKeySequence& key : keys) {
+            activate(focus);
+            const QString name = keyName(key);
+            const auto mine = own.find(name);
+            const auto theirs = outer.find(name);
+            QObject* expected = mine != own.end() ? mine->second : theirs != outer.end() ? theirs->second : nullptr;
+            const bool taken = controlTakes(&focus, key[0]);
+            standIns.acted.clear();
+            QTest::keyClick(&focus, key[0].key(), key[0].keyboardModifiers());
+            closePopups();
+            // A button's click shows before the next key may press it.
+            if (!standIns.acted.empty() && qobject_cast<QAbstractButton*>(standIns.acted.front())) QTest::qWait(150);
+            const std::vector<QObject*> acted = standIns.acted;
+            EXPECT_LE(acted.size(), 1u) << name.toStdString();
+            if (!acted.empty())
+                EXPECT_EQ(acted.front(), expected) << name.toStdString() << " reached "
+                                                   << acted.front()->objectName().toStdString();
+            else
+                EXPECT_TRUE(!expected || taken || !live(expected))
+                    << name.toStdString() << " did nothing; shown by " << expected->objectName().toStdString();
+        }
+    }
+
+    // The control a window gives the focus to; the window itself where it
+    // has none, which then takes the keys.
+    static QWidget& focusOf(QWidget& window) {
+        if (window.focusWidget()) return *window.focusWidget();
+        activate(window);
+        return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
+                   ? *QApplication::focusWidget()
+                   : window;
+    }
+
+    // The keys to try: every Ctrl and Alt letter, Delete with and without
+    // Shift, and every key any item of the windows holds.
+    static std::vector<QKeySequence> keySpace(std::initializer_list<QWidget*> windows) {
+        std::map<QString, QKeySequence> keys;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            for (const char* modifier : {"Ctrl+", "Alt+"}) {
+                const QKeySequence key(QString::fromLatin1(modifier) + QChar(c));
+                keys.emplace(keyName(key), key);
+            }
+        for (const char* key : {"Del", "Shift+Del"}) keys.emplace(QString::fromLatin1(key), QKeySequence(key));
+        for (QWidget* window : windows)
+            for (QAction* action : window->findChildren<QAction*>())
+                for (const QKeySequence& key : action->shortcuts()) keys.emplace(keyName(key), key);
+        std::vector<QKeySequence> all;
+        for (const auto& [name, key] : keys) all.push_back(key);
+        return all;
+    }
+
+    // Runs `check` on the modal window `open` shows, then closes it.
+    static void onModal(const std::function<void()>& open, const std::function<void(QWidget&)>& check) {
+        bool ran = false;
+        QTimer look;
+        look.setInterval(0);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible()) return;
+            look.stop();
+            ran = true;
+            check(*dialog);
+            closePopups();
+            if (auto* modal = qobject_cast<QDialog*>(dialog); modal && modal->isVisible()) modal->reject();
+        });
+        look.start();
+        open();
+        look.stop();
+        EXPECT_TRUE(ran);
+    }
+};
+
+// The user changed a named diagram and picked a symbol: the library window
+// is active. Its Display menu's keys choose its filters wherever its focus
+// stands, and save nothing; in the main window Ctrl+S saves.
+TEST_F(WindowKeysProgram, TheLibrarysKeysChooseItsFiltersAndCtrlSInTheMainWindowSaves) {
+    const std::filesystem::path path = namedDiagram();
+    placeWithMouse("NO Contact", 1, 1, 2);
+    ASSERT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    const std::string before = qv::test::fileBytes(path);
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    ASSERT_NE(cells, nullptr);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
+    ASSERT_TRUE(editor->armed()) << "the symbol is picked";
+    activate(*library->findChild<QWidget*>(QStringLiteral("lstLibraries")));
+    ASSERT_EQ(QApplication::activeWindow(), library);
+
+    qv::test::AmbiguousKeyLog ambiguous;
+    struct Filter {
+        Qt::Key key;
+        const char* item;
+    };
+    const Filter filters[] = {{Qt::Key_S, "mnuSwitchClass"},     {Qt::Key_L, "mnuIndicatorClass"},
+                              {Qt::Key_U, "mnuCounterClass"},    {Qt::Key_P, "mnuPushbuttonClass"},
+                              {Qt::Key_A, "mnuAllCategorized"},  {Qt::Key_C, "mnuContactClass"}};
+    for (const char* control : {"lstLibraries", "VScroll1", "Picture1(0)", "ZoomPercentCombo", "ZoomWindowOut"}) {
+        QWidget* target = library->findChild<QWidget*>(QString::fromLatin1(control));
+        ASSERT_NE(target, nullptr) << control;
+        activate(*target);
+        // To the control as to the one with the focus, whether it can take
+        // the focus or not; and, where it has it, through the window as the
+        // window system hands a key over.
+        const bool focused = QApplication::focusWidget() == target;
+        for (const bool throughWindow : {false, focused}) {
+            for (const Filter& filter : filters) {
+                if (throughWindow) QTest::keyClick(library->windowHandle(), filter.key, Qt::ControlModifier);
+                else QTest::keyClick(target, filter.key, Qt::ControlModifier);
+                QApplication::processEvents();
+                EXPECT_TRUE(item(*library, filter.item)->isChecked()) << control << " " << filter.item;
+                for (const Filter& other : filters) {
+                    if (&other == &filter) continue;
+                    EXPECT_FALSE(item(*library, other.item)->isChecked()) << control << " " << other.item;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(qv::test::fileBytes(path), before) << "nothing saved from the library";
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
+    EXPECT_TRUE(host.messageBoxes().empty());
+
+    // The same key in the main window saves the diagram.
+    activate(*pane());
+    ASSERT_EQ(QApplication::activeWindow(), &window());
+    QTest::keyClick(window().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_NE(qv::test::fileBytes(path), before);
+    EXPECT_TRUE(item(*library, "mnuContactClass")->isChecked()) << "the library's filter stays";
+    EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+// A key the library holds no item for is the main window's from there: the
+// Edit menu's keys work on the diagram, brought up to date as from the main
+// window.
+TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
+    for (int32_t col : {2, 3}) {
+        const qv::app::LibraryPick pick = standardPick("NO Contact");
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick), 0);
+    }
+    ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false));
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    activate(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
+    ASSERT_EQ(QApplication::activeWindow(), library);
+    qv::test::AmbiguousKeyLog ambiguous;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "Ctrl+X cut the highlighted cells";
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+    EXPECT_GT(app->interaction.ClipboardContent, 0);
+
+    activate(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
+    ASSERT_EQ(QApplication::activeWindow(), library);
+    QTest::keyClick(library->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "Ctrl+Z undid the cut";
+    EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+    EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+// Every window that has keys of its own, and the tool windows the main
+// window's keys reach, each key tried: none is held twice within reach of
+// a window. A key added later that clashes fails here.
+TEST_F(WindowKeysProgram, NoKeyIsHeldTwiceWithinReachOfAWindow) {
+    qv::test::AmbiguousKeyLog ambiguous;
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    qv::app::ToolsMenuCommand(*app, 2);
+    qv::app::ViewMenuCommand(*app, 2);
+    qv::app::ViewMenuCommand(*app, 3);
+    // With a drawing tool chosen the options window shows its column of
+    // commands, "Cu&t" among them.
+    qv::app::DrawMenuCommand(*app, 0);
+    qv::app::ShowDrawingOptionsCommand(*app);
+    QApplication::processEvents();
+    std::vector<QWidget*> tools = {library};
+    for (const char* name : {"frmLog", "frmSoundEffectsVolume", "frmPanelButtons", "frmDrawingToolOptions"}) {
+        QWidget* tool = qv::app::FindToolWindow(*app, name);
+        ASSERT_NE(tool, nullptr) << name;
+        ASSERT_TRUE(tool->isVisible()) << name;
+        tools.push_back(tool);
+    }
+    const std::vector<QKeySequence> keys = keySpace({&window(), library});
+
+    activate(*pane());
+    checkEveryKey(window(), *pane(), keys, false);
+    for (QWidget* tool : tools) checkEveryKey(*tool, focusOf(*tool), keys, true);
+
+    // The windows that keep the main window's keys off while they are open.
+    onModal([&] { qv::app::CallHook(app->editingHooks.RunSymbolEditor, library, false, std::string("NO Contact"), 0, 0); },
+            [&](QWidget& symbolEditor) {
+                checkEveryKey(symbolEditor, focusOf(symbolEditor), keySpace({&symbolEditor}), false);
+            });
+    {
+        qv::app::PrintPreviewWindow preview(*app, &window());
+        preview.setWindowModality(Qt::ApplicationModal);
+        preview.show();
+        checkEveryKey(preview, focusOf(preview), keySpace({&preview}), false);
+        closePopups();
+    }
+    onModal([&] { qv::app::OptionsMenuCommand(*app, 2); },
+            [&](QWidget& options) { checkEveryKey(options, focusOf(options), keySpace({&options}), false); });
+    onModal([&] { qv::app::OptionsMenuCommand(*app, 1); },
+            [&](QWidget& options) { checkEveryKey(options, focusOf(options), keySpace({&options}), false); });
+    EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+}  // namespace
