@@ -165,18 +165,25 @@ protected:
     }
 
     // Every key a user may press in `window`, pressed where its focus
-    // stands: one thing at most acts, and it is the window's own where its
-    // menus show the key, else the main window's where its keys reach the
-    // window; what is live acts unless the control with the focus takes
-    // the key for itself.
+    // stands (to the control, and through the window as the window system
+    // hands keys over): one thing at most acts, and it is the window's own
+    // where its menus show the key, else the main window's where its keys
+    // reach the window; what is live acts unless the control with the focus
+    // takes the key for itself.
     void checkEveryKey(QWidget& window, QWidget& focus, const std::vector<QKeySequence>& keys, bool mainReaches) {
-        SCOPED_TRACE(window.objectName().toStdString());
+        for (const bool throughWindow : {false, true}) checkEveryKey(window, focus, keys, mainReaches, throughWindow);
+    }
+
+    void checkEveryKey(QWidget& window, QWidget& focus, const std::vector<QKeySequence>& keys, bool mainReaches,
+                       bool throughWindow) {
+        SCOPED_TRACE(window.objectName().toStdString() + (throughWindow ? " through the window" : ""));
         ASSERT_EQ(focus.window(), &window);
         StandIns standIns;
         standIns.take(window);
         standIns.take(this->window());
         const std::map<QString, QObject*> own = shownKeys(window);
-        const std::map<QString, QObject*> outer = mainReaches ? shownKeys(this->window()) : std::map<QString, QObject*>{};
+        std::map<QString, QObject*> outer;
+        if (mainReaches) outer = shownKeys(this->window());
         for (const QKeySequence& key : keys) {
             activate(focus);
             const QString name = keyName(key);
@@ -185,7 +192,8 @@ protected:
             QObject* expected = mine != own.end() ? mine->second : theirs != outer.end() ? theirs->second : nullptr;
             const bool taken = controlTakes(&focus, key[0]);
             standIns.acted.clear();
-            QTest::keyClick(&focus, key[0].key(), key[0].keyboardModifiers());
+            if (throughWindow) QTest::keyClick(window.windowHandle(), key[0].key(), key[0].keyboardModifiers());
+            else QTest::keyClick(&focus, key[0].key(), key[0].keyboardModifiers());
             closePopups();
             // A button's click shows before the next key may press it.
             if (!standIns.acted.empty() && qobject_cast<QAbstractButton*>(standIns.acted.front())) QTest::qWait(150);
@@ -369,7 +377,8 @@ TEST_F(WindowKeysProgram, NoKeyIsHeldTwiceWithinReachOfAWindow) {
     for (QWidget* tool : tools) checkEveryKey(*tool, focusOf(*tool), keys, true);
 
     // The windows that keep the main window's keys off while they are open.
-    onModal([&] { qv::app::CallHook(app->editingHooks.RunSymbolEditor, library, false, std::string("NO Contact"), 0, 0); },
+    const std::string symbol = "NO Contact";
+    onModal([&] { qv::app::CallHook(app->editingHooks.RunSymbolEditor, library, false, symbol, 0, 0); },
             [&](QWidget& symbolEditor) {
                 checkEveryKey(symbolEditor, focusOf(symbolEditor), keySpace({&symbolEditor}), false);
             });
