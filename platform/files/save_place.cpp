@@ -136,7 +136,11 @@ int SavePlace::look(struct stat& info) const {
     return ::fstatat(folder_, name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-int SavePlace::open(const fs::path& target, NameLinks links) {
+int SavePlace::open(const fs::path& target, NameLinks links) { return walk(target, links, false); }
+
+int SavePlace::openFolder(const fs::path& folder) { return walk(folder, NameLinks::Follow, true); }
+
+int SavePlace::walk(const fs::path& target, NameLinks links, bool wholeFolder) {
     close();
     name_.clear();
     folderPath_.clear();
@@ -150,7 +154,7 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
     // without following a link; a link met on the way is judged
     // (link_rule.h), read, and its parts walked in its place.
     std::deque<Step> rest = stepsOf(text);
-    bool namesFolder = text.back() == '/';
+    bool namesFolder = wholeFolder || text.back() == '/';
     std::vector<std::string> at;  // the folder reached, from "/"
     Descriptor folder;
     const auto restart = [&](bool absolute) {
@@ -245,7 +249,10 @@ int SavePlace::open(const fs::path& target, NameLinks links) {
         if (!S_ISLNK(info.st_mode)) return ENOTDIR;
         if (const int error = walkLink(part, info, last)) return error;
     }
-    if (name_.empty()) return EISDIR;
+    if (name_.empty()) {
+        if (!wholeFolder) return EISDIR;
+        name_ = ".";
+    }
     // Where other users' links at the name led: their own file, or where
     // none is yet, their own folder to make it in.
     for (const Step& step : rest) {

@@ -44,6 +44,11 @@ public:
     // ENOTDIR for a missing folder, EISDIR for a path that names a folder,
     // ELOOP for too many links, EACCES for a link refused (refusedLink()).
     int open(const std::filesystem::path& target, NameLinks links = NameLinks::Follow);
+    // The folder `folder` itself as the place, for what is read or removed
+    // in it: reached as open() reaches a target's folder, a link at its
+    // name judged as one on the way. folder() is then that folder and
+    // name() "."; ENOTDIR where it is no folder, else as open().
+    int openFolder(const std::filesystem::path& folder);
     bool isOpen() const { return folder_ >= 0; }
     void close();
     // A second place on the same folder and name.
@@ -70,6 +75,9 @@ public:
     int look(struct stat& info) const;
 
 private:
+    // open() or, with `wholeFolder`, openFolder().
+    int walk(const std::filesystem::path& target, NameLinks links, bool wholeFolder);
+
     int folder_ = -1;
     std::string name_;
     std::filesystem::path folderPath_;

@@ -209,6 +209,50 @@ TEST(SaveLinks, RootRefusesALinkAnotherUserPlanted) {
     }
 }
 
+// A folder reached for what is read or removed in it takes the links on
+// its way as a save does: root's program follows a user's link at the
+// folder's name, or on the way, only onto a folder of that user's, and
+// tells the link it refused.
+TEST(SaveLinks, RootReachesAFolderThroughAUsersLinkOnlyWhereItIsTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and other users";
+    TempFolder top;
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+    ASSERT_TRUE(owners.made());
+    const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    fs::create_directory(owners.roots / "inner");
+    fs::create_directory(owners.users / "inner");
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        fs::path linkText;
+        const char* below;  // the folder reached, under the link
+        fs::path reached;   // empty where refused
+    } const cases[] = {
+        {"a user's link to root's folder", kPlainUser, owners.roots, "", {}},
+        {"a user's link on the way to root's folder", kPlainUser, owners.roots, "inner", {}},
+        {"another user's link to the user's folder", kThirdUser, owners.users, "", {}},
+        {"a user's link to their own folder", kPlainUser, owners.users, "", owners.users},
+        {"a user's link on the way to their own folder", kPlainUser, owners.users, "inner", owners.users / "inner"},
+        {"root's link to root's folder", 0, owners.roots, "", owners.roots},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path link = theirs / "libraries";
+        fs::remove(link);
+        ASSERT_TRUE(plantLink(c.linkText, link, c.linkOwner));
+        qv::SavePlace place;
+        const int error = place.openFolder(*c.below ? link / c.below : link);
+        EXPECT_EQ(error, c.reached.empty() ? EACCES : 0);
+        EXPECT_EQ(place.refusedLink(), c.reached.empty());
+        if (c.reached.empty()) {
+            EXPECT_EQ(place.refusedLinkPath(), link);
+        } else {
+            EXPECT_EQ(place.folderPath(), fs::canonical(c.reached));
+        }
+    }
+}
+
 // A plain user saving in a sticky folder that all may write (/tmp,
 // /var/tmp, /dev/shm), where another user has put a link at the name saved
 // or at a folder on the way: the link is not followed, whatever it points

@@ -62,6 +62,46 @@ TEST(SavePlace, ANameIsResolvedOnceToItsFolderAndItsName) {
     }
 }
 
+// A folder itself, for what is read or removed in it, is reached as a
+// target's folder is: links followed (at its name too), "." and ".." walked;
+// the place is the folder, named ".". A file, or nothing, is no folder.
+TEST(SavePlace, AFolderIsReachedAsATargetsFolderIs) {
+    TempFolder top;
+    fs::create_directories(top.path() / "real" / "deep");
+    writeBytes(top.path() / "file", "x");
+    ASSERT_EQ(::symlink("real/deep", (top.path() / "tree").c_str()), 0);
+    ASSERT_EQ(::symlink("file", (top.path() / "to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (top.path() / "loop").c_str()), 0);
+    struct Case {
+        std::string path;  // under the top
+        int error;
+        std::string folder;  // under the top
+    } const cases[] = {
+        {"real", 0, "real"},
+        {"real/deep/", 0, "real/deep"},
+        {"tree", 0, "real/deep"},
+        {"tree/..", 0, "real"},
+        {"file", ENOTDIR, ""},
+        {"to-file", ENOTDIR, ""},
+        {"missing", ENOENT, ""},
+        {"loop", ELOOP, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        qv::SavePlace place;
+        EXPECT_EQ(place.openFolder(top.path() / c.path), c.error);
+        EXPECT_EQ(place.isOpen(), c.error == 0);
+        EXPECT_FALSE(place.refusedLink());
+        if (c.error != 0) continue;
+        EXPECT_EQ(place.folderPath(), fs::canonical(top.path() / c.folder));
+        EXPECT_EQ(place.name(), ".");
+        struct stat reached {}, folder {};
+        ASSERT_EQ(place.look(reached), 0);
+        ASSERT_EQ(::stat((top.path() / c.folder).c_str(), &folder), 0);
+        EXPECT_EQ(reached.st_ino, folder.st_ino);
+    }
+}
+
 // The program's own side files (the end's note, a picture slot's file, the
 // usage log: written with NameLinks::Never) and every file in the
 // program's own folders are never written through a link at their name:

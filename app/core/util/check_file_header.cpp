@@ -52,13 +52,18 @@ int32_t CheckFileHeader(const std::filesystem::path& path, int32_t expectedKind,
                         mb::kRetryCancel | mb::kIconExclamation);
         if (answer != mb::kIdRetry) return 0;
     }
+    const int32_t checked = CheckOpenFileHeader(fd, path, expectedKind, description);
+    ::close(fd);
+    return checked;
+}
 
+int32_t CheckOpenFileHeader(int fd, const std::filesystem::path& path, int32_t expectedKind,
+                            std::string& description) {
     uint8_t bytes[kFileHeaderSize + kDescriptionSize];
     const ssize_t got = readStart(fd, bytes, sizeof bytes);
-    const int readError = got < 0 ? errno : 0;
-    ::close(fd);
     if (got < 0) {
-        ShowMessage("An unknown error has occured while accessing the file " + shown + ". Error " +
+        const int readError = errno;
+        ShowMessage("An unknown error has occured while accessing the file " + path.string() + ". Error " +
                         RunTimeErrorText(runtimeErrorFromErrno(readError)) + ".",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return 0;

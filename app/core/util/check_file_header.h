@@ -14,4 +14,9 @@ namespace qv::app {
 int32_t CheckFileHeader(const std::filesystem::path& path, int32_t expectedKind,
                         std::string& description);
 
+// The same for the file `fd`, already open to read (`path` names it in the
+// message of a failed read): nothing is opened, and nothing asked.
+int32_t CheckOpenFileHeader(int fd, const std::filesystem::path& path, int32_t expectedKind,
+                            std::string& description);
+
 }  // namespace qv::app

@@ -5,8 +5,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_places.h"
-#include "app/symbols/library/library_validation.h"
-#include "platform/files/read_problem.h"
+#include "app/symbols/library/library_reads.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -20,9 +19,9 @@ namespace {
 std::string noLibraryFileMessage(const std::filesystem::path& library) {
     for (const std::filesystem::path& file : {UserPlaceOf(library), library}) {
         if (file.empty()) continue;
-        if (std::string why = cannotReadMessage(file, readProblemOf(file, kLargestLibraryFile), "symbol library");
-            !why.empty())
-            return why;
+        std::string why;
+        LibraryReadProblem(file, why);
+        if (!why.empty()) return why;
     }
     return {};
 }

@@ -1,15 +1,12 @@
 #include "app/symbols/library/library_list.h"
 
 #include <set>
-#include <system_error>
 
-#include "app/core/util/check_file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_places.h"
-#include "app/symbols/library/library_validation.h"
-#include "platform/files/read_problem.h"
-#include "platform/files/runtime_errors.h"
+#include "app/symbols/library/library_reads.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -25,21 +22,22 @@ LibraryFolderListing ReadLibraryFolder(const std::filesystem::path& folder, bool
     // The user's copy of a shipped library hides the shipped file.
     std::set<std::string> named;
     for (const std::filesystem::path& place : LibraryFoldersOf(folder)) {
+        std::filesystem::path refusedLink;
+        const std::vector<std::string> names = NamesInLibraryFolder(place, &refusedLink);
+        // A folder the rule of links keeps the program out of: none of its
+        // files is read, and none hides a shipped one.
+        if (!refusedLink.empty()) listing.LeftOut.push_back({refusedLink, LinkRefusalMessage(refusedLink)});
         std::set<std::string> namedHere;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
-            const std::filesystem::path& path = it->path();
-            if (UpperAscii(path.extension().string()) != ".SLB") continue;
-            if (named.count(UpperAscii(path.filename().string())) != 0) continue;
-            namedHere.insert(UpperAscii(path.filename().string()));
-            std::string description;
-            if (CheckFileHeader(path, 3, description) != -1) {
-                // What stands there instead of a file; a file the user may
-                // not read has been asked about already.
-                const int32_t problem = readProblemOf(path, kLargestLibraryFile);
-                if (problem != kErrPermissionDenied)
-                    if (std::string why = cannotReadMessage(path, problem, "symbol library"); !why.empty())
-                        listing.LeftOut.push_back({path, std::move(why)});
+        for (const std::string& name : names) {
+            if (UpperAscii(std::filesystem::path(name).extension().string()) != ".SLB") continue;
+            if (named.count(UpperAscii(name)) != 0) continue;
+            namedHere.insert(UpperAscii(name));
+            const std::filesystem::path path = place / name;
+            std::string description, why;
+            if (ReadLibraryHeader(path, description, why) != -1) {
+                // What cannot be read is told; a file that is no library is
+                // not listed, unsaid.
+                if (!why.empty()) listing.LeftOut.push_back({path, std::move(why)});
                 continue;
             }
             if (warnDuplicates && !seen.insert(description).second) {
@@ -50,7 +48,7 @@ LibraryFolderListing ReadLibraryFolder(const std::filesystem::path& folder, bool
                                 "symbol library to rename one or more of the libraries.",
                             mb::kOk | mb::kIconExclamation);
             }
-            listing.Items.push_back({path.filename().string(), description});
+            listing.Items.push_back({name, description});
         }
         named.insert(namedHere.begin(), namedHere.end());
     }

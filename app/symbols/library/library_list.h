@@ -14,10 +14,13 @@ struct LibraryListItem {
 };
 
 // A file of a library folder with a library's name that cannot be read (a
-// loop of symbolic links, a link to a file that does not exist, a folder),
-// and so is left out of the list; `Reason` says which and why in the words
-// every reader shares (read_problem.h): "The file '<path>' cannot be read:
-// it is a loop of symbolic links.".
+// loop of symbolic links, a link to a file that does not exist, a folder, a
+// file the user may not read), and so is left out of the list; `Reason`
+// says which and why in the words every reader shares (read_problem.h):
+// "The file '<path>' cannot be read: it is a loop of symbolic links.". A
+// link that the rule of links does not follow (library_reads.h), at a
+// library's name or at the folder, is left out with its own words
+// (refused_links.h), the folder's files with it.
 struct LeftOutLibrary {
     std::filesystem::path File;
     std::string Reason;
@@ -33,7 +36,7 @@ using TextWidth = std::function<int32_t(const std::string& text)>;
 
 // The symbol libraries of a folder: every "*.slb" file (extension in any
 // case) whose header is a library header, in the order the folder lists
-// them. A folder of the shipped data shows the user's place of it first
+// them, each folder and file read by the rule of links (library_reads.h). A folder of the shipped data shows the user's place of it first
 // (library_places.h), whose files hide shipped ones of the same name. With
 // `warnDuplicates`, a description met twice (case included) is reported
 // once per repeat.
@@ -41,8 +44,8 @@ std::vector<LibraryListItem> ListLibraryFiles(const std::filesystem::path& folde
                                               bool warnDuplicates);
 
 // ListLibraryFiles, with the files it left out for what stands at their
-// names (a file the user may not read asks Retry or Cancel instead, as
-// CheckFileHeader does; one that is no library is not listed, unsaid).
+// names (one that is no library is not listed, unsaid). Nothing is asked:
+// every list of the folder gives the same verdict.
 LibraryFolderListing ReadLibraryFolder(const std::filesystem::path& folder, bool warnDuplicates);
 
 // The text of a library in a list, as shown (UTF-8): mode 1 the file name,

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/user_folder_problem.h"
 #include "platform/files/app_folders.h"
 #include "platform/files/runtime_errors.h"
@@ -25,11 +26,6 @@ fs::path insideShippedFolder(const fs::path& path) {
     return relative;
 }
 
-bool isFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
 }  // namespace
 
 // Named without making the work folder: reading a shipped library makes
@@ -50,7 +46,9 @@ std::vector<fs::path> LibraryFoldersOf(const fs::path& folder) {
 
 fs::path LibraryInUse(const fs::path& library) {
     const fs::path own = UserPlaceOf(library);
-    return !own.empty() && isFile(own) ? own : library;
+    // Reached by the rule of links: a copy that a link the rule refuses
+    // leads to is none of the program's to read.
+    return !own.empty() && LibraryFileStands(own) ? own : library;
 }
 
 bool IsShippedLibrary(const fs::path& library) { return !UserPlaceOf(LibraryInUse(library)).empty(); }

@@ -29,7 +29,8 @@ std::filesystem::path UserPlaceOf(const std::filesystem::path& path);
 std::vector<std::filesystem::path> LibraryFoldersOf(const std::filesystem::path& folder);
 
 // The file that is read for a library path: the user's copy of a shipped
-// library when there is one, else the path itself.
+// library when there is one that the rule of links lets the program reach
+// (library_reads.h), else the path itself.
 std::filesystem::path LibraryInUse(const std::filesystem::path& library);
 
 // True when a library path is read from the shipped data folder (no user

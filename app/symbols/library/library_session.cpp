@@ -14,6 +14,7 @@
 #include "app/core/util/messages.h"
 #include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/library_validation.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/regular_file.h"
@@ -93,13 +94,6 @@ LibraryOpenStatus statusOfOpen(int32_t error) {
     }
 }
 
-LibraryOpenStatus openLibrary(const std::filesystem::path& path, int flags, std::unique_ptr<LibraryFile>& file) {
-    int fd = -1;
-    const LibraryOpenStatus status = statusOfOpen(openRegularFile(path, flags, fd));
-    if (status == LibraryOpenStatus::Ok) file = std::make_unique<LibraryFile>(fd);
-    return status;
-}
-
 // The file under the place's name itself, never through a link put there
 // since.
 LibraryOpenStatus openLibrary(const qv::SavePlace& place, int flags, std::unique_ptr<LibraryFile>& file) {
@@ -110,12 +104,27 @@ LibraryOpenStatus openLibrary(const qv::SavePlace& place, int flags, std::unique
     return status;
 }
 
+LibraryOpenStatus checkedWhole(const LibraryFile& library) {
+    return IsValidLibraryFile(library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
+}
+
 // Opens a library and checks it whole.
-template <class Where>
-LibraryOpenStatus openValid(const Where& where, int flags, std::unique_ptr<LibraryFile>& library) {
-    const LibraryOpenStatus status = openLibrary(where, flags, library);
+LibraryOpenStatus openValid(const qv::SavePlace& place, int flags, std::unique_ptr<LibraryFile>& library) {
+    const LibraryOpenStatus status = openLibrary(place, flags, library);
+    return status == LibraryOpenStatus::Ok ? checkedWhole(*library) : status;
+}
+
+// The shipped library that a first change copies, read where its name
+// leads by the rule of links, and checked whole.
+LibraryOpenStatus readValid(const std::filesystem::path& shipped, std::unique_ptr<LibraryFile>& library) {
+    int fd = -1;
+    std::filesystem::path refused;
+    const int32_t error = OpenLibraryToRead(shipped, fd, &refused);
+    if (!refused.empty()) return LibraryOpenStatus::Failed;
+    const LibraryOpenStatus status = statusOfOpen(error);
     if (status != LibraryOpenStatus::Ok) return status;
-    return IsValidLibraryFile(*library) ? LibraryOpenStatus::Ok : LibraryOpenStatus::Invalid;
+    library = std::make_unique<LibraryFile>(fd);
+    return checkedWhole(*library);
 }
 
 // NotWritable, with the file and the reason in `problem`, for a library that
@@ -131,17 +140,20 @@ LibraryOpenStatus refuseUnwritable(const qv::SavePlace& library, LibraryEditProb
     return LibraryOpenStatus::NotWritable;
 }
 
-// Reading: locks, then opens and checks the library. No lock file is made
-// for a library that is not there, nor in the shipped data folder: nothing
-// is ever written there, so its libraries need no lock.
+// Reading: locks, then opens and checks the library, in the place its name
+// leads to by the rule of links, as a change finds it: a link the rule
+// refuses leads the read nowhere (Failed; library_reads.h tells it). No
+// lock file is made for a library that is not there, nor in the shipped
+// data folder: nothing is ever written there, so its libraries need no lock.
 LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock& lock,
                                  std::unique_ptr<LibraryFile>& library) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return statusFromErrno(errno);
-    if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
-    if (!UserPlaceOf(path).empty()) return openValid(path, O_RDONLY, library);
     qv::SavePlace place;
-    if (place.open(path) != 0) return openValid(path, O_RDONLY, library);
+    if (const int error = place.open(path))
+        return place.refusedLink() ? LibraryOpenStatus::Failed : statusFromErrno(error);
+    struct stat st {};
+    if (const int error = place.look(st)) return statusFromErrno(error);
+    if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
+    if (!UserPlaceOf(path).empty()) return openValid(place, O_RDONLY, library);
     int folderError = 0;
     const LibraryOpenStatus status = takeLock(place, false, lock, folderError, nullptr);
     if (status != LibraryOpenStatus::Ok) return status;
@@ -245,7 +257,7 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
     if (const int refused = folderWriteRefusal(opened->place_)) return cannotWrite(refused);
     if (!first)
         if (status = refuseUnwritable(opened->place_, &problem); status != LibraryOpenStatus::Ok) return status;
-    status = first ? openValid(shipped, O_RDONLY, opened->library_) : openValid(opened->place_, O_RDWR, opened->library_);
+    status = first ? readValid(shipped, opened->library_) : openValid(opened->place_, O_RDWR, opened->library_);
     if (status != LibraryOpenStatus::Ok) return status;
     struct stat st {};
     if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;

@@ -4,18 +4,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/util/check_file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/record_converters.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/library_validation.h"
 #include "app/symbols/library/symbol_record.h"
 #include "engine/rungcore.h"
-#include "platform/files/read_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -46,14 +45,14 @@ int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32
     // large or not to be read) is told so, not as a damaged library or one
     // in use.
     const std::filesystem::path inUse = LibraryInUse(path);
-    if (const std::string why = cannotReadMessage(inUse, readProblemOf(inUse, kLargestLibraryFile), "symbol library");
-        !why.empty()) {
+    std::string why, checked;
+    LibraryReadProblem(inUse, why);
+    if (!why.empty()) {
         reportExtractError(shownDescription, why);
         return -1;
     }
-    std::string checked;
-    if (CheckFileHeader(path, 3, checked) != -1) {
-        ReportInvalidLibrary(path);
+    if (ReadLibraryHeader(inUse, checked, why) != -1) {
+        ReportInvalidLibrary(inUse);
         return -1;
     }
     std::unique_ptr<LibrarySession> library;

@@ -11,6 +11,8 @@
 #include "app/symbols/library/copy_file.h"
 #include "app/symbols/library/library_edit_problem.h"
 #include "app/symbols/library/library_index.h"
+#include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
 #include "platform/files/atomic_save.h"
@@ -110,7 +112,15 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
         return;
     }
     if (status != LibraryOpenStatus::Ok) {
-        ShowLibraryInUse(shownDescription, mb::kOk);
+        // What keeps the read out (a link the rule of links refuses, the
+        // rights) is told as it is, not as a library in use.
+        std::string why;
+        LibraryReadProblem(LibraryInUse(libraryPath), why);
+        if (why.empty())
+            ShowLibraryInUse(shownDescription, mb::kOk);
+        else
+            ShowMessage("Error reading the library [" + cp1252ToUtf8(TrimRightBlanks(shownDescription)) + "].\r\r" + why,
+                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         result = -1;
         return;
     }

@@ -21,6 +21,7 @@
 #include "app/symbols/library/library_index.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/window/dialog_buttons.h"
 #include "platform/files/file_names.h"
 #include "platform/text/cp1252.h"
@@ -47,7 +48,7 @@ void SplitListItem(const std::string& item, std::string& file, std::string& desc
 // Whether the library folder shows a file of that name, in any case.
 bool libraryFileShown(const std::filesystem::path& folder, const std::string& name) {
     for (const std::filesystem::path& place : LibraryFoldersOf(folder))
-        if (findFileNoCase(place, name)) return true;
+        if (FindInLibraryFolder(place, name)) return true;
     return false;
 }
 

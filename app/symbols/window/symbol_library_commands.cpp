@@ -12,6 +12,7 @@
 #include "app/symbols/library/library_create.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/library_removal.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "app/symbols/window/class_types_dialog.h"
@@ -21,7 +22,6 @@
 #include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
-#include "platform/files/file_names.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -36,7 +36,7 @@ bool Ask(const std::string& question) { return ShowMessage(question, kQuestion) 
 // (in the user's place of a shipped folder).
 std::filesystem::path TrashCanPath(const std::filesystem::path& folder) {
     for (const std::filesystem::path& place : LibraryFoldersOf(folder))
-        if (auto existing = findFileNoCase(place, kTrashCanFileName)) return *existing;
+        if (auto existing = FindInLibraryFolder(place, kTrashCanFileName)) return *existing;
     return folder / kTrashCanFileName;
 }
 
@@ -133,9 +133,7 @@ void SymbolLibraryWindow::SymbolLibraryMenuFileSelect(int32_t index) {
 
 bool SymbolLibraryWindow::ensureTrashCanLibrary(const std::filesystem::path& folder) {
     const std::filesystem::path path = TrashCanPath(folder);
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 && !error)
-        return true;
+    if (LibraryFileSize(path) > 0) return true;
     const bool made = CreateLibraryFile(folder.string(), path.stem().string(), path.extension().string(),
                                         kTrashCanDescription, 0, {}, context_.WorkFolder / "Temp") == 0;
     // Listed now, the user can go there for a symbol without a new start.

@@ -26,14 +26,13 @@
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
+#include "app/symbols/library/library_reads.h"
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/library_validation.h"
 #include "app/symbols/window/library_cell_picture.h"
 #include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/library_tool_tip.h"
 #include "engine/rungcore.h"
-#include "platform/files/read_problem.h"
-#include "platform/files/regular_file.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/text/cp1252.h"
 
@@ -46,10 +45,11 @@ constexpr int kZoomLevels[] = {100, 90, 80, 70, 60, 50, 40, 30, 20};
 
 // The version of a library file's header; 0 when it cannot be read.
 float LibraryHeaderVersion(const std::filesystem::path& path) {
-    ReadFile in;
+    int fd = -1;
+    if (OpenLibraryToRead(path, fd) != 0) return 0.0f;
+    const LibraryFile file(fd);
     FileHeader header{};
-    if (openRegularFileToRead(path, in) != 0 || std::fread(&header, sizeof header, 1, in.get()) != 1) return 0.0f;
-    return header.Version;
+    return ReadFileHeaderRecord(file, 0, header) == 0 ? header.Version : 0.0f;
 }
 
 }  // namespace
@@ -462,10 +462,11 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         return 0;
     }
     const std::filesystem::path path = libraryPath();
-    const int32_t problem = readProblemOf(path, kLargestLibraryFile);
     // There, but no library to read: told what the name holds, a link to a
-    // file that does not exist too.
-    const std::string why = cannotReadMessage(path, problem, "symbol library");
+    // file that does not exist too, or the link that the rule of links
+    // keeps the read from.
+    std::string why;
+    const int32_t problem = LibraryReadProblem(path, why);
     // Told here, the file is not told again as left out of the list.
     if (!why.empty()) leftOut_.toldElsewhere(path);
     if (problem == kErrFileNotFound || problem == kErrPathNotFound) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "app/symbols/library/library_list.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -62,6 +66,59 @@ TEST(LibraryList, FilesThatCannotBeReadAreLeftOutWithTheirReason) {
                                                  told("LOOP.SLB", "it is a loop of symbolic links")}));
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(ListLibraryFiles(folder.path(), false).size(), 1u);
+}
+
+// A file the user may not read is left out with the other files that
+// cannot be read, told "you have no permission to read it", and nothing is
+// asked about it: not by the first list, nor by the next ones (the list
+// filled again, a library found by its description), which give the same
+// verdict. Run as this process without root's power over file rights, and,
+// where the tests run as root, in a program of the plain user's.
+TEST(LibraryList, AFileTheUserMayNotReadIsLeftOutWithTheOthersAndNothingIsAsked) {
+    qv::test::ScriptedHost host;
+    TempFolder top;
+    const bool root = ::geteuid() == 0;
+    const std::filesystem::path folder = root ? qv::test::makePlainUsersFolder(top.path(), "libs") : top.path();
+    ASSERT_FALSE(folder.empty());
+    qv::test::writeLibrary(folder / "ONE.SLB", "Motors", {});
+    qv::test::writeLibrary(folder / "LOCKED.SLB", "Locked", {});
+    std::filesystem::create_symlink("LOOP.SLB", folder / "LOOP.SLB");
+    ASSERT_EQ(::chmod((folder / "LOCKED.SLB").c_str(), 0), 0);
+    if (root) {
+        for (const char* name : {"ONE.SLB", "LOCKED.SLB", "LOOP.SLB"})
+            ASSERT_EQ(::lchown((folder / name).c_str(), qv::test::kPlainUser, qv::test::kPlainGroup), 0);
+    }
+    const auto told = [&](const char* name, const char* reason) {
+        return "The file '" + (folder / name).string() + "' cannot be read: " + reason + ".";
+    };
+    const std::vector<std::string> leftOut = {told("LOCKED.SLB", "you have no permission to read it"),
+                                              told("LOOP.SLB", "it is a loop of symbolic links")};
+    // What differs from the verdict expected, in any of the lists; empty
+    // where none does.
+    const auto everyList = [&]() -> std::string {
+        for (const bool warnDuplicates : {true, false}) {
+            const LibraryFolderListing listing = ReadLibraryFolder(folder, warnDuplicates);
+            std::vector<std::string> reasons;
+            for (const LeftOutLibrary& file : listing.LeftOut) reasons.push_back(file.Reason);
+            std::sort(reasons.begin(), reasons.end());
+            if (listing.Items.size() != 1 || listing.Items[0].FileName != "ONE.SLB") return "listed otherwise";
+            if (reasons != leftOut) return "left out otherwise";
+        }
+        if (FindLibraryFileByDescription("Motors", folder) != "ONE.SLB") return "Motors not found";
+        if (FindLibraryFileByDescription("Locked", folder) != "") return "Locked found";
+        if (!host.messageBoxes().empty()) return "asked: " + host.messageBoxes()[0].text;
+        return {};
+    };
+    {
+        qv::test::WithoutFileOverride plainRights;
+        ASSERT_TRUE(plainRights.ok());
+        EXPECT_EQ(everyList(), "");
+    }
+    if (root) {
+        const int asUser = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {},
+                                               [&] { return everyList().empty() ? 0 : 1; });
+        EXPECT_EQ(asUser, 0) << "in the plain user's program";
+    }
 }
 
 // The user's copy of a shipped library that cannot be read is left out and

@@ -19,6 +19,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_fixture.h"
+#include "tests/support/unreadable_file.h"
 
 using namespace qv::app;
 using qv::test::numberedSymbols;
@@ -166,6 +167,48 @@ TEST_F(LibraryListChangesTest, TheListFilledAgainTellsOnlyFilesLeftOutAnew) {
         QApplication::processEvents();
         EXPECT_EQ(leftOutTold(), anew ? 2u : 1u) << "told twice";
     }
+}
+
+// A library file the user may not read: told once, as the window comes up,
+// in the one box with the other files left out of the list; no question
+// about it then (the saved library loaded, the list filled again), nor on
+// choosing a library, nor after a symbol's delete or a library's.
+TEST_F(LibraryListChangesTest, AFileTheUserMayNotReadIsToldOnceWithTheOthersAndNeverAskedAbout) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 3);
+    writeNumbered("OTHER.SLB", "Other", 2);
+    std::filesystem::create_symlink("LOOP.SLB", libraries() / "LOOP.SLB");
+    qv::test::UnreadableFile locked(libraries() / "LOCKED.SLB", qv::test::Unreadable::NoReadPermission);
+    ASSERT_TRUE(locked.made());
+    settings.LibraryDescription = "My Lib";
+    auto window = open("");
+    QApplication::processEvents();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    const std::string& told = host.messageBoxes()[0].text;
+    EXPECT_EQ(host.messageBoxes()[0].style, qv::mb::kOk | qv::mb::kIconExclamation);
+    EXPECT_NE(told.find("The file '" + (libraries() / "LOCKED.SLB").string() +
+                        "' cannot be read: you have no permission to read it."),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find((libraries() / "LOOP.SLB").string()), std::string::npos) << told;
+    EXPECT_NE(told.find("They are left out of the list of libraries."), std::string::npos) << told;
+    EXPECT_EQ(items(*window), (Names{"My Lib", "Other"}));
+    EXPECT_EQ(list(*window)->currentText().toStdString(), "My Lib");
+
+    host.clearRecords();
+    pick(*window, "Other");
+    pick(*window, "My Lib");
+    choose(*window, {2});
+    host.answerNext(qv::mb::kIdYes);
+    window->findChild<QAction*>("mnuEditDelete")->trigger();
+    pick(*window, "Other");
+    host.answerNext(qv::mb::kIdYes);
+    window->SymbolLibraryMenuFileSelect(3);
+    QApplication::processEvents();
+    std::vector<std::string> boxes;
+    for (const auto& box : host.messageBoxes()) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, (Names{"Send N2 to trash bin?", "Delete the Other library?"}));
+    EXPECT_EQ(items(*window), (Names{"My Lib", "TRASH CAN"}));
+    EXPECT_EQ(names(libraries() / "MY_LIB.SLB"), (Names{"N1", "N3"}));
 }
 
 }  // namespace

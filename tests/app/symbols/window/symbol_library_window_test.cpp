@@ -95,8 +95,9 @@ TEST_F(SymbolLibraryWindowTest, ALibraryThatCannotBeReadIsToldItsReason) {
         qv::test::UnreadableFile file(path, kind);
         ASSERT_TRUE(file.made());
         EXPECT_EQ(window->LoadLibraryInSymbolLibrary(0, 100), -1);
-        // The list of libraries, filled again, asks about a file it may not read.
-        ASSERT_EQ(host.messageBoxes().size(), kind == Unreadable::NoReadPermission ? 2u : 1u);
+        // The list of libraries, filled again, asks nothing: the file told
+        // here is left out of it unsaid.
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
         EXPECT_EQ(host.messageBoxes()[0].text, "Error reading the library [Big].\r\rThe file '" + path.string() +
                                                    "' cannot be read: " +
                                                    qv::test::reasonOf(kind, "symbol library") + ".");
