@@ -8,7 +8,9 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
+#include "app/shell/hand_over/handed_name.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 
@@ -18,7 +20,7 @@ bool Application::handOverToRunningInstance(const CommandLine& commandLine, cons
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(500)) return false;
-    const QByteArray message = QString::fromStdString(commandLine.FileName).toUtf8() + '\n';
+    const QByteArray message = QString::fromStdString(HandedFileName(commandLine.FileName)).toUtf8() + '\n';
     socket.write(message);
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
@@ -58,7 +60,8 @@ void Application::listenForOtherInstances(const QString& name) {
 
 void Application::bringWindowForward() {
     if (!mainWindow_) return;
-    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
+    // Restored as it was before it was minimised, maximised too.
+    if (mainWindow_->isMinimized()) mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
     mainWindow_->raise();
     mainWindow_->activateWindow();
 }
@@ -71,6 +74,9 @@ bool Application::readyForHandOver() const {
     // polling follows) and until the start-up's own questions are done.
     if (!mainWindow_ || !shell.StartupFinished) return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    // A drag under way (of an object, a symbol, a block) goes on until
+    // its release, with the document it began in.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
     return mainWindow_->pollTimer()->isActive() && !interaction.InTick && document.AutoSaveRunning == 0;
 }
