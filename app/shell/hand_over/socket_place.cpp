@@ -21,8 +21,9 @@ namespace qv::app {
 
 namespace {
 
-// A socket's address holds its name and an ending zero.
-constexpr size_t kLongestSocketName = sizeof(sockaddr_un::sun_path) - 1;
+// A socket's address holds its name and an ending zero; Qt listens at
+// names one byte shorter still.
+constexpr size_t kLongestSocketName = sizeof(sockaddr_un::sun_path) - 2;
 
 // A folder of this user's that nobody else may put anything into.
 bool onlyTheUsers(const struct stat& info) {

@@ -78,7 +78,7 @@ TEST_F(HandOverSocketPlace, TheRuntimeFolderWhereOnlyTheUserWritesItElseTheirPri
         ASSERT_FALSE(name.empty());
         EXPECT_EQ(name.parent_path(), c.inRuntime ? fs::path(runtime) : privateFolderIn(tempRoot));
         EXPECT_EQ(name.filename().string().rfind("quellorvane-", 0), 0u) << name;
-        EXPECT_LE(name.string().size(), 107u);
+        EXPECT_LE(name.string().size(), 106u);
         if (!c.inRuntime) {
             // Made for the user alone.
             const qv::test::FileRights rights = qv::test::rightsOf(name.parent_path());
@@ -130,6 +130,27 @@ TEST_F(HandOverSocketPlace, NoPlaceWhereTheTemporaryFolderIsTooDeepOrOpenToOther
     const fs::path open = makeFolder(folder.path() / "open", 0777);
     EXPECT_TRUE(HandOverSocketName(work, "", open).isEmpty());
     EXPECT_FALSE(HandOverSocketName(work, "", makeFolder(folder.path() / "sticky", 01777)).isEmpty());
+}
+
+// Qt listens at names of up to 106 bytes: a runtime folder whose name
+// just fits is used, one a byte deeper leaves the private folder.
+TEST_F(HandOverSocketPlace, TheRuntimeFolderIsUsedWhileTheNameFitsTheAddress) {
+    const fs::path tempRoot = makeFolder(folder.path() / "tmp", 01777);
+    const size_t socketFile = named(HandOverSocketName(work, "", tempRoot)).filename().string().size();
+    for (const size_t length : {105u, 106u, 107u}) {
+        SCOPED_TRACE(length);
+        // The folder's name pads the whole to `length` bytes.
+        const fs::path base = folder.path() / "run";
+        const size_t pad = length - socketFile - 1 - base.string().size();
+        const fs::path runtime = makeFolder(base.string() + std::string(pad, 'r'), 0700);
+        const fs::path name = named(HandOverSocketName(work, runtime.string(), tempRoot));
+        if (length <= 106) {
+            EXPECT_EQ(name.string().size(), length);
+            EXPECT_EQ(name.parent_path(), runtime);
+        } else {
+            EXPECT_EQ(name.parent_path(), privateFolderIn(tempRoot));
+        }
+    }
 }
 
 TEST_F(HandOverSocketPlace, OneNamePerWorkFolder) {
