@@ -59,6 +59,7 @@ ProgramProcess::ProgramProcess(const ProgramStart& start) {
     // terminal signals do not reach it.
     ::setpgid(0, 0);
     if (errors >= 0) ::dup2(errors, STDERR_FILENO);
+    if (!start.workingFolder.empty() && ::chdir(start.workingFolder.c_str()) != 0) ::_exit(126);
     ::execve(argv[0], argv.data(), environment.data());
     ::_exit(127);
 }

@@ -25,6 +25,8 @@ struct ProgramStart {
     std::vector<int> ignoredSignals;
     // Where its error output goes.
     std::filesystem::path errorFile;
+    // The folder it starts in; empty: the test's own.
+    std::filesystem::path workingFolder;
 };
 
 class ProgramProcess {

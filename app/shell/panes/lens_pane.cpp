@@ -111,7 +111,14 @@ void LensPane::SetStyle(const LensStyle& style) {
     }
 }
 
-bool LensPane::armed() const { return dragMode_ != 0 && MagnifyEnabled() && (panes_[0] || panes_[1]); }
+bool LensPane::armed() const {
+    // Before a drag the view serves the drawing tool chosen, and only while
+    // it is chosen: however the tool ends (a document opened, made new or
+    // handed over under it), a rest opens no view for a tool that is gone.
+    // A drag (a new object's, a resize) is served until it ends.
+    const bool served = pointDrag_ != 0 || (toolType_ && *toolType_ > 0);
+    return dragMode_ != 0 && MagnifyEnabled() && (panes_[0] || panes_[1]) && served;
+}
 
 void LensPane::armedChanged() {
     if (!armed()) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The zoom window for drawing-layer point drags. While it is armed, a
+// The zoom window for drawing-layer point drags. While it is armed (for a
+// drawing tool as long as the tool is chosen, for a drag until it ends), a
 // pointer that rests over a diagram pane (stands still for the delay, no
 // button pressed or let go meanwhile) opens a magnified view of the area
 // around it; a click in the view picks that spot more finely than the pane
@@ -72,7 +73,8 @@ public:
     void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
     QWidget* OwnerWindow() const { return owner_; }
     // The type of the object being made or resized, read while the view
-    // draws its guide (a line tool's guide is a line, any other a box).
+    // draws its guide (a line tool's guide is a line, any other a box);
+    // armed for a tool, the tool's own record, 0 once the tool ends.
     void SetToolRecord(const int32_t* type) override { toolType_ = type; }
     // 1 while the button is held for a point drag: a pick then gives the
     // second point, on the button's release. 0: a pick gives the first

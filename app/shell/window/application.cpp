@@ -48,6 +48,7 @@
 #include "app/files/settings_values.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
+#include "app/shell/hand_over/socket_place.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
@@ -90,11 +91,7 @@ void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20
 
 }  // namespace
 
-QString DefaultInstanceName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = QStringLiteral("user");
-    return QStringLiteral("quellorvane-%1-%2").arg(user).arg(qHash(QString::fromStdString(workFolder().string())));
-}
+QString DefaultInstanceName() { return HandOverSocketName(workFolder()); }
 
 Application::Application() {
     ConnectDocumentFiles(files);
@@ -170,13 +167,18 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // Messages of the first checks need the real host before any window.
     registerHost(options.RegisterHost);
     // 1. One program per user: a second start hands its file to the first.
-    if (options.SingleInstance) {
-        const QString name = options.InstanceName.isEmpty() ? DefaultInstanceName() : options.InstanceName;
-        if (handOverToRunningInstance(commandLine, name)) {
+    // Where no place of the user's own holds the socket, or another user
+    // listens at it, this start runs as a program of its own.
+    const QString instanceName = !options.SingleInstance            ? QString()
+                                 : options.InstanceName.isEmpty() ? DefaultInstanceName()
+                                                                  : options.InstanceName;
+    if (!instanceName.isEmpty()) {
+        const HandOver handOver = handOverToRunningInstance(commandLine, instanceName);
+        if (handOver == HandOver::Handed) {
             handedOver_ = true;
             return false;
         }
-        listenForOtherInstances(name);
+        if (handOver == HandOver::NobodyListens) listenForOtherInstances(instanceName);
     }
     // 2. Screen size.
     QSize screen(options.ScreenWidth, options.ScreenHeight);

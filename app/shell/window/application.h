@@ -95,7 +95,10 @@ public:
 
 private:
     bool startSequence(const CommandLine& commandLine, const StartOptions& options);
-    bool handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
+    // The file handed to the program of this user listening at `name`;
+    // another user's is handed nothing.
+    enum class HandOver { Handed, NobodyListens, AnotherUserListens };
+    HandOver handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
     void listenForOtherInstances(const QString& name);
     // The files second starts handed over: the window comes forward at
     // once, and they are opened one after another once the program is free
@@ -141,7 +144,8 @@ private:
 // 0 when `allowEscape` is non-zero.
 int32_t CheckStartTutorial(int32_t whatsNew, int32_t allowEscape);
 
-// The local socket's name of the program for this user.
+// The local socket's name of the program for this user and work folder;
+// empty where no folder of the user's own can hold it.
 QString DefaultInstanceName();
 
 }  // namespace qv::app

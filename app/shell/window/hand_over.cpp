@@ -8,21 +8,37 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
+#include "app/shell/hand_over/handed_lines.h"
+#include "app/shell/hand_over/handed_name.h"
+#include "app/shell/hand_over/peer_user.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 
 namespace qv::app {
 
-bool Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
+namespace {
+
+// The most read from a second start's connection at once.
+constexpr qint64 kReadChunk = 64 * 1024;
+
+}  // namespace
+
+Application::HandOver Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(500)) return false;
-    const QByteArray message = QString::fromStdString(commandLine.FileName).toUtf8() + '\n';
-    socket.write(message);
+    if (!socket.waitForConnected(500)) return HandOver::NobodyListens;
+    // Only to a program of this user: another user listening at the name
+    // learns nothing, not even which file this start was given.
+    if (!PeerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return HandOver::AnotherUserListens;
+    }
+    socket.write(QByteArray::fromStdString(HandedFileName(commandLine.FileName)) + '\n');
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
-    return true;
+    return HandOver::Handed;
 }
 
 void Application::listenForOtherInstances(const QString& name) {
@@ -40,25 +56,39 @@ void Application::listenForOtherInstances(const QString& name) {
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Application::takeHandOvers);
     connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            // Only from a program of this user (the socket's rights keep
+            // others out, but not root).
+            if (!PeerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // What Qt holds unread stays small: the lines are cut as the
+            // bytes come.
+            socket->setReadBufferSize(kReadChunk);
+            auto lines = std::make_shared<HandedLines>();
             // The socket goes as soon as the second start has: its handler
             // only takes the lines, and the question about unsaved changes
             // comes later, from the loop.
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket, lines] {
                 bool came = false;
-                while (socket->canReadLine()) {
-                    handOvers_.push_back(QString::fromUtf8(socket->readLine()).trimmed());
-                    came = true;
+                while (socket->bytesAvailable() > 0) {
+                    for (const QByteArray& line : lines->Take(socket->read(kReadChunk))) {
+                        handOvers_.push_back(QString::fromUtf8(line).trimmed());
+                        came = true;
+                    }
                 }
                 if (came) bringWindowForward();
             });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }
 
 void Application::bringWindowForward() {
     if (!mainWindow_) return;
-    if (mainWindow_->isMinimized()) mainWindow_->showNormal();
+    // Restored as it was before it was minimised, maximised too.
+    if (mainWindow_->isMinimized()) mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
     mainWindow_->raise();
     mainWindow_->activateWindow();
 }
@@ -71,6 +101,9 @@ bool Application::readyForHandOver() const {
     // polling follows) and until the start-up's own questions are done.
     if (!mainWindow_ || !shell.StartupFinished) return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    // A drag under way (of an object, a symbol, a block) goes on until
+    // its release, with the document it began in.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
     return mainWindow_->pollTimer()->isActive() && !interaction.InTick && document.AutoSaveRunning == 0;
 }

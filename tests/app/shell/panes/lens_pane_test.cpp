@@ -235,6 +235,53 @@ TEST_F(LensPaneTest, NearTheScreensEdgesTheRestedPixelStaysUnderThePointer) {
     }
 }
 
+// Before a drag the view serves the drawing tool chosen: however the tool
+// ends, a rest opens no view and one open closes; where the tool stays
+// chosen (a diagram opened under it) a rest opens it as before.
+TEST_F(LensPaneTest, ARestOpensItOnlyWhileADrawingToolIsChosen) {
+    app->files.saveSettings = [](qv::app::Application&) {};
+    auto& entry = app->settings.RecentFileUse[1];
+    entry.Folder = folder.path().string() + "/";
+    entry.FileName = "other.lad";
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::string other = folder.file("other.lad").string();
+    const struct {
+        const char* Name;
+        std::function<void()> End;
+    } endings[] = {
+        {"the tool's record cleared under it", [this] { app->editing.CurrentDrawingTool.Type = 0; }},
+        {"a new diagram", [this] { app->NewDiagramFromDefaults(0, 1); }},
+        {"a diagram opened", [this, &other] { ASSERT_EQ(app->files.openDiagramFile(*app, other), 0); }},
+    };
+    int step = 0;
+    const auto somewhereNew = [&step] {
+        ++step;
+        return QPoint(200 + 20 * (step % 10), 150 + 10 * (step % 7));
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.Name);
+        for (const bool viewOpen : {false, true}) {
+            SCOPED_TRACE(viewOpen ? "the view open as the tool ends" : "the view shut");
+            qv::app::DrawMenuCommand(*app, 0);
+            if (viewOpen) {
+                restAt(somewhereNew());
+                ASSERT_TRUE(lens().isOpen());
+            }
+            ending.End();
+            const bool chosen = app->editing.CurrentDrawingTool.Type > 0;
+            lens().Poll();
+            if (!chosen) {
+                EXPECT_FALSE(lens().isOpen()) << "a view for a tool that is gone";
+            }
+            lens().Close();
+            restAt(somewhereNew());
+            EXPECT_EQ(lens().isOpen(), chosen);
+            lens().Close();
+            qv::app::CancelDrawingTool(*app, 0);
+        }
+    }
+}
+
 TEST_F(LensPaneTest, ItsOwnTimerWatchesThePointerWhileItIsArmed) {
     lens().Clock = nullptr;  // the steady clock
     app->settings.ZoomWindowDelay = 20;

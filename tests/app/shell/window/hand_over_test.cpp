@@ -17,78 +17,16 @@
 
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
-#include "tests/app/shell/shell_fixture.h"
-#include "tests/support/program_process.h"
+#include "tests/app/shell/window/hand_over_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using qv::test::kQuestion;
+using qv::test::runLoopUntil;
+using qv::test::SecondStartHandOver;
+using qv::test::waitInANestedLoop;
 namespace mb = qv::mb;
-
-// Runs the event loop as the program's own does (loops inside it are
-// nested, as a message box's is) until `done` or the time is up.
-bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
-
-// What a dialog or a message box does while open: a loop of its own, in
-// which the second start's connection ends and its socket goes.
-void waitInANestedLoop() {
-    QEventLoop open;
-    QTimer::singleShot(300, &open, &QEventLoop::quit);
-    open.exec();
-}
-
-class SecondStartHandOver : public qv::test::ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        // The running program listens under the name the real second start
-        // finds: the same user and work folder.
-        auto options = quietStart();
-        options.SingleInstance = true;
-        app = std::make_unique<qv::app::Application>();
-        ASSERT_TRUE(app->Start({}, options));
-        app->files.saveSettings = [](qv::app::Application&) {};
-        for (const char* name : {"first.lad", "second.lad", "third.lad"}) {
-            int32_t error = 0;
-            SAVEDIAGRAM(&error, folder.file(name).c_str(), name, "", "");
-            ASSERT_EQ(error, 0);
-        }
-        host.clearRecords();
-    }
-
-    // The real program started again naming `name`; it hands the file over
-    // and ends.
-    void secondStart(const std::string& name) {
-        qv::test::ProgramStart start;
-        start.arguments = {folder.file(name).string()};
-        start.environment["QT_QPA_PLATFORM"] = "offscreen";
-        start.errorFile = folder.file("second-start-errors.txt");
-        qv::test::ProgramProcess second(start);
-        ASSERT_TRUE(second.waitForEnd(30s));
-        EXPECT_EQ(second.end(), "exit status 0");
-    }
-
-    // Unsaved changes: the question comes before anything is opened.
-    static void change() { ACCESSDIAGRAMMODIFIEDFLAG(1); }
-
-    std::string title() { return find<QLabel>("pnlToolBar(3)")->text().toStdString(); }
-    bool questionAsked(size_t count) const { return host.messageBoxes().size() >= count; }
-
-};
-
-const char* const kQuestion = "The current diagram has changed. Would you like to save the changes?";
 
 TEST_F(SecondStartHandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrKeeps) {
     struct Case {
@@ -223,12 +161,16 @@ TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
     ASSERT_NE(power, nullptr);
     int32_t switchDuringRun = -1;
     std::string titleDuringRun;
+    // Each press is a click: its button is let go (a button held would
+    // hold the hand-over by itself).
     QTimer::singleShot(50, power, [&] {
+        QTest::mouseRelease(power, Qt::LeftButton);
         secondStart("first.lad");
         QTimer::singleShot(300, power, [&] {
             switchDuringRun = GETGLBPOWERSWITCH();
             titleDuringRun = title();
             QTest::mousePress(power, Qt::LeftButton);  // off
+            QTest::mouseRelease(power, Qt::LeftButton);
         });
     });
     // Never held for ever; long enough for a second start under the
@@ -265,6 +207,109 @@ TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
         const std::string before = title();
         ASSERT_TRUE(runLoopUntil([&] { return handled && title() == name; }, 5s)) << title();
         EXPECT_EQ(titleInTheHandler, before);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using qv::test::runLoopUntil;
+using qv::test::SecondStartHandOver;
+
+// A second start given a name relative to the folder it was started in
+// hands over that file, wherever the running program was started: the
+// program keeps its own working folder, where another file of the name
+// may stand.
+TEST_F(SecondStartHandOver, HandsOverARelativeNameAsResolvedWhereItWasStarted) {
+    std::filesystem::create_directory(folder.file("sub"));
+    // The running program works in a folder of its own.
+    ASSERT_NE(std::filesystem::current_path(), folder.path());
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::filesystem::path startedIn;
+        std::string opened;
+    };
+    const std::vector<Case> cases = {
+        {"a bare name", {"first.lad"}, folder.path(), "first.lad"},
+        {"through its parent", {"../second.lad"}, folder.file("sub"), "second.lad"},
+        {"with /load", {"/load", "third.lad"}, folder.path(), "third.lad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->NewDiagramFromDefaults(0, 1);
+        host.clearRecords();
+        secondStartWith(c.arguments, c.startedIn);
+        ASSERT_TRUE(runLoopUntil([&] { return title() == c.opened; }, std::chrono::seconds(5))) << title();
+        runLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
+        ASSERT_FALSE(app->settings.RecentFiles.empty());
+        EXPECT_EQ(app->settings.RecentFiles[0], folder.file(c.opened).string());
+    }
+}
+
+// A window minimised from its maximised state comes back maximised, one
+// minimised from a window of its own size comes back at that size.
+TEST_F(SecondStartHandOver, AMinimisedWindowComesBackAsItWas) {
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "a window of its own size");
+        if (maximised) {
+            window().showMaximized();
+        } else {
+            window().showNormal();
+            window().setGeometry(100, 80, 900, 600);
+        }
+        QApplication::processEvents();
+        const QRect before = window().geometry();
+        window().showMinimized();
+        QApplication::processEvents();
+        ASSERT_TRUE(window().isMinimized());
+        secondStart("first.lad");
+        ASSERT_TRUE(runLoopUntil([&] { return !window().isMinimized() && title() == "first.lad"; },
+                                 std::chrono::seconds(5)));
+        runLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(window().isMaximized(), maximised);
+        EXPECT_EQ(window().geometry(), before);
+        app->NewDiagramFromDefaults(0, 1);
+    }
+}
+
+// A hand-over that comes while a mouse button is held waits for its
+// release: the drag goes on in the document it began in, and no question
+// comes in the middle of it.
+TEST_F(SecondStartHandOver, WaitsUntilNoMouseButtonIsHeld) {
+    QWidget other(&window(), Qt::Tool);
+    other.resize(100, 100);
+    other.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* what;
+        QWidget* pressed;
+        Qt::MouseButton button;
+    };
+    const std::vector<Case> cases = {
+        {"the left button on the diagram", window().diagramWindow(0), Qt::LeftButton},
+        {"the left button on another window of the program", &other, Qt::LeftButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->NewDiagramFromDefaults(0, 1);
+        change();
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdNo);
+        const QPoint at(60, 60);
+        QTest::mousePress(c.pressed, c.button, {}, at);
+        ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+        secondStart("first.lad");
+        runLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+        EXPECT_TRUE(host.messageBoxes().empty()) << "a question while the button is held";
+        EXPECT_EQ(title(), "<No Title>");
+        QTest::mouseRelease(c.pressed, c.button, {}, at);
+        ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, std::chrono::seconds(5))) << title();
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, qv::test::kQuestion);
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     }
 }
 

@@ -1,0 +1,36 @@
+#include "app/shell/hand_over/handed_name.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/util/fixed_text.h"
+
+namespace fs = std::filesystem;
+
+namespace qv::app {
+
+namespace {
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+std::string HandedFileName(const std::string& named) {
+    const std::string name = TrimBlanks(named);
+    if (name.empty()) return name;
+    std::error_code error;
+    const fs::path whole = fs::absolute(name, error);
+    if (error) return name;
+    const fs::path normal = whole.lexically_normal();
+    if (normal == whole || !normal.has_filename() || !sameFolder(whole.parent_path(), normal.parent_path()))
+        return whole.string();
+    return normal.string();
+}
+
+}  // namespace qv::app
