@@ -49,7 +49,13 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     frame->setObjectName(QStringLiteral("Image1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setGeometry(10, 26, kBarWidth + 2, kBarHeight + 2);
-    picture_ = new BarPicture(bar_, [this] { sincePainted_.start(); }, raised);
+    picture_ = new BarPicture(
+        bar_,
+        [this] {
+            sincePainted_.start();
+            emit painted();
+        },
+        raised);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->setGeometry(11, 27, kBarWidth, kBarHeight);
     frameEnd_.setSingleShot(true);

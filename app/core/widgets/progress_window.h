@@ -50,6 +50,10 @@ public:
     // The window system has had the bar painted since the window was shown.
     bool barPainted() const { return sincePainted_.isValid(); }
 
+signals:
+    // The bar was painted on the screen.
+    void painted();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -57,6 +57,8 @@ void LibraryProgress::Show() {
     const auto up = [this] { return !window_ || !window_->isVisible() || window_->barPainted(); };
     if (up()) return;
     QEventLoop wait;
+    // Ended by the painting itself, not at the next look.
+    connect(window_, &ProgressWindow::painted, &wait, &QEventLoop::quit);
     QTimer look;
     QElapsedTimer waited;
     waited.start();

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -65,6 +66,7 @@ TEST(ProgressWindow, ReportsComeOnTheScreenAtMostOnceAFrame) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     auto progress = shownWindow();
     qv::test::BarPaintWatch watch;
+    QSignalSpy painted(progress.get(), &ProgressWindow::painted);
     const int32_t before = progress->drawCount();
     QElapsedTimer running;
     running.start();
@@ -81,6 +83,7 @@ TEST(ProgressWindow, ReportsComeOnTheScreenAtMostOnceAFrame) {
     EXPECT_LE(draws, 1 + elapsed / ProgressWindow::kFrameMs) << "in " << elapsed << " ms";
     EXPECT_GE(draws, 2) << "the bar moves while the operation runs";
     EXPECT_EQ(static_cast<int32_t>(watch.paints.size()), draws) << "each drawing on the screen at once";
+    EXPECT_EQ(painted.count(), draws) << "each painting told";
     for (const qv::test::BarPaintWatch::Paint& paint : watch.paints) EXPECT_TRUE(paint.exposed);
     EXPECT_TRUE(QTest::qWaitFor([&progress] { return filled(progress->bar()) == 200; }, 1000));
     const int32_t drawn = progress->drawCount();
