@@ -75,7 +75,7 @@ void ProgressWindow::Center(const QWidget& form) {
 
 void ProgressWindow::ResetDisplay() {
     percent_ = 0;
-    drawnPercent_ = -1;
+    drawnPercent_.reset();
     if (!isVisible()) return;
     renderBar();
     putOnScreen();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 
@@ -72,7 +73,7 @@ private:
     QColor barColour_ = Qt::blue;
     QColor textColour_ = Qt::black;
     int32_t percent_ = 0;
-    int32_t drawnPercent_ = -1;  // -1: to be drawn anew
+    std::optional<int32_t> drawnPercent_;  // none: to be drawn anew
     int32_t drawCount_ = 0;
     // Since the bar was last painted; invalid while the window is hidden
     // and until the window system has it painted.
