@@ -3,11 +3,38 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace qv::app {
 
-ProgressWindow::ProgressWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), bar_(kBarWidth, kBarHeight, QImage::Format_RGB32) {
+namespace {
+
+// The bar's picture as last drawn, painted whole: nothing under it is
+// painted first. Tells each painting, so the next picture keeps a frame's
+// distance from it.
+class BarPicture : public QWidget {
+public:
+    BarPicture(const QImage& bar, std::function<void()> painted, QWidget* parent)
+        : QWidget(parent), bar_(bar), painted_(std::move(painted)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).drawImage(0, 0, bar_);
+        painted_();
+    }
+
+private:
+    const QImage& bar_;
+    std::function<void()> painted_;
+};
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmStatusBar"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(223, 62);  // 3345 x 930 twips
@@ -22,10 +49,23 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     frame->setObjectName(QStringLiteral("Image1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setGeometry(10, 26, kBarWidth + 2, kBarHeight + 2);
-    picture_ = new QLabel(raised);
+    picture_ = new BarPicture(
+        bar_,
+        [this] {
+            sincePainted_.start();
+            emit painted();
+        },
+        raised);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->setGeometry(11, 27, kBarWidth, kBarHeight);
-    ResetDisplay();
+    frameEnd_.setSingleShot(true);
+    // The event loop running puts a waiting percentage on the screen.
+    connect(&frameEnd_, &QTimer::timeout, this, &ProgressWindow::drawWaiting);
+}
+
+ProgressWindow::~ProgressWindow() {
+    // The last percentage reported is seen before the window goes.
+    drawWaiting();
 }
 
 void ProgressWindow::Center(const QWidget& form) {
@@ -35,30 +75,66 @@ void ProgressWindow::Center(const QWidget& form) {
 
 void ProgressWindow::ResetDisplay() {
     percent_ = 0;
-    drawBar(QStringLiteral("0%"), 0);
+    drawnPercent_.reset();
+    if (!isVisible()) return;
+    renderBar();
+    putOnScreen();
 }
 
 void ProgressWindow::SetPercent(int32_t percent) {
-    if (percent == percent_) return;
     percent_ = percent;
-    drawBar(QStringLiteral("%1%").arg(percent), 2 * percent);
+    if (percent_ == drawnPercent_) {
+        frameEnd_.stop();
+        return;
+    }
+    if (!isVisible()) return;
+    const qint64 sincePainted = sincePainted_.isValid() ? sincePainted_.elapsed() : kFrameMs;
+    if (sincePainted >= kFrameMs) {
+        renderBar();
+        putOnScreen();
+    } else if (!frameEnd_.isActive()) {
+        frameEnd_.start(static_cast<int>(kFrameMs - sincePainted));
+    }
 }
 
-void ProgressWindow::drawBar(const QString& text, int32_t filled) {
+void ProgressWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Into the picture that the window system has painted.
+    if (percent_ != drawnPercent_) renderBar();
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    sincePainted_.invalidate();
+    frameEnd_.stop();
+}
+
+void ProgressWindow::drawWaiting() {
+    if (percent_ == drawnPercent_ || !isVisible()) return;
+    renderBar();
+    putOnScreen();
+}
+
+void ProgressWindow::renderBar() {
+    frameEnd_.stop();
     ++drawCount_;
-    const QColor background = palette().color(QPalette::Window);
-    bar_.fill(background);
+    drawnPercent_ = percent_;
+    if (bar_.isNull()) bar_ = QImage(kBarWidth, kBarHeight, QImage::Format_RGB32);
+    const QString text = QStringLiteral("%1%").arg(percent_);
+    const int32_t filled = std::clamp(2 * percent_, 0, kBarWidth);
     QPainter p(&bar_);
-    if (filled > 0) p.fillRect(0, 0, std::min(filled, kBarWidth), kBarHeight, barColour_);
+    if (filled > 0) p.fillRect(0, 0, filled, kBarHeight, barColour_);
+    if (filled < kBarWidth) p.fillRect(filled, 0, kBarWidth - filled, kBarHeight, palette().color(QPalette::Window));
     p.setPen(textColour_);
     const QFontMetrics metrics(font());
     const int x = (kBarWidth - metrics.horizontalAdvance(text)) / 2;
     const int y = (kBarHeight - metrics.height()) / 2 + metrics.ascent();
     p.setFont(font());
     p.drawText(x, y, text);
-    p.end();
-    picture_->setPixmap(QPixmap::fromImage(bar_));
-    picture_->repaint();
+}
+
+void ProgressWindow::putOnScreen() {
+    if (isVisible()) picture_->repaint();
 }
 
 }  // namespace qv::app

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 
 #include "app/core/util/qb_colors.h"
@@ -54,22 +53,20 @@ void LibraryProgress::Show() {
     // is drawn only once the window system has put it up: that is waited
     // for here, in a loop of its own (a hand-over waits for it to end),
     // without the user's input and for a moment at most, so that each step
-    // draws the bar at once.
-    const auto up = [this] {
-        return !window_ || !window_->isVisible() || !window_->windowHandle() || window_->windowHandle()->isExposed();
-    };
-    if (!up()) {
-        QEventLoop wait;
-        QTimer look;
-        QElapsedTimer waited;
-        waited.start();
-        connect(&look, &QTimer::timeout, &wait, [&] {
-            if (up() || waited.elapsed() >= kLongestWaitToBeShownMs) wait.quit();
-        });
-        look.start(kLookEveryMs);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (window_) window_->repaint();
+    // finds the window up and its bar painted.
+    const auto up = [this] { return !window_ || !window_->isVisible() || window_->barPainted(); };
+    if (up()) return;
+    QEventLoop wait;
+    // Ended by the painting itself, not at the next look.
+    connect(window_, &ProgressWindow::painted, &wait, &QEventLoop::quit);
+    QTimer look;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&look, &QTimer::timeout, &wait, [&] {
+        if (up() || waited.elapsed() >= kLongestWaitToBeShownMs) wait.quit();
+    });
+    look.start(kLookEveryMs);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void LibraryProgress::Report(const QString& caption, int percent) {

@@ -413,13 +413,14 @@ void SymbolLibraryWindow::LoadLibraryProcedure(const std::string& description) {
         emit settingsChanged(settings_);
         return;
     }
+    // Up before the window lets go of the library shown: while it comes
+    // up, the window still shows that one whole, its controls as they were
+    // (their disabling, painted then, would be painted again at the end).
+    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
     menuFile_->setEnabled(false);
     setLoadedMenus(false);
     libraries_->setEnabled(false);
     scroll_->setEnabled(false);
-    // Up before the window lets go of the library shown: while it comes
-    // up, the window still shows that one whole.
-    std::unique_ptr<LibraryProgress> progress = showProgress(kLoadingLibraryCaption, 3);
     scrollByProgram_ = true;
     scroll_->setValue(0);
     scrollByProgram_ = false;

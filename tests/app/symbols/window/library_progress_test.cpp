@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "app/core/widgets/progress_window.h"
 #include "app/symbols/window/symbol_library_window.h"
 #include "platform/host/message_box.h"
+#include "tests/app/core/widgets/bar_paint_watch.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_fixture.h"
 
@@ -68,7 +71,6 @@ struct Seen {
     bool shown = false;
     std::string caption;  // the window's
     int windowPercent = -1;
-    QColor bar;  // the filled part of the bar
     bool withoutActivating = false;
     bool drawnOnScreen = false;  // the window system has put it up
     QPoint centre;
@@ -110,7 +112,6 @@ protected:
                 seen.shown = true;
                 seen.caption = progress->caption()->text().toStdString();
                 seen.windowPercent = progress->percent();
-                if (progress->percent() > 0) seen.bar = progress->bar().pixelColor(1, 1);
                 seen.withoutActivating = progress->testAttribute(Qt::WA_ShowWithoutActivating) &&
                                          progress->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
                 seen.centre = progress->geometry().center();
@@ -132,8 +133,9 @@ protected:
         });
     }
 
-    // Every report of `caption` found its window shown with that caption
-    // and percent, in the bar colour, centred over `over` when given.
+    // Every report of `caption` found its window up on the screen with that
+    // caption and percent, centred over `over` when given; the bar came on
+    // the screen in the bar colour, up to the last report's 100 %.
     void expectEveryReportShown(const std::string& caption, const QColor& bar, const QWidget* over) {
         int shown = 0;
         for (const Seen& seen : reports) {
@@ -143,21 +145,28 @@ protected:
             ASSERT_TRUE(seen.shown);
             EXPECT_EQ(seen.caption, caption);
             EXPECT_EQ(seen.windowPercent, seen.percent);
-            if (seen.percent > 0) {
-                EXPECT_EQ(seen.bar, bar);
-            }
             EXPECT_TRUE(seen.withoutActivating);
-            EXPECT_TRUE(seen.drawnOnScreen) << "each step is drawn at once";
+            EXPECT_TRUE(seen.drawnOnScreen) << "each step finds the window up";
             if (over) {
                 EXPECT_NEAR(seen.centre.x(), over->frameGeometry().center().x(), 1);
                 EXPECT_NEAR(seen.centre.y(), over->frameGeometry().center().y(), 1);
             }
         }
         EXPECT_GT(shown, 1) << "no reports of " << caption;
+        ASSERT_FALSE(paints.paints.empty()) << "the bar never came on the screen";
+        for (const qv::test::BarPaintWatch::Paint& paint : paints.paints) {
+            EXPECT_TRUE(paint.exposed);
+            // Filled from the left in the bar colour, or empty.
+            const QImage& b = paint.bar;
+            EXPECT_TRUE(b.pixelColor(0, 0) == bar || b.pixelColor(0, 0) == b.pixelColor(199, 0));
+        }
+        EXPECT_EQ(paints.paints.back().bar.pixelColor(0, 0), bar);
+        EXPECT_EQ(paints.paints.back().bar.pixelColor(199, 0), bar) << "the last report, 100 %, is on the screen";
     }
 
     QWidget main;
     ShowWatch showings;
+    qv::test::BarPaintWatch paints;
     std::vector<Seen> reports;
     std::optional<bool> progressDuringTheBox, progressAfterTheBox;
 };
@@ -169,6 +178,7 @@ TEST_F(LibraryProgressTest, ALoadShowsItsProgressOverTheMainWindowAndUnloadsItAt
         SCOPED_TRACE(owner ? "over the main window" : "no main window");
         auto window = open("Other", owner);
         reports.clear();
+        paints.paints.clear();
         window->LoadLibraryProcedure("My Lib");
         EXPECT_EQ(window->SymbolCount(), 12);
         expectEveryReportShown("Loading Symbol Library", QBQColor(3), owner ? &main : nullptr);
@@ -183,6 +193,7 @@ TEST_F(LibraryProgressTest, ADeleteToTheTrashCanShowsItsProgressAndReloadsWithou
     choose(*window, {2, 5});
     host.answerNext(qv::mb::kIdYes);
     reports.clear();
+    paints.paints.clear();
     window->findChild<QAction*>("mnuEditDelete")->trigger();
     EXPECT_EQ(names(libraries() / "MY_LIB.SLB"), (Names{"N1", "N3", "N4", "N6"}));
     expectEveryReportShown("Deleting Symbols", QBQColor(4), &main);
@@ -191,6 +202,47 @@ TEST_F(LibraryProgressTest, ADeleteToTheTrashCanShowsItsProgressAndReloadsWithou
     EXPECT_EQ(reports.back().percent, 100);
     for (const Seen& seen : reports) EXPECT_EQ(seen.reported, "Deleting Symbols") << "the reload shows nothing";
     EXPECT_TRUE(progressWindows().empty()) << "unloaded at the end";
+}
+
+// A load and a delete report their steps far faster than a screen shows
+// pictures: the bar comes on the screen at most once a frame, besides the
+// window's own showing and its last picture before it goes.
+TEST_F(LibraryProgressTest, ALoadAndADeleteDrawTheBarAtMostOnceAFrame) {
+    writeNumbered("MY_LIB.SLB", "My Lib", 400);
+    writeNumbered("OTHER.SLB", "Other", 2);
+    auto window = open("Other");
+    std::vector<int32_t> chosen;
+    for (int32_t p = 1; p <= 40; ++p) chosen.push_back(p);
+    const struct {
+        const char* caption;
+        QColor bar;
+        std::function<void()> run;
+    } steps[] = {
+        {"Loading Symbol Library", QBQColor(3), [&window] { window->LoadLibraryProcedure("My Lib"); }},
+        {"Deleting Symbols", QBQColor(4),
+         [this, &window, &chosen] {
+             choose(*window, chosen);
+             host.answerNext(qv::mb::kIdYes);
+             window->SymbolLibraryMenuEditSelect(4);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caption);
+        reports.clear();
+        paints.paints.clear();
+        QElapsedTimer running;
+        running.start();
+        step.run();
+        const qint64 elapsed = running.elapsed();
+        const auto reported = std::count_if(reports.begin(), reports.end(),
+                                            [&step](const Seen& seen) { return seen.reported == step.caption; });
+        EXPECT_GT(reported, 40);
+        EXPECT_LE(static_cast<qint64>(paints.paints.size()), 4 + elapsed / ProgressWindow::kFrameMs)
+            << reported << " reports in " << elapsed << " ms";
+        ASSERT_FALSE(paints.paints.empty());
+        EXPECT_EQ(paints.paints.back().bar.pixelColor(199, 0), step.bar) << "the last report, 100 %, is on the screen";
+    }
+    EXPECT_EQ(window->SymbolCount(), 360);
 }
 
 // However the operation ends, the window goes; a question or a message on
