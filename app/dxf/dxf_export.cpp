@@ -80,7 +80,9 @@ std::FILE* openSpillFile(const std::string& path) {
 
 // Copies the spill file behind what `out` holds; 0 or a run-time error.
 int32_t copySpill(std::FILE* spill, std::FILE* out) {
-    if (std::fflush(spill) != 0 || std::fseek(spill, 0, SEEK_SET) != 0) return kErrDeviceIo;
+    // The last piece reaches the spill file only now: it may find no room.
+    if (std::fflush(spill) != 0) return errno != 0 ? runtimeErrorFromErrno(errno) : kErrDeviceIo;
+    if (std::fseek(spill, 0, SEEK_SET) != 0) return kErrDeviceIo;
     std::vector<char> piece(1 << 20);
     for (;;) {
         const size_t n = std::fread(piece.data(), 1, piece.size(), spill);
@@ -108,6 +110,7 @@ int32_t ExportDxf(AppContext& app, const std::string& path) {
     if (!spill) return -runtimeErrorFromErrno(errno);
     DxfExtents extents;
     bool spilled = false;
+    int spillError = 0;
     try {
         SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(kDxfWindow);
         const DxfGrid grid = DxfGrid::Read(app.document.DiagramSize.MaxRungs, app.document.DiagramSize.MaxCols);
@@ -116,12 +119,15 @@ int32_t ExportDxf(AppContext& app, const std::string& path) {
         out.spillTo(spill.get());
         extents = writeEntities(out, grid, extent);
         spilled = out.finishSpill();
+        spillError = out.spillError();
     } catch (const std::bad_alloc&) {
         placeForScreen();
         return kErrOutOfMemory;
     }
     placeForScreen();
-    if (!spilled) return kErrDeviceIo;
+    // The spill file lies beside the export: no room for it is no room for
+    // the file.
+    if (!spilled) return spillError != 0 ? runtimeErrorFromErrno(spillError) : kErrDeviceIo;
     bool opened = false;
     const int32_t error = saveAtomically(
         path,

@@ -1,6 +1,7 @@
 #include "app/dxf/dxf_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 #include "app/dxf/dxf_values.h"
@@ -48,7 +49,10 @@ void DxfWriter::pair(int32_t code, std::string_view value) {
 }
 
 void DxfWriter::spillFull() {
-    if (!spillFailed_ && std::fwrite(bytes_.data(), 1, bytes_.size(), spill_) != bytes_.size()) spillFailed_ = true;
+    if (!spillFailed_ && std::fwrite(bytes_.data(), 1, bytes_.size(), spill_) != bytes_.size()) {
+        spillFailed_ = true;
+        spillError_ = errno;
+    }
     bytes_.clear();
 }
 

@@ -58,6 +58,9 @@ public:
     void spillTo(std::FILE* file) { spill_ = file; }
     // Writes the rest into the spill file; false once a write failed.
     bool finishSpill();
+    // The system's error of the spill file's write that failed (no room
+    // for it among them); 0 while none has.
+    int spillError() const { return spillError_; }
 
     double fileY(double y) const { return extentY_ - y; }
     const std::string& bytes() const { return bytes_; }
@@ -71,6 +74,7 @@ private:
     std::string bytes_;
     std::FILE* spill_ = nullptr;
     bool spillFailed_ = false;
+    int spillError_ = 0;
     DxfExtents extents_;
     int32_t entities_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/qt_host.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/refused_links.h"
@@ -160,8 +161,9 @@ void chooseAndSave(AppContext& app, int32_t pane, QPoint corner1, QPoint corner2
     SaveAreaAsBitmap(errorNumber, errorText, path, picture ? *picture : QImage(), std::min(corner1.x(), corner2.x()),
                      std::min(corner1.y(), corner2.y()), std::max(corner1.x(), corner2.x()),
                      std::max(corner1.y(), corner2.y()), app.shell.BitmapBackgroundColor);
-    // A refused or broken link, or the rights, told as every save tells them.
-    if (errorNumber != 0 && !TellSavePlaceProblem(path))
+    // No room, a read-only file system, a refused or broken link, or the
+    // rights, told as every save tells them.
+    if (errorNumber != 0 && !TellWriteProblem(path, errorNumber) && !TellSavePlaceProblem(path))
         ShowMessage("The error '" + errorText + "' has occured while saving the bitmap file.",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     shell.ShowStatusMessage(kReadyStatus);

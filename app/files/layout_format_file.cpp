@@ -6,6 +6,7 @@
 
 #include "app/core/context/fonts.h"
 #include "app/core/util/file_header.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
@@ -99,7 +100,9 @@ int32_t WriteLayoutFormatFile(const std::string& folder, const std::string& name
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : kErrDiskFull;
         }, &opened);
         if (error == 0) return 0;
-        // A refused or broken link, or the rights: told as every save tells them.
+        // No room, a read-only file system, a refused or broken link, or the
+        // rights: told as every save tells them.
+        if (TellWriteProblem(path, error)) return error;
         if (!opened && TellSavePlaceProblem(path)) return error;
         if (!opened && lockedOrRefused(error)) {
             if (askRetry(path)) continue;

@@ -271,7 +271,8 @@ LegendDocumentContext& finishSave(LegendDocumentContext& c) {
 std::string LegendFlagOf(const std::string& flagText) { return TrimBlanks(flagText).empty() ? "" : "1"; }
 
 void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFileState& file,
-                     DiagramDocumentHost& host, const std::filesystem::path& workFolder) {
+                     DiagramDocumentHost& host, const std::filesystem::path& workFolder, int32_t* reported) {
+    if (reported) *reported = 0;
     UPDATEFONTTABLE();
     REMOVEINVALIDDRAWINGOBJECTS();
     host.recordUsage(12, 1);
@@ -301,25 +302,23 @@ void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFile
             result = 1;
             return;
         }
-        if (opened) {
-            // A write without room is told as a full disk: room can be made.
-            ShowMessage(error == kErrDiskFull ? RunTimeErrorText(error)
-                                              : "An unknown error has occured while accessing the file " + shownPath + ".",
-                        mb::kOk | mb::kIconExclamation);
+        const auto failed = [&] {
             result = 1;
-            return;
+            if (reported) *reported = error;
+        };
+        // No room for the file (room can be made) or a read-only file
+        // system: told as every writer tells them.
+        if (TellWriteProblem(path, error)) return failed();
+        if (opened) {
+            ShowMessage("An unknown error has occured while accessing the file " + shownPath + ".",
+                        mb::kOk | mb::kIconExclamation);
+            return failed();
         }
         // A refused or broken link, or the rights: no file in use.
-        if (TellSavePlaceProblem(path)) {
-            result = 1;
-            return;
-        }
+        if (TellSavePlaceProblem(path)) return failed();
         const std::string message =
             error == 71 ? "Drive not ready." : "The file " + shownPath + " is in use by another user or is locked.";
-        if (ShowMessage(message, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) {
-            result = 1;
-            return;
-        }
+        if (ShowMessage(message, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) return failed();
     }
     if (pictureError != 0) result = pictureError;
 }

@@ -49,9 +49,13 @@ std::string LegendFlagOf(const std::string& flagText);
 // 1 after a reported failure, or, unreported, after the lock of `path` that
 // this program held was lost (kSaveLockLost; nothing written either way), or
 // the run-time error number of a picture file that could not be read (the
-// rest is written).
+// rest is written). `reported` (when given) receives the run-time error of
+// the write that result 1 reports, 0 where the failure had none. No room
+// for the file and a read-only file system are told as every writer tells
+// them (platform/files/write_problem.h).
 void WriteLegendFile(int32_t& result, const std::string& path, const DiagramFileState& file,
-                     DiagramDocumentHost& host, const std::filesystem::path& workFolder);
+                     DiagramDocumentHost& host, const std::filesystem::path& workFolder,
+                     int32_t* reported = nullptr);
 
 // Reads a legend file into the drawing layer as the document. 1 loaded;
 // else 0 with errorCode 2 not a legend, 4 not found, 5 newer, 1 failure.

@@ -15,6 +15,7 @@
 #include "platform/files/read_problem.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/write_problem.h"
 
 namespace qv::app {
 
@@ -61,6 +62,8 @@ bool bitmapHoldsItsPixels(std::span<const uint8_t> bytes) {
     return pixelsAt + stride * rows <= static_cast<int64_t>(bytes.size());
 }
 
+constexpr const char* kCannotLoad = "There was an error while loading the picture file. The file cannot be loaded.";
+
 // `path` the file read: one that holds no picture file to read is named,
 // with what stands there.
 void tell(PictureResult result, const std::filesystem::path& path) {
@@ -85,7 +88,7 @@ void tell(PictureResult result, const std::filesystem::path& path) {
                     mb::kOk | mb::kIconExclamation, kProgramCaption);
         break;
     default: {
-        std::string text = "There was an error while loading the picture file. The file cannot be loaded.";
+        std::string text = kCannotLoad;
         if (const std::string why = cannotReadMessage(path, readProblemOf(path, kMaxPictureFileBytes), "picture");
             !why.empty())
             text += "\r\r" + why;
@@ -151,9 +154,16 @@ PictureResult LoadPictureFile(const std::filesystem::path& workFolder, const std
     if (result == kPictureLoaded) {
         // The slot is free, so its file belongs to nobody; the copy is whole
         // or not there.
-        const int32_t error = saveAtomically(workFolder / BitmapTempFileName(slot), [&](std::FILE* file) -> int32_t {
+        const std::filesystem::path copy = workFolder / BitmapTempFileName(slot);
+        const int32_t error = saveAtomically(copy, [&](std::FILE* file) -> int32_t {
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : kErrDiskFull;
         }, nullptr, NameLinks::Never);
+        // No room for the program's copy, or a read-only file system, is
+        // told as such: the picture itself is good.
+        if (const std::string problem = writeProblemMessageFor(copy, error); !problem.empty()) {
+            ShowMessage(std::string(kCannotLoad) + "\r\r" + problem, mb::kOk | mb::kIconExclamation, kProgramCaption);
+            return kPictureUnreadable;
+        }
         if (error != 0) result = kPictureUnreadable;
     }
     if (result != kPictureLoaded) {

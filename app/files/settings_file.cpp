@@ -20,6 +20,7 @@
 #include "engine/rungcore/sim_sound_switch.h"
 #include "engine/rungcore/store_window.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -357,10 +358,13 @@ std::string withRefusedLink(const std::string& message, const SettingsEnvironmen
 
 // What stands in the save's way (a link refused or leading to no file, the
 // rights) is named after the message.
-void reportWriteFailure(const SettingsEnvironment& env) {
+// With the reason where one is known: no room, a read-only file system,
+// a refused or broken link, the rights.
+void reportWriteFailure(const SettingsEnvironment& env, int32_t error) {
     const std::string message =
         "Error while writing '" + env.SettingsFilePath.string() + "' file. The settings could not be saved.";
-    const std::string problem = SavePlaceProblem(env.SettingsFilePath);
+    std::string problem = writeProblemMessageFor(env.SettingsFilePath, error);
+    if (problem.empty()) problem = SavePlaceProblem(env.SettingsFilePath);
     ShowMessage(problem.empty() ? message : message + " " + problem, mb::kOk | mb::kIconExclamation);
 }
 
@@ -711,7 +715,7 @@ int32_t SaveSettings(SettingsContext& context) {
     const SettingsEnvironment& env = context.environment;
     IniFile ini;
     if (const int32_t error = loadForWriting(ini, env)) {
-        reportWriteFailure(env);
+        reportWriteFailure(env, 0);  // a read's error: nothing was written
         return error;
     }
     writeSettingsKeys(ini, context.settings);
@@ -719,7 +723,7 @@ int32_t SaveSettings(SettingsContext& context) {
     // so that no end of the program between two writes mixes old and new.
     writeSoundChannelKeys(ini, context.settings);
     const int32_t error = ini.save(env.SettingsFilePath);
-    if (error) reportWriteFailure(env);
+    if (error) reportWriteFailure(env, error);
     return error;
 }
 

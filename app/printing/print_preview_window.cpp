@@ -19,6 +19,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
 #include "app/core/widgets/window_utils.h"
@@ -34,6 +35,7 @@
 #include "app/printing/print_options_dialog.h"
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
+#include "platform/files/runtime_errors.h"
 
 namespace qv::app {
 
@@ -760,8 +762,10 @@ int32_t PrintPreviewWindow::PrintSelected() {
     };
     progress.Cancelled = [this] { return cancelPrint_; };
     const int32_t result = PrintSelectedPages(app_, layout_, *target, progress);
-    // A PDF file refused (a link, the rights) is told as every save tells it.
-    if (result != 0 && (path.empty() || !TellSavePlaceProblem(path)))
+    // A PDF file without room, on a read-only file system or refused (a
+    // link, the rights) is told as every save tells it.
+    if (result != 0 && (path.empty() || (!TellWriteProblem(path, runtimeErrorFromErrno(target->WriteError())) &&
+                                         !TellSavePlaceProblem(path))))
         ShowMessage(kPrinterErrorMessage, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     statusBox_->hide();
     EnablePrintControls(true);

@@ -1,12 +1,13 @@
 #include "app/printing/print_targets.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/printing/page_buffer_memory.h"
@@ -49,6 +50,38 @@ private:
     QPainter painter_;
 };
 
+// The PDF's bytes straight into the temporary file's descriptor, keeping
+// the system's error of a write that fails (QFile gives only its text).
+class DescriptorWriter : public QIODevice {
+public:
+    bool openOn(int fd) {
+        fd_ = fd;
+        return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    int error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error_ = n < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 class PdfFileTarget : public PageTarget {
 public:
     PdfFileTarget(const QPrinter& layoutFrom, std::string path)
@@ -73,16 +106,17 @@ public:
         return &painter_;
     }
 
-    bool EndPage() override { return !failed_ && file_.error() == QFileDevice::NoError; }
+    bool EndPage() override { return !failed_ && file_.error() == 0; }
 
     bool Finish() override {
         if (!writer_) return true;  // nothing printed, nothing written
         painter_.end();
-        bool ok = !failed_ && file_.flush() && file_.error() == QFileDevice::NoError && ::fsync(fd_) == 0;
+        bool ok = !failed_ && file_.error() == 0 && (::fsync(fd_) == 0 || failed(errno));
         file_.close();
         writer_.reset();
         if (ok)
-            ok = ::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) == 0;
+            ok = ::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) == 0 ||
+                 failed(errno);
         if (!ok) ::unlinkat(place_.folder(), tempName_.c_str(), 0);
         // Prints killed half way left their temporary files here.
         if (ok) removeSaveLeftovers(place_.folder());
@@ -104,32 +138,29 @@ public:
 
     int32_t DeviceWidth() const override { return width_; }
     int32_t DeviceHeight() const override { return height_; }
+    int WriteError() const override { return file_.error() != 0 ? file_.error() : error_; }
 
 private:
+    // False, with the system's error kept.
+    bool failed(int error) {
+        failed_ = true;
+        error_ = error;
+        return false;
+    }
+
     bool open() {
         // The PDF is the user's document, saved as every document is: its
         // name resolved once (a link of the user's own leads to the file it
         // points to), everything else done in that folder.
         // The rename would replace a PDF file marked read-only as readily as any.
-        if (place_.open(path_) != 0 || writeRefusal(place_) != 0) {
-            failed_ = true;
-            return false;
-        }
+        if (const int error = place_.open(path_); error != 0) return failed(error);
+        if (const int refused = writeRefusal(place_); refused != 0) return failed(refused);
         fd_ = createSaveTemp(place_, tempName_);
-        if (fd_ < 0) {
-            failed_ = true;
-            return false;
-        }
+        if (fd_ < 0) return failed(errno);
         // Readable as any file the user makes, or as the file it replaces was.
-        if (giveRightsForReplacing(fd_, place_) != 0) {
-            failed_ = true;
-            return false;
-        }
+        if (const int error = giveRightsForReplacing(fd_, place_); error != 0) return failed(error);
         // The descriptor keeps the temporary file locked until it is renamed.
-        if (!file_.open(fd_, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-            failed_ = true;
-            return false;
-        }
+        if (!file_.openOn(fd_)) return failed(EBADF);
         writer_ = std::make_unique<QPdfWriter>(&file_);
         writer_->setResolution(resolution_);
         writer_->setPageLayout(layout_);
@@ -144,7 +175,8 @@ private:
     qv::SavePlace place_;
     std::string tempName_;
     int fd_ = -1;
-    QFile file_;
+    int error_ = 0;
+    DescriptorWriter file_;
     PageBufferMemory pageBuffers_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;

@@ -26,6 +26,9 @@ public:
     // The device's printable area in its pixels.
     virtual int32_t DeviceWidth() const = 0;
     virtual int32_t DeviceHeight() const = 0;
+    // A file's target: the system's error of its write that failed (no
+    // room for the file among them); 0 while none has, and for a printer.
+    virtual int WriteError() const { return 0; }
 };
 
 // One print job per page on the printer.

@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/util/refused_links.h"
@@ -18,6 +19,7 @@
 #include "app/printing/print_targets.h"
 #include "app/printing/printer_services.h"
 #include "app/reports/report_canvas.h"
+#include "platform/files/runtime_errors.h"
 
 namespace qv::app {
 
@@ -75,8 +77,10 @@ int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<v
     } catch (const ReportFailure& error) {
         target->Abort();
         progress.hide();
-        // A PDF file refused (a link, the rights) is told as every save tells it.
-        if (error.PageSize || path.empty() || !TellSavePlaceProblem(path))
+        // A PDF file without room, on a read-only file system or refused (a
+        // link, the rights) is told as every save tells it.
+        if (error.PageSize || path.empty() ||
+            (!TellWriteProblem(path, runtimeErrorFromErrno(target->WriteError())) && !TellSavePlaceProblem(path)))
             ShowMessage(error.PageSize ? std::string(kReportPageSizeMessage)
                                        : kReportErrorPrefix + std::string(error.what()),
                         mb::kOk | mb::kIconExclamation, kProgramErrorCaption);

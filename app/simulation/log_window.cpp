@@ -9,6 +9,7 @@
 #include "app/core/context/tool_window_place.h"
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/refused_links.h"
@@ -174,8 +175,9 @@ void LogWindow::SaveLogAs() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t error = SaveLogFile(path, lines);
     QApplication::restoreOverrideCursor();
-    // A refused or broken link, or the rights, told as every save tells them.
-    if (error != 0 && !TellSavePlaceProblem(path))
+    // No room, a read-only file system, a refused or broken link, or the
+    // rights, told as every save tells them.
+    if (error != 0 && !TellWriteProblem(path, error) && !TellSavePlaceProblem(path))
         ShowMessage("The error '" + RunTimeErrorText(error) + "' has occured while trying to save the log file.",
                     mb::kIconExclamation, kProgramErrorCaption);
 }

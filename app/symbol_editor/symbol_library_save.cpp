@@ -18,9 +18,12 @@ namespace qv::app {
 
 namespace {
 
-int32_t reportAccessError(const std::string& description) {
-    ShowMessage("An unknown error has occured while accessing the library [" + cp1252ToUtf8(description) + "].",
-                mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+// A write that found no room, or a read-only file system, is told as
+// such; anything else is unknown here.
+int32_t reportAccessError(const LibrarySession& session, const std::string& description) {
+    if (!ReportLibraryWriteProblem(session, description))
+        ShowMessage("An unknown error has occured while accessing the library [" + cp1252ToUtf8(description) + "].",
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     return -1;
 }
 
@@ -56,7 +59,7 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
     int32_t percent = 0, fillError = 0;
     const int32_t fill = error == 0 ? GetLibraryFill(file, percent, -1, 0, fillError) : 0;
     if (error != 0 || fillError != 0 || c < 0) {
-        outcome.Result = reportAccessError(shownDescription);
+        outcome.Result = reportAccessError(*session, shownDescription);
         return outcome;
     }
     // The library holds at most 32767 objects; a symbol that would pass
@@ -70,13 +73,13 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
                     mb::kOk | mb::kIconExclamation);
         return outcome;
     }
-    if (k != 0 && !BackUpLibrary(file, backupFolder, kDeleteBackupName)) {
-        ReportDeleteFailure(shownDescription, backupFolder);
+    if (int32_t backupError = 0; k != 0 && !BackUpLibrary(file, backupFolder, kDeleteBackupName, &backupError)) {
+        ReportDeleteFailure(shownDescription, backupFolder, backupError);
         return outcome;
     }
     if (AppendSymbolToLibrary(file, name, symbol.Objects, symbol.Class, symbol.ClassType, symbol.Properties,
                               symbol.Version, symbol.Conduction) != 0) {
-        outcome.Result = reportAccessError(shownDescription);
+        outcome.Result = reportAccessError(*session, shownDescription);
         return outcome;
     }
     if (k != 0) {
@@ -85,17 +88,18 @@ SymbolSaveOutcome WriteSymbolToLibrary(const std::filesystem::path& library, con
         if (!SwapIndexEntries(file, k, c + 1)) deleteError = -1;
         if (deleteError == 0) DeleteSymbolEntry(file, c + 1, deleteError);
         if (deleteError != 0) {
-            outcome.Result = reportAccessError(shownDescription);
+            outcome.Result = reportAccessError(*session, shownDescription);
             return outcome;
         }
     }
     if (const int32_t committed = session->Commit(); committed != 0) {
         outcome.Result = committed;
+        if (ReportLibraryWriteProblem(*session, shownDescription)) return outcome;
         // Another program came in while the lock file was gone.
         if (committed == kErrPermissionDenied)
             ShowLibraryInUse(shownDescription, mb::kRetryCancel);
         else
-            reportAccessError(shownDescription);
+            reportAccessError(*session, shownDescription);
         return outcome;
     }
     outcome.Result = 0;

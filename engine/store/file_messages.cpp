@@ -7,7 +7,7 @@
 #include "engine/store/text_array.h"
 #include "platform/host/host_callbacks.h"
 #include "platform/files/read_problem.h"
-#include "platform/files/runtime_errors.h"
+#include "platform/files/write_problem.h"
 #include "platform/host/message_box.h"
 #include "platform/text/cp1252.h"
 
@@ -40,7 +40,11 @@ int32_t box(const std::string& text, const char* caption, int32_t style) {
 
 bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
     std::string text = errorText(error);
-    if (text == kUnknownError) {
+    // Saving, no room or a read-only file system is told as every writer
+    // tells it, naming the file.
+    if (const std::string problem = loading ? "" : qv::writeProblemMessageFor(fileName, error); !problem.empty()) {
+        text = shownName(problem);
+    } else if (text == kUnknownError) {
         text = unknownAccess(fileName) + ".";
         if (loading) text += "\r\rError code:  " + std::to_string(error);
     }
@@ -58,7 +62,8 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
 
 void reportSaveFailure(const std::string& fileName, int32_t error) {
     // Room can be made: the user is told what stood in the way.
-    const std::string text = error == qv::kErrDiskFull ? errorText(error) : unknownAccess(fileName) + ".";
+    const std::string problem = qv::writeProblemMessageFor(fileName, error);
+    const std::string text = problem.empty() ? unknownAccess(fileName) + "." : shownName(problem);
     box(text, RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
@@ -86,10 +91,13 @@ void reportSaveTooLarge(const std::string& fileName, const std::string& what) {
         RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
-void reportPictureFailure() {
-    box("An error has occured while loading one or more of the legends picture boxes. Some of the "
-        "picture boxes may not appear correctly because of this problem.",
-        RUNGCORE_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
+void reportPictureFailure(const std::string& pictureFile, int32_t error) {
+    std::string text =
+        "An error has occured while loading one or more of the legends picture boxes. Some of the "
+        "picture boxes may not appear correctly because of this problem.";
+    if (const std::string problem = qv::writeProblemMessageFor(pictureFile, error); !problem.empty())
+        text += "\r\r" + shownName(problem);
+    box(text, RUNGCORE_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportMultiCellRepair() {

@@ -60,7 +60,7 @@ void writeLoadedPictures(const std::vector<SlotPicture>& pictures) {
         if (error == 0) continue;
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        reportPictureFailure();
+        reportPictureFailure(path.string(), error);
         SETALLBITMAPOBJECTSWITHPTRVALUETOVALUE(picture.slot, 0);
     }
 }

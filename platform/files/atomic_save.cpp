@@ -90,7 +90,12 @@ int32_t saveAtomically(const std::filesystem::path& target,
     if (!temp.open()) return runtimeErrorFromErrno(errno);
 
     errno = 0;
-    if (const int32_t result = writer(temp.file()); result != 0) return result;
+    if (const int32_t result = writer(temp.file()); result != 0) {
+        // A write the stream refused has a reason of its own (no room for
+        // the file among them), whatever number the writer gives a failure.
+        const int refused = errno;
+        return std::ferror(temp.file()) && refused != 0 ? runtimeErrorFromErrno(refused) : result;
+    }
     if (std::ferror(temp.file())) return errno ? runtimeErrorFromErrno(errno) : kErrPathFileAccess;
     if (std::fflush(temp.file()) != 0) return runtimeErrorFromErrno(errno);
     if (::fsync(temp.fd()) != 0) return runtimeErrorFromErrno(errno);

@@ -12,6 +12,7 @@
 
 #include "platform/files/file_lock.h"
 #include "tests/support/child_process.h"
+#include "tests/support/no_room.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/writing.h"
@@ -208,6 +209,29 @@ TEST(AtomicSave, FullDiskGivesDiskFullAndKeepsTheOldFile) {
         [&] { return saveOnSmallFileSystem(folder.path(), false, std::string(200 * 1024, 'z')); });
     if (code == qv::test::kChildCannotRun) GTEST_SKIP() << "no private tmpfs mount here";
     EXPECT_EQ(code, 61);
+}
+
+// A write that the stream refused gives the stream's own reason, whatever
+// number the writer gives every failure: no room for the file (here the
+// file size limit) is a full disk. A writer's own failure, the stream whole,
+// keeps its number.
+TEST(AtomicSave, AWriteTheStreamRefusedGivesItsOwnReason) {
+    TempFolder folder;
+    writeBytes(folder.file("keep.dat"), "precious");
+    const auto anyFailureIsAnIoError = [](std::FILE* file) -> int32_t {
+        const std::string bytes(64 * 1024, 'z');
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : 57;
+    };
+    int32_t result = 0;
+    {
+        const qv::test::FileSizeLimit limit(100);
+        result = qv::saveAtomically(folder.file("keep.dat"), anyFailureIsAnIoError);
+    }
+    EXPECT_EQ(result, 61);
+    EXPECT_EQ(readBytes(folder.file("keep.dat")), "precious");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"keep.dat"});
+    EXPECT_EQ(qv::saveAtomically(folder.file("keep.dat"), [](std::FILE*) { return 57; }), 57);
+    EXPECT_EQ(readBytes(folder.file("keep.dat")), "precious");
 }
 
 TEST(AtomicSave, ReadOnlyFileSystemGivesPermissionDenied) {

@@ -39,6 +39,10 @@ bool mountSmallFileSystem(const std::filesystem::path& folder) {
            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
 }
 
+bool mountReadOnly(const std::filesystem::path& folder) {
+    return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+}
+
 void writeAll(int fd, const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         const ssize_t put = ::write(fd, text.data() + at, text.size() - at);
@@ -70,24 +74,19 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, oldAction_);
 }
 
-std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
-                                             const std::function<void()>& prepare,
-                                             const std::function<std::string()>& body) {
+namespace {
+
+// Runs `work` in a forked child and gives the text it returned, as
+// reportWithoutRoom says; nullopt where `work` could not run.
+std::optional<std::string> reportFromChild(const std::function<std::optional<std::string>()>& work) {
     int channel[2];
     if (::pipe(channel) != 0) return "no pipe to the child";
     const int code = runInChild([&] {
         ::close(channel[0]);
-        if (way == NoRoom::FullFileSystem && !mountSmallFileSystem(folder)) return kChildCannotRun;
-        prepare();
-        std::string report;
-        if (way == NoRoom::FullFileSystem) {
-            report = fillToTheBrim(folder) ? body() : "the small file system could not be filled";
-        } else {
-            const FileSizeLimit limit(kFileSizeLimit);
-            report = body();
-        }
+        const std::optional<std::string> report = work();
+        if (!report) return kChildCannotRun;
         // The parent reads only once the child has ended: all must fit the pipe.
-        writeAll(channel[1], report.substr(0, 16000));
+        writeAll(channel[1], report->substr(0, 16000));
         ::close(channel[1]);
         return 0;
     });
@@ -101,6 +100,35 @@ std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::
     return report;
 }
 
+}  // namespace
+
+std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
+                                             const std::function<void()>& prepare,
+                                             const std::function<std::string()>& body) {
+    return reportFromChild([&]() -> std::optional<std::string> {
+        if (way == NoRoom::FullFileSystem && !mountSmallFileSystem(folder)) return std::nullopt;
+        prepare();
+        if (way == NoRoom::FullFileSystem)
+            return fillToTheBrim(folder) ? body() : "the small file system could not be filled";
+        const FileSizeLimit limit(kFileSizeLimit);
+        return body();
+    });
+}
+
+std::optional<std::string> reportOnReadOnlyFileSystem(const std::filesystem::path& folder,
+                                                      const std::function<void()>& prepare,
+                                                      const std::function<std::string()>& body) {
+    return reportFromChild([&]() -> std::optional<std::string> {
+        if (!mountSmallFileSystem(folder)) return std::nullopt;
+        prepare();
+        return mountReadOnly(folder) ? body() : "the small file system could not be made read-only";
+    });
+}
+
+std::string diskFullMessage(const std::filesystem::path& file) {
+    return "Disk full: there is no room for the file '" + file.string() + "'.";
+}
+
 void expectNoProblemWithoutRoom(NoRoom way, const std::filesystem::path& folder,
                                 const std::function<void()>& prepare, const std::function<std::string()>& body) {
     const std::optional<std::string> report = reportWithoutRoom(way, folder, prepare, body);
@@ -108,10 +136,11 @@ void expectNoProblemWithoutRoom(NoRoom way, const std::filesystem::path& folder,
     EXPECT_EQ(*report, "");
 }
 
-void ChildChecks::expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes) {
+void ChildChecks::expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes,
+                                     const std::filesystem::path& file) {
     expect(boxes.size() == 1, "not one box");
     for (const auto& box : boxes)
-        if (box.text != "Disk full") text_ += "told \"" + box.text + "\"; ";
+        if (box.text != diskFullMessage(file)) text_ += "told \"" + box.text + "\"; ";
 }
 
 }  // namespace qv::test

@@ -59,6 +59,16 @@ std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::
 void expectNoProblemWithoutRoom(NoRoom way, const std::filesystem::path& folder,
                                 const std::function<void()>& prepare, const std::function<std::string()>& body);
 
+// The same on a file system that takes no writes at all: a small one of the
+// child's own at `folder`, which `prepare` fills and which is then mounted
+// read-only; nullopt where the machine does not allow the mount (not root).
+std::optional<std::string> reportOnReadOnlyFileSystem(const std::filesystem::path& folder,
+                                                      const std::function<void()>& prepare,
+                                                      const std::function<std::string()>& body);
+
+// The message every writer gives a write that finds no room for `file`.
+std::string diskFullMessage(const std::filesystem::path& file);
+
 // The checks a body makes in the child, where a failed gtest check would go
 // unseen: each one that fails is named in text() for the parent to show.
 class ChildChecks {
@@ -66,8 +76,9 @@ public:
     void expect(bool holds, const std::string& what) {
         if (!holds) text_ += what + "; ";
     }
-    // The user was told once, and of a full disk.
-    void expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes);
+    // The user was told once, and of a full disk that names `file`.
+    void expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes,
+                            const std::filesystem::path& file);
     const std::string& text() const { return text_; }
 
 private:

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -52,6 +55,10 @@ ProgramProcess::ProgramProcess(const ProgramStart& start) {
     }
     for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
     for (const int number : start.ignoredSignals) ::signal(number, SIG_IGN);
+    if (start.fileSizeLimit) {
+        const rlimit limit{*start.fileSizeLimit, *start.fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -92,6 +99,18 @@ bool ProgramProcess::running() {
 
 void ProgramProcess::signal(int number) const {
     if (pid_ > 0 && end_.empty()) ::kill(pid_, number);
+}
+
+std::string ProgramProcess::disposition(int number) const {
+    if (pid_ <= 0 || !end_.empty()) return {};
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    const uint64_t bit = uint64_t{1} << (number - 1);
+    bool ignored = false, caught = false;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigIgn:", 0) == 0) ignored = (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+        if (line.rfind("SigCgt:", 0) == 0) caught = (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+    }
+    return ignored ? "ignored" : caught ? "caught" : "default";
 }
 
 bool ProgramProcess::waitForEnd(std::chrono::milliseconds limit) {

@@ -23,6 +23,9 @@ struct ProgramStart {
     // Ignored in the program from its start, as `nohup` or a shell's `&`
     // leave them; every other signal has its default action.
     std::vector<int> ignoredSignals;
+    // The largest file it may write, in bytes (`ulimit -f`); none when
+    // not given.
+    std::optional<unsigned long> fileSizeLimit;
     // Where its error output goes.
     std::filesystem::path errorFile;
     // The folder it starts in; empty: the test's own.
@@ -40,6 +43,9 @@ public:
     bool started() const { return pid_ > 0; }
     bool running();
     void signal(int number) const;
+    // How it takes a signal now, from /proc: "ignored", "caught" or
+    // "default"; empty once it ended.
+    std::string disposition(int number) const;
     // Waits until the program ended, at most `limit`; true when it did.
     bool waitForEnd(std::chrono::milliseconds limit);
     // How it ended, "exit status N" or "killed by signal N"; empty while it

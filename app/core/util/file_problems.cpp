@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/util/messages.h"
+#include "platform/files/write_problem.h"
+
 namespace qv::app {
 
 namespace {
@@ -24,7 +27,15 @@ std::string EmptyFileMessage(const std::string& path) {
 }
 
 std::string CannotWriteMessage(const std::string& path, int error) {
+    if (std::string told = qv::writeProblemMessage(path, error); !told.empty()) return told;
     return "The file '" + path + "' cannot be written: " + std::system_category().message(error) + ".";
+}
+
+bool TellWriteProblem(const std::filesystem::path& path, int32_t error) {
+    const std::string told = qv::writeProblemMessageFor(path, error);
+    if (told.empty()) return false;
+    ShowMessage(told, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return true;
 }
 
 std::string PlantedLinkMessage(const std::string& path) {

@@ -1,9 +1,12 @@
 #pragma once
 
 // What the program says of a file it cannot read: one that is damaged and
-// one that is there but empty; and of a file it may not write. Paths are
+// one that is there but empty; and of a file it may not write, or whose
+// write failed for want of room or on a read-only file system. Paths are
 // shown as the file system has them.
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace qv::app {
@@ -16,8 +19,16 @@ std::string DamagedFileMessage(const std::string& path, const std::string& kind)
 std::string EmptyFileMessage(const std::string& path);
 
 // "The file '<path>' cannot be written: <the system's reason>." A save
-// refused by the rights of a file or its folder (errno `error`).
+// refused by the rights of a file or its folder (errno `error`); one that
+// finds no room or a read-only file system in the words every writer gives
+// them (platform/files/write_problem.h).
 std::string CannotWriteMessage(const std::string& path, int error);
+
+// For a writer whose write to `path` failed with run-time error `error`:
+// where that is no room for the file or a read-only file system
+// (platform/files/write_problem.h), tells it (OK alone) and gives true;
+// false, with nothing shown, for the writer's own words.
+bool TellWriteProblem(const std::filesystem::path& path, int32_t error);
 
 // "The file '<path>' is a symbolic link that another user made: it is not
 // followed." A link on a save's way that the rule of links refuses

@@ -8,6 +8,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/refused_links.h"
@@ -105,7 +106,7 @@ CopyDataFile collectSelection(AppContext& app, const FileHeader& header, const s
 }
 
 // 0 when saved, else kCopyWriteFailed, or kCopyRefusalTold where the save
-// was refused and the user told why.
+// was refused or found no room and the user was told why.
 int32_t saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     for (;;) {
         bool opened = false;
@@ -114,6 +115,9 @@ int32_t saveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
             [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : 57; },
             &opened);
         if (error == 0) return 0;
+        // No room for the file, or a read-only file system: told as every
+        // writer tells them, and once.
+        if (TellWriteProblem(nativePath(path), error)) return kCopyRefusalTold;
         if (opened) throw RunTimeError(error);
         // A refused or broken link, or the rights: no file in use.
         if (TellSavePlaceProblem(nativePath(path))) return kCopyRefusalTold;

@@ -30,7 +30,7 @@ enum ClipboardKind : int32_t {
     kClipboardCellsAndObjects = 3,
 };
 // The writer's failures (never stored in `ClipboardContent`); the file
-// refused, with the reason told, is the third.
+// refused, or without room for it, with the reason told, is the third.
 inline constexpr int32_t kCopyWriteFailed = -1;
 inline constexpr int32_t kCopyPowerSetSplit = -2;
 inline constexpr int32_t kCopyRefusalTold = -3;

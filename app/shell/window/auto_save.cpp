@@ -13,6 +13,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -103,9 +104,12 @@ void AutoSaveTick(Application& app) {
     showStatus(app, 12);
     const int32_t error = WriteAutoSave(app);
     if (error != 0) {
-        ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
-                        RunTimeErrorText(error),
-                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        // No room or a read-only file system: the writer has told it,
+        // naming the file.
+        if (writeProblemMessageFor(AutoSaveFilePath(app), error).empty())
+            ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
+                            RunTimeErrorText(error),
+                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         enableLoadAutoSave(app, false);
         app.settings.AutoSaveEnabled = 0;
         app.document.AutoSaveAvailable = 0;

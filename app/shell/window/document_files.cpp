@@ -283,9 +283,10 @@ void ConnectDocumentFiles(DocumentFiles& files) {
     };
     files.writeLegendFile = [](Application& app, const std::string& path) {
         ShellDocumentHost host(app);
-        int32_t result = 0;
-        WriteLegendFile(result, path, app.document.File, host, app.shell.WorkFolder);
-        return result;
+        int32_t result = 0, reported = 0;
+        WriteLegendFile(result, path, app.document.File, host, app.shell.WorkFolder, &reported);
+        // A reported failure by its run-time error, where it had one.
+        return result == 1 && reported != 0 ? reported : result;
     };
     files.readFileHeaderType = [](const std::string& path) { return ReadFileHeaderType(path); };
     files.deleteTempFiles = [](Application& app, bool keepAutoSave) {

@@ -49,7 +49,19 @@ bool ignoredSinceTheStart(int number) {
     return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
 }
 
+// Does nothing: the write that raised the signal fails with EFBIG.
+void onWritePastTheSizeLimit(int) {}
+
 }  // namespace
+
+void LetWritesPastTheSizeLimitFail() {
+    if (ignoredSinceTheStart(SIGXFSZ)) return;
+    struct sigaction action {};
+    action.sa_handler = onWritePastTheSizeLimit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
 
 bool TakeOverEndSignals(bool endAtOnce) {
     static const bool takenOver = [endAtOnce] {

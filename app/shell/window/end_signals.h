@@ -20,6 +20,16 @@ class QSocketNotifier;
 
 namespace qv::app {
 
+// A write past the file size limit (`ulimit -f`, a limit of a job or of
+// the login) raises SIGXFSZ, whose default action would end the program
+// with its work unsaved and its lock and temporary files left. Caught by a
+// handler that does nothing, the write fails with EFBIG instead, which is
+// told as a full disk. A handler, not SIG_IGN: the programs this one starts
+// get the default action back at their exec, as they would without us. One
+// ignored when the program started stays ignored, as the system had it.
+// Call it first of all in main().
+void LetWritesPastTheSizeLimitFail();
+
 // Takes the signals over; call it first of all in main(). Later calls do
 // nothing. False when the pipe could not be made: the signals then end the
 // program as they always do.

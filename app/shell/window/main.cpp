@@ -12,6 +12,9 @@
 #include "app/shell/window/startup_offers.h"
 
 int main(int argc, char* argv[]) {
+    // A write past the file size limit fails and is told, where it would
+    // end the program.
+    qv::app::LetWritesPastTheSizeLimitFail();
     // Before anything a signal could interrupt. Until the program has read
     // or made anything, an end asked for ends it at once as a quit, with
     // nothing to write: the display check and Qt's connection wait on the

@@ -11,6 +11,7 @@
 
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/usage_log.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/refused_links.h"
@@ -196,11 +197,13 @@ void ExportDxfCommand(Application& app) {
     app.mainWindow()->ShowStatusMessage(13);
     const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
     const int32_t r = AskHook<int32_t>(app.editingHooks.ExportDxf, 0, path);
-    // A refused or broken link, or the rights, told as every save tells them.
-    if (r < 0 && !TellSavePlaceProblem(path))
+    // No room, a read-only file system, a refused or broken link, or the
+    // rights, told as every save tells them.
+    const bool told = r != 0 && (TellWriteProblem(path, r < 0 ? -r : r) || (r < 0 && TellSavePlaceProblem(path)));
+    if (r < 0 && !told)
         ShowMessage("An error has occured while opening the DXF file. (Error Code " + std::to_string(-r) + ")",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-    else if (r > 0)
+    else if (r > 0 && !told)
         ShowMessage("An unknown error has occured while exporting to the DXF file. (Error Code " + std::to_string(r) + ")",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     app.mainWindow()->ShowStatusMessage(0);

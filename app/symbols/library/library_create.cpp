@@ -12,6 +12,7 @@
 #include "app/symbols/library/symbol_transfer.h"
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/write_problem.h"
 
 namespace qv::app {
 
@@ -46,9 +47,12 @@ int32_t CreateLibraryFile(const std::string& folder, const std::string& name,
         if (error == kErrNone) error = WriteEmptyLibrary(path, TrimBlanks(description));
         if (error == 0) break;
         // A link on the way that is not followed or that leads to no file,
-        // or the rights, are told as every save tells them; where the user's
-        // place of the folder could not be made, what stands in its way.
-        const std::string refused = SavePlaceProblem(path.empty() ? UserPlaceOf(named) : path);
+        // the rights, no room and a read-only file system are told as every
+        // save tells them; where the user's place of the folder could not
+        // be made, what stands in its way.
+        const std::filesystem::path target = path.empty() ? UserPlaceOf(named) : path;
+        std::string refused = SavePlaceProblem(target);
+        if (refused.empty()) refused = writeProblemMessageFor(target, error);
         if (ShowMessage(refused.empty() ? RunTimeErrorText(error) : refused,
                         mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry)
             return error;

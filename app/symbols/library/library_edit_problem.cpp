@@ -6,11 +6,24 @@
 #include "app/core/util/refused_links.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_reads.h"
+#include "app/symbols/library/library_validation.h"
+#include "platform/files/read_problem.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
 
 namespace {
+
+std::string unableToChange(const std::string& description) {
+    return " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+}
+
+bool tellWriteProblem(const std::string& problem, const std::string& description) {
+    if (problem.empty()) return false;
+    ShowMessage(problem + unableToChange(description), mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+    return true;
+}
 
 // What stands instead of a library file at the name a change opens (a
 // folder, a link that leads to no file): the user's copy of a shipped
@@ -31,7 +44,7 @@ std::string noLibraryFileMessage(const std::filesystem::path& library) {
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
     const std::string reason = problem.PlantedLink ? LinkRefusalMessage(problem.File)
                                                    : CannotWriteMessage(problem.File.string(), problem.FileError);
-    return reason + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+    return reason + unableToChange(description);
 }
 
 std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::string& description) {
@@ -56,12 +69,20 @@ bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::p
     case LibraryOpenStatus::Failed: {
         const std::string why = noLibraryFileMessage(library);
         if (why.empty()) return false;
-        ShowMessage(why + " Unable to change the library [" + cp1252ToUtf8(TrimRightBlanks(description)) + "].",
+        ShowMessage(why + unableToChange(description),
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return true;
     }
     default: return false;
     }
+}
+
+bool ReportLibraryWriteProblem(const LibrarySession& session, const std::string& description) {
+    return tellWriteProblem(qv::writeProblemMessage(session.path(), session.writeError()), description);
+}
+
+bool ReportLibraryWriteProblem(const std::filesystem::path& file, int32_t error, const std::string& description) {
+    return tellWriteProblem(qv::writeProblemMessageFor(file, error), description);
 }
 
 }  // namespace qv::app

@@ -50,4 +50,14 @@ std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::
 bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
                               const LibraryEditProblem& problem, const std::string& description);
 
+// A change that failed on a write of its edit (LibrarySession::writeError)
+// for want of room or on a read-only file system: told as every writer
+// tells them (platform/files/write_problem.h), naming the file the change
+// writes, with " Unable to change the library [<description>]."; true when
+// told, false, with nothing shown, for the caller's own words.
+bool ReportLibraryWriteProblem(const LibrarySession& session, const std::string& description);
+// The same for a file written for the change (its backup) whose save gave
+// run-time error `error`.
+bool ReportLibraryWriteProblem(const std::filesystem::path& file, int32_t error, const std::string& description);
+
 }  // namespace qv::app

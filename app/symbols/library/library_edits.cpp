@@ -136,6 +136,7 @@ int32_t SetLibraryDescriptionAt(const std::filesystem::path& path, const std::st
             session->file().write(kLibraryDescriptionOffset, padded.data(), padded.size()) &&
             session->Commit() == 0)
             return 0;
+        if (session && ReportLibraryWriteProblem(*session, shownDescription)) return -1;
         if (ShowLibraryInUse(shownDescription, mb::kRetryCancel) != mb::kIdRetry) return -1;
     }
 }

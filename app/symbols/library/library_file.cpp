@@ -41,17 +41,24 @@ bool LibraryFile::write(int64_t at, const void* in, size_t count) {
         const ssize_t n = ::pwrite(fd_, bytes + done, count - done,
                                    static_cast<off_t>(at) + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) return failedWrite(n < 0 ? errno : ENOSPC);
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
 bool LibraryFile::truncate(int64_t size) {
-    return size >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+    if (size < 0) return false;
+    return ::ftruncate(fd_, static_cast<off_t>(size)) == 0 || failedWrite(errno);
 }
 
-bool LibraryFile::sync() { return ::fsync(fd_) == 0; }
+bool LibraryFile::sync() { return ::fsync(fd_) == 0 || failedWrite(errno); }
+
+bool LibraryFile::failedWrite(int error) {
+    writeError_ = error;
+    errno = error;
+    return false;
+}
 
 bool LibraryFile::readAll(const std::function<bool(const char* bytes, size_t count)>& sink) const {
     const int64_t total = size();

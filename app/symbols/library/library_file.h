@@ -24,6 +24,9 @@ public:
     bool write(int64_t at, const void* in, size_t count);
     bool truncate(int64_t size);
     bool sync();
+    // The system's error of the last write, truncation or flush that
+    // failed (no room for the file among them); 0 while none has.
+    int writeError() const { return writeError_; }
     // Hands the whole file to `sink` in chunks, from the start; false when
     // a read failed or the sink refused a chunk.
     bool readAll(const std::function<bool(const char* bytes, size_t count)>& sink) const;
@@ -38,7 +41,10 @@ public:
     }
 
 private:
+    bool failedWrite(int error);
+
     int fd_;
+    int writeError_ = 0;
 };
 
 }  // namespace qv::app

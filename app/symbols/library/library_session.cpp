@@ -22,6 +22,7 @@
 #include "platform/files/runtime_errors.h"
 #include "platform/files/save_place.h"
 #include "platform/files/save_temp.h"
+#include "platform/files/write_problem.h"
 #include "platform/files/write_rights.h"
 
 namespace qv::app {
@@ -189,6 +190,18 @@ int regularFileAt(const qv::SavePlace& place) {
     return S_ISREG(st.st_mode) ? 0 : EISDIR;
 }
 
+// The copy an edit works on that finds no room for itself is told as the
+// library's own write would be (NotWritable, with the file the commit
+// writes): the library is not in use, the disk is full.
+bool noRoomForCopy(int error, const std::filesystem::path& library, LibraryEditProblem* problem) {
+    if (!qv::isNoRoomError(error)) return false;
+    if (problem) {
+        problem->File = library;
+        problem->FileError = error;
+    }
+    return true;
+}
+
 bool copyWhole(const LibraryFile& from, LibraryFile& to) {
     int64_t at = 0;
     return from.readAll([&](const char* bytes, size_t count) {
@@ -264,8 +277,11 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
     // The user's own copy is the user's to write, whatever the shipped
     // file's mode; the work folder keeps it private.
     if (first) st.st_mode = (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
-    if (!opened->StartCopy(st, !first))
-        return opened->tempName_.empty() ? cannotWrite(errno) : LibraryOpenStatus::Failed;
+    if (!opened->StartCopy(st, !first)) {
+        const int error = errno;
+        if (noRoomForCopy(error, place, &problem)) return LibraryOpenStatus::NotWritable;
+        return opened->tempName_.empty() ? cannotWrite(error) : LibraryOpenStatus::Failed;
+    }
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
@@ -281,7 +297,8 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
     if (status != LibraryOpenStatus::Ok) return status;
     struct stat st {};
     if (::fstat(opened->library_->fd(), &st) != 0) return LibraryOpenStatus::Failed;
-    if (!opened->StartCopy(st, true)) return LibraryOpenStatus::Failed;
+    if (!opened->StartCopy(st, true))
+        return noRoomForCopy(errno, path, problem) ? LibraryOpenStatus::NotWritable : LibraryOpenStatus::Failed;
     session = std::move(opened);
     return LibraryOpenStatus::Ok;
 }
@@ -323,12 +340,19 @@ int32_t LibrarySession::Commit() {
     if (!IsValidLibraryFile(*copy_)) return kErrDeviceIo;
     if (!copy_->sync()) return runtimeErrorFromErrno(errno);
     if (!LockStands()) return kErrPermissionDenied;
-    if (::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) != 0)
-        return runtimeErrorForPath(errno, path_);
+    if (::renameat(place_.folder(), tempName_.c_str(), place_.folder(), place_.name().c_str()) != 0) {
+        renameError_ = errno;
+        return runtimeErrorForPath(renameError_, path_);
+    }
     committed_ = true;
     ::fsync(place_.folder());  // best effort: the rename itself already happened
     removeSaveLeftovers(place_.folder());
     return kErrNone;
+}
+
+int LibrarySession::writeError() const {
+    if (renameError_ != 0) return renameError_;
+    return copy_ ? copy_->writeError() : 0;
 }
 
 void ReportInvalidLibrary(const std::filesystem::path& path) {

@@ -16,7 +16,9 @@ namespace qv::app {
 // UserFolderFailed: a library of the shipped folder whose change cannot go
 // into the user's folder (user_folder_problem.h). NotWritable: a library
 // the user may not write (write_rights.h), or, for root's program, reached
-// through a link that another user planted (save_place.h), to be changed.
+// through a link that another user planted (save_place.h), to be changed;
+// or one whose copy for the change finds no room (a full disk, a quota,
+// the file size limit).
 // LockFailed: a library to be changed whose lock cannot be had for what
 // stands at its lock file's name (a link, a folder; qv::FileLock).
 enum class LibraryOpenStatus { Ok, Missing, InUse, Invalid, Failed, UserFolderFailed, NotWritable, LockFailed };
@@ -74,6 +76,10 @@ public:
     // unless the lock could be taken again over the library as opened).
     // Reading: does nothing.
     int32_t Commit();
+    // Editing: the system's error of the last write of the edit that
+    // failed, on the copy or in the commit's flush and rename (no room for
+    // the file among them); 0 while none has.
+    int writeError() const;
 
 private:
     LibrarySession() = default;
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<LibraryFile> copy_;     // the temporary copy while editing
     LibraryFile* work_ = nullptr;
     bool committed_ = false;
+    int renameError_ = 0;
 };
 
 // The lock file of a library: "." + its name + ".lock" in its folder

@@ -18,6 +18,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -76,20 +77,30 @@ void reportChosenSymbolsChanged(const std::string& shownDescription) {
 // a temporary file and a rename like every save: a backup cut short by a
 // crash never takes the place of the previous one. The backup is the
 // program's own file: never written through a link.
-bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return false;
-    return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
-               return library.readAll([&](const char* bytes, size_t count) {
-                          return std::fwrite(bytes, 1, count, out) == count;
-                      })
-                          ? 0
-                          : kErrDeviceIo;
-           }, nullptr, NameLinks::Never) == 0;
+bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name,
+                   int32_t* error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    int32_t result = kErrPathNotFound;
+    if (made)
+        result = runtimeErrorFromErrno(made.value());
+    else if (std::filesystem::is_directory(folder, made))
+        result = saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
+            return library.readAll([&](const char* bytes, size_t count) {
+                       return std::fwrite(bytes, 1, count, out) == count;
+                   })
+                       ? 0
+                       : kErrDeviceIo;
+        }, nullptr, NameLinks::Never);
+    if (error) *error = result;
+    return result == 0;
 }
 
-int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder) {
+int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder,
+                            int32_t backupError) {
+    if (!backupFolder.empty() &&
+        ReportLibraryWriteProblem(backupFolder / kDeleteBackupName, backupError, shownDescription))
+        return -1;
     const std::string refused =
         backupFolder.empty() ? std::string() : RefusedLinkMessage(backupFolder / kDeleteBackupName, NameLinks::Never);
     ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
@@ -148,9 +159,13 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
     }
     const int32_t written = WriteCopyFile(copyPath, symbols);
     if (written != 0) {
-        ShowMessage("A data file used in the copy process cannot be opened. This may be due to "
-                    "another user accessing the same file.",
-                    mb::kOk | mb::kIconExclamation);
+        // No room for the copy, or a read-only file system, is no other
+        // user's doing.
+        std::string problem = writeProblemMessageFor(copyPath, written);
+        if (problem.empty())
+            problem = "A data file used in the copy process cannot be opened. This may be due to "
+                      "another user accessing the same file.";
+        ShowMessage(problem, mb::kOk | mb::kIconExclamation);
         result = written;
     }
 }
@@ -258,8 +273,13 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
     const bool opened = error == 0 && ShiftFileTail(file, insertAt, int64_t{IndexEntrySize} * k) &&
                         ShiftFileTail(file, dataEnd, copySize - int64_t{IndexEntrySize} * k - 41);
     const auto total = static_cast<int16_t>(e + k);
+    // A write that finds no room, or a read-only file system, is told as
+    // such; anything else as the reading it was.
+    const auto writeFailed = [&] {
+        if (!ReportLibraryWriteProblem(*library, shownDescription)) reportPasteReadError();
+    };
     if (!opened || !file.writeValue(file.size() - 2, total)) {
-        reportPasteReadError();
+        writeFailed();
         return;
     }
     if (d <= 0 || d > e) d = e + 1;
@@ -278,14 +298,14 @@ void PasteSymbolsFromCopyFile(const std::filesystem::path& copyPath,
         names.insert(SymbolNameKey(symbol.Entry.Name));
         if (WriteIndexEntry(file, entryAt, symbol.Entry) != 0 ||
             !file.write(dataAt, symbol.Record.data(), symbol.Record.size())) {
-            reportPasteReadError();
+            writeFailed();
             return;
         }
         entryAt += IndexEntrySize;
         dataAt += static_cast<int64_t>(symbol.Record.size());
     }
     if (library->Commit() != 0) {
-        reportPasteReadError();
+        writeFailed();
         return;
     }
     result = 0;
@@ -296,8 +316,13 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
                       const std::string& shownDescription,
                       const std::filesystem::path& backupFolder, const ProgressReport& progress,
                       const ChosenEntries& chosen) {
-    const auto report = [&] { return ReportDeleteFailure(shownDescription); };
     std::unique_ptr<LibrarySession> library;
+    // A write of the change that finds no room, or a read-only file
+    // system, is told as such.
+    const auto report = [&] {
+        if (library && ReportLibraryWriteProblem(*library, shownDescription)) return -1;
+        return ReportDeleteFailure(shownDescription);
+    };
     LibraryEditProblem problem;
     const LibraryOpenStatus status = LibrarySession::OpenForEditing(libraryPath, library, &problem);
     if (ReportLibraryEditProblem(status, libraryPath, problem, shownDescription)) return -1;
@@ -306,8 +331,8 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         reportChosenSymbolsChanged(shownDescription);
         return kChosenSymbolsChanged;
     }
-    if (!BackUpLibrary(library->file(), backupFolder, kDeleteBackupName))
-        return ReportDeleteFailure(shownDescription, backupFolder);
+    if (int32_t backupError = 0; !BackUpLibrary(library->file(), backupFolder, kDeleteBackupName, &backupError))
+        return ReportDeleteFailure(shownDescription, backupFolder, backupError);
 
     const auto k = static_cast<int32_t>(list.size()) - 1;
     int32_t current = currentSymbol;

@@ -32,14 +32,19 @@ using ChosenEntries = std::vector<LibraryIndexEntry>;
 inline constexpr char kDeleteBackupName[] = "Library Before Delete.Slb";
 
 // Writes the library as it stands to folder/name (the folder is made when
-// missing), through a temporary file and a rename; false when it failed.
-bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name);
+// missing), through a temporary file and a rename; false when it failed,
+// with the run-time error in `error` (when given).
+bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name,
+                   int32_t* error = nullptr);
 
 // "An unknown error has occured while deleting a symbol from the library
 // [<description>]." (an error box); where the delete's backup in
 // `backupFolder` failed, why, when a link on its way is not followed
-// (refused_links.h). -1.
-int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder = {});
+// (refused_links.h). A backup that found no room (`backupError`), or a
+// read-only file system, is told as such instead, naming the backup
+// (library_edit_problem.h). -1.
+int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder = {},
+                            int32_t backupError = 0);
 
 // Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the
 // library into a new copy file. `result` 0 ok, else -1 or the run-time error

@@ -7,6 +7,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -30,6 +31,8 @@ fs::path fileInPlaceOf(const fs::path& folder) {
 std::string reasonOf(const UserFolderProblem& problem) {
     if (problem.Making && (problem.Error == EEXIST || problem.Error == ENOTDIR))
         return "A file of that name stands in its place";
+    // No room, whichever way, in the words every writer gives it.
+    if (qv::isNoRoomError(problem.Error)) return "Disk full";
     return std::strerror(problem.Error);
 }
 

@@ -802,7 +802,7 @@ TEST_P(DiagramDocumentWithoutRoom, AWriteIsNoSave) {
             checks.expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
             for (const std::string& call : host.calls)
                 checks.expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
-            checks.expectToldDiskFull(boxes.messageBoxes());
+            checks.expectToldDiskFull(boxes.messageBoxes(), small / (test.dialogName ? test.dialogName : "plant.lad"));
             return checks.text();
         };
         qv::test::expectNoProblemWithoutRoom(GetParam(), small, prepare, save);

@@ -304,8 +304,8 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
 }
 
 // A write that finds no room for the file (a full file system, the file
-// size limit) is told as a full disk; the old file comes through whole and
-// nothing is left beside it. A machine that does not allow the mount skips
+// size limit) is told as a full disk that names the file; the old file
+// comes through whole and nothing is left beside it. A machine that does not allow the mount skips
 // that way.
 class DiagramSaveWithoutRoom : public DiagramFileTest,
                                public ::testing::WithParamInterface<qv::test::NoRoom> {};
@@ -323,7 +323,7 @@ TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
         if (!qv::test::saveTempFilesIn(small).empty()) problems += "a temporary file was left; ";
         if (host.messageBoxes().size() != 1) return problems + "not one box";
         const auto& box = host.messageBoxes()[0];
-        if (box.text != "Disk full") problems += "told \"" + box.text + "\"; ";
+        if (box.text != qv::test::diskFullMessage(small / "keep.lad")) problems += "told \"" + box.text + "\"; ";
         if (box.caption != "The Quellorvane [Error]") problems += "caption " + box.caption + "; ";
         if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
         return problems;

@@ -323,6 +323,45 @@ TEST_F(EndSignalsProgram, AnEndDuringTheAutoSaveQuestionKeepsTheFileAndItsNote) 
     expectTidyEnd();
 }
 
+// Under a file size limit (`ulimit -f`, a job's or the login's limit) a
+// write past it raises SIGXFSZ, whose default action would end the program
+// half way. Started with that default, the program lets the write fail
+// instead: its settings, which at the end take more than the limit, are not
+// written and it ends as a quit all the same, the settings file as it was
+// and nothing left beside it. It catches the signal rather than ignore it,
+// so that what it starts gets the default back; one ignored when it started
+// stays ignored.
+TEST_F(EndSignalsProgram, AWritePastTheFileSizeLimitDoesNotEndIt) {
+    constexpr unsigned long kLimit = 4096;
+    {
+        // Without a limit the settings written at the end pass it.
+        ProgramProcess program(userStart());
+        ASSERT_TRUE(awaitMainWindow(program)) << program.end() << errors();
+        program.signal(SIGTERM);
+        ASSERT_TRUE(program.waitForEnd(20s));
+        ASSERT_GT(fs::file_size(settingsFile()), kLimit);
+        fs::remove_all(home() / "config");
+    }
+    ProgramStart start = userStart();
+    start.fileSizeLimit = kLimit;
+    ProgramProcess program(start);
+    ASSERT_TRUE(awaitMainWindow(program)) << program.end() << errors();
+    EXPECT_EQ(program.disposition(SIGXFSZ), "caught");
+    const std::string atStart = qv::test::readBytes(settingsFile());
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitForEnd(20s)) << "still running 20 s after the signal";
+    EXPECT_EQ(program.end(), "exit status 0") << errors();
+    EXPECT_EQ(qv::test::readBytes(settingsFile()), atStart);
+    for (const auto& entry : fs::directory_iterator(settingsFile().parent_path()))
+        EXPECT_EQ(entry.path(), settingsFile()) << "left behind";
+    expectTidyEnd();
+
+    start.ignoredSignals = {SIGXFSZ};
+    ProgramProcess ignoring(start);
+    ASSERT_TRUE(awaitMainWindow(ignoring)) << ignoring.end() << errors();
+    EXPECT_EQ(ignoring.disposition(SIGXFSZ), "ignored");
+}
+
 // Whether DISPLAY is unset or names a display where no server answers, the
 // program says that it needs one and ends with status 1.
 TEST_F(EndSignalsProgram, WithoutADisplayThatAnswersItSaysSo) {
