@@ -68,6 +68,7 @@
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/made_owner.h"
 #include "platform/files/side_files.h"
 #include "platform/handles/handle_table.h"
 #include "sound/rungcorese.h"
@@ -204,13 +205,13 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     SETDLLTEMPPATH(shell.TempFolder.string().c_str());
     // 7. The temporary folder is the only one start-up creates.
     {
-        std::error_code error;
-        std::filesystem::create_directories(shell.TempFolder, error);
-        if (error || !std::filesystem::is_directory(shell.TempFolder)) {
+        std::error_code ignored;
+        const int error = makeFolders(shell.TempFolder, 0777);
+        if (error || !std::filesystem::is_directory(shell.TempFolder, ignored)) {
             fatal("An error has occured while trying to create the temporary folder " +
                   shell.TempFolder.string() +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
-                  "program. Error: " + std::to_string(error ? error.value() : 75) + ".");
+                  "program. Error: " + std::to_string(error ? error : 75) + ".");
             return false;
         }
     }

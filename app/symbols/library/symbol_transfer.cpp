@@ -14,6 +14,7 @@
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/made_owner.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp1252.h"
@@ -75,9 +76,7 @@ void reportChosenSymbolsChanged(const std::string& shownDescription) {
 // crash never takes the place of the previous one. The backup is the
 // program's own file: never written through a link.
 bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) return false;
+    if (makeFolders(folder, 0777) != 0) return false;
     return saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
                return library.readAll([&](const char* bytes, size_t count) {
                           return std::fwrite(bytes, 1, count, out) == count;

@@ -6,7 +6,9 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/symbols/library/library_places.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/made_owner.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -37,13 +39,14 @@ std::string reasonOf(const UserFolderProblem& problem) {
 
 bool MakeUserPlaceFolder(const fs::path& place, UserFolderProblem& problem) {
     workFolder();  // made private first, as the user's own files need
+    // Where a link of the user's may keep it, still the user's folder.
+    keepUsersDataIn(UserLibraryFolder());
     const fs::path folder = place.parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && fs::is_directory(folder, error)) return true;
+    const int error = makeFolders(folder, 0777);
+    if (error == 0) return true;
     const fs::path file = fileInPlaceOf(folder);
     problem.Folder = file.empty() ? folder : file;
-    problem.Error = !file.empty() ? EEXIST : error ? error.value() : ENOTDIR;
+    problem.Error = !file.empty() ? EEXIST : error;
     problem.Making = true;
     return false;
 }
