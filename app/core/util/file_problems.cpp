@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/util/others_files.h"
+
 namespace qv::app {
 
 namespace {
@@ -24,7 +26,7 @@ std::string EmptyFileMessage(const std::string& path) {
 }
 
 std::string CannotWriteMessage(const std::string& path, int error) {
-    return "The file '" + path + "' cannot be written: " + std::system_category().message(error) + ".";
+    return "The file '" + path + "' cannot be written: " + WriteRefusalReason(path, error) + ".";
 }
 
 std::string PlantedLinkMessage(const std::string& path) {

@@ -16,7 +16,9 @@ std::string DamagedFileMessage(const std::string& path, const std::string& kind)
 std::string EmptyFileMessage(const std::string& path);
 
 // "The file '<path>' cannot be written: <the system's reason>." A save
-// refused by the rights of a file or its folder (errno `error`).
+// refused by the rights of a file or its folder (errno `error`); where
+// another user's file or folder in the user's own is in the way, whose it
+// is and how to have it back (others_files.h).
 std::string CannotWriteMessage(const std::string& path, int error);
 
 // "The file '<path>' is a symbolic link that another user made: it is not

@@ -87,8 +87,9 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
 }
 
 int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder) {
+    // What stands in the backup's way (a link, another user's folder) is named.
     const std::string refused =
-        backupFolder.empty() ? std::string() : RefusedLinkMessage(backupFolder / kDeleteBackupName, NameLinks::Never);
+        backupFolder.empty() ? std::string() : SavePlaceProblem(backupFolder / kDeleteBackupName, NameLinks::Never);
     ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
                     cp1252ToUtf8(shownDescription) + "]." + (refused.empty() ? "" : "\r\r" + refused),
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
@@ -137,8 +138,11 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
     }
     const int32_t written = WriteCopyFile(copyPath, symbols);
     if (written != 0) {
-        ShowMessage("A data file used in the copy process cannot be opened. This may be due to "
-                    "another user accessing the same file.",
+        // What stands in its way (another user's file or folder, a link) is named.
+        const std::string why = SavePlaceProblem(copyPath);
+        ShowMessage(std::string("A data file used in the copy process cannot be opened. This may be due to "
+                                "another user accessing the same file.") +
+                        (why.empty() ? "" : "\r\r" + why),
                     mb::kOk | mb::kIconExclamation);
         result = written;
     }

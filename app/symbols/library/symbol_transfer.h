@@ -37,8 +37,8 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
 
 // "An unknown error has occured while deleting a symbol from the library
 // [<description>]." (an error box); where the delete's backup in
-// `backupFolder` failed, why, when a link on its way is not followed
-// (refused_links.h). -1.
+// `backupFolder` failed, why, when a link on its way is not followed or
+// the rights refuse it (SavePlaceProblem, refused_links.h). -1.
 int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder = {});
 
 // Writes symbols list[1..k] (1-based numbers; element 0 ignored) of the

@@ -1,11 +1,12 @@
 #include "app/symbols/library/user_folder_problem.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/others_files.h"
 #include "app/symbols/library/library_places.h"
 #include "platform/files/app_folders.h"
 #include "platform/files/made_owner.h"
@@ -32,7 +33,9 @@ fs::path fileInPlaceOf(const fs::path& folder) {
 std::string reasonOf(const UserFolderProblem& problem) {
     if (problem.Making && (problem.Error == EEXIST || problem.Error == ENOTDIR))
         return "A file of that name stands in its place";
-    return std::strerror(problem.Error);
+    std::string reason = WriteRefusalReason(problem.Folder, problem.Error);
+    reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+    return reason;
 }
 
 }  // namespace
