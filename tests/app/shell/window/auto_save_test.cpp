@@ -1,4 +1,7 @@
 #include <QAction>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
 
 namespace {
 
@@ -109,6 +113,36 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
     EXPECT_EQ(app->document.AutoSaveAvailable, 0);
     EXPECT_EQ(app->document.AutoSaveRunning, 0);
+}
+
+// The user's program in its own work folder, where root's program of an
+// older version left the auto save root's: the auto save is told once,
+// whose the file is and how to have it back, without the writer's retry
+// question, which could not help; the file stays as it was.
+TEST_F(AutoSaveTest, AnAutoSaveFileOfAnotherUsersIsToldWhoseItIsOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    ASSERT_TRUE(qv::test::giveRights(folder.path(), {qv::test::kPlainUser, qv::test::kPlainGroup, 0700}));
+    startChanged();
+    qv::test::writeBytes(autoSaveFile(), "root's");
+    ::chmod(autoSaveFile().c_str(), 0644);
+    const std::filesystem::path out = folder.path() / "told.txt";
+    const int child = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {}, [&] {
+        host.setClock(10 * 60);
+        qv::app::AutoSaveTick(*app);
+        std::string told;
+        for (const auto& box : host.messageBoxes()) told += box.text + "\n";
+        qv::test::writeBytes(out, told);
+        return app->settings.AutoSaveEnabled == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(child, 0);
+    const passwd* user = ::getpwuid(qv::test::kPlainUser);
+    const std::string name = user ? user->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+    const std::string file = "'" + autoSaveFile().string() + "'";
+    EXPECT_EQ(qv::test::readBytes(out),
+              "The following error occured while the Auto Save feature was trying to save a file: Permission "
+              "denied\r\rThe file " + file + " cannot be written: it belongs to root, not to you (to give it back "
+              "to you, run as root: chown -R " + name + ": " + file + ").\n");
+    EXPECT_EQ(qv::test::readBytes(autoSaveFile()), "root's");
 }
 
 TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
