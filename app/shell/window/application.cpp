@@ -96,7 +96,8 @@ void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20
 // what is lost while they stay so and how to have them back.
 void tellOthersInTheWay(const ShellState& shell) {
     const std::string note = OthersInTheWayNote({
-        {shell.WorkFolder, "nothing of the program's can be kept there"},
+        {shell.WorkFolder, "the program can keep nothing of yours there (the auto save, the library copies, its "
+                           "temporary files)"},
         {settingsFolderPath(), "your settings are not kept"},
         {DefaultSettingsFilePath(), "your settings are not kept"},
         {shell.TempFolder, "the program's temporary files (undo steps, copies, pictures) cannot be written"},

@@ -115,34 +115,34 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     EXPECT_EQ(app->document.AutoSaveRunning, 0);
 }
 
-// The user's program in its own work folder, where root's program of an
-// older version left the auto save root's: the auto save is told once,
-// whose the file is and how to have it back, without the writer's retry
-// question, which could not help; the file stays as it was.
+// Where another user's program left the auto save file theirs (root's
+// program of an older version in the user's work folder; here the other
+// way round, without root's power over file rights): the auto save is told
+// once, whose the file is and how to have it back, without the writer's
+// retry question, which could not help; the file stays as it was.
 TEST_F(AutoSaveTest, AnAutoSaveFileOfAnotherUsersIsToldWhoseItIsOnce) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
-    ASSERT_TRUE(qv::test::giveRights(folder.path(), {qv::test::kPlainUser, qv::test::kPlainGroup, 0700}));
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
     startChanged();
-    qv::test::writeBytes(autoSaveFile(), "root's");
-    ::chmod(autoSaveFile().c_str(), 0644);
-    const std::filesystem::path out = folder.path() / "told.txt";
-    const int child = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {}, [&] {
+    qv::test::writeBytes(autoSaveFile(), "theirs");
+    ASSERT_TRUE(qv::test::giveRights(autoSaveFile(), {qv::test::kPlainUser, qv::test::kPlainGroup, 0644}));
+    {
+        const qv::test::WithoutFileOverride asAnyUser;
+        if (!asAnyUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
         host.setClock(10 * 60);
         qv::app::AutoSaveTick(*app);
-        std::string told;
-        for (const auto& box : host.messageBoxes()) told += box.text + "\n";
-        qv::test::writeBytes(out, told);
-        return app->settings.AutoSaveEnabled == 0 ? 0 : 1;
-    });
-    ASSERT_EQ(child, 0);
-    const passwd* user = ::getpwuid(qv::test::kPlainUser);
-    const std::string name = user ? user->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+    }
+    const passwd* owner = ::getpwuid(qv::test::kPlainUser);
+    const std::string theirName = owner ? owner->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+    const passwd* self = ::getpwuid(::geteuid());
+    const std::string ourName = self ? self->pw_name : "user " + std::to_string(::geteuid());
     const std::string file = "'" + autoSaveFile().string() + "'";
-    EXPECT_EQ(qv::test::readBytes(out),
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
               "The following error occured while the Auto Save feature was trying to save a file: Permission "
-              "denied\r\rThe file " + file + " cannot be written: it belongs to root, not to you (to give it back "
-              "to you, run as root: chown -R " + name + ": " + file + ").\n");
-    EXPECT_EQ(qv::test::readBytes(autoSaveFile()), "root's");
+              "denied\r\rThe file " + file + " cannot be written: it belongs to " + theirName +
+                  ", not to you (to give it back to you, run as root: chown -R " + ourName + ": " + file + ").");
+    EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
+    EXPECT_EQ(qv::test::readBytes(autoSaveFile()), "theirs");
 }
 
 TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
