@@ -1,5 +1,6 @@
 #include "platform/files/app_folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/file_names.h"
+#include "platform/files/made_owner.h"
 
 #ifndef QV_INSTALL_DATADIR
 #define QV_INSTALL_DATADIR "/usr/local/share/quellorvane"
@@ -46,14 +48,18 @@ fs::path homeFolder() {
 fs::path privateFolder(const fs::path& folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return folder;
-    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
-    ::mkdir(folder.c_str(), 0700);
+    if (folder.has_parent_path()) makeFolders(folder.parent_path(), 0777);
+    makeFolders(folder, 0700);
     return folder;
 }
 
-// The own folders as named; each is known by what stands at its name now.
+// The own folders and those of the user's data, as named; each is known by
+// what stands at its name now.
 std::mutex ownMutex;
 std::vector<fs::path> ownFolders;
+std::vector<fs::path> usersDataFolders;
+
+bool sameFolder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A folder's name as two mentions of it compare: comparablePath, without a
 // trailing separator ("work/" and "work" name one folder).
@@ -124,13 +130,54 @@ bool holdsOwnFiles(const fs::path& named, int fd) {
     });
 }
 
-fs::path settingsFolder() {
-    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) {
-        return privateFolder(privateFolder(home) / "config");
+void keepUsersDataIn(const fs::path& folder) {
+    fs::path named = folderName(folder);
+    const std::lock_guard<std::mutex> guard(ownMutex);
+    if (std::find(usersDataFolders.begin(), usersDataFolders.end(), named) == usersDataFolders.end())
+        usersDataFolders.push_back(std::move(named));
+}
+
+bool inProgramsFolders(int fd) {
+    std::vector<fs::path> named{workFolderPath(), settingsFolderPath()};
+    {
+        const std::lock_guard<std::mutex> guard(ownMutex);
+        named.insert(named.end(), ownFolders.begin(), ownFolders.end());
+        named.insert(named.end(), usersDataFolders.begin(), usersDataFolders.end());
     }
+    // Each where its name leads now: the user's own link at one of them
+    // leads to a folder of theirs.
+    std::vector<struct stat> programs;
+    for (const fs::path& folder : named) {
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) programs.push_back(info);
+    }
+    // Up from the folder as it is, by its ".." (not by a name, which links
+    // may bend), to the root.
+    int at = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    bool found = false;
+    for (int depth = 0; at >= 0 && depth < 256 && !found; ++depth) {
+        struct stat here {}, up {};
+        const int parent = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        found = ::fstat(at, &here) == 0 &&
+                std::any_of(programs.begin(), programs.end(), [&](const struct stat& p) { return sameFolder(p, here); });
+        const bool top = parent < 0 || ::fstat(parent, &up) != 0 || sameFolder(up, here);
+        ::close(at);
+        at = parent;
+        if (top) break;
+    }
+    if (at >= 0) ::close(at);
+    return found;
+}
+
+fs::path settingsFolderPath() {
+    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) return fs::path(home) / "config";
     std::string base = xdgFolder("XDG_CONFIG_HOME");
-    return privateFolder((base.empty() ? homeFolder() / ".config" : fs::path(base)) /
-                         "Quellorvane");
+    return (base.empty() ? homeFolder() / ".config" : fs::path(base)) / "Quellorvane";
+}
+
+fs::path settingsFolder() {
+    if (std::string home = environment("QUELLORVANE_HOME"); !home.empty()) privateFolder(home);
+    return privateFolder(settingsFolderPath());
 }
 
 }  // namespace qv

@@ -31,8 +31,20 @@ QV_PLATFORM_API void keepOwnFilesIn(const std::filesystem::path& folder);
 // of them: known by what it is, however either is spelt.
 QV_PLATFORM_API bool holdsOwnFiles(const std::filesystem::path& named, int fd);
 
+// A folder of the user's data that the work folder names but that a link
+// of the user's may keep elsewhere (the library copies): counted among the
+// program's folders (inProgramsFolders) where its name leads.
+QV_PLATFORM_API void keepUsersDataIn(const std::filesystem::path& folder);
+// Whether the open folder `fd` is one the program keeps the user's files
+// in: the work folder, the settings folder, one kept by keepOwnFilesIn or
+// keepUsersDataIn, each where its name leads now, or a folder below one of
+// them. Not a folder the user named for a document.
+QV_PLATFORM_API bool inProgramsFolders(int fd);
+
 // Folder of the settings file: $XDG_CONFIG_HOME/Quellorvane (or
 // ~/.config/Quellorvane), created 0700; under $QUELLORVANE_HOME its "config".
 QV_PLATFORM_API std::filesystem::path settingsFolder();
+// The same folder, only named.
+QV_PLATFORM_API std::filesystem::path settingsFolderPath();
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/file_names.h"
+#include "platform/files/made_owner.h"
 
 namespace qv {
 
@@ -125,6 +126,9 @@ int FileLock::tryLock(const SavePlace& place, bool exclusive) {
             ::close(fd);
             return kind;
         }
+        // One this program made: the folder's owner's, as every file it
+        // makes in a user's folder of the program's.
+        if (opened.st_uid == ::geteuid()) giveMadeFile(fd, folder);
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);

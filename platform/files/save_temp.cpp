@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "platform/files/file_names.h"
+#include "platform/files/made_owner.h"
 
 namespace qv {
 
@@ -78,6 +79,9 @@ int createSaveTemp(const SavePlace& place, std::string& tempName) {
             return -1;
         }
         if (st.st_nlink > 0) {
+            // Before it is renamed into place: root's program saving in a
+            // user's work folder leaves the file theirs.
+            giveMadeFile(fd, place.folder());
             tempName = name;
             return fd;
         }

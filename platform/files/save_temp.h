@@ -19,7 +19,8 @@ namespace qv {
 // Creates and locks a new temporary file for the place's name in its
 // folder, never through a link (a new name, made exclusively); the
 // descriptor (close-on-exec, mode 0600), or -1 with errno set, and its name
-// in `tempName`. Keep the descriptor open until the file is renamed or
+// in `tempName`. Root's program gives it to the owner of a user's folder of
+// the program's (made_owner.h). Keep the descriptor open until the file is renamed or
 // removed: closing it gives up the lock.
 QV_PLATFORM_API int createSaveTemp(const SavePlace& place, std::string& tempName);
 // The same beside `target`, with the temporary file's path.

@@ -5,23 +5,12 @@
 #include <system_error>
 
 #include "platform/files/app_folders.h"
+#include "platform/files/made_owner.h"
 #include "sound/channels/sound_state.h"
 #include "sound/library/library_paths.h"
 #include "sound/rungcorese.h"
 
 using namespace rungcorese;
-
-namespace {
-
-// Creates the missing folders of a path below `base`, each private.
-bool makePrivateFolders(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    if (folder.has_parent_path() && !makePrivateFolders(folder.parent_path())) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || std::filesystem::is_directory(folder, ec);
-}
-
-}  // namespace
 
 RUNGCORESE_API int32_t INITSOUNDEFFECTS(int32_t /*mainWindow*/) {
     SoundState& state = soundState();
@@ -43,7 +32,8 @@ RUNGCORESE_API int32_t SETDLLTEMPPATH(const char* folder) {
     std::string cleaned = given;
     for (char& c : cleaned) c = c == '\\' ? '/' : c;
     const std::filesystem::path path = std::filesystem::path(cleaned).lexically_normal();
-    if (!makePrivateFolders(path)) return 0;
+    // The missing folders, each private.
+    if (qv::makeFolders(path, 0700) != 0) return 0;
     SoundState& state = soundState();
     std::lock_guard lock(state.mutex);
     state.tempFolder = path;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/core/util/messages.h"
+#include "app/core/util/others_files.h"
 #include "platform/files/write_problem.h"
 
 namespace qv::app {
@@ -28,7 +29,7 @@ std::string EmptyFileMessage(const std::string& path) {
 
 std::string CannotWriteMessage(const std::string& path, int error) {
     if (std::string told = qv::writeProblemMessage(path, error); !told.empty()) return told;
-    return "The file '" + path + "' cannot be written: " + std::system_category().message(error) + ".";
+    return "The file '" + path + "' cannot be written: " + WriteRefusalReason(path, error) + ".";
 }
 
 bool TellWriteProblem(const std::filesystem::path& path, int32_t error) {

@@ -19,9 +19,11 @@ std::string DamagedFileMessage(const std::string& path, const std::string& kind)
 std::string EmptyFileMessage(const std::string& path);
 
 // "The file '<path>' cannot be written: <the system's reason>." A save
-// refused by the rights of a file or its folder (errno `error`); one that
-// finds no room or a read-only file system in the words every writer gives
-// them (platform/files/write_problem.h).
+// refused by the rights of a file or its folder (errno `error`); where
+// another user's file or folder in the user's own is in the way, whose it
+// is and how to have it back (others_files.h); one that finds no room or a
+// read-only file system in the words every writer gives them
+// (platform/files/write_problem.h).
 std::string CannotWriteMessage(const std::string& path, int error);
 
 // For a writer whose write to `path` failed with run-time error `error`:

@@ -33,6 +33,7 @@
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/others_files.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/file_dialog.h"
@@ -65,10 +66,12 @@
 #include "app/sound_setup/sound_setup_hooks.h"
 #include "app/simulation/run_interface.h"
 #include "app/simulation/sound_effects.h"
+#include "app/symbols/library/library_places.h"
 #include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/made_owner.h"
 #include "platform/files/side_files.h"
 #include "platform/handles/handle_table.h"
 #include "sound/rungcorese.h"
@@ -88,6 +91,23 @@ void fatal(const std::string& text) {
 }
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+// The folders and files of the work folder that another user's program
+// (root's, of an older version) left theirs: told once, at the start, with
+// what is lost while they stay so and how to have them back.
+void tellOthersInTheWay(const ShellState& shell) {
+    const std::string note = OthersInTheWayNote({
+        {shell.WorkFolder, "the program can keep nothing of yours there (the auto save, the library copies, its "
+                           "temporary files)"},
+        {settingsFolderPath(), "your settings are not kept"},
+        {DefaultSettingsFilePath(), "your settings are not kept"},
+        {shell.TempFolder, "the program's temporary files (undo steps, copies, pictures) cannot be written"},
+        {UserLibraryFolder(), "your changes of the shipped symbol libraries cannot be kept", true},
+        {shell.ModifiedLibraryFolder, "no symbol can be deleted from a library (its backup is written there first)"},
+        {shell.WorkFolder / kAutoSaveFileName, "the auto save cannot be written"},
+    });
+    if (!note.empty()) ShowMessage(note, mb::kOk | mb::kIconExclamation);
+}
 
 }  // namespace
 
@@ -199,6 +219,7 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
 
     // 6. Folders.
     prepareFolders();
+    tellOthersInTheWay(shell);
     SETDLLWORKPATH(shell.WorkFolder.string().c_str());
     SETSCREENZOOMVALUE(0, 1.0f);
     SETSCREENZOOMVALUE(1, 1.0f);
@@ -206,13 +227,13 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     SETDLLTEMPPATH(shell.TempFolder.string().c_str());
     // 7. The temporary folder is the only one start-up creates.
     {
-        std::error_code error;
-        std::filesystem::create_directories(shell.TempFolder, error);
-        if (error || !std::filesystem::is_directory(shell.TempFolder)) {
+        std::error_code ignored;
+        const int error = makeFolders(shell.TempFolder, 0777);
+        if (error || !std::filesystem::is_directory(shell.TempFolder, ignored)) {
             fatal("An error has occured while trying to create the temporary folder " +
                   shell.TempFolder.string() +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
-                  "program. Error: " + std::to_string(error ? error.value() : 75) + ".");
+                  "program. Error: " + std::to_string(error ? error : 75) + ".");
             return false;
         }
     }

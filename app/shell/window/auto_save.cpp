@@ -6,6 +6,8 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/others_files.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
@@ -70,6 +72,9 @@ int32_t WriteAutoSave(Application& app) {
     doc.AutoSaveFileName = TrimBlanks(entry.FileName);
     doc.AutoSaveDescription = TrimBlanks(entry.Description);
     const std::string path = AutoSaveFilePath(app).string();
+    // Another user's file or folder (root's, left by an older version) is
+    // told by the tick, once: no retry of the writer could pass it.
+    if (!OthersInTheWay(path).empty()) return kErrPermissionDenied;
     const qv::FileStamp before = qv::fileStampOf(path);
     int32_t error = 0;
     if (legend) {
@@ -105,11 +110,14 @@ void AutoSaveTick(Application& app) {
     const int32_t error = WriteAutoSave(app);
     if (error != 0) {
         // No room or a read-only file system: the writer has told it,
-        // naming the file.
-        if (writeProblemMessageFor(AutoSaveFilePath(app), error).empty())
+        // naming the file. What else stands in its way (another user's file
+        // or folder) is named.
+        if (writeProblemMessageFor(AutoSaveFilePath(app), error).empty()) {
+            const std::string why = SavePlaceProblem(AutoSaveFilePath(app));
             ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
-                            RunTimeErrorText(error),
+                            RunTimeErrorText(error) + (why.empty() ? "" : "\r\r" + why),
                         mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+        }
         enableLoadAutoSave(app, false);
         app.settings.AutoSaveEnabled = 0;
         app.document.AutoSaveAvailable = 0;

@@ -16,6 +16,7 @@
 #include "app/symbols/library/library_session.h"
 #include "app/symbols/library/symbol_record.h"
 #include "platform/files/atomic_save.h"
+#include "platform/files/made_owner.h"
 #include "platform/files/runtime_errors.h"
 #include "platform/files/whole_file.h"
 #include "platform/files/write_problem.h"
@@ -79,12 +80,10 @@ void reportChosenSymbolsChanged(const std::string& shownDescription) {
 // program's own file: never written through a link.
 bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& folder, const char* name,
                    int32_t* error) {
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    int32_t result = kErrPathNotFound;
-    if (made)
-        result = runtimeErrorFromErrno(made.value());
-    else if (std::filesystem::is_directory(folder, made))
+    int32_t result = kErrNone;
+    if (const int made = makeFolders(folder, 0777); made != 0)
+        result = runtimeErrorFromErrno(made);
+    else
         result = saveAtomically(folder / name, [&](std::FILE* out) -> int32_t {
             return library.readAll([&](const char* bytes, size_t count) {
                        return std::fwrite(bytes, 1, count, out) == count;
@@ -101,8 +100,9 @@ int32_t ReportDeleteFailure(const std::string& shownDescription, const std::file
     if (!backupFolder.empty() &&
         ReportLibraryWriteProblem(backupFolder / kDeleteBackupName, backupError, shownDescription))
         return -1;
+    // What else stands in the backup's way (a link, another user's folder) is named.
     const std::string refused =
-        backupFolder.empty() ? std::string() : RefusedLinkMessage(backupFolder / kDeleteBackupName, NameLinks::Never);
+        backupFolder.empty() ? std::string() : SavePlaceProblem(backupFolder / kDeleteBackupName, NameLinks::Never);
     ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
                     cp1252ToUtf8(shownDescription) + "]." + (refused.empty() ? "" : "\r\r" + refused),
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
@@ -160,11 +160,15 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
     const int32_t written = WriteCopyFile(copyPath, symbols);
     if (written != 0) {
         // No room for the copy, or a read-only file system, is no other
-        // user's doing.
+        // user's doing; what else stands in its way (another user's file or
+        // folder, a link) is named.
         std::string problem = writeProblemMessageFor(copyPath, written);
-        if (problem.empty())
-            problem = "A data file used in the copy process cannot be opened. This may be due to "
-                      "another user accessing the same file.";
+        if (problem.empty()) {
+            const std::string why = SavePlaceProblem(copyPath);
+            problem = std::string("A data file used in the copy process cannot be opened. This may be due to "
+                                  "another user accessing the same file.") +
+                      (why.empty() ? "" : "\r\r" + why);
+        }
         ShowMessage(problem, mb::kOk | mb::kIconExclamation);
         result = written;
     }

@@ -39,10 +39,10 @@ bool BackUpLibrary(const LibraryFile& library, const std::filesystem::path& fold
 
 // "An unknown error has occured while deleting a symbol from the library
 // [<description>]." (an error box); where the delete's backup in
-// `backupFolder` failed, why, when a link on its way is not followed
-// (refused_links.h). A backup that found no room (`backupError`), or a
-// read-only file system, is told as such instead, naming the backup
-// (library_edit_problem.h). -1.
+// `backupFolder` failed, why, when a link on its way is not followed or
+// the rights refuse it (SavePlaceProblem, refused_links.h). A backup that
+// found no room (`backupError`), or a read-only file system, is told as
+// such instead, naming the backup (library_edit_problem.h). -1.
 int32_t ReportDeleteFailure(const std::string& shownDescription, const std::filesystem::path& backupFolder = {},
                             int32_t backupError = 0);
 

@@ -1,12 +1,15 @@
 #include "app/symbols/library/user_folder_problem.h"
 
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/util/others_files.h"
+#include "app/symbols/library/library_places.h"
 #include "platform/files/app_folders.h"
+#include "platform/files/made_owner.h"
 #include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
@@ -33,20 +36,23 @@ std::string reasonOf(const UserFolderProblem& problem) {
         return "A file of that name stands in its place";
     // No room, whichever way, in the words every writer gives it.
     if (qv::isNoRoomError(problem.Error)) return "Disk full";
-    return std::strerror(problem.Error);
+    std::string reason = WriteRefusalReason(problem.Folder, problem.Error);
+    reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+    return reason;
 }
 
 }  // namespace
 
 bool MakeUserPlaceFolder(const fs::path& place, UserFolderProblem& problem) {
     workFolder();  // made private first, as the user's own files need
+    // Where a link of the user's may keep it, still the user's folder.
+    keepUsersDataIn(UserLibraryFolder());
     const fs::path folder = place.parent_path();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && fs::is_directory(folder, error)) return true;
+    const int error = makeFolders(folder, 0777);
+    if (error == 0) return true;
     const fs::path file = fileInPlaceOf(folder);
     problem.Folder = file.empty() ? folder : file;
-    problem.Error = !file.empty() ? EEXIST : error ? error.value() : ENOTDIR;
+    problem.Error = !file.empty() ? EEXIST : error;
     problem.Making = true;
     return false;
 }

@@ -22,6 +22,8 @@
 #include "app/symbols/window/library_progress.h"
 #include "app/symbols/window/set_library_path_dialog.h"
 #include "app/symbols/window/symbol_library_window.h"
+#include "platform/files/file_names.h"
+#include "platform/files/made_owner.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -230,9 +232,7 @@ bool SymbolLibraryWindow::ensureModifiedLibraryFolder() {
     const std::string refused = RefusedLinkMessage(folder / kDeleteBackupName, qv::NameLinks::Never);
     std::error_code error;
     if (refused.empty()) {
-        if (std::filesystem::is_directory(folder, error)) return true;
-        std::filesystem::create_directories(folder, error);
-        if (!error && std::filesystem::is_directory(folder, error)) return true;
+        if (qv::makeFolders(folder, 0777) == 0 && std::filesystem::is_directory(folder, error)) return true;
     }
     ShowMessage("An error has occured while trying to create the folder " +
                     folder.string() +

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/privileges.h"
 
 namespace {
 
@@ -109,6 +113,36 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
     EXPECT_EQ(app->document.AutoSaveAvailable, 0);
     EXPECT_EQ(app->document.AutoSaveRunning, 0);
+}
+
+// Where another user's program left the auto save file theirs (root's
+// program of an older version in the user's work folder; here the other
+// way round, without root's power over file rights): the auto save is told
+// once, whose the file is and how to have it back, without the writer's
+// retry question, which could not help; the file stays as it was.
+TEST_F(AutoSaveTest, AnAutoSaveFileOfAnotherUsersIsToldWhoseItIsOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
+    startChanged();
+    qv::test::writeBytes(autoSaveFile(), "theirs");
+    ASSERT_TRUE(qv::test::giveRights(autoSaveFile(), {qv::test::kPlainUser, qv::test::kPlainGroup, 0644}));
+    {
+        const qv::test::WithoutFileOverride asAnyUser;
+        if (!asAnyUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+        host.setClock(10 * 60);
+        qv::app::AutoSaveTick(*app);
+    }
+    const passwd* owner = ::getpwuid(qv::test::kPlainUser);
+    const std::string theirName = owner ? owner->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+    const passwd* self = ::getpwuid(::geteuid());
+    const std::string ourName = self ? self->pw_name : "user " + std::to_string(::geteuid());
+    const std::string file = "'" + autoSaveFile().string() + "'";
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The following error occured while the Auto Save feature was trying to save a file: Permission "
+              "denied\r\rThe file " + file + " cannot be written: it belongs to " + theirName +
+                  ", not to you (to give it back to you, run as root: chown -R " + ourName + ": " + file + ").");
+    EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
+    EXPECT_EQ(qv::test::readBytes(autoSaveFile()), "theirs");
 }
 
 TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/core/context/fonts.h"
 #include "app/core/widgets/file_dialog.h"
@@ -18,6 +21,7 @@
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/unreadable_file.h"
 
 namespace {
@@ -85,6 +89,41 @@ TEST_F(ShellTest, AnAutoSaveLeftBehindIsOfferedAndNoKeepsTheMenuItem) {
     EXPECT_TRUE(window().action(QStringLiteral("mnuFileLoadAutoSave"))->isEnabled());
     EXPECT_EQ(app->document.AutoSaveAvailable, 1);
     EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
+}
+
+// A start in a work folder where another user's program left the settings
+// folder and "Temp" theirs (root's program of an older version in the
+// user's folder; here, the other way round, without root's power over file
+// rights): the first message, and the only one of them, says whose each is,
+// what is lost and the command that gives them back; the start goes on.
+TEST_F(ShellTest, AStartTellsOnceWhatAnotherUserLeftInTheWorkFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
+    const std::filesystem::path work = folder.path(), config = work / "config", temp = work / "Temp";
+    for (const std::filesystem::path& theirs : {config, temp}) {
+        std::filesystem::create_directory(theirs);
+        ASSERT_TRUE(qv::test::giveRights(theirs, {qv::test::kPlainUser, qv::test::kPlainGroup, 0700}));
+    }
+    const qv::test::WithoutFileOverride asAnyUser;
+    if (!asAnyUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+    ASSERT_TRUE(start());
+    std::string told;
+    for (const auto& box : host.messageBoxes()) told += box.text + "\n--\n";
+    const passwd* owner = ::getpwuid(qv::test::kPlainUser);
+    const std::string theirName = owner ? owner->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+    const passwd* self = ::getpwuid(::geteuid());
+    const std::string ourName = self ? self->pw_name : "user " + std::to_string(::geteuid());
+    EXPECT_EQ(told.rfind("The Quellorvane cannot write some of your own folders and files, because they belong to "
+                         "another user:\r\rThe folder '" + config.string() + "' belongs to " + theirName +
+                             ", not to you: ",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("The folder '" + temp.string() + "' belongs to " + theirName + ", not to you: "),
+              std::string::npos)
+        << told;
+    const std::string command = "chown -R " + ourName + ": '" + config.string() + "' '" + temp.string() + "'\n--\n";
+    EXPECT_NE(told.find(command), std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot write some of your own"), told.rfind("cannot write some of your own")) << told;
 }
 
 TEST_F(ShellTest, ASmallScreenEndsStartUpWithTheResolutionMessage) {

@@ -2,6 +2,9 @@
 // is changed in a copy of the user's own, which then stands in front of it.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -12,8 +15,10 @@
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_removal.h"
+#include "app/symbols/library/symbol_transfer.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/privileges.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
@@ -146,3 +151,109 @@ TEST_F(LibraryPlaces, ALibraryOfAnyOtherFolderIsChangedInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain user's home in the fixture's folder, which all may pass, and
+// the shipped folder readable to them.
+fs::path plainUsersHome(const fs::path& top, const fs::path& shipped) {
+    ::chmod(top.c_str(), 0755);
+    ::chmod(shipped.c_str(), 0755);
+    return qv::test::makePlainUsersFolder(top, "user");
+}
+
+std::string plainUsersName() {
+    const passwd* entry = ::getpwuid(qv::test::kPlainUser);
+    return entry ? entry->pw_name : "user " + std::to_string(qv::test::kPlainUser);
+}
+
+}  // namespace
+
+// Root's program with a plain user's work folder, new or theirs already,
+// changes a shipped library, makes a new one and backs one up: the work
+// folder, its folders and the files made there are the user's, and the
+// user's own program then changes the library and backs it up, told of
+// nothing.
+TEST_F(LibraryPlaces, RootsChangeInAPlainUsersWorkFolderLeavesTheirProgramChangingIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    for (const bool workThere : {false, true}) {
+        SCOPED_TRACE(workThere ? "the user's work folder" : "a new work folder");
+        const fs::path userHome = plainUsersHome(folder.path(), shipped);
+        ASSERT_FALSE(userHome.empty());
+        const fs::path usersWork = userHome / "qvhome", standard = shipped / "STANDARD.SLB";
+        qv::test::ScopedEnv named("QUELLORVANE_HOME", usersWork.string());
+        const auto backUp = [&] {
+            std::unique_ptr<LibrarySession> session;
+            return LibrarySession::OpenForReading(standard, session) == LibraryOpenStatus::Ok &&
+                   BackUpLibrary(session->file(), usersWork / "ModifiedLibrary", "Library Before Delete.Slb");
+        };
+        if (workThere) {
+            ASSERT_EQ(qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {},
+                                          [&] { return ::mkdir(usersWork.c_str(), 0700); }),
+                      0);
+        }
+
+        ASSERT_EQ(SetLibraryDescriptionAt(standard, "Root's", "Standard Library"), 0);
+        ASSERT_EQ(CreateLibraryFile(shipped.string(), "EXTRA", ".SLB", "Extra", 0, {}, usersWork / "Temp"), 0);
+        ASSERT_TRUE(backUp());
+        for (const auto& entry : fs::recursive_directory_iterator(userHome)) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, qv::test::kPlainUser) << entry.path();
+        }
+        EXPECT_TRUE(fs::is_regular_file(usersWork / "Symbol Libraries" / "EXTRA.SLB"));
+
+        const int usersProgram = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {}, [&] {
+            if (SetLibraryDescriptionAt(standard, "User's", "Root's") != 0) return 1;
+            if (SetLibraryDescriptionAt(shipped / "EXTRA.SLB", "Their Extra", "Extra") != 0) return 2;
+            if (!backUp()) return 3;
+            return host.messageBoxes().empty() ? 0 : 4;
+        });
+        EXPECT_EQ(usersProgram, 0);
+        EXPECT_EQ(descriptionOf(usersWork / "Symbol Libraries" / "STANDARD.SLB"), padded("User's"));
+        EXPECT_EQ(contents(shipped), before);
+        fs::remove_all(userHome);
+    }
+}
+
+// What root's program of an older version left root's in the user's work
+// folder, the library copies' folder or a copy in it: the user's change
+// of the library is told whose it is and how to have it back, where it was
+// told "Permission denied", and changes nothing.
+TEST_F(LibraryPlaces, AUsersChangeIsToldWhoseTheLibraryFolderOrCopyIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    for (const bool folderRoots : {true, false}) {
+        SCOPED_TRACE(folderRoots ? "the library copies' folder root's" : "a copy root's");
+        const fs::path userHome = plainUsersHome(folder.path(), shipped);
+        ASSERT_FALSE(userHome.empty());
+        const fs::path usersWork = userHome / "qvhome", libraries = usersWork / "Symbol Libraries",
+                       copy = libraries / "STANDARD.SLB";
+        qv::test::ScopedEnv named("QUELLORVANE_HOME", usersWork.string());
+        fs::create_directories(libraries);
+        fs::copy_file(shipped / "STANDARD.SLB", copy);
+        ASSERT_TRUE(qv::test::giveRights(usersWork, {qv::test::kPlainUser, qv::test::kPlainGroup, 0700}));
+        if (!folderRoots) {
+            ASSERT_TRUE(qv::test::giveRights(libraries, {qv::test::kPlainUser, qv::test::kPlainGroup, 0755}));
+        }
+        const fs::path out = userHome / "told.txt";
+
+        const int usersProgram = qv::test::runAsUser(qv::test::kPlainUser, qv::test::kPlainGroup, {}, [&] {
+            const int32_t result = SetLibraryDescriptionAt(shipped / "STANDARD.SLB", "User's", "Standard Library");
+            std::string told;
+            for (const auto& box : host.messageBoxes()) told += box.text + "\n";
+            qv::test::writeBytes(out, told);
+            return result == 0 ? 1 : 0;
+        });
+        ASSERT_EQ(usersProgram, 0);
+        const std::string told = qv::test::readBytes(out);
+        const fs::path found = folderRoots ? libraries : copy;
+        EXPECT_NE(told.find("belongs to root, not to you"), std::string::npos) << told;
+        EXPECT_NE(told.find("run as root: chown -R " + plainUsersName() + ": '" + found.string() + "')"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("Permission denied"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "told once";
+        EXPECT_EQ(readBytes(copy), readBytes(shipped / "STANDARD.SLB"));
+        fs::remove_all(userHome);
+    }
+}

@@ -1,0 +1,128 @@
+#include "app/core/util/others_files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace qv::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string userName(uid_t uid) {
+    if (const passwd* entry = ::getpwuid(uid); entry && entry->pw_name) return entry->pw_name;
+    return "user " + std::to_string(uid);
+}
+
+// A name as a shell reads it whole: in single quotes, a quote in it closed,
+// escaped and opened again.
+std::string quoted(const fs::path& path) {
+    std::string text = "'";
+    for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+bool isOurs(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid();
+}
+
+// Another user's, in a folder of ours, and not ours to write: what root's
+// program left in the user's folders. Another user's folder that is no
+// folder of ours (the system's) is no one's mistake to undo.
+bool othersInOurs(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || info.st_uid == ::geteuid()) return false;
+    const int access = S_ISDIR(info.st_mode) ? W_OK | X_OK : W_OK;
+    if (::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+        return false;
+    const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return isOurs(above);
+}
+
+// The places' files found in a folder of the user's that is theirs (the
+// library copies): each may be another user's on its own.
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!isOurs(folder)) return files;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // The lock files beside them are taken for reading by anyone.
+        if (!name.empty() && name.front() != '.' && it->is_regular_file(error)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+fs::path OthersInTheWay(const fs::path& path) {
+    if (path.empty()) return {};
+    if (othersInOurs(path)) return path;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return othersInOurs(folder) ? folder : fs::path();
+}
+
+std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
+    struct stat info {};
+    const bool stands = ::stat(found.c_str(), &info) == 0;
+    const std::string kind = stands && S_ISDIR(info.st_mode) ? "the folder " : "the file ";
+    const std::string what = found == named ? std::string("it") : kind + "'" + found.string() + "'";
+    return what + " belongs to " + (stands ? userName(info.st_uid) : "another user") + ", not to you";
+}
+
+std::string GiveBackCommand(const std::vector<fs::path>& found) {
+    std::string command = "chown -R " + userName(::geteuid()) + ":";
+    for (const fs::path& path : found) command += " " + quoted(path);
+    return command;
+}
+
+std::string GiveBackText(const std::vector<fs::path>& found) {
+    return std::string("To give ") + (found.size() == 1 ? "it" : "them") +
+           " back to you, run as root: " + GiveBackCommand(found);
+}
+
+std::string WriteRefusalReason(const fs::path& path, int error) {
+    if (error == EACCES || error == EPERM) {
+        if (const fs::path found = OthersInTheWay(path); !found.empty()) {
+            std::string giveBack = GiveBackText({found});
+            giveBack.front() = 't';
+            return BelongsToAnotherText(found, path) + " (" + giveBack + ")";
+        }
+    }
+    return std::system_category().message(error);
+}
+
+std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places) {
+    std::vector<fs::path> found;
+    std::string lines;
+    const auto tell = [&](const fs::path& path, const std::string& lost) {
+        const fs::path in = OthersInTheWay(path);
+        if (in.empty() || std::find(found.begin(), found.end(), in) != found.end()) return;
+        found.push_back(in);
+        std::string line = BelongsToAnotherText(in) + ": " + lost + ".";
+        line.front() = 'T';
+        lines += line + "\r";
+    };
+    for (const ProgramsPlace& place : places) {
+        tell(place.Path, place.Lost);
+        if (place.FilesToo)
+            for (const fs::path& file : filesIn(place.Path)) tell(file, place.Lost);
+    }
+    if (found.empty()) return {};
+    return "The Quellorvane cannot write some of your own folders and files, because they belong to another "
+           "user:\r\r" +
+           lines +
+           "\rThis happens when the Quellorvane is run as root with your folders. To give them back to you, "
+           "run as root:\r\r" +
+           GiveBackCommand(found);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,54 @@
+#pragma once
+
+// Folders and files of the user's that this program may not write because
+// another user owns them: what root's program left in the user's work
+// folder (an older version made its folders and files there as root's).
+// The user is told whose they are and how to have them back, instead of
+// the system's bare "Permission denied".
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::app {
+
+// `path` itself, where it stands, else the folder it is in: the first of
+// them that belongs to another user and that this program may not write.
+// Empty where neither does (root's program may write anything).
+std::filesystem::path OthersInTheWay(const std::filesystem::path& path);
+
+// "the folder '<folder>' belongs to root, not to you" (or "the file"),
+// for a path OthersInTheWay found; "it belongs to root, not to you" where
+// that is the path `named` that the words around it name already.
+std::string BelongsToAnotherText(const std::filesystem::path& found, const std::filesystem::path& named = {});
+
+// The command that gives the paths back to the user running the program:
+// "chown -R <you>: '<path>' ...", each name quoted for the shell.
+std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
+
+// What the user can do about the paths: "To give it back to you, run as
+// root: " + GiveBackCommand ("them", for several).
+std::string GiveBackText(const std::vector<std::filesystem::path>& found);
+
+// Why `path` cannot be written, for a refusal by the rights (errno
+// `error`): BelongsToAnotherText and GiveBackText where another user's
+// file or folder is in the way, else the system's reason.
+std::string WriteRefusalReason(const std::filesystem::path& path, int error);
+
+// A folder or file of the program's in the user's work folder, and what is
+// lost while the program may not write it.
+struct ProgramsPlace {
+    std::filesystem::path Path;
+    std::string Lost;
+    // A folder whose files, below it too, may each be another user's (the
+    // library copies).
+    bool FilesToo = false;
+};
+
+// One note of every place (and, for a folder, every file in it) that
+// another user's is in the way of: "The Quellorvane cannot write some of
+// your own folders and files, because they belong to another user: ...".
+// Empty where none is.
+std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places);
+
+}  // namespace qv::app

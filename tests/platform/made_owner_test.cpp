@@ -1,0 +1,230 @@
+// What root's program makes in a plain user's folders: the work folder,
+// its folders and the program's files there are the user's, so that the
+// user's own program goes on writing them; what it makes elsewhere, and a
+// file it replaces, keep the owner any program would give them.
+
+#include "platform/files/made_owner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/app_folders.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/save_place.h"
+#include "tests/support/owners_folders.h"
+#include "tests/support/privileges.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/writing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::NameLinks;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+using qv::test::kThirdUser;
+using qv::test::readBytes;
+using qv::test::ScopedEnv;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+using qv::test::writing;
+
+mode_t umaskNow() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+uid_t ownerOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+}
+
+// Every name under `folder`, links not followed.
+std::vector<fs::path> everythingUnder(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) found.push_back(entry.path());
+    return found;
+}
+
+// The folders and variables the program's folders are found by, cleared,
+// with HOME a plain user's home.
+struct UsersHome {
+    TempFolder top;
+    fs::path home = qv::test::makePlainUsersFolder(top.path(), "user");
+    ScopedEnv work{"QUELLORVANE_HOME", std::nullopt};
+    ScopedEnv xdgData{"XDG_DATA_HOME", std::nullopt};
+    ScopedEnv xdgConfig{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnv userHome{"HOME", home.string()};
+};
+
+// The files the program makes as its own in the work folder and its
+// folders, each as it saves them.
+struct MadeFile {
+    fs::path path;
+    NameLinks links;
+};
+std::vector<MadeFile> programsFiles(const fs::path& work, const fs::path& settings) {
+    return {{work / "autosave.tmp", NameLinks::Never},
+            {work / "Temp" / "usage.log", NameLinks::Never},
+            {settings / "Quellorvane.INI", NameLinks::Follow},
+            {work / "Symbol Libraries" / "STANDARD.SLB", NameLinks::Follow},
+            {work / "ModifiedLibrary" / "Library Before Delete.Slb", NameLinks::Never}};
+}
+
+// Root's program with a plain user's work folder, new or theirs already,
+// named by QUELLORVANE_HOME or found under HOME: every folder it makes
+// (the work folder and those above it, "Temp", "config", the library
+// copies' folder, "ModifiedLibrary") and every file of its own there (the
+// auto save, the usage log, the settings file, a library copy, a backup,
+// a lock file) are the user's, each folder with the mode it is made with;
+// nothing of the making is left behind; and the user's own program then
+// saves each file and makes a folder in each.
+TEST(MadeOwner, RootsProgramMakesAPlainUsersWorkFolderAndItsFilesTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Case {
+        const char* what;
+        bool homeOverride;  // QUELLORVANE_HOME, else the XDG folders under HOME
+        bool workThere;     // the user made the work folder already
+    } const cases[] = {
+        {"a new work folder named by QUELLORVANE_HOME", true, false},
+        {"the user's work folder named by QUELLORVANE_HOME", true, true},
+        {"a new work folder found under HOME", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UsersHome user;
+        ASSERT_FALSE(user.home.empty());
+        const fs::path work = c.homeOverride ? user.home / "qvhome" : user.home / ".local/share/Quellorvane";
+        const fs::path settings = c.homeOverride ? work / "config" : user.home / ".config/Quellorvane";
+        std::optional<ScopedEnv> named;
+        if (c.homeOverride) named.emplace("QUELLORVANE_HOME", work.string());
+        if (c.workThere) {
+            ASSERT_EQ(qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] { return ::mkdir(work.c_str(), 0700); }),
+                      0);
+        }
+
+        EXPECT_EQ(qv::workFolder(), work);
+        EXPECT_EQ(qv::tempFolder(), work / "Temp");
+        EXPECT_EQ(qv::settingsFolder(), settings);
+        EXPECT_EQ(qv::makeFolders(work / "Symbol Libraries", 0777), 0);
+        EXPECT_EQ(qv::makeFolders(work / "ModifiedLibrary", 0777), 0);
+        for (const MadeFile& file : programsFiles(work, settings))
+            EXPECT_EQ(qv::saveAtomically(file.path, writing("root's"), nullptr, file.links), 0) << file.path;
+        qv::FileLock lock;
+        EXPECT_EQ(lock.tryLock(settings / "Quellorvane.INI", true), 0);
+        lock.release();
+
+        for (const fs::path& made : everythingUnder(user.home)) {
+            EXPECT_EQ(ownerOf(made), kPlainUser) << made;
+            EXPECT_EQ(made.filename().string().rfind(".qvfolder-", 0), std::string::npos) << made;
+        }
+        EXPECT_EQ(qv::test::rightsOf(work / "Temp").mode, 0700u);
+        EXPECT_EQ(qv::test::rightsOf(settings).mode, 0700u);
+        EXPECT_EQ(qv::test::rightsOf(work / "Symbol Libraries").mode, 0777u & ~umaskNow());
+        if (!c.workThere) {
+            EXPECT_EQ(qv::test::rightsOf(work).mode, 0700u);
+        }
+
+        const int usersProgram = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+            int failed = 0;
+            for (const MadeFile& file : programsFiles(work, settings)) {
+                if (qv::saveAtomically(file.path, writing("user's"), nullptr, file.links) != 0) ++failed;
+                if (qv::makeFolders(file.path.parent_path() / "made", 0700) != 0) ++failed;
+            }
+            return failed;
+        });
+        EXPECT_EQ(usersProgram, 0);
+        for (const MadeFile& file : programsFiles(work, settings)) EXPECT_EQ(readBytes(file.path), "user's");
+    }
+}
+
+enum class Owner { Root, PlainUser, Third };
+uid_t uidOf(Owner owner) { return owner == Owner::Root ? 0 : owner == Owner::PlainUser ? kPlainUser : kThirdUser; }
+
+// Just inside the edge of that rule. Root's own work folder stays root's.
+// A document root's program saves by name in a folder of the user's
+// outside the program's folders is root's, as any program's would be (and
+// a file of root's given away would show its contents to the folder's
+// owner). A file that a save replaces in the user's work folder keeps its
+// owner, whoever that is. The user's own link at their library copies'
+// folder leads root's copies, and the folders made for them, to the user's
+// folder it points to, theirs. A plain user's program makes in a folder of
+// another user's that all may write its own files and folders, as before.
+TEST(MadeOwner, WhatRootsProgramMakesElsewhereOrReplacesKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Case {
+        const char* what;
+        const char* made;     // below the home: what is saved ("/" ends a folder made)
+        Owner home;           // whose the home is
+        Owner oldFile;        // whose the file replaced is (Root where none)
+        bool replaces;
+        bool usersProgram;    // the plain user's program makes it, else root's
+        Owner expected;
+    } const cases[] = {
+        {"root's own work folder", "qvhome/Temp/usage.log", Owner::Root, Owner::Root, false, false, Owner::Root},
+        {"a folder in root's own work folder", "qvhome/ModifiedLibrary/", Owner::Root, Owner::Root, false, false,
+         Owner::Root},
+        {"a document saved by name in the user's home", "Start Stop.lad", Owner::PlainUser, Owner::Root, false,
+         false, Owner::Root},
+        {"root's old auto save replaced in the user's work folder", "qvhome/autosave.tmp", Owner::PlainUser,
+         Owner::Root, true, false, Owner::Root},
+        {"the user's settings file replaced", "qvhome/config/Quellorvane.INI", Owner::PlainUser, Owner::PlainUser,
+         true, false, Owner::PlainUser},
+        {"a third user's file replaced in the user's work folder", "qvhome/Temp/usage.log", Owner::PlainUser,
+         Owner::Third, true, false, Owner::Third},
+        {"a copy through the user's link at their library folder", "qvhome/Symbol Libraries/STANDARD.SLB",
+         Owner::PlainUser, Owner::Root, false, false, Owner::PlainUser},
+        {"a folder through the user's link at their library folder", "qvhome/Symbol Libraries/Examples/",
+         Owner::PlainUser, Owner::Root, false, false, Owner::PlainUser},
+        {"the plain user's program in a folder all may write", "qvhome/Temp/usage.log", Owner::Third, Owner::Root,
+         false, true, Owner::PlainUser},
+        {"the plain user's program makes a folder all may write in", "qvhome/Temp/made/", Owner::Third, Owner::Root,
+         false, true, Owner::PlainUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UsersHome user;
+        ASSERT_FALSE(user.home.empty());
+        const fs::path home = user.home, work = home / "qvhome", synced = home / "synced";
+        ScopedEnv named("QUELLORVANE_HOME", work.string());
+        // The work folder and its folders as their owner made them; "Symbol
+        // Libraries" the user's link to a folder of theirs.
+        fs::create_directories(work / "Temp");
+        fs::create_directories(work / "config");
+        fs::create_directories(synced);
+        ASSERT_TRUE(qv::test::plantLink(synced, work / "Symbol Libraries", kPlainUser));
+        const uid_t homeOwner = uidOf(c.home);
+        for (const fs::path& folder : {home, work, work / "Temp", work / "config", synced})
+            ASSERT_TRUE(qv::test::giveRights(folder, {homeOwner, homeOwner, c.usersProgram ? 0777u : 0755u}));
+        qv::keepOwnFilesIn(work / "Temp");
+        qv::keepUsersDataIn(work / "Symbol Libraries");
+
+        const std::string made = c.made;
+        const bool folder = made.back() == '/';
+        const fs::path path = home / fs::path(made).lexically_normal();
+        const fs::path target = folder ? path.parent_path() : path;
+        if (c.replaces) {
+            writeBytes(target, "old");
+            ASSERT_TRUE(qv::test::giveRights(target, {uidOf(c.oldFile), uidOf(c.oldFile), 0644}));
+        }
+        const auto make = [&] {
+            return folder ? qv::makeFolders(target, 0755) : qv::saveAtomically(target, writing("new"));
+        };
+        const int result = c.usersProgram ? qv::test::runAsUser(kPlainUser, kPlainGroup, {}, make) : make();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ownerOf(target), uidOf(c.expected));
+        EXPECT_TRUE(fs::is_symlink(work / "Symbol Libraries"));
+        EXPECT_EQ(ownerOf(work / "Symbol Libraries"), kPlainUser);
+    }
+}
+
+}  // namespace
