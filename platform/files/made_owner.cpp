@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files/app_folders.h"
+#include "platform/files/save_place.h"
 
 namespace qv {
 
@@ -86,21 +87,31 @@ void giveMadeFile(int made, int folder) {
     (void)::fchown(made, owner.st_uid, owner.st_gid);
 }
 
-int makeFolders(const fs::path& folder, mode_t mode) {
+int makeFolders(const fs::path& folder, mode_t mode, fs::path* refusedLink) {
     fs::path path = folder;
     while (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
     if (path.empty()) return ENOENT;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : EEXIST;
-    if (errno != ENOENT || !path.has_relative_path()) return errno;
+    // Each folder on the way is reached as a save reaches it: a link that
+    // the rule refuses leads nothing made, or found, through it.
+    const auto reach = [&](const fs::path& at, SavePlace& place) {
+        const int error = place.openFolder(at);
+        if (error != 0 && place.refusedLink() && refusedLink) *refusedLink = place.refusedLinkPath();
+        return error;
+    };
+    SavePlace there;
+    const int reached = reach(path, there);
+    if (reached == 0) return 0;
+    if (there.refusedLink()) return reached;
+    if (reached != ENOENT) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) ? EEXIST : reached;
+    }
+    if (!path.has_relative_path()) return ENOENT;
     const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (const int error = makeFolders(parent, mode)) return error;
-    // The parent as its name leads, as the folders above were made.
-    const int opened = ::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) return errno;
-    const int error = makeFolderIn(opened, path.filename().string(), mode);
-    ::close(opened);
-    return error;
+    if (const int error = makeFolders(parent, mode, refusedLink)) return error;
+    SavePlace above;
+    if (const int error = reach(parent, above)) return error;
+    return makeFolderIn(above.folder(), path.filename().string(), mode);
 }
 
 }  // namespace qv

@@ -33,8 +33,13 @@ QV_PLATFORM_API void giveMadeFile(int made, int folder);
 // of its own (the work folder and the folders above it, its folders, the
 // settings folder): root's program makes each in another user's folder as
 // that folder's owner's, under a name of its own that it renames into
-// place only once it is theirs. 0 once the folder is there (made, or
-// found), or the errno value of why not.
-QV_PLATFORM_API int makeFolders(const std::filesystem::path& folder, mode_t mode);
+// place only once it is theirs. Each link on the way is taken by the rule
+// of links that saves take (link_rule.h, SavePlace::openFolder): nothing is
+// made through one it refuses. 0 once the folder is there (made, or
+// found), or the errno value of why not: EEXIST where something else than
+// a folder stands at its name, EACCES with `refusedLink` (when given) the
+// link that the rule refused.
+QV_PLATFORM_API int makeFolders(const std::filesystem::path& folder, mode_t mode,
+                                std::filesystem::path* refusedLink = nullptr);
 
 }  // namespace qv

@@ -227,4 +227,60 @@ TEST(MadeOwner, WhatRootsProgramMakesElsewhereOrReplacesKeepsItsOwner) {
     }
 }
 
+// Folders are made by the rule of links that saves take: root's program
+// makes a folder through a user's link, at the name or on the way, only
+// where the link leads to a folder of that user's, and else makes nothing,
+// not even where the folder is there already, and names the link it
+// refused; a link of root's own, or of the plain user's in their own
+// program, leads anywhere.
+TEST(MadeOwner, FoldersAreMadeOnlyThroughLinksTheRuleFollows) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and other users";
+    TempFolder top;
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+    ASSERT_TRUE(owners.made());
+    const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    fs::create_directory(owners.roots / "there");
+    fs::create_directory(owners.users / "there");
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        fs::path linkText;
+        const char* below;  // the folder made, under the link
+        bool usersProgram;
+        bool made;
+    } const cases[] = {
+        {"a folder below a user's link to root's folder", kPlainUser, owners.roots, "Examples", false, false},
+        {"folders below it", kPlainUser, owners.roots, "Examples/More", false, false},
+        {"root's folder there already, reached by it", kPlainUser, owners.roots, "there", false, false},
+        {"the folder it names itself", kPlainUser, owners.roots, "", false, false},
+        {"a folder below another user's link to the user's folder", kThirdUser, owners.users, "Examples", false,
+         false},
+        {"a folder below a user's link to their own folder", kPlainUser, owners.users, "Examples", false, true},
+        {"folders below it", kPlainUser, owners.users, "Examples/More", false, true},
+        {"a folder below root's link to root's folder", 0, owners.roots, "Examples", false, true},
+        {"the user's program, below their own link", kPlainUser, owners.users, "Examples", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path link = theirs / "Symbol Libraries";
+        fs::remove(link);
+        ASSERT_TRUE(qv::test::plantLink(c.linkText, link, c.linkOwner));
+        const qv::test::FolderState before = qv::test::stateOf(c.linkText);
+        const fs::path folder = *c.below ? link / c.below : link;
+        fs::path refused;
+        const auto make = [&] { return qv::makeFolders(folder, 0755, &refused); };
+        const int result = c.usersProgram ? qv::test::runAsUser(kPlainUser, kPlainGroup, {}, make) : make();
+        EXPECT_EQ(result, c.made ? 0 : EACCES);
+        if (c.made) {
+            EXPECT_TRUE(fs::is_directory(c.linkText / c.below));
+            fs::remove_all(c.linkText / "Examples");
+        } else {
+            EXPECT_EQ(refused, link);
+            EXPECT_EQ(qv::test::stateOf(c.linkText), before) << "nothing made through the link";
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 }  // namespace

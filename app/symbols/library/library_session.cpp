@@ -246,9 +246,16 @@ LibraryOpenStatus LibrarySession::OpenUserPlaceForEditing(const std::filesystem:
         if (const int missing = regularFileAt(shipped); missing != 0)
             return missing == EISDIR ? LibraryOpenStatus::Failed : statusFromErrno(missing);
     }
-    if (!MakeUserPlaceFolder(place, problem.Folder)) return LibraryOpenStatus::UserFolderFailed;
+    if (!MakeUserPlaceFolder(place, problem.Folder)) {
+        if (problem.Folder.RefusedLink.empty()) return LibraryOpenStatus::UserFolderFailed;
+        // Told as the save through that link would be.
+        problem.File = problem.Folder.RefusedLink;
+        problem.FileError = EACCES;
+        problem.PlantedLink = true;
+        return LibraryOpenStatus::NotWritable;
+    }
     const auto cannotWrite = [&](int error) {
-        problem.Folder = {folderOf(place), error, false};
+        problem.Folder = {folderOf(place), error, false, {}};
         return LibraryOpenStatus::UserFolderFailed;
     };
 

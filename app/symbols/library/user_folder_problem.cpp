@@ -48,7 +48,7 @@ bool MakeUserPlaceFolder(const fs::path& place, UserFolderProblem& problem) {
     // Where a link of the user's may keep it, still the user's folder.
     keepUsersDataIn(UserLibraryFolder());
     const fs::path folder = place.parent_path();
-    const int error = makeFolders(folder, 0777);
+    const int error = makeFolders(folder, 0777, &problem.RefusedLink);
     if (error == 0) return true;
     const fs::path file = fileInPlaceOf(folder);
     problem.Folder = file.empty() ? folder : file;

@@ -18,10 +18,15 @@ struct UserFolderProblem {
     // True when the folder could not be made, false when it could not be
     // written.
     bool Making = false;
+    // The link on the way that the rule of links refuses (link_rule.h),
+    // where that is why: nothing is made through it, and it is told as a
+    // save tells it.
+    std::filesystem::path RefusedLink;
 };
 
 // Makes the folder that holds `place`, a path below the user's library
-// folder. False, with `problem`, when it cannot be made.
+// folder, by the rule of links. False, with `problem`, when it cannot be
+// made.
 bool MakeUserPlaceFolder(const std::filesystem::path& place, UserFolderProblem& problem);
 
 // "An error has occured while trying to create the folder <folder>. <the

@@ -161,7 +161,7 @@ TEST_F(SymbolLibrarySave, MessagesNameTheLibraryInLetters) {
               "An unknown error has occured while deleting a symbol from the library [S\xC3\xA4gen].");
     EXPECT_EQ(host.messageBoxes()[1].text, "The library [S\xC3\xA4gen] is currently in use by another user or is "
                                            "locked. Unable to access it at this time.");
-    const UserFolderProblem problem{"/home/me/Symbol Libraries", EEXIST, true};
+    const UserFolderProblem problem{"/home/me/Symbol Libraries", EEXIST, true, {}};
     EXPECT_NE(UserFolderProblemText(problem, "S\xE4gen   ").find("[S\xC3\xA4gen]."), std::string::npos);
 }
 

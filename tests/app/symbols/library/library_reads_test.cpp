@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/symbols/library/library_create.h"
+#include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/library_reads.h"
@@ -181,6 +183,33 @@ TEST_F(LibraryReads, AUsersLinkAtALibrarysNameToOneOfRootsIsLeftOutAndTold) {
     std::unique_ptr<LibrarySession> session;
     EXPECT_EQ(LibrarySession::OpenForReading(own / "STANDARD.SLB", session), LibraryOpenStatus::Failed);
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A shipped library in a folder of the shipped data, changed or made anew
+// by root's program: its folder in the user's place is not made through
+// the user's link to a folder of root's. The change tells the link once,
+// as a save tells it, and root's folder stays as it was.
+TEST_F(LibraryReads, NoFolderOfAShippedLibraryIsMadeThroughAUsersLinkToAFolderOfRoots) {
+    const fs::path roots = linkToLibrariesOf(0);
+    fs::create_directory(top.path() / "made" / "Examples");
+    qv::test::writeLibrary(top.path() / "made" / "Examples" / "EXAMPLE.SLB", "Example Library", {});
+    fs::create_directory(shipped / "Examples");
+    fs::copy_file(top.path() / "made" / "Examples" / "EXAMPLE.SLB", shipped / "Examples" / "EXAMPLE.SLB");
+    const qv::test::FolderState before = qv::test::stateOf(roots);
+
+    EXPECT_NE(SetLibraryDescriptionAt(shipped / "Examples" / "EXAMPLE.SLB", "Renamed", "Example Library"), 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              plantedLinkMessage(own) + " Unable to change the library [Example Library].");
+    EXPECT_EQ(qv::test::stateOf(roots), before) << "root's folder as it was";
+
+    host.clearRecords();
+    EXPECT_NE(CreateLibraryFile(shipped.string() + "/Examples", "NEW", ".SLB", "New", 0, {}, top.path() / "backups"),
+              0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, plantedLinkMessage(own));
+    EXPECT_EQ(qv::test::stateOf(roots), before) << "root's folder as it was";
+    EXPECT_TRUE(fs::is_symlink(own));
 }
 
 // The user's own links, at "Symbol Libraries" and at a library's name, are
