@@ -100,17 +100,25 @@ DosSymbolLibrary::~DosSymbolLibrary() = default;
 
 bool DosSymbolLibrary::Open() {
     const std::string shown = UpperAscii(kDosLibraryName);
+    const std::string unknownError =
+        "An unknown error has occured while accessing the symbol library '" + shown + "'.";
     for (;;) {
-        const LibraryOpenStatus status = LibrarySession::OpenForReading(path_, session_);
+        LibraryReadRefusal refusal;
+        const LibraryOpenStatus status = LibrarySession::OpenForReading(path_, session_, &refusal);
         if (status == LibraryOpenStatus::Ok) return true;
         session_.reset();
+        // A file it may not read, or whose lock finds no room, is no library
+        // in use: told why.
+        if (!refusal.Why.empty()) {
+            if (AskAgainAfterReadRefusal(refusal, unknownError)) continue;
+            return false;
+        }
         if (status == LibraryOpenStatus::InUse &&
             ShowMessage("The library '" + shown + "' is in use by another user or is locked.",
                         mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
             continue;
         if (status != LibraryOpenStatus::InUse)
-            ShowMessage("An unknown error has occured while accessing the symbol library '" + shown + "'.",
-                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+            ShowMessage(unknownError, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/save_place.h"
+#include "platform/files/write_problem.h"
 #include "platform/files/write_rights.h"
 
 namespace qv::app {
@@ -37,9 +38,12 @@ bool waitForLock(const std::string& path, const qv::SavePlace& place, qv::FileLo
         while ((error = lock.tryLock(place, true)) == EWOULDBLOCK && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(kLockPoll);
         if (error == 0 || isRightsRefusal(error)) return true;
-        const std::string text = error == EWOULDBLOCK
-                                     ? "The file " + path + " is in use by another user or is locked."
-                                     : CannotLockMessage(path, qv::lockFileOf(place).string(), error);
+        // No room for the lock file is no room for the file saved: the lock
+        // is a side file of it, as the temporary file is, in its folder.
+        std::string text = qv::writeProblemMessage(path, error);
+        if (text.empty())
+            text = error == EWOULDBLOCK ? "The file " + path + " is in use by another user or is locked."
+                                        : CannotLockMessage(path, qv::lockFileOf(place).string(), error);
         if (ShowMessage(text, mb::kRetryCancel | mb::kIconExclamation) != mb::kIdRetry) return false;
     }
 }

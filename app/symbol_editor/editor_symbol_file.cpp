@@ -29,13 +29,20 @@ void offsetView0(SYMBOLDRAWEDIT_PACKED& o, int32_t offset) {
 int32_t ReadEditorSymbol(const std::filesystem::path& library, const std::string& name,
                          const std::string& description, OpenedSymbol& symbol) {
     std::unique_ptr<LibrarySession> session;
+    const std::string unknownError =
+        "An unknown error has occured while accessing the library [" + library.filename().string() + "].";
     for (;;) {
-        const LibraryOpenStatus status = LibrarySession::OpenForReading(library, session);
+        LibraryReadRefusal refusal;
+        const LibraryOpenStatus status = LibrarySession::OpenForReading(library, session, &refusal);
         if (status == LibraryOpenStatus::Ok) break;
+        // A file it may not read, or whose lock finds no room, is no library
+        // in use: told why.
+        if (!refusal.Why.empty()) {
+            if (AskAgainAfterReadRefusal(refusal, unknownError)) continue;
+            return 1;
+        }
         if (status != LibraryOpenStatus::InUse) {
-            ShowMessage("An unknown error has occured while accessing the library [" +
-                            library.filename().string() + "].",
-                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
+            ShowMessage(unknownError, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
             return 1;
         }
         if (ShowMessage("The library [" + cp1252ToUtf8(description) + "] is in use by another user or is locked.",

@@ -220,12 +220,15 @@ int32_t SymbolSaveAsDialog::Setup() {
     nameBox_->setText(QString::fromStdString(cp1252ToUtf8(TrimBlanks(currentName_))));
     nameBox_->selectAll();
 
-    const LibraryOpenStatus status = LibrarySession::OpenForReading(library_, session_);
+    LibraryReadRefusal refusal;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(library_, session_, &refusal);
     int32_t error = 0;
     if (status == LibraryOpenStatus::Ok) ReadLibraryIndex(session_->file(), entries_, count_, error);
     if (status != LibraryOpenStatus::Ok || error != 0 || count_ < 0) {
-        ShowMessage("Error reading the library [" + cp1252ToUtf8(description_) + "].", mb::kOk | mb::kIconExclamation,
-                    kProgramErrorCaption);
+        // With why, where the file cannot be read or its lock finds no room.
+        ShowMessage("Error reading the library [" + cp1252ToUtf8(description_) + "]." +
+                        (refusal.Why.empty() ? "" : "\r\r" + refusal.Why),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         rowsShown_ = 0;
         count_ = 0;
         session_.reset();

@@ -1,9 +1,12 @@
 #include "tests/support/no_room.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -34,9 +37,28 @@ bool fillToTheBrim(const std::filesystem::path& folder) {
     return full;
 }
 
-bool mountSmallFileSystem(const std::filesystem::path& folder) {
+// Empty files in the folder ".filler" until no file can be made; true when
+// then none can, anywhere on the file system.
+bool useUpTheFiles(const std::filesystem::path& folder) {
+    const std::filesystem::path filler = folder / ".filler";
+    if (::mkdir(filler.c_str(), 0755) != 0) return false;
+    for (int n = 0;; ++n) {
+        const int made = ::open((filler / std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (made < 0) break;
+        ::close(made);
+    }
+    const int probe = ::open((folder / ".probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (probe < 0) return errno == ENOSPC;
+    ::close(probe);
+    ::unlink((folder / ".probe").c_str());
+    return false;
+}
+
+// Room for the bytes of a few files, or (`fewFiles`) for their bytes but
+// for few files.
+bool mountSmallFileSystem(const std::filesystem::path& folder, bool fewFiles = false) {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+           ::mount("tmpfs", folder.c_str(), "tmpfs", 0, fewFiles ? "size=4m,nr_inodes=64" : "size=256k") == 0;
 }
 
 bool mountReadOnly(const std::filesystem::path& folder) {
@@ -54,11 +76,21 @@ void writeAll(int fd, const std::string& text) {
 }  // namespace
 
 const char* describe(NoRoom way) {
-    return way == NoRoom::FullFileSystem ? "a full file system (ENOSPC)" : "the file size limit (EFBIG)";
+    switch (way) {
+    case NoRoom::FullFileSystem: return "a full file system (ENOSPC)";
+    case NoRoom::FileSizeLimit: return "the file size limit (EFBIG)";
+    case NoRoom::NoFilesLeft: return "no file left to make on the file system (ENOSPC)";
+    }
+    return "";
 }
 
 std::string NoRoomName::operator()(const ::testing::TestParamInfo<NoRoom>& info) const {
-    return info.param == NoRoom::FullFileSystem ? "FullFileSystem" : "FileSizeLimit";
+    switch (info.param) {
+    case NoRoom::FullFileSystem: return "FullFileSystem";
+    case NoRoom::FileSizeLimit: return "FileSizeLimit";
+    case NoRoom::NoFilesLeft: return "NoFilesLeft";
+    }
+    return "";
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
@@ -106,10 +138,13 @@ std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::
                                              const std::function<void()>& prepare,
                                              const std::function<std::string()>& body) {
     return reportFromChild([&]() -> std::optional<std::string> {
-        if (way == NoRoom::FullFileSystem && !mountSmallFileSystem(folder)) return std::nullopt;
+        if (way != NoRoom::FileSizeLimit && !mountSmallFileSystem(folder, way == NoRoom::NoFilesLeft))
+            return std::nullopt;
         prepare();
         if (way == NoRoom::FullFileSystem)
             return fillToTheBrim(folder) ? body() : "the small file system could not be filled";
+        if (way == NoRoom::NoFilesLeft)
+            return useUpTheFiles(folder) ? body() : "the small file system's files could not be used up";
         const FileSizeLimit limit(kFileSizeLimit);
         return body();
     });

@@ -1,7 +1,9 @@
 #pragma once
 
-// Saves that find no room for their file: the file system full (ENOSPC) or
-// the file size limit reached (EFBIG), both for real.
+// Saves that find no room for their file: the file system full (ENOSPC),
+// the file size limit reached (EFBIG), or no file left to make on the file
+// system (its inodes used up, ENOSPC at the making of any file), all for
+// real.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,8 +19,8 @@
 
 namespace qv::test {
 
-enum class NoRoom { FullFileSystem, FileSizeLimit };
-inline constexpr NoRoom kNoRoomWays[] = {NoRoom::FileSizeLimit, NoRoom::FullFileSystem};
+enum class NoRoom { FullFileSystem, FileSizeLimit, NoFilesLeft };
+inline constexpr NoRoom kNoRoomWays[] = {NoRoom::FileSizeLimit, NoRoom::FullFileSystem, NoRoom::NoFilesLeft};
 const char* describe(NoRoom way);
 inline void PrintTo(NoRoom way, std::ostream* out) { *out << describe(way); }
 // Names of the ways for tests parameterised by them.
@@ -47,9 +49,11 @@ private:
 // room, and puts there what a save must leave whole. FullFileSystem mounts a
 // small file system of its own at `folder`, which only the child sees (so
 // `folder` starts empty there, and what the child leaves in it is gone
-// after), and fills it to the brim with the file ".filler"; nullopt where
-// the machine does not allow that (not root). FileSizeLimit limits the
-// child's files; it runs everywhere.
+// after), and fills it to the brim with the file ".filler"; NoFilesLeft
+// mounts one with room for its bytes but few files, and makes empty files
+// in the folder ".filler" until no other can be made; nullopt where the
+// machine does not allow that (not root). FileSizeLimit limits the child's
+// files; it runs everywhere.
 std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
                                              const std::function<void()>& prepare,
                                              const std::function<std::string()>& body);

@@ -26,9 +26,9 @@ bool tellWriteProblem(const std::string& problem, const std::string& description
 }
 
 // What stands instead of a library file at the name a change opens (a
-// folder, a link that leads to no file): the user's copy of a shipped
-// library first, then the library itself; empty where a file, or nothing,
-// stands there.
+// folder, a link that leads to no file), or why the file there may not be
+// read: the user's copy of a shipped library first, then the library
+// itself; empty where a file that can be read, or nothing, stands there.
 std::string noLibraryFileMessage(const std::filesystem::path& library) {
     for (const std::filesystem::path& file : {UserPlaceOf(library), library}) {
         if (file.empty()) continue;
@@ -65,6 +65,8 @@ bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::p
         ShowMessage(LibraryLockFailedText(problem, description), mb::kOk | mb::kIconExclamation,
                     kProgramErrorCaption);
         return true;
+    // A file that may not be read is no library in use.
+    case LibraryOpenStatus::InUse:
     case LibraryOpenStatus::Missing:
     case LibraryOpenStatus::Failed: {
         const std::string why = noLibraryFileMessage(library);

@@ -46,7 +46,9 @@ std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::
 // a library file stands at its name: "The file '<path>' cannot be read: it
 // is a loop of symbolic links. Unable to change the library [<description>].",
 // read_problem.h), and gives true; false for the others, which each caller
-// tells in its own words.
+// tells in its own words. InUse too, where the file may not be read ("The
+// file '<path>' cannot be read: you have no permission to read it. Unable to
+// change the library [<description>].").
 bool ReportLibraryEditProblem(LibraryOpenStatus status, const std::filesystem::path& library,
                               const LibraryEditProblem& problem, const std::string& description);
 

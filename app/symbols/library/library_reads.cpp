@@ -50,7 +50,7 @@ int32_t OpenLibraryToRead(const fs::path& file, int& fd, fs::path* refusedLink) 
     return openRegularFileAt(place.folder(), place.name(), O_RDONLY | O_NOFOLLOW, fd);
 }
 
-int32_t LibraryReadProblem(const fs::path& file, std::string& why) {
+int32_t LibraryReadProblem(const fs::path& file, std::string& why, bool* retryHelps) {
     fs::path refused;
     int fd = -1;
     int32_t error = OpenLibraryToRead(file, fd, &refused);
@@ -59,6 +59,7 @@ int32_t LibraryReadProblem(const fs::path& file, std::string& why) {
         ::close(fd);
     }
     why = unreadableWords(file, error, refused);
+    if (retryHelps) *retryHelps = !why.empty() && refused.empty() && retryCanHelp(file, error);
     return error;
 }
 

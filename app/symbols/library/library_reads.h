@@ -30,8 +30,10 @@ int32_t OpenLibraryToRead(const std::filesystem::path& file, int& fd,
 // '<path>' cannot be read: you have no permission to read it." or the
 // refused link's (refused_links.h: "The file '<link>' is a symbolic link
 // that another user made: it is not followed."); `why` is empty for a file
-// that can be read, or where nothing stands at the name.
-int32_t LibraryReadProblem(const std::filesystem::path& file, std::string& why);
+// that can be read, or where nothing stands at the name. `retryHelps`
+// (when given): the file may become readable as it stands (its rights),
+// where anything else stays in the way until it is replaced.
+int32_t LibraryReadProblem(const std::filesystem::path& file, std::string& why, bool* retryHelps = nullptr);
 
 // The library file's description from its header (kind 3, as
 // CheckFileHeader): -1 with `description`; 0 for a file that is no

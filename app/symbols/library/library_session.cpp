@@ -42,6 +42,9 @@ LibraryOpenStatus statusFromErrno(int error) {
 
 bool isRightsRefusal(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
+// What stands at a lock file's name is no file (qv::FileLock::tryLock).
+bool isNotALockFile(int error) { return error == ELOOP || error == EISDIR || error == ENXIO; }
+
 // Takes the library's lock. A reader in a folder where no lock file can be
 // made goes without: nobody can rename anything into that folder either.
 // `folderError` is the system's error when the lock file could not be
@@ -49,11 +52,24 @@ bool isRightsRefusal(int error) { return error == EACCES || error == EROFS || er
 // name instead of a file (a link, a folder) keeps an editor out with its
 // own reason: LockFailed, with the lock file and the error in `problem`.
 LibraryOpenStatus takeLock(const qv::SavePlace& library, bool exclusive, qv::FileLock& lock, int& folderError,
-                           LibraryEditProblem* problem) {
+                           LibraryEditProblem* problem, int* lockError = nullptr) {
     folderError = 0;
     const int error = lock.tryLock(library, exclusive);
+    if (lockError) *lockError = error;
     if (error == 0) return LibraryOpenStatus::Ok;
     if (error == EWOULDBLOCK) return LibraryOpenStatus::InUse;
+    // No room for the lock file (no files left to make, a quota): told as
+    // no room for the library itself, as a temporary file's would be. The
+    // lock is only a side file of it, which the user never made; the
+    // library names the folder, and the disk, to make room on.
+    if (qv::isNoRoomError(error)) {
+        if (!exclusive) return LibraryOpenStatus::Failed;
+        if (problem) {
+            problem->File = library.target();
+            problem->FileError = error;
+        }
+        return LibraryOpenStatus::NotWritable;
+    }
     if (isRightsRefusal(error)) {
         if (!exclusive) return LibraryOpenStatus::Ok;
         folderError = error;
@@ -146,8 +162,10 @@ LibraryOpenStatus refuseUnwritable(const qv::SavePlace& library, LibraryEditProb
 // refuses leads the read nowhere (Failed; library_reads.h tells it). No
 // lock file is made for a library that is not there, nor in the shipped
 // data folder: nothing is ever written there, so its libraries need no lock.
+// `lockError` is the error of a lock that could not be had, else 0.
 LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock& lock,
-                                 std::unique_ptr<LibraryFile>& library) {
+                                 std::unique_ptr<LibraryFile>& library, int& lockError) {
+    lockError = 0;
     qv::SavePlace place;
     if (const int error = place.open(path))
         return place.refusedLink() ? LibraryOpenStatus::Failed : statusFromErrno(error);
@@ -156,9 +174,25 @@ LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock
     if (!S_ISREG(st.st_mode)) return LibraryOpenStatus::Failed;
     if (!UserPlaceOf(path).empty()) return openValid(place, O_RDONLY, library);
     int folderError = 0;
-    const LibraryOpenStatus status = takeLock(place, false, lock, folderError, nullptr);
+    const LibraryOpenStatus status = takeLock(place, false, lock, folderError, nullptr, &lockError);
     if (status != LibraryOpenStatus::Ok) return status;
     return openValid(place, O_RDONLY, library);
+}
+
+// Why the library `path` could not be read, for a read that failed with
+// `lockError` at its lock (0 where the lock was had).
+LibraryReadRefusal readRefusal(const std::filesystem::path& path, int lockError) {
+    LibraryReadRefusal refusal;
+    if (lockError != 0 && lockError != EWOULDBLOCK) {
+        // No room for the lock is told naming the library (takeLock).
+        refusal.Why = qv::writeProblemMessage(path, lockError);
+        if (refusal.Why.empty() && isNotALockFile(lockError))
+            refusal.Why = LockFileProblem(qv::lockFileOf(path).string(), lockError);
+        refusal.RetryCanHelp = !refusal.Why.empty();
+        return refusal;
+    }
+    LibraryReadProblem(path, refusal.Why, &refusal.RetryCanHelp);
+    return refusal;
 }
 
 // Editing: a library the user may not write is refused first, then it is
@@ -216,11 +250,16 @@ bool copyWhole(const LibraryFile& from, LibraryFile& to) {
 std::filesystem::path LibraryLockPath(const std::filesystem::path& library) { return qv::lockFileOf(library); }
 
 LibraryOpenStatus LibrarySession::OpenForReading(const std::filesystem::path& path,
-                                                 std::unique_ptr<LibrarySession>& session) {
+                                                 std::unique_ptr<LibrarySession>& session,
+                                                 LibraryReadRefusal* refusal) {
     std::unique_ptr<LibrarySession> opened(new LibrarySession);
     opened->path_ = LibraryInUse(path);
-    const LibraryOpenStatus status = openForReading(opened->path_, opened->lock_, opened->library_);
-    if (status != LibraryOpenStatus::Ok) return status;
+    int lockError = 0;
+    const LibraryOpenStatus status = openForReading(opened->path_, opened->lock_, opened->library_, lockError);
+    if (status != LibraryOpenStatus::Ok) {
+        if (refusal && status != LibraryOpenStatus::Invalid) *refusal = readRefusal(opened->path_, lockError);
+        return status;
+    }
     opened->work_ = opened->library_.get();
     session = std::move(opened);
     return LibraryOpenStatus::Ok;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/symbols/library/library_file.h"
+#include "app/symbols/library/library_read_refusal.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/save_place.h"
@@ -49,8 +50,11 @@ struct LibraryEditProblem;
 // elsewhere stays, and the library it points to is changed.
 class LibrarySession {
 public:
+    // `refusal` (when given) tells why a read failed where neither another
+    // program holding the library nor damage is why.
     static LibraryOpenStatus OpenForReading(const std::filesystem::path& path,
-                                            std::unique_ptr<LibrarySession>& session);
+                                            std::unique_ptr<LibrarySession>& session,
+                                            LibraryReadRefusal* refusal = nullptr);
     // `problem` (when given) tells why, for UserFolderFailed, NotWritable
     // and LockFailed (library_edit_problem.h).
     static LibraryOpenStatus OpenForEditing(const std::filesystem::path& path,

@@ -56,9 +56,15 @@ int32_t ExtractLibrarySymbol(const std::filesystem::path& path, int32_t n, int32
         return -1;
     }
     std::unique_ptr<LibrarySession> library;
-    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, library);
+    LibraryReadRefusal refusal;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, library, &refusal);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(path);
+        return -1;
+    }
+    // No room for its lock is no library in use.
+    if (!refusal.Why.empty()) {
+        reportExtractError(shownDescription, refusal.Why);
         return -1;
     }
     if (status != LibraryOpenStatus::Ok) {

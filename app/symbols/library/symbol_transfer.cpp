@@ -116,7 +116,8 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
                            const ChosenEntries& chosen) {
     result = 0;
     std::unique_ptr<LibrarySession> library;
-    const LibraryOpenStatus status = LibrarySession::OpenForReading(libraryPath, library);
+    LibraryReadRefusal refusal;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(libraryPath, library, &refusal);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(libraryPath);
         result = -1;
@@ -124,9 +125,9 @@ void CopySymbolsToCopyFile(const std::filesystem::path& libraryPath,
     }
     if (status != LibraryOpenStatus::Ok) {
         // What keeps the read out (a link the rule of links refuses, the
-        // rights) is told as it is, not as a library in use.
-        std::string why;
-        LibraryReadProblem(LibraryInUse(libraryPath), why);
+        // rights, no room for its lock) is told as it is, not as a library
+        // in use.
+        const std::string& why = refusal.Why;
         if (why.empty())
             ShowLibraryInUse(shownDescription, mb::kOk);
         else

@@ -23,10 +23,21 @@ bool IsUsableSystemLibraryIndex(const std::vector<LibraryIndexEntry>& entries, i
 int32_t LoadSystemLibraryIndex(const std::filesystem::path& path, std::vector<LibraryIndexEntry>& entries,
                                int32_t& count) {
     count = 0;
+    // Why the file cannot be read, where asking again cannot help: told with
+    // the end.
+    std::string why;
     for (;;) {
         std::unique_ptr<LibrarySession> library;
-        const LibraryOpenStatus status = LibrarySession::OpenForReading(path, library);
-        if (status == LibraryOpenStatus::InUse) {
+        LibraryReadRefusal refusal;
+        const LibraryOpenStatus status = LibrarySession::OpenForReading(path, library, &refusal);
+        if (!refusal.Why.empty()) {
+            // A file it may not read, or whose lock finds no room, is no
+            // file in use.
+            if (!refusal.RetryCanHelp)
+                why = refusal.Why;
+            else if (ShowMessage(refusal.Why, mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
+                continue;
+        } else if (status == LibraryOpenStatus::InUse) {
             const int answer = ShowMessage("The file '" + path.parent_path().string() + "/" +
                                                kSystemLibraryFileName +
                                                "' is in use by another user or is locked.",
@@ -41,7 +52,8 @@ int32_t LoadSystemLibraryIndex(const std::filesystem::path& path, std::vector<Li
     }
     ShowMessage(std::string("Error loading the system library. The system library file '") +
                     kSystemLibraryFileName +
-                    "' may be missing or corrupted. Unable to continue without this data.",
+                    "' may be missing or corrupted. Unable to continue without this data." +
+                    (why.empty() ? "" : "\r\r" + why),
                 mb::kOk | mb::kIconStop);
     return -1;
 }

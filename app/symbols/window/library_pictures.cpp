@@ -42,8 +42,14 @@ int32_t LoadSymbolFramesInAnimationArray(const std::filesystem::path& path, int3
         return -1;
     };
     std::unique_ptr<LibrarySession> session;
-    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, session);
-    if (status != LibraryOpenStatus::Ok) return fail(status == LibraryOpenStatus::InUse ? "Permission denied" : "");
+    LibraryReadRefusal refusal;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, session, &refusal);
+    if (status != LibraryOpenStatus::Ok) {
+        // Which file, and why, where the file cannot be read or its lock
+        // finds no room.
+        const std::string description = status == LibraryOpenStatus::InUse ? "Permission denied" : "";
+        return fail(refusal.Why.empty() ? description : description + "\r\r" + refusal.Why);
+    }
     std::vector<LibraryIndexEntry> index;
     int32_t count = 0, error = 0;
     ReadLibraryIndex(session->file(), index, count, error);

@@ -453,9 +453,10 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         ClearLibrary();
         return -1;
     };
-    const auto readError = [&] {
-        ShowMessage("Error reading the library [" + cp1252ToUtf8(description) + "].", mb::kOk | mb::kIconExclamation,
-                    kProgramErrorCaption);
+    const auto readError = [&](const std::string& why = {}) {
+        ShowMessage("Error reading the library [" + cp1252ToUtf8(description) + "]." +
+                        (why.empty() ? "" : "\r\r" + why),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         return fail();
     };
     if (settings_.LibraryFileName.empty()) {
@@ -490,12 +491,14 @@ int32_t SymbolLibraryWindow::LoadLibraryInSymbolLibrary(int32_t startPercent, in
         return fail();
     }
     std::unique_ptr<LibrarySession> session;
-    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, session);
+    LibraryReadRefusal refusal;
+    const LibraryOpenStatus status = LibrarySession::OpenForReading(path, session, &refusal);
     if (status == LibraryOpenStatus::Invalid) {
         ReportInvalidLibrary(path);
         return fail();
     }
-    if (status != LibraryOpenStatus::Ok) return readError();
+    // Why, where its lock finds no room.
+    if (status != LibraryOpenStatus::Ok) return readError(refusal.Why);
     int32_t count = 0, error = 0;
     ReadLibraryIndex(session->file(), index_, count, error);
     if (error != 0 || count < 0) return readError();

@@ -305,14 +305,17 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
 
 // A write that finds no room for the file (a full file system, the file
 // size limit) is told as a full disk that names the file; the old file
-// comes through whole and nothing is left beside it. A machine that does not allow the mount skips
-// that way.
+// comes through whole and nothing is left beside it. Where no file is left
+// to make, the temporary file's making fails: the failed open's question,
+// Retry or Cancel, tells the same full disk. A machine that does not allow
+// the mount skips that way.
 class DiagramSaveWithoutRoom : public DiagramFileTest,
                                public ::testing::WithParamInterface<qv::test::NoRoom> {};
 
 TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
     const fs::path small = folder.path() / "small";
     fs::create_directory(small);
+    const bool openFails = GetParam() == qv::test::NoRoom::NoFilesLeft;
     const auto save = [&]() -> std::string {
         host.clearRecords();
         int32_t error = 0;
@@ -324,8 +327,10 @@ TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
         if (host.messageBoxes().size() != 1) return problems + "not one box";
         const auto& box = host.messageBoxes()[0];
         if (box.text != qv::test::diskFullMessage(small / "keep.lad")) problems += "told \"" + box.text + "\"; ";
-        if (box.caption != "The Quellorvane [Error]") problems += "caption " + box.caption + "; ";
-        if (box.style != (qv::mb::kOk | qv::mb::kIconExclamation)) problems += "buttons; ";
+        if (box.caption != (openFails ? "The Quellorvane" : "The Quellorvane [Error]"))
+            problems += "caption " + box.caption + "; ";
+        if (box.style != ((openFails ? qv::mb::kRetryCancel : qv::mb::kOk) | qv::mb::kIconExclamation))
+            problems += "buttons; ";
         return problems;
     };
     qv::test::expectNoProblemWithoutRoom(GetParam(), small, [&] { writeBytes(small / "keep.lad", "precious"); },
