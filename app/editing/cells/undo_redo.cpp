@@ -6,6 +6,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/held_message_boxes.h"
 #include "app/core/util/messages.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/unzoomed_panes.h"
@@ -32,20 +33,30 @@ const std::string& caption(const AppContext& app, int32_t code, int32_t which) {
     return app.shell.Undo.Captions[static_cast<size_t>(k)][static_cast<size_t>(which)];
 }
 
-// Writes the diagram at zoom 1.0; false when the file could not be written.
-bool writeSnapshot(AppContext& app, const std::filesystem::path& path) {
+// Writes the diagram at zoom 1.0; false when the file could not be written,
+// with what the writer said of it in `told`.
+bool writeSnapshot(AppContext& app, const std::filesystem::path& path, std::string& told) {
     UnzoomedPanes unzoomed;
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(0);
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(1);
     int32_t error = 0;
-    SAVEDIAGRAM(&error, path.string().c_str(), app.document.File.DiagramDescription.c_str(), "",
-                app.document.File.LegendFlag.c_str());
+    {
+        // The writer's boxes, each of a failure (a full disk, its question
+        // to try again, answered Cancel), are told with what they mean
+        // here, once.
+        HeldMessageBoxes held;
+        SAVEDIAGRAM(&error, path.string().c_str(), app.document.File.DiagramDescription.c_str(), "",
+                    app.document.File.LegendFlag.c_str());
+        told = held.joined();
+    }
     return error == 0;
 }
 
-void snapshotFailed(AppContext& app) {
+// One box: that the change cannot be undone, and why, in the writer's words.
+void snapshotFailed(AppContext& app, const std::string& told) {
     ResetUndoRedo(app);
-    ShowMessage("The undo information could not be saved. This change cannot be undone.",
+    ShowMessage("The undo information could not be saved. This change cannot be undone." +
+                    (told.empty() ? std::string() : "\r\r" + told),
                 mb::kOk | mb::kIconExclamation);
 }
 
@@ -79,8 +90,8 @@ std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.Wor
 std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
 
 void SaveUndoSnapshot(AppContext& app, int32_t code) {
-    if (!writeSnapshot(app, UndoFilePath(app))) {
-        snapshotFailed(app);
+    if (std::string told; !writeSnapshot(app, UndoFilePath(app), told)) {
+        snapshotFailed(app, told);
         return;
     }
     setItem(app, "mnuEditUndo", caption(app, code, 0), true);
@@ -89,8 +100,8 @@ void SaveUndoSnapshot(AppContext& app, int32_t code) {
 }
 
 void SaveRedoSnapshot(AppContext& app, int32_t code) {
-    if (!writeSnapshot(app, RedoFilePath(app))) {
-        snapshotFailed(app);
+    if (std::string told; !writeSnapshot(app, RedoFilePath(app), told)) {
+        snapshotFailed(app, told);
         return;
     }
     setItem(app, "mnuEditUndo", caption(app, 0, 0), false);

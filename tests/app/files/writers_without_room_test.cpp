@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/clipboard/copy_commands.h"
 #include "app/editing/clipboard/copy_data_file.h"
 #include "app/files/file_utilities.h"
@@ -185,6 +186,13 @@ protected:
              }},
             {"the legend's writer", users / "y.leg", [this] { app->files.writeLegendFile(*app, users / "y.leg"); }},
             {"the auto save of a diagram", work / kAutoSaveFileName, [this] { autoSaveWhenDue(); }},
+            {"an undo snapshot", UndoFilePath(*app), [this] { SaveUndoSnapshot(*app, kUndoFillLine); }},
+            {"the redo snapshot of an undo", RedoFilePath(*app),
+             [this] { UndoLastEdit(*app); },
+             [this] {
+                 qv::test::writeBytes(RedoFilePath(*app), "old bytes");
+                 SaveUndoSnapshot(*app, kUndoFillLine);
+             }},
             {"the auto save of a legend", work / kAutoSaveFileName,
              [this] {
                  app->document.File.EditMode = kLegend;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,27 +20,58 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/support/no_room.h"
 
 namespace {
 
 using qv::test::EditingTest;
 namespace mb = qv::mb;
 
+constexpr char kNoUndo[] = "The undo information could not be saved. This change cannot be undone.";
+
+// Told once, in one box: that the change cannot be undone, and the
+// writer's reason (its question to try again is not asked).
 TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
     ASSERT_TRUE(startWithDiagram(6, 4));
     qv::app::SaveUndoSnapshot(*app, qv::app::kUndoFillLine);
     ASSERT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Fill Line"));
-    // The work folder is gone: the writer's Retry/Cancel is cancelled.
+    // The work folder is gone.
     app->shell.WorkFolder = folder.path() / "gone";
-    host.answerNext(mb::kIdCancel);
     host.clearRecords();
     qv::app::SaveUndoSnapshot(*app, qv::app::kUndoMove);
     EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
     EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
     EXPECT_EQ(app->shell.Undo.UndoAction, 0);
-    ASSERT_FALSE(host.messageBoxes().empty());
-    EXPECT_EQ(host.messageBoxes().back().text,
-              "The undo information could not be saved. This change cannot be undone.");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\rPath not found");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
+}
+
+// An undo or a redo snapshot that finds no room: one box, that the change
+// cannot be undone and the full disk that names the snapshot's file.
+TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
+    ASSERT_TRUE(startWithDiagram(6, 4));
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        std::function<void()> take;
+    } const cases[] = {
+        {"the undo snapshot", qv::app::UndoFilePath(*app), [&] { qv::app::SaveUndoSnapshot(*app, qv::app::kUndoMove); }},
+        {"the redo snapshot of an undo", qv::app::RedoFilePath(*app), [&] { qv::app::UndoLastEdit(*app); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::app::SaveUndoSnapshot(*app, qv::app::kUndoFillLine);
+        host.clearRecords();
+        {
+            const qv::test::FileSizeLimit limit(100);
+            c.take();
+        }
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\r" + qv::test::diskFullMessage(c.file));
+        EXPECT_EQ(app->shell.Undo.UndoAction, 0);
+        EXPECT_FALSE(window().action(QStringLiteral("mnuEditRedo"))->isEnabled());
+    }
 }
 
 TEST_F(EditingTest, AFillStopsAtAJunctionWhateverElseTheLineByteHolds) {

@@ -1,0 +1,36 @@
+#pragma once
+
+// The boxes that the engine (or any part that asks through the host) shows
+// while one of these lives are held back: each text is kept and each box
+// answered as an unattended one is (Cancel, No, OK), for the caller to tell
+// them once, in one box of its own that says what they mean for it (an undo
+// snapshot that could not be written: the change cannot be undone, and
+// why). The host's boxes come back when it goes; one lives at a time.
+
+#include <string>
+#include <vector>
+
+#include "platform/host/host_callbacks.h"
+
+namespace qv::app {
+
+class HeldMessageBoxes {
+public:
+    HeldMessageBoxes();
+    ~HeldMessageBoxes();
+    HeldMessageBoxes(const HeldMessageBoxes&) = delete;
+    HeldMessageBoxes& operator=(const HeldMessageBoxes&) = delete;
+
+    // The texts held, in the order they came.
+    const std::vector<std::string>& texts() const { return texts_; }
+    // They, one after the other, a blank line between two.
+    std::string joined() const;
+
+private:
+    static int32_t hold(void* context, const char* text, const char* caption, int32_t style);
+
+    QvHostCallbacks outer_{};
+    std::vector<std::string> texts_;
+};
+
+}  // namespace qv::app
