@@ -176,7 +176,9 @@ bool SymbolLibraryWindow::stillShows(const Choice& choice) const {
 // paste failed or was refused (a full TRASH CAN the user agreed to bypass
 // lets them go).
 bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withProgress) {
-    ensureTrashCanLibrary(choice.Folder);
+    // A TRASH CAN that could not be made was told why: the paste into it
+    // would only fail again.
+    if (!ensureTrashCanLibrary(choice.Folder)) return false;
     const ProgressReport progress = [this](int32_t percent) {
         emit progressReported(kDeletingSymbolsCaption, percent);
     };
@@ -186,8 +188,9 @@ bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withPr
                           choice.Description, progress, choice.Entries);
     if (result == kChosenSymbolsChanged && stillShows(choice)) listAgain();
     if (result != 0) return false;
+    // What refuses the paste is the TRASH CAN's: its file, and it, are named.
     PasteSymbolsFromCopyFile(copyFile, TrashCanPath(choice.Folder), 0,
-                             withProgress ? 41 : -1, 39, result, choice.Description,
+                             withProgress ? 41 : -1, 39, result, kTrashCanDescription,
                              context_.WorkFolder / "Temp", progress);
     return result != -1;
 }

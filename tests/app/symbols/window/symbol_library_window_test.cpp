@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_fixture.h"
 #include "tests/app/symbols/window/library_window_support.h"
+#include "tests/support/no_room.h"
 #include "tests/support/owners_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/scripted_host.h"
@@ -298,6 +301,62 @@ TEST_F(SymbolLibraryWindowTest, DeletingRenumbersAndFillsTheTrashCan) {
     EXPECT_EQ(names(libraries() / "TRASH_CA.SLB"), (std::vector<std::string>{"N5", "N2", "N3"}));
     EXPECT_EQ(window->Selection(), (std::vector<int32_t>{3}));
     EXPECT_TRUE(std::filesystem::exists(work() / "ModifiedLibrary" / "Library Before Delete.Slb"));
+}
+
+// A delete whose move into the TRASH CAN is refused at the TRASH CAN's file
+// (marked read-only, no room for its change, none there that can be made)
+// names that file and the TRASH CAN, once, not the library shown; the
+// symbols stay where they were.
+TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheTrashCansFileNamesTheTrashCan) {
+    const std::filesystem::path trash = libraries() / "TRASH_CA.SLB";
+    const std::string unable = " Unable to change the library [TRASH CAN].";
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // what stands at the TRASH CAN's name
+        std::function<std::string()> told;
+        bool noRoom = false;
+        bool folderReadOnly = false;
+    } const cases[] = {
+        {"the TRASH CAN marked read-only",
+         [&] {
+             qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(2)}});
+             ::chmod(trash.c_str(), 0444);
+         },
+         [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied." + unable; }},
+        {"no room for the TRASH CAN's change",
+         [&] { qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(2)}}); },
+         [&] { return "Disk full: there is no room for the file '" + trash.string() + "'." + unable; }, true},
+        {"no TRASH CAN, and none can be made", [] {},
+         [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied."; }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(trash);
+        writeNumbered("MY_LIB.SLB", "My Lib", 3);
+        c.make();
+        const std::string before = qv::test::readBytes(libraries() / "MY_LIB.SLB");
+        const std::string trashBefore = std::filesystem::exists(trash) ? qv::test::readBytes(trash) : "";
+        auto window = open("My Lib");
+        click(*window, 2, Qt::ShiftModifier);
+        ASSERT_EQ(window->Selection().size(), 2u);
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);
+        {
+            const qv::test::WithoutFileOverride plainUser;
+            ASSERT_TRUE(plainUser.ok());
+            if (c.folderReadOnly) ::chmod(libraries().c_str(), 0555);
+            std::optional<qv::test::FileSizeLimit> limit;
+            if (c.noRoom) limit.emplace(std::filesystem::file_size(trash));
+            action(*window, "mnuEditDelete")->trigger();
+            ::chmod(libraries().c_str(), 0755);
+        }
+        std::vector<std::string> told;
+        for (const auto& box : host.messageBoxes()) told.push_back(box.text);
+        EXPECT_EQ(told, (std::vector<std::string>{"Send N2 to trash bin?", c.told()}));
+        EXPECT_EQ(qv::test::readBytes(libraries() / "MY_LIB.SLB"), before);
+        EXPECT_EQ(std::filesystem::exists(trash) ? qv::test::readBytes(trash) : "", trashBefore);
+        ::chmod(trash.c_str(), 0644);
+    }
 }
 
 // Another program pastes in front of the symbol chosen while the window
