@@ -140,17 +140,6 @@ bool DirectoryExists(const std::string& path) {
     return std::filesystem::is_directory(folder, ec);
 }
 
-int32_t EnsureDirectoryExists(const std::string& path) {
-    if (DirectoryExists(path)) return 0;
-    std::string folder = path;
-    for (char& c : folder)
-        if (c == '\\') c = '/';
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
-    if (!ec) return 0;
-    return runtimeErrorForPath(ec.value(), folder);
-}
-
 void DeleteTempFiles(const std::filesystem::path& workFolder, bool keepAutoSave) {
     static constexpr const char* kTempFiles[] = {"SL_Copy.Tmp",   "CopyData.Tmp",  "Undo_Dat.Tmp",
                                                  "Redo_Dat.Tmp",  "Template.Tmp",  "filetmp1.Tmp",

@@ -43,8 +43,6 @@ void DeleteLegendBitmapTempFiles(const std::filesystem::path& workFolder);
 // True for an existing folder; an empty path is false; a trailing
 // separator makes no difference.
 bool DirectoryExists(const std::string& path);
-// 0, or the run-time error number of creating the folder.
-int32_t EnsureDirectoryExists(const std::string& path);
 
 // Deletes the work folder's temporary files, every failure ignored; the
 // auto save file too unless it is kept.
