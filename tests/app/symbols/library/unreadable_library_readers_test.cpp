@@ -210,3 +210,26 @@ TEST_F(UnreadableLibraryReaders, ALockFileWithoutRoomIsAFullDiskThatNamesTheLibr
 }
 
 }  // namespace
+
+namespace {
+
+// A folder at the lock file's name beside the library keeps every read out
+// until it is gone: told so, with Retry, not as a library in use.
+TEST_F(UnreadableLibraryReaders, AFolderAtTheLockFilesNameIsTold) {
+    for (const Reader& reader : readers(folder.path(), false)) {
+        SCOPED_TRACE(reader.what);
+        qv::test::writeLibrary(reader.file, "Relays", {{"Coil", 7, 7, qv::test::recordOf(1)}});
+        const fs::path lock = LibraryLockPath(reader.file);
+        fs::create_directory(lock);
+        host.clearRecords();
+        reader.read();
+        std::vector<std::string> told;
+        for (const auto& box : host.messageBoxes()) told.push_back(box.text);
+        EXPECT_EQ(told, reader.told("'" + lock.string() + "' is a folder, not a lock file. Remove it and try again.",
+                                    true, false));
+        fs::remove(lock);
+        fs::remove(reader.file);
+    }
+}
+
+}  // namespace
