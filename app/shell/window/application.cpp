@@ -36,6 +36,7 @@
 #include "app/core/util/others_files.h"
 #include "app/core/util/path_utils.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/util/refused_links.h"
 #include "app/core/widgets/file_dialog.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/power_point_sets.h"
@@ -228,12 +229,16 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     // 7. The temporary folder is the only one start-up creates.
     {
         std::error_code ignored;
-        const int error = makeFolders(shell.TempFolder, 0777);
+        // Nothing is made or found through a link the rule of links refuses:
+        // that link is told.
+        std::filesystem::path refused;
+        const int error = makeFolders(shell.TempFolder, 0777, &refused);
         if (error || !std::filesystem::is_directory(shell.TempFolder, ignored)) {
             fatal("An error has occured while trying to create the temporary folder " +
                   shell.TempFolder.string() +
                   ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
-                  "program. Error: " + std::to_string(error ? error : 75) + ".");
+                  "program. Error: " + std::to_string(error ? error : 75) + "." +
+                  (refused.empty() ? "" : "\r\r" + LinkRefusalMessage(refused)));
             return false;
         }
     }

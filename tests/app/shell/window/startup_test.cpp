@@ -126,6 +126,24 @@ TEST_F(ShellTest, AStartTellsOnceWhatAnotherUserLeftInTheWorkFolder) {
     EXPECT_EQ(told.find("cannot write some of your own"), told.rfind("cannot write some of your own")) << told;
 }
 
+// Root's program with a work folder whose "Temp" is a plain user's link to
+// a folder of root's: the temporary folder is neither made nor found
+// through it, and the start ends telling that link.
+TEST_F(ShellTest, ATemporaryFolderBehindARefusedLinkEndsTheStartNamingTheLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user's link";
+    const std::filesystem::path roots = folder.path() / "roots", temp = folder.path() / "Temp";
+    std::filesystem::create_directory(roots);
+    ASSERT_TRUE(qv::test::plantLink(roots.string(), temp, qv::test::kPlainUser));
+    EXPECT_FALSE(start());
+    ASSERT_FALSE(host.messageBoxes().empty());
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "An error has occured while trying to create the temporary folder " + temp.string() +
+                  ". The Quellorvane needs this folder in order to work properly. Unable to continue loading the "
+                  "program. Error: 13.\r\rThe file '" + temp.string() +
+                  "' is a symbolic link that another user made: it is not followed.");
+    EXPECT_TRUE(std::filesystem::is_empty(roots)) << "nothing made in root's folder";
+}
+
 TEST_F(ShellTest, ASmallScreenEndsStartUpWithTheResolutionMessage) {
     for (const QSize screen : {QSize(799, 600), QSize(800, 599)}) {
         host.clearRecords();
