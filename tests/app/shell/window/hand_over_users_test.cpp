@@ -4,6 +4,7 @@
 // a sender that never ends its line makes it hold no more than one name.
 
 #include <grp.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,10 +13,19 @@
 #include <unistd.h>
 
 #include <QLocalSocket>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QV_ADDRESS_SANITIZER)
+#include <sanitizer/allocator_interface.h>
+#define QV_COUNT_BY_SANITIZER 1
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -54,17 +64,17 @@ bool writeAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-// Bytes the process holds in memory, from /proc.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-        if (word == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    return 0;
+// Bytes the allocator has handed out and not yet taken back. Not the
+// resident size: the address sanitizer keeps freed blocks aside for a while
+// (every read's buffer, some 128 MiB here), and the resident size counted
+// them as held.
+long heldKiB() {
+#if defined(QV_COUNT_BY_SANITIZER)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 use = ::mallinfo2();
+    return static_cast<long>((use.uordblks + use.hblkhd) / 1024);
+#endif
 }
 
 // Another user who listens at `path` before the user's program starts, in
@@ -234,7 +244,7 @@ TEST_F(HandOverUsers, ALineThatNeverEndsIsDroppedWithoutBeingHeld) {
     const fs::path name = folder.file("quellorvane-lines");
     ASSERT_TRUE(startAt(QString::fromStdString(name.string())));
     runLoopUntil([] { return false; }, 100ms);
-    const long before = residentKiB();
+    const long before = heldKiB();
     const int sender = qv::test::startChild([&] {
         const int fd = connectTo(name);
         if (fd < 0) return 3;
@@ -249,7 +259,7 @@ TEST_F(HandOverUsers, ALineThatNeverEndsIsDroppedWithoutBeingHeld) {
     long most = before;
     ASSERT_TRUE(runLoopUntil(
         [&] {
-            most = std::max(most, residentKiB());
+            most = std::max(most, heldKiB());
             return !opened.empty();
         },
         60s));
