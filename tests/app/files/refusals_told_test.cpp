@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
-#include <QTimer>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,7 +27,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
-#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/files/chosen_file_fixture.h"
 #include "tests/app/files/settings_test_support.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/owners_folders.h"
@@ -125,43 +123,8 @@ bool toldAsAnotherFailure(const std::string& text) {
     return false;
 }
 
-class RefusalsTold : public qv::test::DrawingTest {
+class RefusalsTold : public qv::test::ChosenFileTest {
 protected:
-    void SetUp() override {
-        DrawingTest::SetUp();
-        if (IsSkipped()) return;
-        // Each save dialog answers with the name once, then is cancelled.
-        app->editingHooks.ChooseFile = [this](QWidget*, const FileDialogRequest&) { return nextChoice(); };
-        app->print.ChoosePdfFile = [this](QWidget*, const std::string&) {
-            const FileDialogResult chosen = nextChoice();
-            return chosen.Cancel != 0 ? std::string() : chosen.RetPath + chosen.RetName;
-        };
-    }
-
-    FileDialogResult nextChoice() {
-        FileDialogResult chosen;
-        if (choices++ > 0 || chosen_.empty()) return chosen;
-        chosen.Cancel = 0;
-        chosen.RetPath = chosen_.parent_path().string() + "/";
-        chosen.RetName = chosen_.filename().string();
-        chosen.RetDescription = "Refused";
-        return chosen;
-    }
-
-    // File > Save Bitmap Clip over part of the pane, dragged as a user does.
-    void clipBitmap() {
-        window().action(QStringLiteral("mnuFileSaveBitmap"))->trigger();
-        focusPane();
-        const int margin = GETDISPLAYOVERLAPSIZE(0);
-        const QPoint from(margin + 40, margin + 50), to(margin + 120, margin + 90);
-        QTimer::singleShot(0, [&] {
-            QTest::mouseMove(pane(), to);
-            QTest::mouseRelease(pane(), Qt::LeftButton, {}, to);
-        });
-        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
-        QApplication::processEvents();
-    }
-
     struct Writer {
         const char* what;
         std::string name;
@@ -252,8 +215,7 @@ protected:
     bool tellsOnly(const Writer& writer, const RefusedName& name) {
         std::vector<FolderState> before;
         for (const fs::path& kept : name.untouched) before.push_back(stateOf(kept));
-        chosen_ = name.path;
-        choices = 0;
+        choose(name.path);
         host.clearRecords();
 
         writer.save(name.path);
@@ -274,9 +236,6 @@ protected:
         }
         return right;
     }
-
-    fs::path chosen_;
-    int choices = 0;
 };
 
 // As root (whose program meets a plain user's link to root's file in the

@@ -8,8 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -37,7 +35,7 @@
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "engine/rungcore.h"
-#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/files/chosen_file_fixture.h"
 #include "tests/app/files/settings_test_support.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/no_room.h"
@@ -74,46 +72,16 @@ std::optional<std::string> bytesOf(const fs::path& file) {
 
 // Every writer, run in a child where its folder has no room or takes no
 // writes.
-class WriterRuns : public qv::test::DrawingTest {
+class WriterRuns : public qv::test::ChosenFileTest {
 protected:
     void SetUp() override {
-        DrawingTest::SetUp();
+        ChosenFileTest::SetUp();
         if (IsSkipped()) return;
-        // Each save dialog answers with the file once, then is cancelled.
-        app->editingHooks.ChooseFile = [this](QWidget*, const FileDialogRequest&) { return nextChoice(); };
-        app->print.ChoosePdfFile = [this](QWidget*, const std::string&) {
-            const FileDialogResult chosen = nextChoice();
-            return chosen.Cancel != 0 ? std::string() : chosen.RetPath + chosen.RetName;
-        };
         app->print.FirstPagePause = 0;
         app->print.NextPagePause = 0;
         users = top.path() / "users";
         fs::create_directories(users);
         fs::create_directories(UserPlaceOf(app->shell.DataFolder));
-    }
-
-    FileDialogResult nextChoice() {
-        FileDialogResult chosen;
-        if (choices++ > 0 || chosen_.empty()) return chosen;
-        chosen.Cancel = 0;
-        chosen.RetPath = chosen_.parent_path().string() + "/";
-        chosen.RetName = chosen_.filename().string();
-        chosen.RetDescription = "Full";
-        return chosen;
-    }
-
-    // File > Save Bitmap Clip over part of the pane, dragged as a user does.
-    void clipBitmap() {
-        window().action(QStringLiteral("mnuFileSaveBitmap"))->trigger();
-        focusPane();
-        const int margin = GETDISPLAYOVERLAPSIZE(0);
-        const QPoint from(margin + 40, margin + 50), to(margin + 120, margin + 90);
-        QTimer::singleShot(0, [&] {
-            QTest::mouseMove(pane(), to);
-            QTest::mouseRelease(pane(), Qt::LeftButton, {}, to);
-        });
-        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
-        QApplication::processEvents();
     }
 
     // A cell block with a symbol in it, selected.
@@ -321,8 +289,7 @@ protected:
         };
         const auto save = [&]() -> std::string {
             qv::test::ChildChecks checks;
-            chosen_ = writer.file;
-            choices = 0;
+            choose(writer.file);
             host.clearRecords();
             writer.save();
             const auto& boxes = host.messageBoxes();
@@ -352,8 +319,6 @@ protected:
 
     qv::test::TempFolder top;
     fs::path users;
-    fs::path chosen_;
-    int choices = 0;
 };
 
 class WritersWithoutRoom : public WriterRuns, public ::testing::WithParamInterface<NoRoom> {};
