@@ -17,11 +17,7 @@ TEST_F(NewDiagramRoundTrip, SaveOpenSaveGivesTheSameBytes) {
     ASSERT_TRUE(start());
     app->files.saveSettings = [](qv::app::Application&) {};
     app->NewDiagramFromDefaults(0, 1);
-    auto& entry = app->settings.RecentFileUse[1];
-    entry.Folder = folder.path().string() + "/";
-    entry.FileName = "fresh.lad";
-    const std::filesystem::path path = folder.file("fresh.lad");
-    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::filesystem::path path = savedDiagram("fresh.lad");
     const std::string first = qv::test::readBytes(path);
     ASSERT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
     ASSERT_EQ(app->files.saveDiagram(*app), 0);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/widgets/file_dialog_state.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "tests/app/files/widget_test_app.h"
@@ -89,6 +90,15 @@ protected:
     template <class T = QWidget>
     T* find(const char* name) {
         return window().findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // The open diagram saved as `name` in the test's folder; its full name.
+    std::string savedDiagram(const std::string& name) {
+        auto& entry = app->settings.RecentFileUse[app::kSlotLadderDiagram];
+        entry.Folder = folder.path().string() + "/";
+        entry.FileName = name;
+        EXPECT_EQ(app->files.saveDiagram(*app), 0);
+        return folder.file(name).string();
     }
 
     TempFolder folder;

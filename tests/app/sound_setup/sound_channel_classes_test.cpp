@@ -67,11 +67,7 @@ protected:
     // Saves the open diagram as `name`, opens it and saves it again: both
     // files must be the same bytes.
     void expectSaveOpenSaveSameBytes(const char* name) {
-        auto& entry = app->settings.RecentFileUse[qv::app::kSlotLadderDiagram];
-        entry.Folder = folder.path().string() + "/";
-        entry.FileName = name;
-        const std::filesystem::path path = folder.file(name);
-        ASSERT_EQ(app->files.saveDiagram(*app), 0);
+        const std::filesystem::path path = savedDiagram(name);
         const std::string first = readBytes(path);
         ASSERT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
         onOpened();

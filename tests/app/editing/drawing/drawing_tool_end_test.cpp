@@ -43,13 +43,6 @@ protected:
             if (object(n).Type == 0) return true;
         return false;
     }
-    std::string savedDiagram(const char* name) {
-        auto& entry = app->settings.RecentFileUse[1];
-        entry.Folder = folder.path().string() + "/";
-        entry.FileName = name;
-        EXPECT_EQ(app->files.saveDiagram(*app), 0);
-        return folder.file(name).string();
-    }
 };
 
 // Every way a tool can end while a new object's band is dragged, and a

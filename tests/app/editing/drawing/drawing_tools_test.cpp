@@ -558,11 +558,7 @@ TEST_F(DrawingTools, ObjectsDrawnWithTheMouseSaveOpenAndSaveTheSameBytes) {
     QTest::keyClicks(window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)")), "Saved text");
     app->editingHooks.CommitTextEdits();
     ASSERT_EQ(objects(), 3);
-    auto& entry = app->settings.RecentFileUse[1];
-    entry.Folder = folder.path().string() + "/";
-    entry.FileName = "drawn.lad";
-    const std::filesystem::path path = folder.file("drawn.lad");
-    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::filesystem::path path = savedDiagram("drawn.lad");
     const std::string first = fileBytes(path);
     ASSERT_EQ(app->files.openDiagramFile(*app, path.string()), 0);
     ASSERT_EQ(objects(), 3);

@@ -172,11 +172,7 @@ TEST_F(DrawingZoomEscape, EscapeDuringAResizeDoesWithTheViewOpenWhatItDoesWithou
 // for the tool until a tool was chosen anew).
 TEST_F(DrawingZoomEscape, ADragEndedWithTheToolStillChosenLeavesItsView) {
     app->files.saveSettings = [](qv::app::Application&) {};
-    auto& entry = app->settings.RecentFileUse[1];
-    entry.Folder = folder.path().string() + "/";
-    entry.FileName = "other.lad";
-    ASSERT_EQ(app->files.saveDiagram(*app), 0);
-    const std::string other = folder.file("other.lad").string();
+    const std::string other = savedDiagram("other.lad");
     const struct {
         const char* Name;
         std::function<void()> During;  // while the band is dragged

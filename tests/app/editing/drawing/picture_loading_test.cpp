@@ -187,15 +187,12 @@ TEST_F(PictureLoading, APictureIsSavedWithTheDiagramAndDrawnWhenItIsOpenedAgain)
     const int32_t teal = qv::test::countColour(before, 0x808000, shown.left(), shown.top(), shown.right(), shown.bottom());
     EXPECT_GT(teal, 30 * 20) << "the picture fills its object";
 
-    FileDialogState& entry = app->settings.RecentFileUse[kSlotLadderDiagram];
-    entry.Folder = folder.path().string() + "/";
-    entry.FileName = "pictured.lad";
-    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::string pictured = savedDiagram("pictured.lad");
     ASSERT_EQ(app->files.openDiagramFile(*app, ""), 0);
     EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 0);
     EXPECT_FALSE(std::filesystem::exists(slotFile(1))) << "a new diagram has no pictures";
 
-    ASSERT_EQ(app->files.openDiagramFile(*app, folder.file("pictured.lad").string()), 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, pictured), 0);
     ASSERT_EQ(GETUBDRAWINGOBJECTS(0), 1);
     const SYMBOLDRAWEDIT o = object(1, 0);
     EXPECT_EQ(o.Type, 13);

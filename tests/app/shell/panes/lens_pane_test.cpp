@@ -240,11 +240,7 @@ TEST_F(LensPaneTest, NearTheScreensEdgesTheRestedPixelStaysUnderThePointer) {
 // chosen (a diagram opened under it) a rest opens it as before.
 TEST_F(LensPaneTest, ARestOpensItOnlyWhileADrawingToolIsChosen) {
     app->files.saveSettings = [](qv::app::Application&) {};
-    auto& entry = app->settings.RecentFileUse[1];
-    entry.Folder = folder.path().string() + "/";
-    entry.FileName = "other.lad";
-    ASSERT_EQ(app->files.saveDiagram(*app), 0);
-    const std::string other = folder.file("other.lad").string();
+    const std::string other = savedDiagram("other.lad");
     const struct {
         const char* Name;
         std::function<void()> End;
