@@ -71,10 +71,7 @@ shot three_tool_windows
 menu_key f x
 sleep 1
 xdotool key alt+n
-for _ in $(seq 1 40); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.25
-done
+program_ended || true
 left=$(windows | while read -r id; do xdotool getwindowname "$id" 2>/dev/null || true; done | paste -sd, - || true)
 shot after_exit
 if kill -0 "$app_pid" 2>/dev/null; then

@@ -105,15 +105,7 @@ told=$(new_window "^The Quellorvane 8.0$" "$question") || {
 shot settings_told
 alive "at the settings' write past the limit"
 answer "$told"
-for _ in $(seq 1 40); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$app_pid" 2>/dev/null && fail "File > Exit did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+ends_as_a_quit "File > Exit"
 [ "$(md5sum <"$settings")" = "$settings_kept" ] || fail "the settings file changed"
 [ -z "$(leftovers "$settings")" ] || fail "left beside the settings: $(leftovers "$settings")"
 [ "$(md5sum <"$diagram")" = "$saved" ] || fail "the diagram's file changed at the end"

@@ -25,15 +25,7 @@ sleep 0.5
 draw_rung_line
 
 kill -TERM "$app_pid"
-for _ in $(seq 1 40); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.25
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program was still running 10 s after SIGTERM"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "after SIGTERM the program ended with status $status, not as a quit does"
+ends_as_a_quit "SIGTERM"
 tr -d '\r' <"$settings" | awk '/^\[/ { section = $0 } section == "[Reference Boxes]" && $0 == "Visible= 0" { found = 1 }
   END { exit !found }' || fail "the settings of the run were not written: $(cat "$settings")"
 [ "$(head -c 35 "$auto_save" 2>/dev/null)" = "The Quellorvane Ladder Diagram File" ] ||

@@ -23,16 +23,20 @@ fi
 
 work=$(mktemp -d)
 app_pid=
+# Gives the program 10 s to end; false while it still runs.
+program_ended() {
+  for _ in $(seq 1 40); do
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    sleep 0.25
+  done
+  return 1
+}
 finish() {
   # QV_WALKTHROUGH_KEEP=1 leaves the program open (on a display of one's own).
   # Ended as at a log out, the program writes its settings: the folder goes
   # once it is gone.
   if [ -n "$app_pid" ] && [ -z "${QV_WALKTHROUGH_KEEP:-}" ] && kill "$app_pid" 2>/dev/null; then
-    for _ in $(seq 1 40); do
-      kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.25
-    done
-    kill -KILL "$app_pid" 2>/dev/null || true
+    program_ended || kill -KILL "$app_pid" 2>/dev/null || true
   fi
   # A walk-through may have made files of its own read-only.
   chmod -R u+w "$work" 2>/dev/null || true
@@ -48,6 +52,16 @@ fail() {
   tail -n 40 "$work/program.log" >&2 2>/dev/null || true
   import -window root "$out/${walkthrough}_failed.png" 2>/dev/null || true
   exit 1
+}
+
+# The program, asked to end by "$1" (File > Exit, SIGTERM), ends within 10 s
+# with status 0, as a quit does.
+ends_as_a_quit() {
+  program_ended || fail "the program was still running 10 s after $1"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "after $1 the program ended with status $status, not as a quit does"
 }
 
 # Polls for a top-level window whose title holds the text; prints its id.
