@@ -14,6 +14,7 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/made_owner.h"
+#include "platform/files/same_file.h"
 
 #ifndef QV_INSTALL_DATADIR
 #define QV_INSTALL_DATADIR "/usr/local/share/quellorvane"
@@ -58,8 +59,6 @@ fs::path privateFolder(const fs::path& folder) {
 std::mutex ownMutex;
 std::vector<fs::path> ownFolders;
 std::vector<fs::path> usersDataFolders;
-
-bool sameFolder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A folder's name as two mentions of it compare: comparablePath, without a
 // trailing separator ("work/" and "work" name one folder).
@@ -126,7 +125,7 @@ bool holdsOwnFiles(const fs::path& named, int fd) {
         // What stands under the own folder's name now: a folder removed
         // since may have left its number to another.
         struct stat now {};
-        return there && ::stat(own.c_str(), &now) == 0 && now.st_dev == asked.st_dev && now.st_ino == asked.st_ino;
+        return there && ::stat(own.c_str(), &now) == 0 && sameFile(now, asked);
     });
 }
 
@@ -159,8 +158,8 @@ bool inProgramsFolders(int fd) {
         struct stat here {}, up {};
         const int parent = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
         found = ::fstat(at, &here) == 0 &&
-                std::any_of(programs.begin(), programs.end(), [&](const struct stat& p) { return sameFolder(p, here); });
-        const bool top = parent < 0 || ::fstat(parent, &up) != 0 || sameFolder(up, here);
+                std::any_of(programs.begin(), programs.end(), [&](const struct stat& p) { return sameFile(p, here); });
+        const bool top = parent < 0 || ::fstat(parent, &up) != 0 || sameFile(up, here);
         ::close(at);
         at = parent;
         if (top) break;

@@ -16,14 +16,13 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/made_owner.h"
+#include "platform/files/same_file.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int kAttempts = 8;
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether the file open on `fd` is still the one under `name` in `folder`.
 bool stillUnder(int fd, int folder, const std::string& name) {

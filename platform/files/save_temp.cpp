@@ -14,6 +14,7 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/made_owner.h"
+#include "platform/files/same_file.h"
 
 namespace qv {
 
@@ -131,7 +132,7 @@ void removeSaveLeftovers(int folder) {
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            sameFile(named, opened))
             ::unlinkat(dirFd, name.c_str(), 0);
         ::close(fd);
     }

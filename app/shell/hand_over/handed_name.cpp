@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/core/util/fixed_text.h"
+#include "platform/files/same_file.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +16,7 @@ namespace {
 
 bool sameFolder(const fs::path& a, const fs::path& b) {
     struct stat first {}, second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && qv::sameFile(first, second);
 }
 
 }  // namespace
