@@ -20,11 +20,33 @@ std::string userName(uid_t uid) {
     return "user " + std::to_string(uid);
 }
 
-// A name as a shell reads it whole: in single quotes, a quote in it closed,
-// escaped and opened again.
+// A name that chown reads as a name, unquoted, and never as an option.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.front() == '-') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
+// The user running the program as chown's owner: their name and login
+// group, or, for an id without a name (a container's --user, a directory
+// service out of reach), the ids themselves.
+std::string chownOwner() {
+    const uid_t self = ::geteuid();
+    if (const passwd* entry = ::getpwuid(self); entry && entry->pw_name && plainName(entry->pw_name))
+        return std::string(entry->pw_name) + ":";
+    return std::to_string(self) + ":" + std::to_string(::getegid());
+}
+
+// A name as a shell reads it whole, whatever its bytes: in single quotes,
+// a quote in it closed, escaped and opened again. Made absolute, as the
+// command is run elsewhere and a name may begin with "-".
 std::string quoted(const fs::path& path) {
+    std::error_code error;
+    const fs::path whole = fs::absolute(path, error);
     std::string text = "'";
-    for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : (error ? path : whole).string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return text + "'";
 }
 
@@ -88,7 +110,7 @@ std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
 }
 
 std::string GiveBackCommand(const std::vector<fs::path>& found) {
-    std::string command = "chown -R " + userName(::geteuid()) + ":";
+    std::string command = "chown -R " + chownOwner();
     for (const fs::path& path : found) command += " " + quoted(path);
     return command;
 }

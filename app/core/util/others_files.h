@@ -26,7 +26,8 @@ std::filesystem::path OthersInTheWay(const std::filesystem::path& path);
 std::string BelongsToAnotherText(const std::filesystem::path& found, const std::filesystem::path& named = {});
 
 // The command that gives the paths back to the user running the program:
-// "chown -R <you>: '<path>' ...", each name quoted for the shell.
+// "chown -R <you>: '<path>' ...", each name made absolute and quoted for the
+// shell; an id without a name as "<uid>:<gid>".
 std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 
 // What the user can do about the paths: "To give it back to you, run as

@@ -267,4 +267,50 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
     }
 }
 
+// The user running the program as an id without a name (a container's
+// --user): the command gives every file back to that id and its group, each
+// name whole to the shell whatever its bytes, a relative one too (here
+// beginning with "-"); an owner without a name is told by its id.
+TEST(OthersFiles, TheCommandGivesEveryNameBackToAnIdWithoutAName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and an id without a name";
+    constexpr uid_t kNameless = 54321, kStranger = 54322;
+    ASSERT_EQ(::getpwuid(kNameless), nullptr);
+    ASSERT_EQ(::getpwuid(kStranger), nullptr);
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path folder = top.path() / "work";
+    fs::create_directory(folder);
+    ASSERT_TRUE(qv::test::giveRights(folder, {kNameless, kNameless, 0755}));
+    const std::vector<std::string> names = {"it's",       "two\nlines", "carriage\rreturn", "\xff\xfe bytes",
+                                            "back\\slash", "$(touch pwned)", "`touch pwned`", "-lead"};
+    std::vector<ProgramsPlace> places;
+    for (const std::string& name : names) {
+        writeBytes(folder / name, "left by root");
+        ::chmod((folder / name).c_str(), 0644);
+        places.push_back({name == "-lead" ? fs::path(name) : folder / name, "lost"});
+    }
+    writeBytes(folder / "stranger's", "left by a stranger");
+    ASSERT_TRUE(qv::test::giveRights(folder / "stranger's", {kStranger, kStranger, 0644}));
+    places.push_back({folder / "stranger's", "lost"});
+    const fs::path out = folder / "told.txt";
+    const int child = qv::test::runAsUser(kNameless, kNameless, {}, [&] {
+        if (::chdir(folder.c_str()) != 0) return 1;
+        writeBytes(out, OthersInTheWayNote(places));
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    const std::string note = readBytes(out);
+    EXPECT_NE(note.find("The file " + q(folder / "stranger's") + " belongs to user 54322, not to you: lost."),
+              std::string::npos)
+        << note;
+    const std::string command = commandOf(note);
+    EXPECT_EQ(command.rfind("chown -R 54321:54321 ", 0), 0u) << command;
+    EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
+    for (const std::string& name : names)
+        EXPECT_EQ(qv::test::rightsOf(folder / name), (FileRights{kNameless, kNameless, 0644})) << name;
+    EXPECT_EQ(qv::test::rightsOf(folder / "stranger's"), (FileRights{kNameless, kNameless, 0644}));
+    EXPECT_FALSE(fs::exists(top.path() / "pwned"));
+    EXPECT_FALSE(fs::exists(folder / "pwned"));
+}
+
 }  // namespace
