@@ -20,14 +20,38 @@ std::string userName(uid_t uid) {
     return "user " + std::to_string(uid);
 }
 
-// A name as a shell reads it whole: in single quotes, a quote in it closed,
-// escaped and opened again.
+// A name that chown reads as a name, unquoted, and never as an option.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.front() == '-') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
+// The user running the program as chown's owner: their name and login
+// group, or, for an id without a name (a container's --user, a directory
+// service out of reach), the ids themselves.
+std::string chownOwner() {
+    const uid_t self = ::geteuid();
+    if (const passwd* entry = ::getpwuid(self); entry && entry->pw_name && plainName(entry->pw_name))
+        return std::string(entry->pw_name) + ":";
+    return std::to_string(self) + ":" + std::to_string(::getegid());
+}
+
+// A name as a shell reads it whole, whatever its bytes: in single quotes,
+// a quote in it closed, escaped and opened again. Made absolute, as the
+// command is run elsewhere and a name may begin with "-".
 std::string quoted(const fs::path& path) {
+    std::error_code error;
+    const fs::path whole = fs::absolute(path, error);
     std::string text = "'";
-    for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : (error ? path : whole).string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return text + "'";
 }
 
+// Whether `path` is the user's where its links lead: the folder that an
+// entry named in it really stands in.
 bool isOurs(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid();
@@ -35,11 +59,16 @@ bool isOurs(const fs::path& path) {
 
 // Another user's, in a folder of ours, and not ours to write: what root's
 // program left in the user's folders. Another user's folder that is no
-// folder of ours (the system's) is no one's mistake to undo.
+// folder of ours (the system's) is no one's mistake to undo. A link is
+// judged by who made it, never by what it leads to: the user's own link to
+// a team folder they may only read is theirs, and chown gives back only
+// the link.
 bool othersInOurs(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || info.st_uid == ::geteuid()) return false;
-    const int access = S_ISDIR(info.st_mode) ? W_OK | X_OK : W_OK;
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || entry.st_uid == ::geteuid()) return false;
+    struct stat reached {};
+    const bool folder = ::stat(path.c_str(), &reached) == 0 && S_ISDIR(reached.st_mode);
+    const int access = folder ? W_OK | X_OK : W_OK;
     if (::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
         return false;
     const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -72,14 +101,16 @@ fs::path OthersInTheWay(const fs::path& path) {
 
 std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
     struct stat info {};
-    const bool stands = ::stat(found.c_str(), &info) == 0;
-    const std::string kind = stands && S_ISDIR(info.st_mode) ? "the folder " : "the file ";
+    const bool stands = ::lstat(found.c_str(), &info) == 0;
+    std::string kind = "the file ";
+    if (stands && S_ISLNK(info.st_mode)) kind = "the symbolic link ";
+    else if (stands && S_ISDIR(info.st_mode)) kind = "the folder ";
     const std::string what = found == named ? std::string("it") : kind + "'" + found.string() + "'";
     return what + " belongs to " + (stands ? userName(info.st_uid) : "another user") + ", not to you";
 }
 
 std::string GiveBackCommand(const std::vector<fs::path>& found) {
-    std::string command = "chown -R " + userName(::geteuid()) + ":";
+    std::string command = "chown -R " + chownOwner();
     for (const fs::path& path : found) command += " " + quoted(path);
     return command;
 }

@@ -14,16 +14,20 @@ namespace qv::app {
 
 // `path` itself, where it stands, else the folder it is in: the first of
 // them that belongs to another user and that this program may not write.
-// Empty where neither does (root's program may write anything).
+// A link belongs to whoever made it, whatever it leads to: the user's own
+// link is never in the way. Empty where neither is (root's program may
+// write anything).
 std::filesystem::path OthersInTheWay(const std::filesystem::path& path);
 
-// "the folder '<folder>' belongs to root, not to you" (or "the file"),
+// "the folder '<folder>' belongs to root, not to you" (or "the file", "the
+// symbolic link"),
 // for a path OthersInTheWay found; "it belongs to root, not to you" where
 // that is the path `named` that the words around it name already.
 std::string BelongsToAnotherText(const std::filesystem::path& found, const std::filesystem::path& named = {});
 
 // The command that gives the paths back to the user running the program:
-// "chown -R <you>: '<path>' ...", each name quoted for the shell.
+// "chown -R <you>: '<path>' ...", each name made absolute and quoted for the
+// shell; an id without a name as "<uid>:<gid>".
 std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 
 // What the user can do about the paths: "To give it back to you, run as

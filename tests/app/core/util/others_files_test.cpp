@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,28 @@ using qv::test::readBytes;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
 
-std::string plainUsersName() {
-    const passwd* entry = ::getpwuid(kPlainUser);
-    return entry ? entry->pw_name : "user " + std::to_string(kPlainUser);
+std::string nameOf(uid_t uid) {
+    const passwd* entry = ::getpwuid(uid);
+    return entry ? entry->pw_name : "user " + std::to_string(uid);
+}
+
+std::string plainUsersName() { return nameOf(kPlainUser); }
+
+// A user other than the plain one, who shares a team folder.
+constexpr uid_t kTeamUser = 2002;
+
+std::string q(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The command that ends a note: its last paragraph.
+std::string commandOf(const std::string& note) {
+    const size_t at = note.rfind("\r\r");
+    return at == std::string::npos ? std::string() : note.substr(at + 2);
+}
+
+// Runs a command as root's shell would, in `folder`; its exit status.
+int runAsRoot(const std::string& command, const fs::path& folder) {
+    const std::string line = "cd " + q(folder) + " && " + command;
+    return std::system(line.c_str());
 }
 
 // Counts the times `part` stands in `text`.
@@ -92,7 +114,6 @@ TEST(OthersFiles, TheUsersProgramIsToldOnceWhoseItsFoldersAreAndHowToHaveThemBac
     ASSERT_EQ(child, 0);
     const std::string told = readBytes(out);
     const std::string user = plainUsersName();
-    const auto q = [](const fs::path& path) { return "'" + path.string() + "'"; };
     EXPECT_EQ(told,
               "The Quellorvane cannot write some of your own folders and files, because they belong to another "
               "user:\r\r"
@@ -117,6 +138,179 @@ TEST(OthersFiles, TheCommandQuotesEveryName) {
     const std::string text = GiveBackText({"/home/u/it's here", "/home/u/plain"});
     EXPECT_NE(text.find(": '/home/u/it'\\''s here' '/home/u/plain'"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("To give them back to you, run as root: chown -R ", 0), 0u) << text;
+}
+
+// A work folder of the plain user's whose "Symbol Libraries" or a library
+// in it is a link. A link belongs to whoever made it: the user's own link
+// to a library or a team folder that they may only read is no one's to give
+// back, so the start does not tell it and a save through it is refused by
+// the target's rights; another user's link is told as theirs, and the
+// command that gives it back makes it the user's. After that command (or
+// where none was told) a second start has nothing to tell.
+TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Place {
+        fs::path work, libraries, library, team, teamLibrary, sync;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const Place&)> make;
+        // The note's lines, the refused save's reason, from the place.
+        std::function<std::string(const Place&)> lines;
+        std::function<std::string(const Place&)> reason;
+    };
+    const auto libraries = [](const Place& at, const fs::path& to) {
+        return qv::test::plantLink(to.string(), at.libraries, kPlainUser);
+    };
+    const auto folder = [](const Place& at) {
+        fs::create_directory(at.libraries);
+        return qv::test::giveRights(at.libraries, {kPlainUser, kPlainGroup, 0755});
+    };
+    const auto none = [](const Place&) { return std::string(); };
+    const auto denied = [](const Place&) { return std::string("Permission denied"); };
+    const std::string user = plainUsersName(), team = nameOf(kTeamUser);
+    const std::vector<Case> cases = {
+        {"the user's link to a read-only library of another user's",
+         [&](const Place& at) {
+             return folder(at) && qv::test::plantLink(at.teamLibrary.string(), at.library, kPlainUser);
+         },
+         none, denied},
+        {"the user's \"Symbol Libraries\" a link to a team folder",
+         [&](const Place& at) { return libraries(at, at.team); }, none, denied},
+        {"a link of another user's to their library",
+         [&](const Place& at) {
+             return folder(at) && qv::test::plantLink(at.teamLibrary.string(), at.library, kTeamUser);
+         },
+         [&](const Place& at) {
+             return "The symbolic link " + q(at.library) + " belongs to " + team + ", not to you: library changes.\r";
+         },
+         [&](const Place& at) {
+             return "it belongs to " + team + ", not to you (to give it back to you, run as root: chown -R " + user +
+                    ": " + q(at.library) + ")";
+         }},
+        {"a library left by root",
+         [&](const Place& at) {
+             if (!folder(at)) return false;
+             writeBytes(at.library, "root's copy");
+             return true;
+         },
+         [&](const Place& at) {
+             return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
+         },
+         [&](const Place& at) {
+             return "it belongs to root, not to you (to give it back to you, run as root: chown -R " + user + ": " +
+                    q(at.library) + ")";
+         }},
+        {"a library left by root where the user's link leads",
+         [&](const Place& at) {
+             fs::create_directory(at.sync);
+             writeBytes(at.sync / "STANDARD.SLB", "root's copy");
+             return qv::test::giveRights(at.sync, {kPlainUser, kPlainGroup, 0755}) && libraries(at, at.sync);
+         },
+         [&](const Place& at) {
+             return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
+         },
+         [&](const Place& at) {
+             return "it belongs to root, not to you (to give it back to you, run as root: chown -R " + user + ": " +
+                    q(at.library) + ")";
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        const fs::path home = qv::test::makePlainUsersFolder(top.path(), "user");
+        ASSERT_FALSE(home.empty());
+        Place at;
+        at.work = home / "qvhome";
+        at.libraries = at.work / "Symbol Libraries";
+        at.library = at.libraries / "STANDARD.SLB";
+        at.team = top.path() / "team";
+        at.teamLibrary = at.team / "STANDARD.SLB";
+        at.sync = home / "sync";
+        fs::create_directory(at.work);
+        fs::create_directory(at.team);
+        writeBytes(at.teamLibrary, "the team's library");
+        ASSERT_TRUE(qv::test::giveRights(at.work, {kPlainUser, kPlainGroup, 0755}));
+        ASSERT_TRUE(qv::test::giveRights(at.team, {kTeamUser, kTeamUser, 0755}));
+        ASSERT_TRUE(qv::test::giveRights(at.teamLibrary, {kTeamUser, kTeamUser, 0644}));
+        ASSERT_TRUE(each.make(at));
+        const std::vector<ProgramsPlace> places = {{at.work, "nothing"}, {at.libraries, "library changes", true}};
+        const fs::path out = home / "told.txt";
+        const auto told = [&] {
+            const int child = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+                writeBytes(out, OthersInTheWayNote(places) + "\n--\n" + CannotWriteMessage(at.library.string(), EACCES));
+                return 0;
+            });
+            EXPECT_EQ(child, 0);
+            return readBytes(out);
+        };
+        const std::string first = told();
+        const std::string lines = each.lines(at);
+        const std::string note =
+            lines.empty() ? std::string()
+                          : "The Quellorvane cannot write some of your own folders and files, because they belong to "
+                            "another user:\r\r" +
+                                lines +
+                                "\rThis happens when the Quellorvane is run as root with your folders. To give them "
+                                "back to you, run as root:\r\rchown -R " +
+                                user + ": " + q(at.library);
+        EXPECT_EQ(first, note + "\n--\nThe file " + q(at.library) + " cannot be written: " + each.reason(at) + ".");
+        const std::string command = commandOf(first.substr(0, first.find("\n--\n")));
+        if (!command.empty()) {
+            EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
+        }
+        const std::string again = told();
+        EXPECT_EQ(again.substr(0, again.find("\n--\n")), "") << "after " << command;
+        // What a link leads to is never given away by the command.
+        EXPECT_EQ(qv::test::rightsOf(at.teamLibrary), (FileRights{kTeamUser, kTeamUser, 0644}));
+    }
+}
+
+// The user running the program as an id without a name (a container's
+// --user): the command gives every file back to that id and its group, each
+// name whole to the shell whatever its bytes, a relative one too (here
+// beginning with "-"); an owner without a name is told by its id.
+TEST(OthersFiles, TheCommandGivesEveryNameBackToAnIdWithoutAName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and an id without a name";
+    constexpr uid_t kNameless = 54321, kStranger = 54322;
+    ASSERT_EQ(::getpwuid(kNameless), nullptr);
+    ASSERT_EQ(::getpwuid(kStranger), nullptr);
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const fs::path folder = top.path() / "work";
+    fs::create_directory(folder);
+    ASSERT_TRUE(qv::test::giveRights(folder, {kNameless, kNameless, 0755}));
+    const std::vector<std::string> names = {"it's",       "two\nlines", "carriage\rreturn", "\xff\xfe bytes",
+                                            "back\\slash", "$(touch pwned)", "`touch pwned`", "-lead"};
+    std::vector<ProgramsPlace> places;
+    for (const std::string& name : names) {
+        writeBytes(folder / name, "left by root");
+        ::chmod((folder / name).c_str(), 0644);
+        places.push_back({name == "-lead" ? fs::path(name) : folder / name, "lost"});
+    }
+    writeBytes(folder / "stranger's", "left by a stranger");
+    ASSERT_TRUE(qv::test::giveRights(folder / "stranger's", {kStranger, kStranger, 0644}));
+    places.push_back({folder / "stranger's", "lost"});
+    const fs::path out = folder / "told.txt";
+    const int child = qv::test::runAsUser(kNameless, kNameless, {}, [&] {
+        if (::chdir(folder.c_str()) != 0) return 1;
+        writeBytes(out, OthersInTheWayNote(places));
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    const std::string note = readBytes(out);
+    EXPECT_NE(note.find("The file " + q(folder / "stranger's") + " belongs to user 54322, not to you: lost."),
+              std::string::npos)
+        << note;
+    const std::string command = commandOf(note);
+    EXPECT_EQ(command.rfind("chown -R 54321:54321 ", 0), 0u) << command;
+    EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
+    for (const std::string& name : names)
+        EXPECT_EQ(qv::test::rightsOf(folder / name), (FileRights{kNameless, kNameless, 0644})) << name;
+    EXPECT_EQ(qv::test::rightsOf(folder / "stranger's"), (FileRights{kNameless, kNameless, 0644}));
+    EXPECT_FALSE(fs::exists(top.path() / "pwned"));
+    EXPECT_FALSE(fs::exists(folder / "pwned"));
 }
 
 }  // namespace
