@@ -15,10 +15,11 @@ bool stickyForAll(const struct stat& folder) {
 }
 
 // Every step from `folder` up to "/" belongs to this user or root, and no
-// one else can change it (onlyOursToChange).
-bool onlyOursOnTheWay(const fs::path& folder) {
+// one else can change it (onlyOursToChange); with `folderAbove`, `folder`
+// is taken as one above (onlyOursToChangeIn).
+bool onlyOursOnTheWay(const fs::path& folder, bool folderAbove) {
     const uid_t self = ::geteuid();
-    bool first = true;
+    bool first = !folderAbove;
     for (fs::path at = folder;; at = at.parent_path()) {
         struct stat info {};
         if (::lstat(at.c_str(), &info) != 0) return false;
@@ -38,6 +39,16 @@ bool onlyOursOnTheWay(const fs::path& folder) {
     }
 }
 
+// The way as named (its links too) and the folder it leads to.
+bool onlyOursBothWays(const fs::path& folder, bool folderAbove) {
+    std::error_code error;
+    const fs::path named = fs::absolute(folder, error).lexically_normal();
+    if (error) return false;
+    const fs::path resolved = fs::canonical(named, error);
+    if (error) return false;
+    return onlyOursOnTheWay(named, folderAbove) && onlyOursOnTheWay(resolved, folderAbove);
+}
+
 }  // namespace
 
 LinkTrust trustInLink(const struct stat& folder, const struct stat& link) {
@@ -51,14 +62,8 @@ LinkTrust trustInLink(const struct stat& folder, const struct stat& link) {
 
 bool leadsToMakersOwn(uid_t maker, const struct stat& reached) { return reached.st_uid == maker; }
 
-bool onlyOursToChange(const fs::path& folder) {
-    std::error_code error;
-    const fs::path named = fs::absolute(folder, error).lexically_normal();
-    if (error) return false;
-    const fs::path resolved = fs::canonical(named, error);
-    if (error) return false;
-    // The way as named (its links too) and the folder it leads to.
-    return onlyOursOnTheWay(named) && onlyOursOnTheWay(resolved);
-}
+bool onlyOursToChange(const fs::path& folder) { return onlyOursBothWays(folder, false); }
+
+bool onlyOursToChangeIn(const fs::path& folder) { return onlyOursBothWays(folder, true); }
 
 }  // namespace qv

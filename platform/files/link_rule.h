@@ -42,5 +42,9 @@ QV_PLATFORM_API bool leadsToMakersOwn(uid_t maker, const struct stat& reached);
 // one only where its owner is that user (the group is theirs to choose)
 // and none that all may write unless it is sticky and above `folder`.
 QV_PLATFORM_API bool onlyOursToChange(const std::filesystem::path& folder);
+// The same for a folder the program makes a folder of its own in: `folder`
+// itself is taken as one above, so a sticky one that all may write (/tmp)
+// serves, where nobody can take away another's entry.
+QV_PLATFORM_API bool onlyOursToChangeIn(const std::filesystem::path& folder);
 
 }  // namespace qv

@@ -54,6 +54,37 @@ TEST(LinkRule, OnlyOursToChangeAsksEveryFolderOnTheWay) {
     EXPECT_FALSE(qv::onlyOursToChange(top.path() / "their link"));
 }
 
+// A folder the program makes its own folder in: as above, but the folder
+// itself may be sticky for all to write, as /tmp, where nobody can take
+// another's entry away.
+TEST(LinkRule, OnlyOursToChangeInTakesTheFolderAsOneAbove) {
+    TempFolder top;
+    ::chmod(top.path().c_str(), 0755);
+    const auto folder = [&](const std::string& name, mode_t mode) {
+        const fs::path made = top.path() / name;
+        fs::create_directories(made);
+        ::chmod(made.c_str(), mode);
+        return made;
+    };
+    const fs::path sticky = folder("sticky", 01777);
+    EXPECT_FALSE(qv::onlyOursToChange(sticky));
+    EXPECT_TRUE(qv::onlyOursToChangeIn(sticky));
+    EXPECT_TRUE(qv::onlyOursToChangeIn(folder("private", 0700)));
+    EXPECT_FALSE(qv::onlyOursToChangeIn(folder("open", 0777)));
+    EXPECT_FALSE(qv::onlyOursToChangeIn(folder("open/sticky", 01777)));
+    EXPECT_FALSE(qv::onlyOursToChangeIn(top.path() / "missing"));
+    if (::geteuid() != 0) return;
+    const fs::path theirs = qv::test::makePlainUsersFolder(top.path(), "theirs");
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_FALSE(qv::onlyOursToChangeIn(theirs));
+    fs::create_directories(theirs / "sticky");
+    ::chmod((theirs / "sticky").c_str(), 01777);
+    EXPECT_FALSE(qv::onlyOursToChangeIn(theirs / "sticky"));
+    ASSERT_EQ(::symlink("sticky", (top.path() / "their link").c_str()), 0);
+    ASSERT_EQ(::lchown((top.path() / "their link").c_str(), kPlainUser, kPlainGroup), 0);
+    EXPECT_FALSE(qv::onlyOursToChangeIn(top.path() / "their link"));
+}
+
 // A plain user whose settings folder lies in a folder of theirs that their
 // group may write (~/.config at 0775, as a umask of 002 with a group of
 // one's own makes) has it to themselves; a group-writable folder of

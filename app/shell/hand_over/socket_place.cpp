@@ -9,11 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
 #include "platform/files/link_rule.h"
+#include "platform/files/same_file.h"
+#include "platform/files/save_place.h"
 
 namespace fs = std::filesystem;
 
@@ -30,27 +31,46 @@ bool onlyTheUsers(const struct stat& info) {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The folder itself (not a link), and no folder on the way to it that
-// another user could exchange.
-bool usableFolder(const fs::path& folder) {
-    struct stat info {};
-    return folder.is_absolute() && ::lstat(folder.c_str(), &info) == 0 && onlyTheUsers(info) &&
-           onlyOursToChange(folder);
+// The folder reached, open, by the rule of links that every save takes
+// (link_rule.h): root's program goes nowhere through a link that another
+// user made, unless onto that user's own folder.
+bool reach(const fs::path& folder, SavePlace& place) { return folder.is_absolute() && place.openFolder(folder) == 0; }
+
+// Listening and connecting go by the name, without links (the folder as
+// reached): it leads to the folder that was opened.
+bool namesTheOpened(const SavePlace& place) {
+    struct stat named {};
+    struct stat opened {};
+    return ::stat(place.folderPath().c_str(), &named) == 0 && ::fstat(place.folder(), &opened) == 0 &&
+           sameFile(named, opened);
 }
 
-// The private folder, made where it is not there yet, and taken only as
-// what it is once opened: a folder of the user's (one that another user
-// made first, or a link, fails).
+// The runtime folder, where it is a folder of the user's that nobody else
+// may write and no other user can exchange on its way.
+fs::path usableRuntimeFolder(const fs::path& runtime) {
+    SavePlace place;
+    if (runtime.empty() || !reach(runtime, place)) return {};
+    struct stat info {};
+    if (::fstat(place.folder(), &info) != 0 || !onlyTheUsers(info)) return {};
+    return onlyOursToChange(place.folderPath()) && namesTheOpened(place) ? place.folderPath() : fs::path();
+}
+
+// The private folder, made in the temporary folder where it is not there
+// yet, when no other user can exchange that folder or one on its way or
+// take the name away: nothing is made elsewhere. It is made and then
+// opened in the one folder reached, and taken only as what it is: a folder
+// of the user's (one that another user made first, or a link, fails).
 fs::path privateFolder(const fs::path& tempRoot) {
-    if (!tempRoot.is_absolute()) return {};
-    const fs::path folder = tempRoot / ("quellorvane-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    SavePlace root;
+    if (!reach(tempRoot, root) || !onlyOursToChangeIn(root.folderPath()) || !namesTheOpened(root)) return {};
+    const std::string name = "quellorvane-" + std::to_string(::geteuid());
+    if (::mkdirat(root.folder(), name.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    const int fd = ::openat(root.folder(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return {};
     struct stat opened {};
     const bool ours = ::fstat(fd, &opened) == 0 && onlyTheUsers(opened);
     ::close(fd);
-    return ours && usableFolder(folder) ? folder : fs::path();
+    return ours ? root.folderPath() / name : fs::path();
 }
 
 QString socketIn(const fs::path& folder, const fs::path& workFolder) {
@@ -60,20 +80,24 @@ QString socketIn(const fs::path& folder, const fs::path& workFolder) {
     return static_cast<size_t>(QFile::encodeName(path).size()) <= kLongestSocketName ? path : QString();
 }
 
+// The temporary folder as the environment names it, as Qt takes it: Qt's
+// own name for it has its links already followed, unjudged.
+fs::path namedTempRoot() {
+    const char* named = std::getenv("TMPDIR");
+    return named && *named ? fs::path(named) : fs::path("/tmp");
+}
+
 }  // namespace
 
 QString HandOverSocketName(const fs::path& workFolder) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return HandOverSocketName(workFolder, runtime ? runtime : "", QFile::encodeName(QDir::tempPath()).toStdString());
+    return HandOverSocketName(workFolder, runtime ? runtime : "", namedTempRoot());
 }
 
 QString HandOverSocketName(const fs::path& workFolder, const std::string& runtimeFolder, const fs::path& tempRoot) {
     // A runtime folder too deep for the name leaves the private folder.
-    if (!runtimeFolder.empty() && usableFolder(runtimeFolder)) {
-        const QString name = socketIn(runtimeFolder, workFolder);
-        if (!name.isEmpty()) return name;
-    }
-    return socketIn(privateFolder(tempRoot), workFolder);
+    const QString name = socketIn(usableRuntimeFolder(runtimeFolder), workFolder);
+    return !name.isEmpty() ? name : socketIn(privateFolder(tempRoot), workFolder);
 }
 
 }  // namespace qv::app
