@@ -81,10 +81,14 @@ int makeFolderIn(int parent, const std::string& name, mode_t mode) {
 
 }  // namespace
 
-void giveMadeFile(int made, int folder) {
+MadeFile makeFileAt(int folder, const std::string& name, int flags, mode_t mode) {
+    return MadeFile(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+void giveMadeFile(const MadeFile& made, int folder) {
     struct stat owner {};
-    if (::fstat(folder, &owner) != 0 || !givesTo(owner) || !inProgramsFolders(folder)) return;
-    (void)::fchown(made, owner.st_uid, owner.st_gid);
+    if (!made || ::fstat(folder, &owner) != 0 || !givesTo(owner) || !inProgramsFolders(folder)) return;
+    (void)::fchown(made.fd(), owner.st_uid, owner.st_gid);
 }
 
 int makeFolders(const fs::path& folder, mode_t mode, fs::path* refusedLink) {
