@@ -61,8 +61,9 @@ QV_PLATFORM_API void giveMadeFile(const MadeFile& made, int folder);
 // the umask), where the name leads. Every folder this program makes is one
 // of its own (the work folder and the folders above it, its folders, the
 // settings folder): root's program makes each in another user's folder as
-// that folder's owner's, under a name of its own that it renames into
-// place only once it is theirs. Each link on the way is taken by the rule
+// that folder's owner's: made in a folder of its own that nobody else may
+// change, given to them there and renamed into place only once it is
+// theirs, so that what it gives is what it made. Each link on the way is taken by the rule
 // of links that saves take (link_rule.h, SavePlace::openFolder): nothing is
 // made through one it refuses. 0 once the folder is there (made, or
 // found), or the errno value of why not: EEXIST where something else than
