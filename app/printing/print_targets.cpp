@@ -155,10 +155,11 @@ private:
         // The rename would replace a PDF file marked read-only as readily as any.
         if (const int error = place_.open(path_); error != 0) return failed(error);
         if (const int refused = writeRefusal(place_); refused != 0) return failed(refused);
-        fd_ = createSaveTemp(place_, tempName_);
-        if (fd_ < 0) return failed(errno);
+        const qv::MadeFile made = createSaveTemp(place_, tempName_);
+        fd_ = made.fd();
+        if (!made) return failed(errno);
         // Readable as any file the user makes, or as the file it replaces was.
-        if (const int error = giveRightsForReplacing(fd_, place_); error != 0) return failed(error);
+        if (const int error = giveRightsForReplacing(made, place_); error != 0) return failed(error);
         // The descriptor keeps the temporary file locked until it is renamed.
         if (!file_.openOn(fd_)) return failed(EBADF);
         writer_ = std::make_unique<QPdfWriter>(&file_);

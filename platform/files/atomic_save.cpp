@@ -80,13 +80,13 @@ int32_t saveAtomically(const std::filesystem::path& target,
     // The rename would replace a file marked read-only as readily as any.
     if (const int refused = writeRefusal(place)) return runtimeErrorForPath(refused, target);
     std::string tempName;
-    const int fd = createSaveTemp(place, tempName);
-    if (fd < 0) return runtimeErrorForPath(errno, target);
-    TempFile temp(place.folder(), tempName, fd);
+    const MadeFile made = createSaveTemp(place, tempName);
+    if (!made) return runtimeErrorForPath(errno, target);
+    TempFile temp(place.folder(), tempName, made.fd());
     if (!temp.locked()) return runtimeErrorFromErrno(errno);
     if (opened) *opened = true;
 
-    if (const int error = giveRightsForReplacing(temp.fd(), place)) return runtimeErrorFromErrno(error);
+    if (const int error = giveRightsForReplacing(made, place)) return runtimeErrorFromErrno(error);
     if (!temp.open()) return runtimeErrorFromErrno(errno);
 
     errno = 0;

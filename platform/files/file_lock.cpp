@@ -23,6 +23,10 @@ namespace qv {
 namespace {
 
 constexpr int kAttempts = 8;
+constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// No lock file can be made, or written, for the rights.
+bool isRightsRefusal(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 
 // Whether the file open on `fd` is still the one under `name` in `folder`.
 bool stillUnder(int fd, int folder, const std::string& name) {
@@ -102,15 +106,22 @@ int FileLock::tryLock(const SavePlace& place, bool exclusive) {
         struct stat there {};
         if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
             return notAFile(there.st_mode);
-        // Never through a link, and a pipe planted meanwhile keeps nothing
-        // waiting.
-        constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | kOpen, 0666);
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // Made anew where none is there, else the one there opened: never
+        // through a link, and a pipe planted meanwhile keeps nothing waiting.
+        const MadeFile made = makeFileAt(folder, name, O_RDWR | O_NONBLOCK, 0666);
+        int fd = made.fd();
+        if (!made) {
             const int makeError = errno;
-            fd = ::openat(folder, name.c_str(), O_RDONLY | kOpen);  // flock does not mind
-            // None there and none can be made: why it cannot be made.
-            if (fd < 0 && errno == ENOENT) return makeError;
+            if (makeError != EEXIST && !isRightsRefusal(makeError)) return makeError;
+            fd = ::openat(folder, name.c_str(), O_RDWR | kOpen);
+            // One we may not write is locked read-only: flock does not mind.
+            if (fd < 0 && isRightsRefusal(errno)) fd = ::openat(folder, name.c_str(), O_RDONLY | kOpen);
+            if (fd < 0 && errno == ENOENT) {
+                // Removed by its holder between the two: try again.
+                if (makeError == EEXIST) continue;
+                // None there and none can be made: why it cannot be made.
+                return makeError;
+            }
         }
         if (fd < 0) {
             const int error = errno;
@@ -125,9 +136,11 @@ int FileLock::tryLock(const SavePlace& place, bool exclusive) {
             ::close(fd);
             return kind;
         }
-        // One this program made: the folder's owner's, as every file it
-        // makes in a user's folder of the program's.
-        if (opened.st_uid == ::geteuid()) giveMadeFile(fd, folder);
+        // Only one this program made now: the folder's owner's, as every
+        // file it makes in a user's folder of the program's. One found is
+        // left whose it is: anyone who may write the folder may link any
+        // file of another's at the name.
+        giveMadeFile(made, folder);
         if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);

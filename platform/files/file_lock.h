@@ -22,7 +22,9 @@ QV_PLATFORM_API std::filesystem::path lockFileOf(const SavePlace& place);
 // with it come one after the other. Released when the object goes.
 //
 // The lock file is opened in the file's own folder, as a place holds it
-// open, and never through a link; it is never written. A link, a folder or
+// open, and never through a link; it is never written. One made anew is
+// given as every file the program makes (made_owner.h); one found there is
+// left whose it is. A link, a folder or
 // anything else but a file at its name is no lock file: no lock can be had
 // until it is gone, and the error says what stands there.
 //

@@ -28,7 +28,8 @@ constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);
 
 }  // namespace
 
-int keepRightsOf(int fd, const struct stat& replaced) {
+int keepRightsOf(const MadeFile& madeFile, const struct stat& replaced) {
+    const int fd = madeFile.fd();
     struct stat made {};
     if (::fstat(fd, &made) != 0) return errno;
     if (made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid) {
@@ -43,10 +44,10 @@ int keepRightsOf(int fd, const struct stat& replaced) {
     return ::fchmod(fd, replaced.st_mode & 01777) == 0 ? 0 : errno;
 }
 
-int giveRightsForReplacing(int fd, const SavePlace& place) {
+int giveRightsForReplacing(const MadeFile& made, const SavePlace& place) {
     struct stat old {};
-    if (place.look(old) == 0 && S_ISREG(old.st_mode)) return keepRightsOf(fd, old);
-    return ::fchmod(fd, 0666 & ~currentUmask()) == 0 ? 0 : errno;
+    if (place.look(old) == 0 && S_ISREG(old.st_mode)) return keepRightsOf(made, old);
+    return ::fchmod(made.fd(), 0666 & ~currentUmask()) == 0 ? 0 : errno;
 }
 
 }  // namespace qv

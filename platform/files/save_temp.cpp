@@ -55,10 +55,10 @@ bool isSaveTempName(const std::string& name) {
     return true;
 }
 
-int createSaveTemp(const SavePlace& place, std::string& tempName) {
+MadeFile createSaveTemp(const SavePlace& place, std::string& tempName) {
     if (!place.isOpen()) {
         errno = EBADF;
-        return -1;
+        return {};
     }
     const std::string stem = stemThatFits(place.folderPath(), place.name(), 1 + kMarkerSize + kRandomSize);
     // A cleaner may take the lock and remove the file between its creation
@@ -66,42 +66,42 @@ int createSaveTemp(const SavePlace& place, std::string& tempName) {
     // name taken (by anything, a link too) is passed by.
     for (int attempt = 0; attempt < 64; ++attempt) {
         const std::string name = "." + stem + kMarker + randomChars();
-        const int fd = ::openat(place.folder(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        const MadeFile made = makeFileAt(place.folder(), name, O_RDWR, 0600);
+        if (!made) {
             if (errno == EEXIST) continue;
-            return -1;
+            return {};
         }
         struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+        if (::flock(made.fd(), LOCK_EX) != 0 || ::fstat(made.fd(), &st) != 0) {
             const int saved = errno;
             ::unlinkat(place.folder(), name.c_str(), 0);
-            ::close(fd);
+            ::close(made.fd());
             errno = saved;
-            return -1;
+            return {};
         }
         if (st.st_nlink > 0) {
             // Before it is renamed into place: root's program saving in a
             // user's work folder leaves the file theirs.
-            giveMadeFile(fd, place.folder());
+            giveMadeFile(made, place.folder());
             tempName = name;
-            return fd;
+            return made;
         }
-        ::close(fd);
+        ::close(made.fd());
     }
     errno = EEXIST;
-    return -1;
+    return {};
 }
 
-int createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
+MadeFile createSaveTemp(const std::filesystem::path& target, std::string& tempPath) {
     SavePlace place;
     if (const int error = place.open(target, NameLinks::Never)) {
         errno = error;
-        return -1;
+        return {};
     }
     std::string name;
-    const int fd = createSaveTemp(place, name);
-    if (fd >= 0) tempPath = (place.folderPath() / name).string();
-    return fd;
+    const MadeFile made = createSaveTemp(place, name);
+    if (made) tempPath = (place.folderPath() / name).string();
+    return made;
 }
 
 void removeSaveLeftovers(const std::filesystem::path& folder) {

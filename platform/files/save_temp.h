@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/made_owner.h"
 #include "platform/files/save_place.h"
 #include "platform/platform_api.h"
 
@@ -17,14 +18,14 @@ namespace qv {
 // power cut) and may be removed.
 
 // Creates and locks a new temporary file for the place's name in its
-// folder, never through a link (a new name, made exclusively); the
-// descriptor (close-on-exec, mode 0600), or -1 with errno set, and its name
-// in `tempName`. Root's program gives it to the owner of a user's folder of
-// the program's (made_owner.h). Keep the descriptor open until the file is renamed or
-// removed: closing it gives up the lock.
-QV_PLATFORM_API int createSaveTemp(const SavePlace& place, std::string& tempName);
+// folder, never through a link (a new name, made exclusively): the file
+// made (its descriptor close-on-exec, mode 0600), or none with errno set,
+// and its name in `tempName`. Root's program gives it to the owner of a
+// user's folder of the program's (made_owner.h). Keep the descriptor open
+// until the file is renamed or removed: closing it gives up the lock.
+QV_PLATFORM_API MadeFile createSaveTemp(const SavePlace& place, std::string& tempName);
 // The same beside `target`, with the temporary file's path.
-QV_PLATFORM_API int createSaveTemp(const std::filesystem::path& target, std::string& tempPath);
+QV_PLATFORM_API MadeFile createSaveTemp(const std::filesystem::path& target, std::string& tempPath);
 
 // True when a file name follows the temporary-file pattern.
 QV_PLATFORM_API bool isSaveTempName(const std::string& name);

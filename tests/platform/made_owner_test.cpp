@@ -5,12 +5,14 @@
 
 #include "platform/files/made_owner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,93 @@ TEST(MadeOwner, WhatRootsProgramMakesElsewhereOrReplacesKeepsItsOwner) {
         EXPECT_EQ(ownerOf(target), uidOf(c.expected));
         EXPECT_TRUE(fs::is_symlink(work / "Symbol Libraries"));
         EXPECT_EQ(ownerOf(work / "Symbol Libraries"), kPlainUser);
+    }
+}
+
+// What a look at an open file tells of whose it is and what it holds.
+struct FileSeen {
+    qv::test::FileRights rights;
+    std::string bytes;
+    bool operator==(const FileSeen&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const FileSeen& seen) { return out << seen.rights << " " << seen.bytes; }
+FileSeen seenOn(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {};
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return {};
+    return {{info.st_uid, info.st_gid, static_cast<mode_t>(info.st_mode & 07777)}, bytes};
+}
+
+// Root's program with a plain user's work folder, where a file of root's
+// stands at the name of the lock file of a file the program reads or saves
+// there or in the settings folder: a hard link the user made to a file of root's (where the system
+// lets anyone link any file they can see), or root's own file. The program
+// reads and saves as ever, under a lock on the file it found, but gives
+// away only what it made: the file found keeps its owner, group, mode and
+// bytes while the lock is held and after, and the file saved is the
+// user's as ever.
+TEST(MadeOwner, RootsProgramGivesAwayNoFileItFindsAtALockFilesName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Case {
+        const char* what;
+        const char* file;  // below the work folder ("config" the settings folder)
+        bool saves;        // under the exclusive lock, else read under the shared one
+    } const cases[] = {
+        {"a library copy read", "Symbol Libraries/STANDARD.SLB", false},
+        {"a library copy changed", "Symbol Libraries/STANDARD.SLB", true},
+        {"a file of the settings folder saved", "config/Quellorvane.INI", true},
+        {"a diagram saved in the work folder", "Start Stop.lad", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool link : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (link ? ", a link to root's file at the lock's name"
+                                                     : ", root's file at the lock's name"));
+            UsersHome user;
+            ASSERT_FALSE(user.home.empty());
+            const fs::path work = user.home / "qvhome";
+            ScopedEnv named("QUELLORVANE_HOME", work.string());
+            ASSERT_EQ(qv::workFolder(), work);
+            ASSERT_EQ(qv::settingsFolder(), work / "config");
+            ASSERT_EQ(qv::makeFolders(work / "Symbol Libraries", 0777), 0);
+            const fs::path target = work / c.file;
+            ASSERT_EQ(qv::saveAtomically(target, writing("old")), 0);
+            ASSERT_EQ(ownerOf(target), kPlainUser);
+
+            const fs::path lockFile = qv::lockFileOf(target);
+            const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(user.top.path());
+            ASSERT_TRUE(owners.made());
+            const fs::path roots = owners.roots / "x.lad";
+            if (link) {
+                ASSERT_EQ(::link(roots.c_str(), lockFile.c_str()), 0);
+            } else {
+                writeBytes(lockFile, "root's");
+                ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+            }
+            const int found = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(found, 0);
+            const FileSeen before = seenOn(found);
+            ASSERT_EQ(before, (FileSeen{{0, 0, 0600}, "root's"}));
+
+            qv::FileLock lock;
+            ASSERT_EQ(lock.tryLock(target, c.saves), 0);
+            if (c.saves) {
+                EXPECT_EQ(qv::saveAtomically(target, writing("new")), 0);
+            } else {
+                EXPECT_EQ(readBytes(target), "old");
+            }
+            EXPECT_EQ(seenOn(found), before) << "while the lock is held";
+            if (c.saves) {
+                lock.removeAndRelease();
+            } else {
+                lock.letGo();
+            }
+            EXPECT_EQ(seenOn(found), before) << "once the lock is given up";
+            EXPECT_EQ(qv::test::rightsOf(roots), before.rights);
+            EXPECT_EQ(readBytes(target), c.saves ? "new" : "old");
+            EXPECT_EQ(ownerOf(target), kPlainUser);
+            ::close(found);
+        }
     }
 }
 

@@ -41,7 +41,7 @@ TEST(SaveTemp, ASaveRemovesLeftoversThatNobodyHolds) {
     writeBytes(folder.file("notes.qvsave-dead02"), "mine too");
     // A save still running in another process holds its file's lock.
     std::string running;
-    const int held = qv::createSaveTemp(folder.file("busy.lad"), running);
+    const int held = qv::createSaveTemp(folder.file("busy.lad"), running).fd();
     ASSERT_GE(held, 0);
     ASSERT_TRUE(qv::isSaveTempName(fs::path(running).filename()));
 
@@ -103,7 +103,7 @@ TEST(SaveTemp, EveryLegalNameGetsATemporaryFileThatTheCleanerKnows) {
         SCOPED_TRACE(c.name);
         const fs::path target = c.folder / c.name;
         std::string tempPath;
-        const int fd = qv::createSaveTemp(target, tempPath);
+        const int fd = qv::createSaveTemp(target, tempPath).fd();
         ASSERT_GE(fd, 0) << std::strerror(errno);
         const std::string tempName = fs::path(tempPath).filename();
         EXPECT_TRUE(qv::isSaveTempName(tempName)) << tempName;
@@ -126,7 +126,7 @@ TEST(SaveTemp, AHandedOutFileSurvivesACleaner) {
     // runs right after leaves them alone.
     TempFolder folder;
     std::string path;
-    const int fd = qv::createSaveTemp(folder.file("x.SLB"), path);
+    const int fd = qv::createSaveTemp(folder.file("x.SLB"), path).fd();
     ASSERT_GE(fd, 0);
     qv::removeSaveLeftovers(folder.path());
     EXPECT_TRUE(fs::exists(path));

@@ -352,12 +352,13 @@ LibraryOpenStatus LibrarySession::OpenFileForEditing(const std::filesystem::path
 bool LibrarySession::StartCopy(const struct stat& library, bool replacing) {
     opened_ = qv::fileStampAt(place_);
     std::string tempName;
-    const int fd = createSaveTemp(place_, tempName);
-    if (fd < 0) return false;
+    const qv::MadeFile made = createSaveTemp(place_, tempName);
+    if (!made) return false;
     tempName_ = tempName;
-    copy_ = std::make_unique<LibraryFile>(fd);
+    copy_ = std::make_unique<LibraryFile>(made.fd());
     // Never a set-user or set-group bit on a file we write.
-    if (replacing ? keepRightsOf(fd, library) != 0 : ::fchmod(fd, library.st_mode & 01777) != 0) return false;
+    if (replacing ? keepRightsOf(made, library) != 0 : ::fchmod(made.fd(), library.st_mode & 01777) != 0)
+        return false;
     if (!copyWhole(*library_, *copy_)) return false;
     work_ = copy_.get();
     return true;
