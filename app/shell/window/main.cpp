@@ -10,11 +10,15 @@
 #include "app/shell/window/end_signals.h"
 #include "app/shell/window/main_window.h"
 #include "app/shell/window/startup_offers.h"
+#include "platform/files/temp_root.h"
 
 int main(int argc, char* argv[]) {
     // A write past the file size limit fails and is told, where it would
     // end the program.
     qv::app::LetWritesPastTheSizeLimitFail();
+    // Before Qt, which makes its runtime folder in the temporary folder
+    // where XDG_RUNTIME_DIR is not this user's (root's program under sudo -E).
+    qv::keepTempRootToTheRuleOfLinks();
     // Before anything a signal could interrupt. Until the program has read
     // or made anything, an end asked for ends it at once as a quit, with
     // nothing to write: the display check and Qt's connection wait on the
