@@ -14,7 +14,10 @@
 # Escape in a drag held still until the zoom window opened. After
 # Environment Options answered Cancel a rest opens the zoom window for the
 # tool still chosen, and a rest on the drawing options window over the pane
-# opens none.
+# opens none. A diagram opened (File > Open, then a second start's hand-over)
+# with the pointer resting on the Line tool's options window ends the tool:
+# its button comes up, its window goes, and no zoom window opens under the
+# pointer.
 #
 #   tests/gui/drawing_walkthrough.sh <program> <output folder>
 #
@@ -285,3 +288,57 @@ xdotool key Escape
 sleep 0.3
 xdotool key Escape
 echo "$walkthrough_title: a rest on the drawing options window opens no zoom window, one beside it does"
+
+# The Line tool chosen, its options window clicked and the pointer resting
+# on it as a diagram opens there (File > Open by Ctrl+L, then a second
+# start handing one over): the open ends the tool, as a new diagram does,
+# its button comes up and its options window goes, and no zoom window opens
+# under the pointer, which now rests on the pane (one opened there, the
+# tool kept for the diagram before though its window had gone).
+shipped_data=${QUELLORVANE_DATA:-$(dirname "$program")/../share/quellorvane}
+line_button="16x16+46+73"
+# Shows the Line tool's options window and clicks an empty part of it; the
+# windows on the screen are left in $before_open, the window in $options.
+rest_on_line_options() {
+  menu_key d l
+  options=$(xdotool search --onlyvisible --name "^Line$" 2>/dev/null | tail -1 || true)
+  if [ -z "$options" ]; then
+    xdotool mousemove 320 "$display_options_y" click 1
+    options=$(wait_window "^Line$")
+  fi
+  eval "$(xdotool getwindowgeometry --shell "$options")"
+  xdotool mousemove $((X + 85)) $((Y + 245)) click 1
+  sleep 0.5
+  before_open=$(windows)
+}
+# After the open: the options window gone, no new window (the zoom window)
+# after a rest, the Line tool's button up as at the start.
+no_zoom_window_after() {
+  local how=$1
+  window_gone "^Line$" || fail "the Line tool's options window stayed after $how"
+  sleep 2.5
+  [ -z "$(comm -13 <(echo "$before_open") <(windows))" ] ||
+    fail "a zoom window opened after $how under the pointer resting where the options window was"
+  shot "rest_after_$2"
+  changed "$empty" "$last_shot" "$line_button" && fail "the Line tool's button stayed down after $how"
+  echo "$walkthrough_title: $how ends the drawing tool, and no zoom window opens for it"
+}
+
+opened="$work/Opened.lad"
+cp "$shipped_data/Examples/Motor_Start_Stop.lad" "$opened"
+rest_on_line_options
+xdotool key ctrl+l
+question=$(wait_window "The Quellorvane 8.0")
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key alt+n
+file_name "$(wait_window "Load A Ladder Diagram")" "$opened"
+window_gone "Load A Ladder Diagram" || fail "the file dialog stayed open"
+no_zoom_window_after "File > Open" open
+
+handed="$work/Handed.lad"
+cp "$shipped_data/Examples/Motor_Start_Stop.lad" "$handed"
+rest_on_line_options
+status=0
+timeout 30 "$program" "$handed" >>"$work/program.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status, not by handing its file over"
+no_zoom_window_after "a diagram handed over by a second start" hand_over

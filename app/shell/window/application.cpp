@@ -749,12 +749,9 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
     ShowHoverInfo(*this, {}, 0, 0);
     document.File.EditMode = kind;
     ForgetDocumentFile(document.File);
-    for (int i = 1; i <= 10; ++i)
-        if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
-            tool->setChecked(false);
     window.ShowDiagramTitle(title);
     ResetDrawingToolDefaults(*this);
-    CloseDocumentToolWindows(*this);
+    CloseDocumentTools(*this);
     document.DiagramSize = {static_cast<int16_t>(rungs), static_cast<int16_t>(columns)};
     SETDLLDIAGRAMSIZESTRUCTURE(&document.DiagramSize);
 }

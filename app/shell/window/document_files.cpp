@@ -63,7 +63,9 @@ public:
         // A document opened under a new object's drag ends the drag: its
         // band and its release belong to the document before.
         AbandonObjectCreation();
-        CallHook(app_.shellHooks.ArmZoomWindowForTool);  // the tool stays chosen: its view too
+        // The tool stays chosen until the diagram is replaced (a file that
+        // cannot be read leaves it): its view too.
+        CallHook(app_.shellHooks.ArmZoomWindowForTool);
         EraseDiagramWindows(app_.settings.SplitState);
     }
     void setBusyPointer(bool busy) override {
@@ -74,7 +76,7 @@ public:
     }
     void newDiagramFromDefaults(int32_t flag) override { app_.NewDiagramFromDefaults(0, flag); }
     void diagramLoaded() override {
-        CloseDocumentToolWindows(app_);
+        CloseDocumentTools(app_);
         GETDLLDIAGRAMSIZESTRUCTURE(&app_.document.DiagramSize);
         window().ShowDiagramSize();
         // The file's fonts and the metrics this system measures for them,

@@ -125,7 +125,17 @@ void ConnectToolWindows(Application& app) {
     };
 }
 
-void CloseDocumentToolWindows(Application& app) { CallHook(app.editingHooks.ShowDrawingToolOptions, false); }
+void CloseDocumentTools(Application& app) {
+    // Kept for the new document, the tool would draw on with no options
+    // window, and its zoom window would open under a pointer that rested
+    // on that window as it went.
+    if (app.editing.CurrentDrawingTool.Type > 0) {
+        CancelDrawingTool(app, 0);
+        CallHook(app.editingHooks.UpdateDrawingToolOptions, false);
+    }
+    SetDrawingToolButtons(app, 0);
+    CallHook(app.editingHooks.ShowDrawingToolOptions, false);
+}
 
 void HideEveryOtherWindow(Application& app) {
     // A tool window's close only hides it, and Qt's quit stops at the first

@@ -20,10 +20,12 @@ void ScreenSchemeChanged(Application& app);
 // its library read, so that its symbol is the one a press places.
 void PrepareSymbolLibraryWindow(Application& app);
 
-// A new or opened document: the drawing tool options window, which showed
-// the old document's objects, closes with it (the next selection shows it
-// again, as its placement says).
-void CloseDocumentToolWindows(Application& app);
+// A new or opened document (made new, opened, handed over by a second
+// start): the drawing tool chosen for the old one ends, its button let up
+// and its zoom window disarmed, and the drawing tool options window, which
+// showed that tool or the old document's objects, closes with it (the next
+// selection shows it again, as its placement says).
+void CloseDocumentTools(Application& app);
 
 // The end of the run: every window of the program but the main window is
 // hidden.

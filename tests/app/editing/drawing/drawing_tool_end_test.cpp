@@ -89,11 +89,10 @@ TEST_F(DrawingToolEnd, EveryEndOfTheToolDuringItsDragMakesNothing) {
              app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Fresh", "", 0);
          },
          true, false},
-        // Opening a diagram ends the drag drawn on the one before; the tool
-        // stays chosen, as it does through an open without a drag.
+        // Opening a diagram ends the drag drawn on the one before, and its
+        // tool with it, as a new diagram does.
         {"a diagram opened",
-         [this, &other](int32_t, QPoint) { ASSERT_EQ(app->files.openDiagramFile(*app, other), 0); }, true, false,
-         [] {}, 0},
+         [this, &other](int32_t, QPoint) { ASSERT_EQ(app->files.openDiagramFile(*app, other), 0); }, true, false},
         {"the drawing layer locked", [this](int32_t, QPoint) { layerBox(3)->click(); }, false, false,
          [this] { layerBox(3)->click(); }},
         {"a dialog opened and closed",

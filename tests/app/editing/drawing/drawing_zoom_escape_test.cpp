@@ -166,18 +166,20 @@ TEST_F(DrawingZoomEscape, EscapeDuringAResizeDoesWithTheViewOpenWhatItDoesWithou
     EXPECT_EQ(with.Modified, without.Modified);
 }
 
-// A drag that ends while its tool stays chosen (the diagram opened under
-// it, the drawing objects already at their limit) leaves the tool's view
-// as choosing the tool armed it: a rest opens it again (it stayed off
-// for the tool until a tool was chosen anew).
+// A drag that ends while its tool stays chosen (a diagram that cannot be
+// read opened under it, which leaves the open one and its tool, the drawing
+// objects already at their limit) leaves the tool's view as choosing the
+// tool armed it: a rest opens it again (it stayed off for the tool until a
+// tool was chosen anew).
 TEST_F(DrawingZoomEscape, ADragEndedWithTheToolStillChosenLeavesItsView) {
     app->files.saveSettings = [](qv::app::Application&) {};
-    const std::string other = savedDiagram("other.lad");
+    const std::string missing = folder.file("missing.lad").string();
     const struct {
         const char* Name;
         std::function<void()> During;  // while the band is dragged
     } endings[] = {
-        {"a diagram opened", [this, &other] { ASSERT_EQ(app->files.openDiagramFile(*app, other), 0); }},
+        {"a diagram that cannot be read opened",
+         [this, &missing] { ASSERT_NE(app->files.openDiagramFile(*app, missing), 0); }},
         {"the drawing objects at their limit",
          [] {
              SIZEDRAWINGOBJECTARRAY(0, 10000);

@@ -236,8 +236,9 @@ TEST_F(LensPaneTest, NearTheScreensEdgesTheRestedPixelStaysUnderThePointer) {
 }
 
 // Before a drag the view serves the drawing tool chosen: however the tool
-// ends, a rest opens no view and one open closes; where the tool stays
-// chosen (a diagram opened under it) a rest opens it as before.
+// ends (a new diagram and a diagram opened end it too), a rest opens no
+// view and one open closes; where the tool stays chosen a rest opens it as
+// before.
 TEST_F(LensPaneTest, ARestOpensItOnlyWhileADrawingToolIsChosen) {
     app->files.saveSettings = [](qv::app::Application&) {};
     const std::string other = savedDiagram("other.lad");
