@@ -257,13 +257,27 @@ private:
         // Taken here whatever becomes of it, or Qt would go on with it to
         // the control's parents.
         press.accept();
-        TypedPress typed(press);
-        if (deliverOnce(*control, typed) || !takesKeys(*owner)) return true;
+        if (takenByControls(*control, press) || !takesKeys(*owner)) return true;
         QWidget* target = keyTargetIn(*owner);
         handed_[press.key()] = target;
         const std::unique_ptr<QKeyEvent> copy(press.clone());
         deliverOnce(*target, *copy);
         return true;
+    }
+
+    // Whether the control with the focus, or one on its way up to the
+    // window, or the window takes the press. A menu bar keeps the focus once
+    // its menus closed where its window had no control to give it back to;
+    // with no title in use it takes Escape for nothing, and the press goes
+    // on from its window.
+    bool takenByControls(QWidget& control, const QKeyEvent& press) {
+        const QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(&control);
+        const bool idle = bar && !bar->activeAction();
+        TypedPress typed(press);
+        if (!deliverOnce(control, typed)) return false;
+        if (!idle || !bar || bar->activeAction() || QApplication::activePopupWidget()) return true;
+        TypedPress again(press);
+        return deliverOnce(*bar->window(), again);
     }
 
     // The release of a key handed on goes where its press went, before any

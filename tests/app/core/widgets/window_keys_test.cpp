@@ -112,11 +112,11 @@ protected:
     void buildTool() {
         tool = new QWidget(&main(), Qt::Tool);
         auto* layout = new QVBoxLayout(tool);
-        auto* bar = new QMenuBar(tool);
-        bar->setNativeMenuBar(false);
-        layout->setMenuBar(bar);
-        item(menuOf(bar, "&File", "tool File menu"), "New Symbol", "");
-        QMenu* display = menuOf(bar, "&Display", "tool Display menu");
+        menus = new QMenuBar(tool);
+        menus->setNativeMenuBar(false);
+        layout->setMenuBar(menus);
+        item(menuOf(menus, "&File", "tool File menu"), "New Symbol", "");
+        QMenu* display = menuOf(menus, "&Display", "tool Display menu");
         // Keys of the window and its controls, as the library's are.
         for (QAction* action : {item(display, "All", "Ctrl+A", Qt::WidgetWithChildrenShortcut),
                                 item(display, "Switches", "Ctrl+S", Qt::WidgetWithChildrenShortcut)})
@@ -169,6 +169,7 @@ protected:
     std::unique_ptr<QMainWindow> mainWindow;
     QAction* open = nullptr;
     QWidget* tool = nullptr;
+    QMenuBar* menus = nullptr;
     QComboBox* mainList = nullptr;
     KeyTaker* pane = nullptr;
     QComboBox* list = nullptr;
@@ -271,6 +272,8 @@ TEST_F(WindowKeysTest, AKeyNothingInAToolWindowTakesIsTheMainWindowsAsIfTypedThe
         {tool, scroll, {"Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
         {tool, spin, {"Del", "Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
         {tool, cut, {"Left", "Right", "Up", "Down", "Shift+Right"}},
+        // Left with the focus once its menu closed, no title in use.
+        {tool, menus, {}},
         {dialog, nullptr, {"Esc", "Return"}},
     };
     for (const auto& c : cases) {
@@ -300,6 +303,38 @@ TEST_F(WindowKeysTest, AKeyNothingInAToolWindowTakesIsTheMainWindowsAsIfTypedThe
             }
         }
     }
+}
+
+// A tool window with no control to take the focus (as the library with
+// its drawn cells): its menu opened by its letter and closed by Escape
+// leaves the menu bar with the focus, which a second Escape ends; then
+// Delete and Escape are the main window's again, each once.
+TEST_F(WindowKeysTest, AfterAToolWindowsMenuClosedItsUnheldKeysGoOnToTheMainWindow) {
+    QWidget cells(&main(), Qt::Tool);
+    auto* layout = new QVBoxLayout(&cells);
+    auto* bar = new QMenuBar(&cells);
+    bar->setNativeMenuBar(false);
+    layout->setMenuBar(bar);
+    item(menuOf(bar, "&File", "cells File menu"), "New Symbol", "");
+    layout->addWidget(new QLabel("cells"));
+    cells.show();
+    focusOn(pane);
+    // Made active as a click on its drawn cells does: no control has the
+    // focus, and the keys come to the window.
+    cells.activateWindow();
+    QApplication::setActiveWindow(&cells);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &cells);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    acted.clear();
+    QTest::keyClick(cells.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    for (int i = 0; i < 2; ++i) qv::test::typeKey(QTest::Click, cells.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(acted, Acted{"cells File menu"}) << "the Escapes closed the menu and left its bar";
+    acted.clear();
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) qv::test::typeKey(QTest::Click, cells.windowHandle(), key);
+    EXPECT_EQ(acted, (Acted{"press Del", "release Del", "press Esc", "release Esc"}));
 }
 
 // A modal tool window keeps every key from the main window.
