@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/context/shell_window.h"
+#include "app/core/widgets/window_keys.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "platform/input/input_state.h"
@@ -165,14 +166,18 @@ void keepOnlyKeysStillHeld() {
 // reads them. Held there, they are let go when any other window becomes
 // active, the program's own too; what is typed into another window (and
 // the window system's repeats of a key still held, which come to that
-// window as presses of their own) holds nothing for it. Until there is a
-// main window, every window's keys count; without a window manager no
-// window may be active, and the main window's keys count all the same.
+// window as presses of their own) holds nothing for it, unless that window
+// is a tool window of the main window that hands the key on to it, taking
+// nothing of it itself. Until there is a main window, every window's keys
+// count; without a window manager no window may be active, and the main
+// window's keys count all the same.
 bool keysCountIn(const QObject* receiver) {
     const auto* widget = qobject_cast<const QWidget*>(receiver);
     const QWidget* window = widget ? widget->window() : nullptr;
-    if (dynamic_cast<const ShellWindow*>(window))
-        return !QApplication::activeWindow() || QApplication::activeWindow() == window;
+    if (dynamic_cast<const ShellWindow*>(window)) {
+        const QWidget* active = QApplication::activeWindow();
+        return !active || active == window || WindowWhoseKeysReach(*active) == window;
+    }
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::none_of(windows.begin(), windows.end(),
                         [](const QWidget* w) { return dynamic_cast<const ShellWindow*>(w) != nullptr; });
@@ -238,6 +243,10 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         const bool press = event->type() == QEvent::KeyPress;
         // A release lets go wherever it comes.
         if (press && !keysCountIn(watched)) break;
+        // Shift and Ctrl pressed in another window come with the key they
+        // modify, when that window hands it on.
+        if (press && (key->modifiers() & Qt::ShiftModifier)) qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Shift), 1);
+        if (press && (key->modifiers() & Qt::ControlModifier)) qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Control), 1);
         if (const int32_t vk = VirtualKeyOf(key->key())) qvInputSetKeyDown(vk, press ? 1 : 0);
         break;
     }

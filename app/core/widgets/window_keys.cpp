@@ -8,8 +8,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace qv::app {
@@ -139,19 +143,71 @@ std::vector<KeyHolder> holdersOf(const QKeySequence& key, std::vector<KeyHolder>
     return keys;
 }
 
+// A modifier alone is no key of its own: it goes with the key it modifies.
+bool isModifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
+
+// The press as a tool window's controls are given it. The window system
+// gives Delete, Backspace, Escape, Return and the Ctrl keys a control
+// character as their text, which no control types (a tab only without
+// Ctrl, into a text); a list that searches its items for what is typed (a
+// combo box) would take the key for a search that finds nothing, and keep
+// it from the window it belongs to.
+class TypedPress : public QKeyEvent {
+public:
+    explicit TypedPress(const QKeyEvent& press) : QKeyEvent(press) {
+        const bool typedTab = m_text == QStringLiteral("\t") && !(modifiers() & Qt::ControlModifier);
+        if (m_text.size() == 1 && !m_text.front().isPrint() && !typedTab) m_text.clear();
+    }
+};
+
+// Where a key the window hands on goes in its owner: to the control that
+// has the owner's focus, as the window system would give it there.
+QWidget* keyTargetIn(QWidget& owner) {
+    QWidget* focus = owner.focusWidget();
+    return focus && focus->window() == &owner ? focus : &owner;
+}
+
+// Whether the owner takes keys now: a modal window keeps them off it.
+bool takesKeys(const QWidget& owner) {
+    return owner.isVisible() && owner.isEnabled() && !QApplication::activeModalWidget();
+}
+
+// A key event delivered to `target` as the window system delivers one: up
+// from the control until one takes it, with no second look for shortcuts.
+bool deliver(QWidget& target, QKeyEvent& key) {
+    key.setAccepted(true);
+    return QCoreApplication::instance()->notify(&target, &key) && key.isAccepted();
+}
+
 // Takes, at the window, a key that no control of the window wanted for
 // itself and that the window holds as the window whose keys reach it does;
 // the press that follows then carries out the window's own holder only.
+// Qt lets the owner's shortcuts reach a tool window, but a key the owner
+// reads as typed (Delete, the arrows, Escape) would end at the tool window
+// unused: a press that no control of the tool window and not the window
+// itself takes is the owner's, as if typed there, and its release follows
+// it.
 class KeyOrder : public QObject {
 public:
     explicit KeyOrder(QObject& lifetime) : QObject(&lifetime) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) return take(watched, *static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::KeyPress && taken_.window)
-            return carryOut(watched, *static_cast<QKeyEvent*>(event));
-        return QObject::eventFilter(watched, event);
+        // A key this filter delivers itself goes its way untouched.
+        if (event == delivering_) return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: return take(watched, *static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto& press = *static_cast<QKeyEvent*>(event);
+            if (taken_.window && carryOut(watched, press)) return true;
+            return deliverInToolWindow(watched, press);
+        }
+        case QEvent::KeyRelease: return handOnRelease(watched, *static_cast<QKeyEvent*>(event));
+        default: return QObject::eventFilter(watched, event);
+        }
     }
 
 private:
@@ -189,8 +245,83 @@ private:
         return true;
     }
 
+    // At the first control of a tool window it reaches (the one with the
+    // focus), the press goes on from there as the window's controls are to
+    // see it, up to the window; what none of them takes goes to the owner.
+    // An open menu or list takes every key for itself, as Qt gives it.
+    bool deliverInToolWindow(QObject* watched, QKeyEvent& press) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (!control || isModifier(press.key()) || QApplication::activePopupWidget()) return false;
+        QWidget* owner = WindowWhoseKeysReach(*control->window());
+        if (!owner) return false;
+        // Taken here whatever becomes of it, or Qt would go on with it to
+        // the control's parents.
+        press.accept();
+        if (takenByControls(*control, press) || !takesKeys(*owner)) return true;
+        QWidget* target = keyTargetIn(*owner);
+        handed_[press.key()] = target;
+        const std::unique_ptr<QKeyEvent> copy(press.clone());
+        deliverOnce(*target, *copy);
+        return true;
+    }
+
+    // Whether the control with the focus, or one on its way up to the
+    // window, or the window takes the press. A menu bar keeps the focus once
+    // its menus closed where its window had no control to give it back to;
+    // with no title in use it takes Escape for nothing, and the press goes
+    // on from its window.
+    bool takenByControls(QWidget& control, const QKeyEvent& press) {
+        const QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(&control);
+        const bool idle = bar && !bar->activeAction();
+        TypedPress typed(press);
+        if (!deliverOnce(control, typed)) return false;
+        if (!idle || !bar || bar->activeAction() || QApplication::activePopupWidget()) return true;
+        TypedPress again(press);
+        return deliverOnce(*bar->window(), again);
+    }
+
+    // The release of a key handed on goes where its press went, before any
+    // control of the window it was typed in sees it.
+    bool handOnRelease(QObject* watched, QKeyEvent& release) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const auto handed = handed_.find(release.key());
+        if (!widget || handed == handed_.end()) return false;
+        const QPointer<QWidget> target = handed->second;
+        if (!release.isAutoRepeat()) handed_.erase(handed);
+        // Let go in the owner itself, once it became the active window.
+        if (!WindowWhoseKeysReach(*widget->window())) return false;
+        release.accept();
+        if (!target) return true;
+        const std::unique_ptr<QKeyEvent> copy(release.clone());
+        deliverOnce(*target, *copy);
+        return true;
+    }
+
+    bool deliverOnce(QWidget& target, QKeyEvent& key) {
+        const QScopedValueRollback<const QEvent*> own(delivering_, &key);
+        return deliver(target, key);
+    }
+
     Taken taken_;
+    // The keys handed on and still down, with the control each went to.
+    std::map<int, QPointer<QWidget>> handed_;
+    const QEvent* delivering_ = nullptr;
 };
+
+// Opens a menu bar's menu as its underlined letter does in the window Qt
+// gives the letter to: shown, with its first item that may be chosen
+// highlighted, so that Return carries that item out.
+void openByLetter(QMenuBar& bar, QAction& title) {
+    bar.setActiveAction(&title);
+    QMenu* menu = title.menu();
+    if (!menu || !menu->isVisible()) return;
+    const bool greyedToo = menu->style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, menu) != 0;
+    for (QAction* item : menu->actions())
+        if (item->isVisible() && !item->isSeparator() && (item->isEnabled() || greyedToo)) {
+            menu->setActiveAction(item);
+            return;
+        }
+}
 
 }  // namespace
 
@@ -214,7 +345,7 @@ void CarryOutKey(const KeyHolder& held) {
         if (action->menu())
             for (QObject* object : action->associatedObjects())
                 if (auto* bar = qobject_cast<QMenuBar*>(object)) {
-                    bar->setActiveAction(action);
+                    openByLetter(*bar, *action);
                     return;
                 }
         action->activate(QAction::Trigger);

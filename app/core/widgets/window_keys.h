@@ -6,8 +6,11 @@
 // buttons. Where the tool window holds the same key itself (the library's
 // Ctrl+S "Switches" beside the main window's Ctrl+S "Save"), both would
 // answer, and Qt then carries out neither. The key order gives such a key to
-// the active window's own holder, as its menu shows it; every other key goes
-// on as Qt gives it.
+// the active window's own holder, as its menu shows it. A key the owner
+// reads as typed (Delete, the arrows, Escape) is no shortcut, and Qt ends it
+// at the tool window: where no control there and not the window itself
+// takes it, the key order types it into the owner. Every other key goes on
+// as Qt gives it.
 
 #include <QKeySequence>
 #include <QPointer>
@@ -45,7 +48,10 @@ void CarryOutKey(const KeyHolder& held);
 // From now on, for as long as `lifetime` lives, a key held both by the
 // active window and by the window whose keys reach it is the active
 // window's alone. Unless a control of the window takes the key for itself
-// (a text box its Ctrl+C), as it would take a shortcut's.
+// (a text box its Ctrl+C), as it would take a shortcut's. A key pressed in
+// a tool window that no control of it nor the window takes (a modifier
+// alone is no key) goes to the control with its owner's focus, its release
+// too; not while a modal window keeps the owner's keys off.
 void KeepEachKeyToItsWindow(QObject& lifetime);
 
 }  // namespace qv::app

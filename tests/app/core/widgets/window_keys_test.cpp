@@ -1,7 +1,8 @@
 // Keys between a main window and a tool window it owns: a key both hold is
 // the active tool window's, wherever its focus stands; a key only the main
-// window holds still reaches it; a control that wants a key keeps it; and Qt
-// never has to choose between two holders.
+// window holds still reaches it, as does a key it reads as typed (Delete,
+// the arrows) that nothing in the tool window takes; a control that wants a
+// key keeps it; and Qt never has to choose between two holders.
 
 #include <QAction>
 #include <QApplication>
@@ -13,22 +14,43 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/core/widgets/window_keys.h"
 #include "tests/app/files/widget_test_app.h"
 #include "tests/support/ambiguous_key_log.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
 using Acted = std::vector<std::string>;
+
+// A control that takes every key typed on it, as the program's diagram
+// panes read theirs, and tells which came.
+class KeyTaker : public QWidget {
+public:
+    explicit KeyTaker(Acted& acted) : acted_(acted) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { note("press ", *event); }
+    void keyReleaseEvent(QKeyEvent* event) override { note("release ", *event); }
+
+private:
+    void note(const char* what, const QKeyEvent& key) {
+        acted_.push_back(what + QKeySequence(key.keyCombination()).toString().toStdString());
+    }
+
+    Acted& acted_;
+};
 
 // A main window with menu keys, and a tool window of it whose menus show
 // some of the same keys, as the program's library window does.
@@ -80,6 +102,9 @@ protected:
         auto* centre = new QWidget;
         mainList = new QComboBox(centre);
         mainList->addItems({"one", "two"});
+        pane = new KeyTaker(acted);
+        pane->setParent(centre);
+        pane->setGeometry(0, 40, 200, 100);
         main().setCentralWidget(centre);
         main().resize(400, 300);
     }
@@ -87,11 +112,11 @@ protected:
     void buildTool() {
         tool = new QWidget(&main(), Qt::Tool);
         auto* layout = new QVBoxLayout(tool);
-        auto* bar = new QMenuBar(tool);
-        bar->setNativeMenuBar(false);
-        layout->setMenuBar(bar);
-        menuOf(bar, "&File", "tool File menu");
-        QMenu* display = menuOf(bar, "&Display", "tool Display menu");
+        menus = new QMenuBar(tool);
+        menus->setNativeMenuBar(false);
+        layout->setMenuBar(menus);
+        item(menuOf(menus, "&File", "tool File menu"), "New Symbol", "");
+        QMenu* display = menuOf(menus, "&Display", "tool Display menu");
         // Keys of the window and its controls, as the library's are.
         for (QAction* action : {item(display, "All", "Ctrl+A", Qt::WidgetWithChildrenShortcut),
                                 item(display, "Switches", "Ctrl+S", Qt::WidgetWithChildrenShortcut)})
@@ -103,12 +128,14 @@ protected:
         scroll = new QScrollBar(Qt::Vertical);
         scroll->setFocusPolicy(Qt::StrongFocus);
         text = new QLineEdit("typed");
+        spin = new QSpinBox;
+        spin->setRange(0, 10);
         cut = new QToolButton;
         cut->setCheckable(true);
         QObject::connect(cut, &QToolButton::clicked, [this] { acted.push_back("Cut button"); });
         auto* cutCaption = new QLabel("Cu&t");
         cutCaption->setBuddy(cut);
-        for (QWidget* control : std::initializer_list<QWidget*>{list, scroll, text, cut, cutCaption})
+        for (QWidget* control : std::initializer_list<QWidget*>{list, scroll, text, spin, cut, cutCaption})
             layout->addWidget(control);
     }
 
@@ -142,10 +169,13 @@ protected:
     std::unique_ptr<QMainWindow> mainWindow;
     QAction* open = nullptr;
     QWidget* tool = nullptr;
+    QMenuBar* menus = nullptr;
     QComboBox* mainList = nullptr;
+    KeyTaker* pane = nullptr;
     QComboBox* list = nullptr;
     QScrollBar* scroll = nullptr;
     QLineEdit* text = nullptr;
+    QSpinBox* spin = nullptr;
     QToolButton* cut = nullptr;
     Acted acted;
 };
@@ -199,6 +229,156 @@ TEST_F(WindowKeysTest, EveryOtherKeyGoesAsQtGivesIt) {
     }
     EXPECT_EQ(text->selectedText(), QStringLiteral("typed")) << "Ctrl+A selected the text";
     EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+// A key the main window reads as typed, pressed in a tool window: kept by
+// the control with the focus where it uses the key (a text box its Delete,
+// a list or a spin box its arrows, a button the arrows that move the focus)
+// or by the window itself (a dialog's Escape and Return); else the main
+// window's, typed where its focus stands, its release too, and nothing
+// changes in the tool window.
+TEST_F(WindowKeysTest, AKeyNothingInAToolWindowTakesIsTheMainWindowsAsIfTypedThere) {
+    // A tool window with no control to take the focus (the library's cells
+    // are drawn), and one that is a dialog.
+    auto* cells = new QWidget(&main(), Qt::Tool);
+    new QLabel("cells", cells);
+    auto* dialog = new QDialog(&main(), Qt::Tool);
+    text->setCursorPosition(2);
+    list->addItem("c");
+    list->setCurrentIndex(1);
+    scroll->setRange(0, 100);
+    scroll->setValue(50);
+    spin->setValue(5);
+    const auto toolState = [&] {
+        return QStringList{text->text(), QString::number(text->cursorPosition()), text->selectedText(),
+                           QString::number(list->currentIndex()), QString::number(scroll->value()),
+                           QString::number(spin->value()), QString::number(dialog->isVisible()),
+                           QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                       : "no focus"}
+            .join('|')
+            .toStdString();
+    };
+    const char* keys[] = {"Del",  "Ins", "Left", "Right",  "Up",          "Down",    "PgUp", "PgDown",
+                          "Home", "End", "Esc",  "F11",    "Shift+Right", "Ctrl+Tab", "Return"};
+    const struct {
+        QWidget* window;
+        QWidget* focus;  // null: the window itself
+        std::set<std::string> kept;
+    } cases[] = {
+        {cells, nullptr, {}},
+        {tool, text, {"Del", "Left", "Right", "Home", "End", "Shift+Right"}},
+        // Delete is no letter to look an item up by.
+        {tool, list, {"Up", "Down", "PgUp", "PgDown", "Home", "End"}},
+        {tool, scroll, {"Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
+        {tool, spin, {"Del", "Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
+        {tool, cut, {"Left", "Right", "Up", "Down", "Shift+Right"}},
+        // Left with the focus once its menu closed, no title in use.
+        {tool, menus, {}},
+        {dialog, nullptr, {"Esc", "Return"}},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : keys) {
+            for (const bool throughWindow : {false, true}) {
+                const QKeyCombination key = QKeySequence(QString::fromLatin1(name))[0];
+                c.window->show();
+                focusOn(pane);
+                focusOn(c.focus ? c.focus : c.window);
+                ASSERT_EQ(QApplication::activeWindow(), c.window);
+                QWidget* receiver = c.focus ? c.focus : c.window;
+                const std::string before = toolState();
+                acted.clear();
+                if (throughWindow)
+                    qv::test::typeKey(QTest::Click, c.window->windowHandle(), key.key(), key.keyboardModifiers());
+                else qv::test::typeKey(QTest::Click, receiver, key.key(), key.keyboardModifiers());
+                QApplication::processEvents();
+                const std::string where = std::string(name) + " in " + receiver->metaObject()->className() +
+                                          (throughWindow ? " through the window" : "");
+                if (c.kept.count(name)) {
+                    EXPECT_EQ(acted, Acted{}) << where;
+                } else {
+                    const std::string typed = QKeySequence(key).toString().toStdString();
+                    EXPECT_EQ(acted, (Acted{"press " + typed, "release " + typed})) << where;
+                    EXPECT_EQ(toolState(), before) << where;
+                }
+            }
+        }
+    }
+}
+
+// A tool window with no control to take the focus (as the library with
+// its drawn cells): its menu opened by its letter and closed by Escape
+// leaves the menu bar with the focus, which a second Escape ends; then
+// Delete and Escape are the main window's again, each once.
+TEST_F(WindowKeysTest, AfterAToolWindowsMenuClosedItsUnheldKeysGoOnToTheMainWindow) {
+    QWidget cells(&main(), Qt::Tool);
+    auto* layout = new QVBoxLayout(&cells);
+    auto* bar = new QMenuBar(&cells);
+    bar->setNativeMenuBar(false);
+    layout->setMenuBar(bar);
+    item(menuOf(bar, "&File", "cells File menu"), "New Symbol", "");
+    layout->addWidget(new QLabel("cells"));
+    cells.show();
+    focusOn(pane);
+    // Made active as a click on its drawn cells does: no control has the
+    // focus, and the keys come to the window.
+    cells.activateWindow();
+    QApplication::setActiveWindow(&cells);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &cells);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    acted.clear();
+    QTest::keyClick(cells.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    for (int i = 0; i < 2; ++i) qv::test::typeKey(QTest::Click, cells.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(acted, Acted{"cells File menu"}) << "the Escapes closed the menu and left its bar";
+    acted.clear();
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) qv::test::typeKey(QTest::Click, cells.windowHandle(), key);
+    EXPECT_EQ(acted, (Acted{"press Del", "release Del", "press Esc", "release Esc"}));
+}
+
+// A modal tool window keeps every key from the main window.
+TEST_F(WindowKeysTest, NoKeyPassesAModalToolWindow) {
+    QDialog modal(&main(), Qt::Tool);
+    modal.setWindowModality(Qt::ApplicationModal);
+    focusOn(pane);
+    modal.show();
+    focusOn(&modal);
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Left, Qt::Key_F11}) {
+        acted.clear();
+        QTest::keyClick(modal.windowHandle(), key);
+        QTest::keyClick(&modal, key);
+        EXPECT_EQ(acted, Acted{}) << QKeySequence(key).toString().toStdString();
+    }
+}
+
+// A menu title's letter that both windows hold opens the tool window's
+// menu as Qt opens the main window's by it: with its first item
+// highlighted, which Return then carries out.
+TEST_F(WindowKeysTest, AMenuOpenedByItsLetterIsReadyForReturnInEitherWindow) {
+    const struct {
+        QWidget* focus;
+        Acted expected;
+    } cases[] = {
+        {list, {"tool File menu", "New Symbol"}},
+        {text, {"tool File menu", "New Symbol"}},
+        {mainList, {"main File menu", "Open"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool throughWindow : {false, true}) {
+            focusOn(c.focus);
+            acted.clear();
+            if (throughWindow) QTest::keyClick(c.focus->window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+            else QTest::keyClick(c.focus, Qt::Key_F, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << c.expected.front();
+            EXPECT_NE(menu->activeAction(), nullptr) << c.expected.front();
+            QTest::keyClick(menu, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(acted, c.expected) << throughWindow;
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        }
+    }
 }
 
 TEST_F(WindowKeysTest, TheKeysOfAToolWindowsOwnerReachItAlone) {

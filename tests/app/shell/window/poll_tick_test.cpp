@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/core/context/qt_host.h"
 #include "app/shell/panes/cell_text_editor.h"
@@ -18,10 +21,12 @@
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/hand_ticked_shell_fixture.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
 using qv::test::HandTickedShellTest;
+using Acted = std::vector<std::string>;
 
 constexpr int32_t kShift = 16, kControl = 17, kTab = 9, kEscape = 27, kDelete = 46, kRight = 39;
 
@@ -237,6 +242,81 @@ TEST_F(PollTickTest, KeysAreLetGoWhenAnotherWindowOfTheProgramBecomesActive) {
     tickOver(pane());
     QTest::keyRelease(pane(), Qt::Key_Delete);
     EXPECT_EQ(deletes, 1);
+    qApp->removeEventFilter(&input);
+}
+
+// The keys the main window reads as typed act from its tool windows where
+// nothing there takes them, once per press, with Shift and Ctrl as they
+// came with the key; held for the main window only until let go. Where the
+// control with the focus or the window itself takes the key, it is theirs.
+TEST_F(PollTickTest, KeysNothingInAToolWindowTakesActInTheMainWindow) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    Acted acted;
+    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+    app->editingHooks.DeleteSelectedDrawingObjects = [&] { acted.push_back("delete"); };
+    app->editingHooks.UnselectAll = [&] { acted.push_back("unselect"); };
+    app->editingHooks.NudgeDrawingObjects = [&](int32_t arrow) { acted.push_back("nudge " + std::to_string(arrow)); };
+    app->editingHooks.SelectNextDrawingObject = [&](bool back) { acted.push_back(back ? "back" : "next"); };
+    // As the library window: its list of libraries and its buttons.
+    QWidget library(&window(), Qt::Tool);
+    auto* libraries = new QComboBox(&library);
+    libraries->addItems({"Standard Library", "Mine"});
+    auto* zoomOut = new QToolButton(&library);
+    zoomOut->move(0, 40);
+    // As the volume window: a dialog, which closes on Escape.
+    QDialog volume(&window(), Qt::Tool);
+    const struct {
+        QWidget* window;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Acted expected;
+    } cases[] = {
+        {&library, libraries, Qt::Key_Delete, {}, {"delete"}},
+        {&library, libraries, Qt::Key_Escape, {}, {"unselect"}},
+        {&library, libraries, Qt::Key_Right, Qt::ShiftModifier, {"nudge 4"}},
+        {&library, libraries, Qt::Key_Tab, Qt::ControlModifier, {"next"}},
+        {&library, libraries, Qt::Key_Down, {}, {}},
+        {&library, zoomOut, Qt::Key_Delete, {}, {"delete"}},
+        {&library, zoomOut, Qt::Key_Left, Qt::ControlModifier, {}},
+        {&volume, &volume, Qt::Key_Delete, {}, {"delete"}},
+        {&volume, &volume, Qt::Key_Tab, Qt::ShiftModifier | Qt::ControlModifier, {"back"}},
+        {&volume, &volume, Qt::Key_Escape, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string name =
+            QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString() + " in " +
+            c.focus->metaObject()->className();
+        SCOPED_TRACE(name);
+        QApplication::setActiveWindow(&window());
+        pane()->setFocus();
+        QApplication::processEvents();
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        c.focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), c.window);
+        acted.clear();
+        for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control})
+            if (c.modifiers & (modifier == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier))
+                QTest::keyPress(c.focus, modifier, c.modifiers);
+        qv::test::typeKey(QTest::Press, c.focus, c.key, c.modifiers);
+        for (int i = 0; i < 3; ++i) {
+            clock += 0.01;
+            tickOver(nullptr);
+        }
+        qv::test::typeKey(QTest::Release, c.focus, c.key, c.modifiers);
+        QTest::keyRelease(c.focus, Qt::Key_Shift);
+        QTest::keyRelease(c.focus, Qt::Key_Control);
+        tickOver(nullptr);
+        EXPECT_EQ(acted, c.expected);
+        EXPECT_EQ(qvInputKeyDown(kShift), 0);
+        EXPECT_EQ(qvInputKeyDown(kControl), 0);
+        EXPECT_EQ(qvInputKeyDown(qv::app::VirtualKeyOf(c.key)), 0);
+    }
+    EXPECT_EQ(libraries->currentIndex(), 1) << "Down chose the next library";
+    EXPECT_FALSE(volume.isVisible()) << "Escape closed the dialog";
     qApp->removeEventFilter(&input);
 }
 

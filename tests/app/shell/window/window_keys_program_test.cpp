@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/simulation/tool_windows.h"
 #include "app/symbols/window/symbol_library_window.h"
@@ -29,6 +32,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/support/ambiguous_key_log.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
@@ -346,6 +350,103 @@ TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
     EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "Ctrl+Z undid the cut";
     EXPECT_GT(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
     EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+// Delete and Escape, which the main window reads as typed, pressed in each
+// of its tool windows where its focus stands (as a click on an empty part
+// leaves it; in the library after a library was chosen from its list, in
+// the options window after a size was): they delete and unselect the
+// highlighted cells as in the main window. The volume window is a dialog
+// that Escape closes: that Escape is its own.
+TEST_F(WindowKeysProgram, DeleteAndEscapeInEachToolWindowActOnTheDiagram) {
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    qv::app::ToolsMenuCommand(*app, 2);
+    qv::app::ViewMenuCommand(*app, 2);
+    qv::app::ViewMenuCommand(*app, 3);
+    qv::app::DrawMenuCommand(*app, 0);
+    qv::app::ShowDrawingOptionsCommand(*app);
+    QApplication::processEvents();
+    struct Case {
+        const char* window;
+        const char* control;  // null: where the window's focus stands
+    };
+    const Case cases[] = {
+        {"frmSymbolLibrary", nullptr}, {"frmSymbolLibrary", "lstLibraries"}, {"frmLog", nullptr},
+        {"frmPanelButtons", nullptr},  {"frmDrawingToolOptions", nullptr},   {"frmSoundEffectsVolume", nullptr},
+    };
+    const auto highlight = [&] {
+        for (int32_t col : {2, 3}) {
+            const qv::app::LibraryPick pick = standardPick("NO Contact");
+            if (GETLADINDEXSYMBOLPTR(2, 1, col) == 0) qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick);
+        }
+        return qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false);
+    };
+    // Typed where the window system hands a key over, and let go.
+    const auto type = [&](QWidget& window, Qt::Key key) {
+        const QPointer<QWindow> handle = window.windowHandle();
+        qv::test::typeKey(QTest::Press, handle.data(), key);
+        qv::app::PollDiagramWindowsAt(*app, QPoint(), nullptr);
+        // A window closed by the key takes its release with it.
+        if (handle) qv::test::typeKey(QTest::Release, handle.data(), key);
+        qv::app::PollDiagramWindowsAt(*app, QPoint(), nullptr);
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.window) + (c.control ? std::string(" ") + c.control : "");
+        SCOPED_TRACE(name);
+        const QPointer<QWidget> tool =
+            library->objectName() == c.window ? library : qv::app::FindToolWindow(*app, c.window);
+        ASSERT_NE(tool, nullptr);
+        const bool dialog = qobject_cast<QDialog*>(tool.data()) != nullptr;
+        activate(*pane());
+        tool->show();
+        QWidget* focus = c.control ? tool->findChild<QWidget*>(QString::fromLatin1(c.control)) : &focusOf(*tool);
+        ASSERT_NE(focus, nullptr);
+        activate(*focus);
+        ASSERT_EQ(QApplication::activeWindow(), tool);
+
+        ASSERT_TRUE(highlight());
+        type(*tool, Qt::Key_Delete);
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "Delete deleted the highlighted cells";
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+
+        ASSERT_TRUE(highlight());
+        activate(*focus);
+        type(*tool, Qt::Key_Escape);
+        EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag != 0, dialog) << "Escape unselected";
+        EXPECT_EQ(tool && tool->isVisible(), !dialog) << "Escape closed the dialog";
+        qv::app::CallHook(app->editingHooks.UnselectAll);
+    }
+}
+
+// Alt+F, held by the library's File menu and the main window's: in each
+// window it opens that window's menu with its first item highlighted, as Qt
+// opens a menu by its letter, so Return would carry the item out.
+TEST_F(WindowKeysProgram, AltFOpensEachWindowsFileMenuReadyForReturn) {
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    const struct {
+        QWidget* focus;
+        const char* menu;
+        const char* first;
+    } cases[] = {
+        {library->findChild<QWidget*>(QStringLiteral("lstLibraries")), "mnuFile", "mnuFileNewSymbol"},
+        {&focusOf(*library), "mnuFile", "mnuFileNewSymbol"},
+        {pane(), "mnuFile", "mnuFileNew"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.focus, nullptr);
+        activate(*c.focus);
+        QTest::keyClick(c.focus->window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << c.focus->objectName().toStdString();
+        ASSERT_NE(menu->parentWidget(), nullptr);
+        EXPECT_EQ(menu->parentWidget()->window(), c.focus->window()) << "the menu of the window typed in";
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(c.menu));
+        ASSERT_NE(menu->activeAction(), nullptr) << c.focus->objectName().toStdString();
+        EXPECT_EQ(menu->activeAction()->objectName(), QString::fromLatin1(c.first));
+        closePopups();
+    }
 }
 
 // Every window that has keys of its own, and the tool windows the main
