@@ -49,6 +49,8 @@ public:
     ShellWindow* window() const override;
     // True when Start ended because another instance took the file over.
     bool handedOver() const { return handedOver_; }
+    // Files second starts handed over whose opening has not begun.
+    size_t HandOversWaiting() const;
 
     // The close question: false keeps the program running.
     bool QueryUnload();
@@ -108,7 +110,7 @@ private:
     void takeHandOvers();
     // A file handed over as a second start does: the question about unsaved
     // changes, then the open.
-    void OpenFromAnotherInstance(const QString& fileName);
+    void OpenFromAnotherInstance(const std::string& fileName);
     void prepareFolders();
     void setDefaultSettings();
     void openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen);
@@ -136,7 +138,7 @@ private:
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;
     // Files handed over by second starts, in the order they came.
-    std::deque<QString> handOvers_;
+    std::deque<std::string> handOvers_;
     bool takingHandOver_ = false;
 };
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/shell/hand_over/handed_lines.h"
+#include "app/shell/hand_over/handed_names.h"
 #include "app/shell/hand_over/handed_name.h"
 #include "app/shell/hand_over/peer_user.h"
 #include "app/shell/window/application.h"
@@ -35,7 +35,9 @@ Application::HandOver Application::handOverToRunningInstance(const CommandLine& 
         socket.abort();
         return HandOver::AnotherUserListens;
     }
-    socket.write(QByteArray::fromStdString(HandedFileName(commandLine.FileName)) + '\n');
+    // The name's bytes as they stand, whatever they are: the running
+    // program opens them as this start would.
+    socket.write(HandedNames::Framed(HandedFileName(commandLine.FileName)));
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
     return HandOver::Handed;
@@ -64,18 +66,18 @@ void Application::listenForOtherInstances(const QString& name) {
                 socket->deleteLater();
                 continue;
             }
-            // What Qt holds unread stays small: the lines are cut as the
+            // What Qt holds unread stays small: the names are cut as the
             // bytes come.
             socket->setReadBufferSize(kReadChunk);
-            auto lines = std::make_shared<HandedLines>();
+            auto names = std::make_shared<HandedNames>();
             // The socket goes as soon as the second start has: its handler
-            // only takes the lines, and the question about unsaved changes
+            // only takes the names, and the question about unsaved changes
             // comes later, from the loop.
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket, lines] {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket, names] {
                 bool came = false;
                 while (socket->bytesAvailable() > 0) {
-                    for (const QByteArray& line : lines->Take(socket->read(kReadChunk))) {
-                        handOvers_.push_back(QString::fromUtf8(line).trimmed());
+                    for (const QByteArray& handed : names->Take(socket->read(kReadChunk))) {
+                        handOvers_.push_back(handed.toStdString());
                         came = true;
                     }
                 }
@@ -84,6 +86,8 @@ void Application::listenForOtherInstances(const QString& name) {
         }
     });
 }
+
+size_t Application::HandOversWaiting() const { return handOvers_.size(); }
 
 void Application::bringWindowForward() {
     if (!mainWindow_) return;
@@ -113,19 +117,19 @@ void Application::takeHandOvers() {
     if (takingHandOver_) return;
     takingHandOver_ = true;
     while (!handOvers_.empty() && !unloaded_ && !endedBySystem_ && readyForHandOver()) {
-        const QString fileName = handOvers_.front();
+        const std::string fileName = handOvers_.front();
         handOvers_.pop_front();
         OpenFromAnotherInstance(fileName);
     }
     takingHandOver_ = false;
 }
 
-void Application::OpenFromAnotherInstance(const QString& fileName) {
+void Application::OpenFromAnotherInstance(const std::string& fileName) {
     if (!mainWindow_) return;
     bringWindowForward();
-    if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
+    if (fileName.empty() || !shell.StartupFinished || !files.openDiagramFile) return;
     if (AskSaveChanges() == -1) return;
-    files.openDiagramFile(*this, fileName.toStdString());
+    files.openDiagramFile(*this, fileName);
 }
 
 }  // namespace qv::app
