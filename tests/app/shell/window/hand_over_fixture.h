@@ -38,7 +38,7 @@ inline bool runLoopUntil(const std::function<bool()>& done,
 }
 
 // What a dialog or a message box does while open: a loop of its own, in
-// which the second start's connection ends and its socket goes.
+// which the program serves the second starts' connections.
 inline void waitInANestedLoop() {
     QEventLoop open;
     QTimer::singleShot(300, &open, &QEventLoop::quit);
