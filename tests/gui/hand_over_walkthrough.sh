@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A second start naming a diagram, as a file manager's double click does,
 # while the running program has a line drawn and not saved: the second
-# start hands the file over and ends at once, the running one asks about
-# its changes, and No opens the handed diagram in it. The running program
-# is still there afterwards, showing the diagram's name.
+# start hands the file over, the running one asks about its changes, and No
+# opens the handed diagram in it; the second start ends once the file is
+# taken. The running program is still there afterwards, showing the
+# diagram's name.
 #
 #   tests/gui/hand_over_walkthrough.sh <program> <output folder>
 #
@@ -22,18 +23,21 @@ title_box="300x16+30+20"
 start_focused
 draw_rung_line
 
-# The second start: it finds the first, hands the file over and ends.
-status=0
-timeout 30 "$program" "$handed" >>"$work/program.log" 2>&1 || status=$?
-[ "$status" -eq 0 ] || fail "the second start ended with status $status, not by handing its file over"
+# The second start: it finds the first and hands the file over; it waits
+# until the first has taken it.
+timeout 60 "$program" "$handed" >>"$work/program.log" 2>&1 &
+second_pid=$!
 question=$(wait_window "The Quellorvane 8.0")
 shot asks
-# The second start and its connection have gone while the question waits.
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its question was open"
+kill -0 "$second_pid" 2>/dev/null || fail "the second start ended before its file was taken"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key alt+n
 window_gone "The Quellorvane 8.0" || fail "the question stayed open after No"
+status=0
+wait "$second_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status, not by handing its file over"
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after No was answered"
 xdotool mousemove 700 60

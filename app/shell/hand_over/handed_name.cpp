@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/core/util/fixed_text.h"
 #include "platform/files/same_file.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +20,7 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-std::string HandedFileName(const std::string& named) {
-    const std::string name = TrimBlanks(named);
+std::string HandedFileName(const std::string& name) {
     if (name.empty()) return name;
     std::error_code error;
     const fs::path whole = fs::absolute(name, error);

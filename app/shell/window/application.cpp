@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QLocalServer>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -50,6 +49,9 @@
 #include "app/files/settings_values.h"
 #include "app/shell/dialogs/help_window.h"
 #include "app/shell/dialogs/splash_screen.h"
+#include "app/shell/hand_over/hand_over_listener.h"
+#include "app/shell/hand_over/hand_over_start.h"
+#include "app/shell/hand_over/handed_names.h"
 #include "app/shell/hand_over/socket_place.h"
 #include "app/symbol_editor/symbol_editor_hooks.h"
 #include "app/shell/window/auto_save.h"
@@ -194,12 +196,25 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
                                  : options.InstanceName.isEmpty() ? DefaultInstanceName()
                                                                   : options.InstanceName;
     if (!instanceName.isEmpty()) {
-        const HandOver handOver = handOverToRunningInstance(commandLine, instanceName);
-        if (handOver == HandOver::Handed) {
+        StartRole role = handOverToRunningInstance(commandLine, instanceName);
+        switch (role.kind) {
+        case StartRole::Handed:
             handedOver_ = true;
             return false;
+        case StartRole::Ended:
+            return false;
+        case StartRole::NameTooLong:
+            fatal("The name of the file is longer than any file's name can be (" +
+                  std::to_string(HandedNames::kLongestName) +
+                  " bytes): the program that runs already cannot open it.");
+            return false;
+        case StartRole::Listen:
+            listenForOtherInstances(instanceName, std::move(role.lock));
+            break;
+        case StartRole::AnotherUserListens:
+        case StartRole::Alone:
+            break;
         }
-        if (handOver == HandOver::NobodyListens) listenForOtherInstances(instanceName);
     }
     // 2. Screen size.
     QSize screen(options.ScreenWidth, options.ScreenHeight);
@@ -574,11 +589,16 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
 // ------------------------------------------------------------ shut-down --
 
 bool Application::QueryUnload() {
+    // From here on no file handed over is taken; where the user cancels,
+    // the program takes them again.
+    closing_ = true;
     while (document.AutoSaveRunning != 0) processEvents();
     // The clip ends first: a close the user cancels leaves the menus working.
     if (interaction.BitmapClipMode != 0) EndBitmapClipMode(*this);
     if (GETGLBPOWERSWITCH() != 0 && run.SwitchPowerOff) run.SwitchPowerOff(nullptr);
-    return AskSaveChanges() != -1;
+    const bool ends = AskSaveChanges() != -1;
+    if (!ends) closing_ = false;
+    return ends;
 }
 
 void Application::writeEndOfRun(bool keepAutoSave) {
@@ -611,7 +631,7 @@ void Application::Unload() {
         }
     }
     DELETEALLBITMAPOBJECTBITMAPS();
-    if (instanceServer_) instanceServer_->close();
+    stopTakingHandOvers();
 }
 
 bool Application::Exit() { return mainWindow_ && mainWindow_->close(); }

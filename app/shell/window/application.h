@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,11 +14,12 @@
 #include "app/shell/window/document_files.h"
 #include "platform/host/host_callbacks.h"
 
-class QLocalServer;
-
 namespace qv::app {
 
 class EndSignals;
+class HandOverListener;
+class ListenerLock;
+struct StartRole;
 class MainWindow;
 class SplashScreen;
 
@@ -49,6 +49,8 @@ public:
     ShellWindow* window() const override;
     // True when Start ended because another instance took the file over.
     bool handedOver() const { return handedOver_; }
+    // Files second starts handed over whose opening has not begun.
+    size_t HandOversWaiting() const;
 
     // The close question: false keeps the program running.
     bool QueryUnload();
@@ -95,11 +97,10 @@ public:
 
 private:
     bool startSequence(const CommandLine& commandLine, const StartOptions& options);
-    // The file handed to the program of this user listening at `name`;
-    // another user's is handed nothing.
-    enum class HandOver { Handed, NobodyListens, AnotherUserListens };
-    HandOver handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
-    void listenForOtherInstances(const QString& name);
+    // The file handed to the program of this user listening at `name`
+    // (another user's is handed nothing), or what this start is instead.
+    StartRole handOverToRunningInstance(const CommandLine& commandLine, const QString& name);
+    void listenForOtherInstances(const QString& name, ListenerLock lock);
     // The files second starts handed over: the window comes forward at
     // once, and they are opened one after another once the program is free
     // for it.
@@ -108,7 +109,10 @@ private:
     void takeHandOvers();
     // A file handed over as a second start does: the question about unsaved
     // changes, then the open.
-    void OpenFromAnotherInstance(const QString& fileName);
+    void OpenFromAnotherInstance(const std::string& fileName);
+    // The end: files handed over and not taken go back to their second
+    // starts, and none comes any more.
+    void stopTakingHandOvers();
     void prepareFolders();
     void setDefaultSettings();
     void openFirstDocument(const CommandLine& commandLine, bool autoSaveChosen);
@@ -122,21 +126,24 @@ private:
     // title, size.
     void startDocument(int32_t kind, int32_t rungs, int32_t columns, const std::string& title);
 
+    // First, so that it goes last: its lock tells second starts that wait
+    // that this program has gone.
+    std::unique_ptr<HandOverListener> handOverListener_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SplashScreen> splash_;
-    std::unique_ptr<QLocalServer> instanceServer_;
     std::unique_ptr<EndSignals> endSignals_;
     double splashStart_ = 0;
     bool unloaded_ = false;
     bool endedBySystem_ = false;
+    // The close question is under way: the end has begun unless the user
+    // cancels it.
+    bool closing_ = false;
     // The start-up has asked about the auto save file an earlier run left,
     // or found none.
     bool autoSaveOffered_ = false;
     bool hostRegistered_ = false;
     int32_t startTutorial_ = 0;
     bool handedOver_ = false;
-    // Files handed over by second starts, in the order they came.
-    std::deque<QString> handOvers_;
     bool takingHandOver_ = false;
 };
 

@@ -1,89 +1,44 @@
 // One program per user: a second start hands its file to the running one
 // through a local socket, and the running one opens it once nothing else
-// waits on its document.
+// waits on its document. The second start ends once it did; until then it
+// keeps the file, and where the running program ends first, it runs as the
+// program itself and opens the file.
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 #include <memory>
 
-#include "app/shell/hand_over/handed_lines.h"
+#include "app/shell/hand_over/hand_over_listener.h"
+#include "app/shell/hand_over/hand_over_start.h"
 #include "app/shell/hand_over/handed_name.h"
-#include "app/shell/hand_over/peer_user.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 
 namespace qv::app {
 
-namespace {
-
-// The most read from a second start's connection at once.
-constexpr qint64 kReadChunk = 64 * 1024;
-
-}  // namespace
-
-Application::HandOver Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(500)) return HandOver::NobodyListens;
-    // Only to a program of this user: another user listening at the name
-    // learns nothing, not even which file this start was given.
-    if (!PeerIsThisUser(socket.socketDescriptor())) {
-        socket.abort();
-        return HandOver::AnotherUserListens;
-    }
-    socket.write(QByteArray::fromStdString(HandedFileName(commandLine.FileName)) + '\n');
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return HandOver::Handed;
+StartRole Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
+    // The name's bytes as they stand, whatever they are: the running
+    // program opens them as this start would.
+    return HandOverOrListen(name, HandedFileName(commandLine.FileName), [this] { return endedBySystem_; });
 }
 
-void Application::listenForOtherInstances(const QString& name) {
-    instanceServer_ = std::make_unique<QLocalServer>();
-    instanceServer_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!instanceServer_->listen(name)) {
-        // A server left behind by a crashed run: nobody answered above.
-        QLocalServer::removeServer(name);
-        instanceServer_->listen(name);
+void Application::listenForOtherInstances(const QString& name, ListenerLock lock) {
+    handOverListener_ = std::make_unique<HandOverListener>([this] { bringWindowForward(); });
+    // Where it cannot listen, this start runs as a program of its own.
+    if (!handOverListener_->Listen(name, std::move(lock))) {
+        handOverListener_.reset();
+        return;
     }
     // Taken where the loop has nothing else to do and is about to wait:
     // no handler is under way then (many let the loop run inside them, to
     // repaint), and none goes on afterwards with a document that changed.
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance())
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Application::takeHandOvers);
-    connect(instanceServer_.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = instanceServer_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            // Only from a program of this user (the socket's rights keep
-            // others out, but not root).
-            if (!PeerIsThisUser(socket->socketDescriptor())) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            // What Qt holds unread stays small: the lines are cut as the
-            // bytes come.
-            socket->setReadBufferSize(kReadChunk);
-            auto lines = std::make_shared<HandedLines>();
-            // The socket goes as soon as the second start has: its handler
-            // only takes the lines, and the question about unsaved changes
-            // comes later, from the loop.
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket, lines] {
-                bool came = false;
-                while (socket->bytesAvailable() > 0) {
-                    for (const QByteArray& line : lines->Take(socket->read(kReadChunk))) {
-                        handOvers_.push_back(QString::fromUtf8(line).trimmed());
-                        came = true;
-                    }
-                }
-                if (came) bringWindowForward();
-            });
-        }
-    });
 }
+
+size_t Application::HandOversWaiting() const { return handOverListener_ ? handOverListener_->Waiting() : 0; }
 
 void Application::bringWindowForward() {
     if (!mainWindow_) return;
@@ -94,6 +49,9 @@ void Application::bringWindowForward() {
 }
 
 bool Application::readyForHandOver() const {
+    // From the moment the end begins nothing is taken: a file handed over
+    // waits with its second start, which opens it where the program ends.
+    if (closing_ || unloaded_ || endedBySystem_) return false;
     // A hand-over may replace the document: it waits while anything that
     // works on the document waits itself (a dialog or a question, the
     // hand-over's own included, whose loops wait too; a menu; a loop of its
@@ -110,22 +68,28 @@ bool Application::readyForHandOver() const {
 
 void Application::takeHandOvers() {
     // One that comes while another is taken waits its turn in the queue.
-    if (takingHandOver_) return;
+    if (takingHandOver_ || !handOverListener_) return;
     takingHandOver_ = true;
-    while (!handOvers_.empty() && !unloaded_ && !endedBySystem_ && readyForHandOver()) {
-        const QString fileName = handOvers_.front();
-        handOvers_.pop_front();
-        OpenFromAnotherInstance(fileName);
+    while (handOverListener_->Waiting() > 0 && readyForHandOver()) {
+        const std::optional<std::string> fileName = handOverListener_->BeginTaking();
+        OpenFromAnotherInstance(*fileName);
+        // The system's end, come meanwhile, gives it back with the others.
+        if (endedBySystem_) break;
+        handOverListener_->Taken();
     }
     takingHandOver_ = false;
 }
 
-void Application::OpenFromAnotherInstance(const QString& fileName) {
+void Application::OpenFromAnotherInstance(const std::string& fileName) {
     if (!mainWindow_) return;
     bringWindowForward();
-    if (fileName.isEmpty() || !shell.StartupFinished || !files.openDiagramFile) return;
+    if (fileName.empty() || !shell.StartupFinished || !files.openDiagramFile) return;
     if (AskSaveChanges() == -1) return;
-    files.openDiagramFile(*this, fileName.toStdString());
+    files.openDiagramFile(*this, fileName);
+}
+
+void Application::stopTakingHandOvers() {
+    if (handOverListener_) handOverListener_->Close();
 }
 
 }  // namespace qv::app

@@ -2,7 +2,6 @@
 // nothing, at any moment from the start-up on.
 
 #include <QCoreApplication>
-#include <QLocalServer>
 #include <QTimer>
 #include <filesystem>
 
@@ -33,7 +32,7 @@ void Application::EndBySystem() {
 
 void Application::keepWorkAtSystemEnd() {
     if (mainWindow_) mainWindow_->pollTimer()->stop();
-    if (instanceServer_) instanceServer_->close();
+    stopTakingHandOvers();
     // An end before the start-up knows its folders has nothing to write.
     if (shell.WorkFolder.empty()) return;
     // Unsaved work goes into the auto save file, which stays whatever the

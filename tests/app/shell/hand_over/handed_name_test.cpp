@@ -1,5 +1,6 @@
 // The name a second start hands over: whole, as the folder it was started
-// in resolves it, so that a program started elsewhere opens that file.
+// in resolves it, so that a program started elsewhere opens that file, and
+// otherwise as the first start opens it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,11 +46,14 @@ TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
         {"through the folder above", top / "sub", "../pump.lad", (top / "pump.lad").string()},
         {"through this folder", top, "./sub/./pump.lad", (top / "sub/pump.lad").string()},
         {"down and up again", top, "sub/../pump.lad", (top / "pump.lad").string()},
-        {"with blanks around it", top, "  pump.lad ", (top / "pump.lad").string()},
+        // The name as the command line left it, the name a first start
+        // opens: blanks and spaces of other kinds kept.
+        {"with blanks around it", top, "  pump.lad ", (top / "  pump.lad ").string()},
+        {"with a tab and a line break", top, "pump\n.lad\t", (top / "pump\n.lad\t").string()},
         {"whole already", top / "sub", "/home/me/pump.lad", "/home/me/pump.lad"},
         {"whole, with steps", top, (top / "sub/../pump.lad").string(), (top / "pump.lad").string()},
         {"none", top, "", ""},
-        {"blanks only", top, "   ", ""},
+        {"blanks only", top, "   ", (top / "   ").string()},
         // Past the link ".." leads into "a": left as named, the system
         // resolves it as the folder it was started in did.
         {"up past a link", top, "link/../pump.lad", (top / "link/../pump.lad").string()},

@@ -61,7 +61,7 @@ protected:
         QLocalSocket second;
         second.connectToServer(instanceName);
         ASSERT_TRUE(second.waitForConnected(2000));
-        second.write(QString::fromStdString(file.string()).toUtf8() + '\n');
+        second.write(QByteArray::fromStdString(file.string()) + '\0');
         ASSERT_TRUE(second.waitForBytesWritten(2000));
         second.disconnectFromServer();
         QEventLoop loop;

@@ -3,6 +3,8 @@
 // The running program listening for second starts as the real one does, and
 // the real program started again to hand it a file.
 
+#include <sys/stat.h>
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
@@ -36,7 +38,7 @@ inline bool runLoopUntil(const std::function<bool()>& done,
 }
 
 // What a dialog or a message box does while open: a loop of its own, in
-// which the second start's connection ends and its socket goes.
+// which the program serves the second starts' connections.
 inline void waitInANestedLoop() {
     QEventLoop open;
     QTimer::singleShot(300, &open, &QEventLoop::quit);
@@ -50,13 +52,13 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        // The running program listens under the name the real second start
-        // finds: the same user and work folder.
-        auto options = quietStart();
-        options.SingleInstance = true;
-        app = std::make_unique<app::Application>();
-        ASSERT_TRUE(app->Start({}, options));
-        app->files.saveSettings = [](app::Application&) {};
+        // The socket in a runtime folder of the test's own, which the real
+        // second starts find too: nothing is left in the user's.
+        std::filesystem::create_directory(folder.file("run"));
+        ::chmod(folder.file("run").c_str(), 0700);
+        runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", folder.file("run").string());
+        startProgram();
+        if (HasFatalFailure()) return;
         for (const char* name : {"first.lad", "second.lad", "third.lad"}) {
             int32_t error = 0;
             SAVEDIAGRAM(&error, folder.file(name).c_str(), name, "", "");
@@ -65,26 +67,53 @@ protected:
         host.clearRecords();
     }
 
+    // The running program listens under the name the real second start
+    // finds: the same user and work folder.
+    void startProgram() {
+        auto options = quietStart();
+        options.SingleInstance = true;
+        app = std::make_unique<app::Application>();
+        ASSERT_TRUE(app->Start({}, options));
+        app->files.saveSettings = [](app::Application&) {};
+    }
+
     // The real program started again (in `where`, when given) with the
-    // arguments; it hands the file over and ends.
-    void secondStartWith(const std::vector<std::string>& arguments, const std::filesystem::path& where = {}) {
+    // arguments, while the test's program goes on.
+    std::unique_ptr<ProgramProcess> startSecond(const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& where = {}) {
         ProgramStart start;
         start.arguments = arguments;
         start.environment["QT_QPA_PLATFORM"] = "offscreen";
-        start.errorFile = folder.file("second-start-errors.txt");
+        start.errorFile = folder.file("second-start-errors-" + std::to_string(++starts) + ".txt");
         start.workingFolder = where;
-        ProgramProcess second(start);
-        ASSERT_TRUE(second.waitForEnd(std::chrono::seconds(30)));
+        return std::make_unique<ProgramProcess>(start);
+    }
+    // It handed its file over and ended; the program's loop runs meanwhile,
+    // to take the file.
+    void expectHandedOver(ProgramProcess& second) {
+        ASSERT_TRUE(runLoopUntil([&] { return !second.running(); }, std::chrono::seconds(30)))
+            << "the second start did not end";
         EXPECT_EQ(second.end(), "exit status 0");
+    }
+    // The same, waiting for its end.
+    void secondStartWith(const std::vector<std::string>& arguments, const std::filesystem::path& where = {}) {
+        expectHandedOver(*startSecond(arguments, where));
     }
     // The same naming the whole name of `name` in the test's folder.
     void secondStart(const std::string& name) { secondStartWith({folder.file(name).string()}); }
+    // Until the program holds `count` files handed over, not yet opened.
+    bool awaitWaiting(size_t count) {
+        return runLoopUntil([&] { return app->HandOversWaiting() == count; }, std::chrono::seconds(30));
+    }
 
     // Unsaved changes: the question comes before anything is opened.
     static void change() { ACCESSDIAGRAMMODIFIEDFLAG(1); }
 
     std::string title() { return find<QLabel>("pnlToolBar(3)")->text().toStdString(); }
     bool questionAsked(size_t count) const { return host.messageBoxes().size() >= count; }
+
+    std::unique_ptr<ScopedEnv> runtime;
+    int starts = 0;
 };
 
 }  // namespace qv::test

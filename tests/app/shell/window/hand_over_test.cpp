@@ -1,7 +1,10 @@
 // A second start of the program hands its file over to the running one
 // through the local socket, as a file manager's double click does. The
 // running program asks about its unsaved changes first; the second start
-// has gone, and its socket with it, long before the user answers.
+// waits until the program has taken its file, and one that goes meanwhile
+// (killed), its socket with it, leaves the program as it would have been.
+
+#include <csignal>
 
 #include <QDialog>
 #include <QEventLoop>
@@ -40,9 +43,13 @@ TEST_F(SecondStartHandOver, AnsweredNoOrCancelWhileTheSecondStartHasGoneOpensOrK
         change();
         host.clearRecords();
         host.answerNext(c.answer);
-        host.duringNextBox(waitInANestedLoop);
-        secondStart("first.lad");
-        ASSERT_TRUE(runLoopUntil([&] { return questionAsked(1); }));
+        auto second = startSecond({folder.file("first.lad").string()});
+        host.duringNextBox([&] {
+            second->signal(SIGKILL);
+            EXPECT_TRUE(second->waitForEnd(10s));
+            waitInANestedLoop();
+        });
+        ASSERT_TRUE(runLoopUntil([&] { return questionAsked(1); }, 30s));
         // Whatever the answer set going is done, and the program is still there.
         runLoopUntil([] { return false; }, 100ms);
         ASSERT_EQ(host.messageBoxes().size(), 1u);
@@ -66,7 +73,7 @@ TEST_F(SecondStartHandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
         bool saveAsSeen = false;
         qv::test::whenModalOpens([&](QWidget& dialog) {
             saveAsSeen = dialog.windowTitle() == " Save Ladder Diagram";
-            // The second start has gone while the dialog is open.
+            // The loop runs a while with the dialog open.
             waitInANestedLoop();
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             if (!named || !name) {
@@ -97,15 +104,23 @@ TEST_F(SecondStartHandOver, TwoHandOversWhileTheQuestionIsOpenAreTakenOneAfterTh
     size_t boxesWhileFirstOpen = 0;
     host.answerNext(mb::kIdCancel);  // keeps the changes: the next asks again
     host.answerNext(mb::kIdNo);
+    std::unique_ptr<qv::test::ProgramProcess> second, third;
     host.duringNextBox([&] {
-        secondStart("second.lad");
-        secondStart("third.lad");
+        // One after the other: each has reached the program before the next
+        // starts.
+        second = startSecond({folder.file("second.lad").string()});
+        ASSERT_TRUE(awaitWaiting(1));
+        third = startSecond({folder.file("third.lad").string()});
+        ASSERT_TRUE(awaitWaiting(2));
         waitInANestedLoop();
         boxesWhileFirstOpen = host.messageBoxes().size();
         EXPECT_EQ(title(), "<No Title>");
     });
     secondStart("first.lad");
+    ASSERT_TRUE(second && third);
     ASSERT_TRUE(runLoopUntil([&] { return title() == "third.lad"; }));
+    expectHandedOver(*second);
+    expectHandedOver(*third);
     runLoopUntil([] { return false; }, 100ms);
     EXPECT_EQ(boxesWhileFirstOpen, 1u);
     // first.lad: Cancel; second.lad: asked again, No; third.lad: nothing
@@ -132,8 +147,10 @@ TEST_F(SecondStartHandOver, WaitsForADialogOpenMeanwhile) {
     host.answerNext(mb::kIdNo);  // were it asked over the dialog
     size_t boxesWhileDialogOpen = 99;
     std::string titleWhileDialogOpen;
+    std::unique_ptr<qv::test::ProgramProcess> second;
     qv::test::whenModalOpens([&](QWidget& dialog) {
-        secondStart("first.lad");
+        second = startSecond({folder.file("first.lad").string()});
+        EXPECT_TRUE(awaitWaiting(1));
         waitInANestedLoop();
         boxesWhileDialogOpen = host.messageBoxes().size();
         titleWhileDialogOpen = title();
@@ -152,6 +169,8 @@ TEST_F(SecondStartHandOver, WaitsForADialogOpenMeanwhile) {
     // Saved: the handed file opens without a question.
     ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, 5s)) << title();
     EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_NE(second, nullptr);
+    expectHandedOver(*second);
 }
 
 // A hand-over that comes while the simulation runs waits until the power
@@ -161,17 +180,25 @@ TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
     ASSERT_NE(power, nullptr);
     int32_t switchDuringRun = -1;
     std::string titleDuringRun;
+    std::unique_ptr<qv::test::ProgramProcess> second;
+    QTimer reached;
     // Each press is a click: its button is let go (a button held would
     // hold the hand-over by itself).
     QTimer::singleShot(50, power, [&] {
         QTest::mouseRelease(power, Qt::LeftButton);
-        secondStart("first.lad");
-        QTimer::singleShot(300, power, [&] {
-            switchDuringRun = GETGLBPOWERSWITCH();
-            titleDuringRun = title();
-            QTest::mousePress(power, Qt::LeftButton);  // off
-            QTest::mouseRelease(power, Qt::LeftButton);
+        second = startSecond({folder.file("first.lad").string()});
+        // Once the file has reached the program, the run goes on a while.
+        QObject::connect(&reached, &QTimer::timeout, power, [&] {
+            if (app->HandOversWaiting() != 1) return;
+            reached.stop();
+            QTimer::singleShot(300, power, [&] {
+                switchDuringRun = GETGLBPOWERSWITCH();
+                titleDuringRun = title();
+                QTest::mousePress(power, Qt::LeftButton);  // off
+                QTest::mouseRelease(power, Qt::LeftButton);
+            });
         });
+        reached.start(10);
     });
     // Never held for ever; long enough for a second start under the
     // sanitizers, which takes seconds.
@@ -182,6 +209,8 @@ TEST_F(SecondStartHandOver, WaitsForTheRunToEnd) {
     EXPECT_EQ(GETGLBPOWERSWITCH(), 0);
     ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, 5s)) << title();
     EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_NE(second, nullptr);
+    expectHandedOver(*second);
 }
 
 // A hand-over that comes while a handler of the program lets the loop run
@@ -195,8 +224,15 @@ TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
         std::string titleInTheHandler;
         bool handled = false;
         const std::string name = flags.testFlag(QEventLoop::WaitForMoreEvents) ? "second.lad" : "first.lad";
+        std::unique_ptr<qv::test::ProgramProcess> second;
         QTimer::singleShot(0, &window(), [&] {
-            secondStart(name);
+            second = startSecond({folder.file(name).string()});
+            // The file reaches the program while the handler lets the loop
+            // run, and the handler goes on a while after.
+            for (int i = 0; i < 3000 && app->HandOversWaiting() == 0; ++i) {
+                QCoreApplication::processEvents(flags, 50);
+                QThread::msleep(5);
+            }
             for (int i = 0; i < 20; ++i) {
                 QCoreApplication::processEvents(flags, 50);
                 QThread::msleep(5);
@@ -205,8 +241,10 @@ TEST_F(SecondStartHandOver, WaitsForAHandlerThatLetsTheLoopRun) {
             handled = true;
         });
         const std::string before = title();
-        ASSERT_TRUE(runLoopUntil([&] { return handled && title() == name; }, 5s)) << title();
+        ASSERT_TRUE(runLoopUntil([&] { return handled && title() == name; }, 60s)) << title();
         EXPECT_EQ(titleInTheHandler, before);
+        ASSERT_NE(second, nullptr);
+        expectHandedOver(*second);
     }
 }
 
@@ -301,12 +339,14 @@ TEST_F(SecondStartHandOver, WaitsUntilNoMouseButtonIsHeld) {
         const QPoint at(60, 60);
         QTest::mousePress(c.pressed, c.button, {}, at);
         ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
-        secondStart("first.lad");
+        auto second = startSecond({folder.file("first.lad").string()});
+        ASSERT_TRUE(awaitWaiting(1));
         runLoopUntil([] { return false; }, std::chrono::milliseconds(500));
         EXPECT_TRUE(host.messageBoxes().empty()) << "a question while the button is held";
         EXPECT_EQ(title(), "<No Title>");
         QTest::mouseRelease(c.pressed, c.button, {}, at);
         ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, std::chrono::seconds(5))) << title();
+        expectHandedOver(*second);
         ASSERT_EQ(host.messageBoxes().size(), 1u);
         EXPECT_EQ(host.messageBoxes()[0].text, qv::test::kQuestion);
         EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);

@@ -1,7 +1,7 @@
 // The hand-over goes between the programs of one user only: its socket
 // lies where only the user can make it, a second start hands its file only
-// to a program of its own user, and the program takes lines only from one;
-// a sender that never ends its line makes it hold no more than one name.
+// to a program of its own user, and the program takes names only from one;
+// a sender that never ends its name makes it hold no more than one name.
 
 #include <grp.h>
 #include <malloc.h>
@@ -208,7 +208,7 @@ TEST_F(HandOverUsers, ASecondStartHandsNothingToAnotherUsersListener) {
 // A client of another user that reaches the socket (here its rights were
 // opened to all) hands nothing over; the user's own second start still
 // does.
-TEST_F(HandOverUsers, TheProgramTakesNoLineFromAnotherUser) {
+TEST_F(HandOverUsers, TheProgramTakesNoNameFromAnotherUser) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     const fs::path open = folder.file("open");
     fs::create_directory(open);
@@ -220,8 +220,8 @@ TEST_F(HandOverUsers, TheProgramTakesNoLineFromAnotherUser) {
     const int sent = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
         const int fd = connectTo(name);
         if (fd < 0) return 3;
-        const std::string line = "/home/other/leak.lad\n";
-        const bool written = writeAll(fd, line.data(), line.size());
+        const std::string handed = std::string("/home/other/leak.lad") + '\0';
+        const bool written = writeAll(fd, handed.data(), handed.size());
         ::close(fd);
         return written ? 0 : 4;
     });
@@ -231,17 +231,17 @@ TEST_F(HandOverUsers, TheProgramTakesNoLineFromAnotherUser) {
     QLocalSocket own;
     own.connectToServer(QString::fromStdString(name.string()));
     ASSERT_TRUE(own.waitForConnected(2000));
-    own.write("/home/me/mine.lad\n");
+    own.write(QByteArray("/home/me/mine.lad", 18));
     ASSERT_TRUE(own.waitForBytesWritten(2000));
     own.disconnectFromServer();
     ASSERT_TRUE(runLoopUntil([&] { return !opened.empty(); }, 5s));
     EXPECT_EQ(opened, std::vector<std::string>{"/home/me/mine.lad"});
 }
 
-// A line of 128 MiB without a newline: the program holds no more of it
-// than one name's worth and a read's, drops it, and takes the next line.
-TEST_F(HandOverUsers, ALineThatNeverEndsIsDroppedWithoutBeingHeld) {
-    const fs::path name = folder.file("quellorvane-lines");
+// A name of 128 MiB without its ending zero: the program holds no more of
+// it than one name's worth and a read's, drops it, and takes the next name.
+TEST_F(HandOverUsers, ANameThatNeverEndsIsDroppedWithoutBeingHeld) {
+    const fs::path name = folder.file("quellorvane-names");
     ASSERT_TRUE(startAt(QString::fromStdString(name.string())));
     runLoopUntil([] { return false; }, 100ms);
     const long before = heldKiB();
@@ -251,7 +251,7 @@ TEST_F(HandOverUsers, ALineThatNeverEndsIsDroppedWithoutBeingHeld) {
         const std::string block(1 << 20, 'x');
         for (int i = 0; i < 128; ++i)
             if (!writeAll(fd, block.data(), block.size())) return 4;
-        const std::string end = "\n/home/me/after.lad\n";
+        const std::string end("\0/home/me/after.lad\0", 20);
         if (!writeAll(fd, end.data(), end.size())) return 4;
         ::close(fd);
         return 0;
@@ -264,8 +264,8 @@ TEST_F(HandOverUsers, ALineThatNeverEndsIsDroppedWithoutBeingHeld) {
         },
         60s));
     EXPECT_EQ(qv::test::waitChild(sender), 0);
-    EXPECT_LT(most - before, 48 * 1024) << "KiB more held while the line came";
-    // Sizes first: the long line, were it taken, is no message to print.
+    EXPECT_LT(most - before, 48 * 1024) << "KiB more held while the name came";
+    // Sizes first: the long name, were it taken, is no message to print.
     ASSERT_EQ(opened.size(), 1u) << opened.front().size() << " bytes taken first";
     EXPECT_EQ(opened.front(), "/home/me/after.lad");
 }
