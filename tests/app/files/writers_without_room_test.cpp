@@ -39,6 +39,7 @@
 #include "app/symbols/library/symbol_transfer.h"
 #include "engine/rungcore.h"
 #include "tests/app/files/chosen_file_fixture.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/app/files/settings_test_support.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/no_room.h"
@@ -284,6 +285,22 @@ protected:
                  qv::test::writeBytes(users / kDeleteBackupName, "old bytes");
              },
              {}, top.path() / "DELETE.SLB", {top.path() / "DELETE.SLB"}, {}, false, {}, top.path() / "DELETE.SLB"},
+            // The program's copy of a legend's picture, opened with it.
+            {"a legend's picture, opened with it", work / BitmapTempFileName(2),
+             [this] {
+                 // Hidden, the window paints nothing while the open runs the
+                 // loop: a forked child cannot paint.
+                 window().hide();
+                 choose(top.path() / "pump.leg");
+                 FileMenuCommand(*app, 3);
+             },
+             // A picture larger than the file size limit.
+             [this] {
+                 qv::test::writeBytes(top.path() / "pump.leg",
+                                      qv::test::smallLegendFile(true, "BM" + std::string(4094, 'p')));
+             },
+             {}, {},
+             {top.path() / "pump.leg"}},
             // The program's copy of a picture, in the folder given for it.
             {"a picture loaded into a picture box", users / BitmapTempFileName(1),
              [this] { LoadPictureFile(users, (top.path() / "valve.bmp").string(), GETUBDRAWINGOBJECTS(0)); },
