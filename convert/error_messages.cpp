@@ -13,7 +13,7 @@ struct ErrorText {
     const char* text;
 };
 
-constexpr std::array<ErrorText, 28> kTexts{{
+constexpr std::array<ErrorText, 30> kTexts{{
     {0, "No Error"},
     {5, "Illegal function call"},
     {6, "Overflow"},
@@ -42,6 +42,9 @@ constexpr std::array<ErrorText, 28> kTexts{{
     {75, "Path/file access error"},
     {76, "Path not found"},
     {99, "Object error"},
+    // The program's own: what 61 would tell as a full disk.
+    {1061, "File size limit exceeded"},
+    {1062, "Disk quota exceeded"},
 }};
 
 // Callers compare with this text to show their own message instead.

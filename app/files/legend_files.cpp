@@ -25,6 +25,7 @@
 #include "platform/files/runtime_errors.h"
 #include "platform/files/side_files.h"
 #include "platform/files/whole_file.h"
+#include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
 namespace qv::app {
@@ -182,7 +183,7 @@ std::array<bool, kLegendPictureSlotCount> extractPictures(LegendFileData& data,
                             tempPath);
         written[i] = result == 0;
         if (written[i]) continue;
-        if (!reported) ShowMessage(kPictureMessage, mb::kOk | mb::kIconExclamation);
+        if (!reported) ShowMessage(LegendPictureProblemMessage(tempPath, result), mb::kOk | mb::kIconExclamation);
         reported = true;
         SETALLBITMAPOBJECTSWITHPTRVALUETOVALUE(slot, 0);
         for (SYMBOLDRAWEDIT_PACKED& object : data.Objects)
@@ -333,9 +334,13 @@ void ExtractLegendBitmap(int32_t& result, const std::vector<uint8_t>* picture, i
     const auto writePicture = [&](std::FILE* out) -> int32_t {
         return std::fwrite(picture->data(), 1, picture->size(), out) == picture->size() ? 0 : kErrDeviceIo;
     };
-    if (picture && saveAtomically(target, writePicture, nullptr, NameLinks::Never) == 0) return;
-    result = -1;
-    TryDeleteFile(target);
+    result = picture ? saveAtomically(target, writePicture, nullptr, NameLinks::Never) : -1;
+    if (result != 0) TryDeleteFile(target);
+}
+
+std::string LegendPictureProblemMessage(const std::filesystem::path& slotFile, int32_t error) {
+    const std::string why = writeProblemMessageFor(slotFile, error);
+    return why.empty() ? kPictureMessage : std::string(kPictureMessage) + "\r\r" + why;
 }
 
 int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {

@@ -69,10 +69,17 @@ int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::
                               int32_t& left, int32_t& top, int32_t& width, int32_t& height);
 
 // Writes one picture of a legend file into the slot's file of the work
-// folder. `picture` null: the legend file did not hold its bytes, so the
-// slot's file is removed and result -1. tempPath is the slot's file.
+// folder: result 0, or the run-time error of the write, and the slot's
+// file is removed. `picture` null: the legend file did not hold its bytes,
+// so the slot's file is removed and result -1. tempPath is the slot's file.
 void ExtractLegendBitmap(int32_t& result, const std::vector<uint8_t>* picture, int32_t slot,
                          const std::filesystem::path& workFolder, std::string& tempPath);
+
+// "An error has occured while loading one or more of the legends picture
+// boxes. ..." and, where the slot's file `slotFile` found no room or a
+// read-only file system (ExtractLegendBitmap's `error`), why, in the words
+// every writer gives it (platform/files/write_problem.h).
+std::string LegendPictureProblemMessage(const std::filesystem::path& slotFile, int32_t error);
 
 // Makes the legend in the file the document; an empty path starts an
 // empty legend. A file that cannot be read is reported and the open

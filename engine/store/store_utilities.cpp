@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ RUNGCORE_API void COPYFILEDATADLL(int32_t /*unused*/, int32_t sourceFile, int32_
             if (got != want) {
                 error = std::ferror(source) ? qv::kErrDeviceIo : qv::kErrInputPastEnd;
             } else if (std::fwrite(block.data(), 1, want, destination) != want) {
-                error = qv::kErrDiskFull;
+                // What left no room (the disk, the file size limit, the
+                // quota) is the system's to say.
+                error = errno != 0 ? qv::runtimeErrorFromErrno(errno) : qv::kErrDiskFull;
             }
             remaining -= static_cast<int64_t>(want);
         }

@@ -18,9 +18,11 @@ int32_t runtimeErrorFromErrno(int err) {
         case EROFS:
             return kErrPermissionDenied;
         case ENOSPC:
-        case EDQUOT:
-        case EFBIG:  // the file size limit: no room for the file either
             return kErrDiskFull;
+        case EFBIG:
+            return kErrFileSizeLimit;
+        case EDQUOT:
+            return kErrDiskQuota;
         case EIO:
             return kErrDeviceIo;
         case EEXIST:

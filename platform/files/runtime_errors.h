@@ -26,6 +26,11 @@ enum RuntimeError : int32_t {
     kErrDiskNotReady = 71,
     kErrPathFileAccess = 75,
     kErrPathNotFound = 76,
+    // The program's own, for the failures that 61 alone would tell as a
+    // full disk: a write past the file size limit set for the program
+    // (EFBIG) and one past the user's disk quota (EDQUOT).
+    kErrFileSizeLimit = 1061,
+    kErrDiskQuota = 1062,
 };
 
 // Maps an errno value to the run-time error number above (75 when no closer

@@ -26,16 +26,30 @@ bool isNoRoomError(int systemError) {
     return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
 }
 
+std::string noRoomReason(int systemError) {
+    switch (systemError) {
+    case ENOSPC: return "the disk is full";
+    case EFBIG: return "it would pass the file size limit set for this program";
+    case EDQUOT: return "your disk quota is used up";
+    default: return {};
+    }
+}
+
 int writeProblemOf(const std::filesystem::path& path, int32_t error) {
-    if (error == kErrDiskFull) return ENOSPC;
-    if (error == kErrPermissionDenied && onReadOnlyFileSystem(path)) return EROFS;
-    return 0;
+    switch (error) {
+    case kErrDiskFull: return ENOSPC;
+    case kErrFileSizeLimit: return EFBIG;
+    case kErrDiskQuota: return EDQUOT;
+    case kErrPermissionDenied: return onReadOnlyFileSystem(path) ? EROFS : 0;
+    default: return 0;
+    }
 }
 
 std::string writeProblemMessage(const std::filesystem::path& path, int systemError) {
-    if (isNoRoomError(systemError)) return "Disk full: there is no room for the file '" + path.string() + "'.";
-    if (systemError == EROFS)
-        return "The file '" + path.string() + "' cannot be written: " + std::system_category().message(EROFS) + ".";
+    const std::string cannotBeWritten = "The file '" + path.string() + "' cannot be written: ";
+    if (systemError == ENOSPC) return "Disk full: there is no room for the file '" + path.string() + "'.";
+    if (isNoRoomError(systemError)) return cannotBeWritten + noRoomReason(systemError) + ".";
+    if (systemError == EROFS) return cannotBeWritten + std::system_category().message(EROFS) + ".";
     return {};
 }
 

@@ -51,6 +51,8 @@ TEST(convertErrorMessage, TextOfEachNumber) {
         {75, "Path/file access error"},
         {76, "Path not found"},
         {99, "Object error"},
+        {1061, "File size limit exceeded"},
+        {1062, "Disk quota exceeded"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf(c.number), c.text) << c.number;

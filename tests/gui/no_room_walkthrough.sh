@@ -3,7 +3,8 @@
 # running job. The program runs with SIGXFSZ at its default action, which
 # would end it at the first write past the limit. A diagram saved while
 # there is room, then a limit too small for its files: the next Save is told
-# as a full disk (the box's screenshot shows the words), the program runs
+# as past the file size limit, naming the file (the box's screenshot shows
+# the words), the program runs
 # on, the file stays as it was and no lock or temporary file is left beside
 # it. At File > Exit (No to the changes) the settings find no room either:
 # told, and the program ends as a quit does, its settings file as it was.

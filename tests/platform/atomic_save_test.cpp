@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_lock.h"
+#include "platform/files/runtime_errors.h"
 #include "tests/support/child_process.h"
 #include "tests/support/no_room.h"
 #include "tests/support/privileges.h"
@@ -227,7 +228,8 @@ TEST(AtomicSave, AWriteTheStreamRefusedGivesItsOwnReason) {
         const qv::test::FileSizeLimit limit(100);
         result = qv::saveAtomically(folder.file("keep.dat"), anyFailureIsAnIoError);
     }
-    EXPECT_EQ(result, 61);
+    // The file size limit, as the system said, not a full disk.
+    EXPECT_EQ(result, qv::kErrFileSizeLimit);
     EXPECT_EQ(readBytes(folder.file("keep.dat")), "precious");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"keep.dat"});
     EXPECT_EQ(qv::saveAtomically(folder.file("keep.dat"), [](std::FILE*) { return 57; }), 57);

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ErrnoMapping,
     ::testing::Values(ErrnoCase{0, 0}, ErrnoCase{ENOENT, 53}, ErrnoCase{ENOTDIR, 76},
                       ErrnoCase{EACCES, 70}, ErrnoCase{EPERM, 70}, ErrnoCase{EROFS, 70},
-                      ErrnoCase{ENOSPC, 61}, ErrnoCase{EDQUOT, 61}, ErrnoCase{EFBIG, 61}, ErrnoCase{EIO, 57},
+                      ErrnoCase{ENOSPC, 61}, ErrnoCase{EDQUOT, 1062}, ErrnoCase{EFBIG, 1061}, ErrnoCase{EIO, 57},
                       ErrnoCase{EEXIST, 58}, ErrnoCase{EMFILE, 67}, ErrnoCase{ENFILE, 67},
                       ErrnoCase{ENOMEM, 7}, ErrnoCase{EBUSY, 55}, ErrnoCase{ETXTBSY, 55},
                       ErrnoCase{ENAMETOOLONG, 52}, ErrnoCase{EINVAL, 52}, ErrnoCase{ENODEV, 71},

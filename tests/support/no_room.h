@@ -3,7 +3,9 @@
 // Saves that find no room for their file: the file system full (ENOSPC),
 // the file size limit reached (EFBIG), or no file left to make on the file
 // system (its inodes used up, ENOSPC at the making of any file), all for
-// real.
+// real; and the user's disk quota of files used up (EDQUOT at the making of
+// any file), which the system is made to answer as a quota would where
+// file systems with quotas cannot be had.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -19,8 +21,9 @@
 
 namespace qv::test {
 
-enum class NoRoom { FullFileSystem, FileSizeLimit, NoFilesLeft };
-inline constexpr NoRoom kNoRoomWays[] = {NoRoom::FileSizeLimit, NoRoom::FullFileSystem, NoRoom::NoFilesLeft};
+enum class NoRoom { FullFileSystem, FileSizeLimit, NoFilesLeft, QuotaUsedUp };
+inline constexpr NoRoom kNoRoomWays[] = {NoRoom::FileSizeLimit, NoRoom::FullFileSystem, NoRoom::NoFilesLeft,
+                                         NoRoom::QuotaUsedUp};
 const char* describe(NoRoom way);
 inline void PrintTo(NoRoom way, std::ostream* out) { *out << describe(way); }
 // Names of the ways for tests parameterised by them.
@@ -53,7 +56,8 @@ private:
 // mounts one with room for its bytes but few files, and makes empty files
 // in the folder ".filler" until no other can be made; nullopt where the
 // machine does not allow that (not root). FileSizeLimit limits the child's
-// files; it runs everywhere.
+// files; QuotaUsedUp has the system refuse the child every file or folder
+// it would make, anywhere, with EDQUOT; both run everywhere.
 std::optional<std::string> reportWithoutRoom(NoRoom way, const std::filesystem::path& folder,
                                              const std::function<void()>& prepare,
                                              const std::function<std::string()>& body);
@@ -70,8 +74,15 @@ std::optional<std::string> reportOnReadOnlyFileSystem(const std::filesystem::pat
                                                       const std::function<void()>& prepare,
                                                       const std::function<std::string()>& body);
 
-// The message every writer gives a write that finds no room for `file`.
+// The message every writer gives a write that finds no room for `file` on
+// a full disk.
 std::string diskFullMessage(const std::filesystem::path& file);
+// The same for a write past the file size limit.
+std::string fileSizeLimitMessage(const std::filesystem::path& file);
+// The same for a write past the user's disk quota.
+std::string diskQuotaMessage(const std::filesystem::path& file);
+// The one of them that `way` leaves.
+std::string noRoomMessage(NoRoom way, const std::filesystem::path& file);
 
 // The checks a body makes in the child, where a failed gtest check would go
 // unseen: each one that fails is named in text() for the parent to show.
@@ -80,9 +91,9 @@ public:
     void expect(bool holds, const std::string& what) {
         if (!holds) text_ += what + "; ";
     }
-    // The user was told once, and of a full disk that names `file`.
-    void expectToldDiskFull(const std::vector<ScriptedHost::MessageBoxCall>& boxes,
-                            const std::filesystem::path& file);
+    // The user was told once, of what `way` left, naming `file`.
+    void expectToldNoRoom(const std::vector<ScriptedHost::MessageBoxCall>& boxes, NoRoom way,
+                          const std::filesystem::path& file);
     const std::string& text() const { return text_; }
 
 private:

@@ -198,10 +198,7 @@ void PastePictures(PasteJob& job) {
             continue;
         }
         SETALLBITMAPOBJECTSWITHPTRVALUETOVALUE(slot, 0);
-        if (!reported)
-            ShowMessage("An error has occured while loading one or more of the legends picture boxes. Some of the "
-                        "picture boxes may not appear correctly because of this problem.",
-                        mb::kOk | mb::kIconExclamation);
+        if (!reported) ShowMessage(LegendPictureProblemMessage(tempPath, result), mb::kOk | mb::kIconExclamation);
         reported = true;
     }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/core/util/fixed_text.h"
+#include "app/core/util/held_message_boxes.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/others_files.h"
 #include "app/core/util/refused_links.h"
@@ -52,6 +53,19 @@ bool autoSaveIsLegend(const Application& app, const std::filesystem::path& path)
     const int32_t kind = app.files.readFileHeaderType ? app.files.readFileHeaderType(path.string()) : -1;
     if (kind >= 0) return kind == kLegendFileKind;
     return app.document.AutoSaveWasLegend != 0;
+}
+
+// Why the auto save failed with run-time error `error`, where its writer
+// said `told`: no room or a read-only file system as every writer words
+// it, naming the file; else what the writer said, or the error's own text,
+// and what stands in the save's way (another user's file or folder, a
+// link), where that was not said yet.
+std::string autoSaveFailure(const std::filesystem::path& path, int32_t error, const std::string& told) {
+    if (std::string problem = writeProblemMessageFor(path, error); !problem.empty()) return problem;
+    std::string reason = told.empty() ? RunTimeErrorText(error) : told;
+    if (const std::string why = SavePlaceProblem(path); !why.empty() && reason.find(why) == std::string::npos)
+        reason += "\r\r" + why;
+    return reason;
 }
 
 }  // namespace
@@ -107,21 +121,25 @@ void AutoSaveTick(Application& app) {
     RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
     app.document.AutoSaveRunning = 1;
     showStatus(app, 12);
-    const int32_t error = WriteAutoSave(app);
+    int32_t error = 0;
+    std::string told;
+    {
+        // The writer's boxes (its question to try again answered Cancel)
+        // are told once, as the auto save's: on their own they would not
+        // say that it was the auto save.
+        HeldMessageBoxes held;
+        error = WriteAutoSave(app);
+        told = held.joined();
+    }
     if (error != 0) {
-        // No room or a read-only file system: the writer has told it,
-        // naming the file. What else stands in its way (another user's file
-        // or folder) is named.
-        if (writeProblemMessageFor(AutoSaveFilePath(app), error).empty()) {
-            const std::string why = SavePlaceProblem(AutoSaveFilePath(app));
-            ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
-                            RunTimeErrorText(error) + (why.empty() ? "" : "\r\r" + why),
-                        mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
-        }
+        ShowMessage("The following error occured while the Auto Save feature was trying to save a file: " +
+                        autoSaveFailure(AutoSaveFilePath(app), error, told),
+                    mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
         enableLoadAutoSave(app, false);
         app.settings.AutoSaveEnabled = 0;
         app.document.AutoSaveAvailable = 0;
     } else {
+        if (!told.empty()) ShowMessage(told, mb::kOk | mb::kIconExclamation);
         enableLoadAutoSave(app, true);
         app.document.AutoSaveAvailable = 1;
     }

@@ -24,9 +24,10 @@ namespace qv::app {
 // the login) raises SIGXFSZ, whose default action would end the program
 // with its work unsaved and its lock and temporary files left. Caught by a
 // handler that does nothing, the write fails with EFBIG instead, which is
-// told as a full disk. A handler, not SIG_IGN: the programs this one starts
-// get the default action back at their exec, as they would without us. One
-// ignored when the program started stays ignored, as the system had it.
+// told as the file size limit. A handler, not SIG_IGN: the programs this
+// one starts get the default action back at their exec, as they would
+// without us. One ignored when the program started stays ignored, as the
+// system had it.
 // Call it first of all in main().
 void LetWritesPastTheSizeLimitFail();
 

@@ -13,9 +13,10 @@ struct LibraryReadRefusal {
     // "The file '<path>' cannot be read: you have no permission to read it."
     // (or: it is a folder, a loop of symbolic links, a link to a file that
     // does not exist, too large; read_problem.h), the refused link's words
-    // (refused_links.h), a full disk that names the library where its lock
-    // file found no room (write_problem.h), or what stands at the lock
-    // file's name (file_problems.h). Empty where none of them is why.
+    // (refused_links.h), no room (a full disk, the quota) that names the
+    // library where its lock file found none (write_problem.h), or what
+    // stands at the lock file's name (file_problems.h). Empty where none of
+    // them is why.
     std::string Why;
     // Asking again can help: the rights or the room may change while the
     // file stays as it is. What stands in the library's place stays until

@@ -162,7 +162,9 @@ LibraryOpenStatus refuseUnwritable(const qv::SavePlace& library, LibraryEditProb
 // refuses leads the read nowhere (Failed; library_reads.h tells it). No
 // lock file is made for a library that is not there, nor in the shipped
 // data folder: nothing is ever written there, so its libraries need no lock.
-// `lockError` is the error of a lock that could not be had, else 0.
+// `lockError` is the error of a lock that could not be had where that kept
+// the read out, else 0: a read that goes on without a lock fails, if it
+// does, for its own reason.
 LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock& lock,
                                  std::unique_ptr<LibraryFile>& library, int& lockError) {
     lockError = 0;
@@ -176,6 +178,8 @@ LibraryOpenStatus openForReading(const std::filesystem::path& path, qv::FileLock
     int folderError = 0;
     const LibraryOpenStatus status = takeLock(place, false, lock, folderError, nullptr, &lockError);
     if (status != LibraryOpenStatus::Ok) return status;
+    // Had, or gone without in a folder where no lock can be made.
+    lockError = 0;
     return openValid(place, O_RDONLY, library);
 }
 

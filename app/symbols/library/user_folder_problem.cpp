@@ -34,9 +34,10 @@ fs::path fileInPlaceOf(const fs::path& folder) {
 std::string reasonOf(const UserFolderProblem& problem) {
     if (problem.Making && (problem.Error == EEXIST || problem.Error == ENOTDIR))
         return "A file of that name stands in its place";
-    // No room, whichever way, in the words every writer gives it.
-    if (qv::isNoRoomError(problem.Error)) return "Disk full";
-    std::string reason = WriteRefusalReason(problem.Folder, problem.Error);
+    // No room, by what left none, in the words every writer gives it.
+    if (problem.Error == ENOSPC) return "Disk full";
+    std::string reason = qv::isNoRoomError(problem.Error) ? qv::noRoomReason(problem.Error)
+                                                          : WriteRefusalReason(problem.Folder, problem.Error);
     reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
     return reason;
 }

@@ -754,8 +754,8 @@ TEST_F(DiagramDocument, AVersion10FileOfOurOwnFormatOpensWithoutTheDosImport) {
 // A write that finds no room (a full file system, the file size limit) is
 // no save: Save and Save As say "not saved" (-1), the file stays as it was
 // and no new one is made, the diagram stays changed for the save-changes
-// question and the auto save, keeps its name, and the user is told of a
-// full disk. A machine that does not allow the mount skips that way.
+// question and the auto save, keeps its name, and the user is told what
+// left no room (the disk, the file size limit, the quota). A machine that does not allow the mount skips that way.
 namespace {
 class DiagramDocumentWithoutRoom : public DiagramDocument,
                                    public ::testing::WithParamInterface<qv::test::NoRoom> {};
@@ -802,7 +802,8 @@ TEST_P(DiagramDocumentWithoutRoom, AWriteIsNoSave) {
             checks.expect(settings.LastDiagramPath == (small / "plant.lad").string(), "the last diagram changed");
             for (const std::string& call : host.calls)
                 checks.expect(call.rfind("title ", 0) != 0 && call.rfind("recent ", 0) != 0, "told as saved");
-            checks.expectToldDiskFull(boxes.messageBoxes(), small / (test.dialogName ? test.dialogName : "plant.lad"));
+            checks.expectToldNoRoom(boxes.messageBoxes(), GetParam(),
+                                   small / (test.dialogName ? test.dialogName : "plant.lad"));
             return checks.text();
         };
         qv::test::expectNoProblemWithoutRoom(GetParam(), small, prepare, save);

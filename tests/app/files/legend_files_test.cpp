@@ -754,8 +754,8 @@ TEST_F(LegendFiles, SaveAsTakesTheChosenNameOrNothing) {
 }  // namespace
 
 // A legend's write that finds no room (a full file system, the file size
-// limit) is no save, as a diagram's: told as a full disk that names the
-// file, the file as it was, the legend still changed and under its own name. A machine that does
+// limit, the quota) is no save, as a diagram's: told by what left no room,
+// naming the file, the file as it was, the legend still changed and under its own name. A machine that does
 // not allow the mount skips that way.
 namespace {
 class LegendFilesWithoutRoom : public LegendFiles, public ::testing::WithParamInterface<qv::test::NoRoom> {};
@@ -789,7 +789,7 @@ TEST_P(LegendFilesWithoutRoom, AWriteIsNoSave) {
             checks.expect(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, "the legend counts as saved");
             checks.expect(!host.has("unmodified") && !host.has("title new.leg"), "the changes were cleared");
             checks.expect(settings.RecentFileUse[kSlotLegend].FileName == "pump.leg", "the name changed");
-            checks.expectToldDiskFull(boxes.messageBoxes(), small / (saveAs ? "new.leg" : "pump.leg"));
+            checks.expectToldNoRoom(boxes.messageBoxes(), GetParam(), small / (saveAs ? "new.leg" : "pump.leg"));
             return checks.text();
         };
         qv::test::expectNoProblemWithoutRoom(GetParam(), small, prepare, save);

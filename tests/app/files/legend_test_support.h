@@ -44,7 +44,8 @@ inline std::string legendHeaderBytes(int16_t kind = 6, float version = 1.0f) {
 }
 
 // The whole file; withPictures false ends it right after the font names.
-inline std::string smallLegendFile(bool withPictures = true) {
+// `picture`: the bytes of the picture, where not the five-byte one.
+inline std::string smallLegendFile(bool withPictures = true, const std::string& picture = kLegendPicture) {
     ByteBuilder b;
     b.text(0, legendHeaderBytes());
     b.text(133, "1" + std::string(49, ' '));
@@ -58,10 +59,10 @@ inline std::string smallLegendFile(bool withPictures = true) {
     b.i16(355, 4).text(357, "Pump");
     b.i16(kLegendFontsAt, 5).text(363, "Arial");
     if (!withPictures) return b.str();
-    // Directory: offset of slot 2 is byte 441 (1-based), length 5.
+    // Directory: offset of slot 2 is byte 441 (1-based), its length.
     b.fill(kLegendDirectoryAt, 72, 0);
-    b.i32(kLegendDirectoryAt + 4, 441).i32(kLegendDirectoryAt + 36 + 4, 5);
-    b.text(440, kLegendPicture);
+    b.i32(kLegendDirectoryAt + 4, 441).i32(kLegendDirectoryAt + 36 + 4, static_cast<int32_t>(picture.size()));
+    b.text(440, picture);
     return b.str();
 }
 

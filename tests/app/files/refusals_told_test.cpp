@@ -1,7 +1,10 @@
 // Every writer of a file the user chose or names tells a link that the rule
-// of links refuses, a loop of symbolic links and a link to a file that does
-// not exist in the words every save shares, as the diagram's save does:
-// never as a file in use or a path error, and with nothing written.
+// of links refuses, a loop of symbolic links, a link to a file that does
+// not exist and another user's file in the user's folder (what root's
+// program saved there) in the words every save shares, as the diagram's
+// save does: never as a file in use or a path error, another user's file
+// with whose it is and the command that gives it back, and with nothing
+// written.
 
 #include <QAction>
 #include <QApplication>
@@ -9,9 +12,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/util/others_files.h"
 #include "app/core/widgets/save_file_choice.h"
 #include "app/editing/clipboard/copy_commands.h"
 #include "app/files/layout_format_file.h"
@@ -43,7 +48,7 @@ using qv::test::stateOf;
 using qv::test::TempFolder;
 
 // What stands at the name a writer is given.
-enum class Refusal { AnotherUsersLink, OwnLoop, LinkToNothing, ThirdUsersLink };
+enum class Refusal { AnotherUsersLink, OwnLoop, LinkToNothing, ThirdUsersLink, AnotherUsersFile, RootsFile };
 
 const char* nameOf(Refusal refusal) {
     switch (refusal) {
@@ -51,6 +56,8 @@ const char* nameOf(Refusal refusal) {
     case Refusal::ThirdUsersLink: return "another user's link to the user's file";
     case Refusal::OwnLoop: return "the user's own loop of links";
     case Refusal::LinkToNothing: return "a link to a file that does not exist";
+    case Refusal::AnotherUsersFile: return "another user's file in the user's folder";
+    case Refusal::RootsFile: return "root's file in the user's folder";
     }
     return "";
 }
@@ -64,8 +71,15 @@ struct RefusedName {
     fs::path path;
     std::string reason;
     std::vector<fs::path> untouched;
+    // The message gives the command that gives the file back to whoever
+    // runs the writer.
+    bool givesBack = false;
+    // The writer runs without the power to ignore file rights (root's
+    // program acting as the user's, whose folder it is).
+    bool asTheUser = false;
     bool toldIn(const std::string& text) const {
-        return text.find("'" + path.string() + "'") != std::string::npos && text.find(reason) != std::string::npos;
+        return text.find("'" + path.string() + "'") != std::string::npos && text.find(reason) != std::string::npos &&
+               (!givesBack || text.find(GiveBackCommand({path})) != std::string::npos);
     }
 };
 
@@ -103,6 +117,21 @@ RefusedName makeRefusedName(const fs::path& folder, const std::string& name, Ref
         ::lchown(path.c_str(), qv::test::rightsOf(folder).owner, qv::test::rightsOf(folder).group);
         ::lchown(other.c_str(), qv::test::rightsOf(folder).owner, qv::test::rightsOf(folder).group);
         return {path, "it is a loop of symbolic links.", {folder}};
+    }
+    case Refusal::AnotherUsersFile: {
+        // Root's program acts as the user whose folder this is; the plain
+        // user stands for root, whose program saved the file there.
+        const fs::path path = folder / name;
+        qv::test::writeBytes(path, "theirs");
+        if (!qv::test::giveRights(path, {qv::test::kPlainUser, qv::test::kPlainGroup, 0644})) return {};
+        return {path, BelongsToAnotherText(path, path), {path, folder}, true, true};
+    }
+    case Refusal::RootsFile: {
+        // What root's program saved by name in a plain user's folder.
+        const fs::path path = folder / name;
+        qv::test::writeBytes(path, "root's");
+        if (!qv::test::giveRights(path, {0, 0, 0644})) return {};
+        return {path, BelongsToAnotherText(path, path), {path, folder}, true};
     }
     case Refusal::LinkToNothing: {
         const fs::path path = folder / name;
@@ -218,7 +247,12 @@ protected:
         choose(name.path);
         host.clearRecords();
 
-        writer.save(name.path);
+        {
+            std::optional<qv::test::WithoutFileOverride> asTheUser;
+            if (name.asTheUser) asTheUser.emplace();
+            if (asTheUser && !asTheUser->ok()) ADD_FAILURE() << "cannot give up the right to ignore file rights";
+            writer.save(name.path);
+        }
 
         const auto& boxes = host.messageBoxes();
         bool told = false, right = !boxes.empty();
@@ -259,13 +293,14 @@ TEST_F(RefusalsTold, EveryWriterTellsARefusedOrBrokenLinkAsTheDiagramsSaveDoes) 
 }
 
 // A plain user's program, in the user's own folder: another user's link to
-// the user's file, the user's own loop and a link to a file that does not
-// exist.
+// the user's file, the user's own loop, a link to a file that does not
+// exist, and a file that root's program saved there.
 TEST_F(RefusalsTold, APlainUsersWritersTellThemTheSameWay) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link and run as a plain user";
     for (const Writer& writer : writers()) {
         if (!writer.windowless) continue;
-        for (const Refusal refusal : {Refusal::ThirdUsersLink, Refusal::OwnLoop, Refusal::LinkToNothing}) {
+        for (const Refusal refusal :
+             {Refusal::ThirdUsersLink, Refusal::OwnLoop, Refusal::LinkToNothing, Refusal::RootsFile}) {
             SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(refusal));
             const TempFolder top;
             const fs::path users = qv::test::makePlainUsersFolder(top.path(), "users");
@@ -280,5 +315,48 @@ TEST_F(RefusalsTold, APlainUsersWritersTellThemTheSameWay) {
     }
 }
 
-}  // namespace
+// As root's program with a user's folders, acting as that user: a file
+// that root's program saved by name in the user's folder, which the
+// user's program may not replace, is told by every writer with whose it
+// is and the command that gives it back, as the diagram's save tells it.
+TEST_F(RefusalsTold, EveryWriterTellsAnotherUsersFileAsTheDiagramsSaveDoes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(Refusal::AnotherUsersFile));
+        const TempFolder top;
+        if (!writer.ownFolder.empty()) fs::create_directories(writer.ownFolder);
+        const RefusedName name = makeRefusedName(top.path(), writer.name, Refusal::AnotherUsersFile, writer.ownFolder);
+        ASSERT_FALSE(name.path.empty());
+        tellsOnly(writer, name);
+        if (!writer.ownFolder.empty()) fs::remove(writer.ownFolder / writer.name);
+    }
+}
 
+// The same file met by the export's own write, once the file was chosen
+// (root's program saved it there meanwhile): told the same way, not as an
+// unknown error with its code.
+TEST_F(RefusalsTold, AnotherUsersFileMetByTheExportAfterItsChoiceIsToldTheSameWay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    const TempFolder top;
+    const fs::path path = top.path() / "x.DXF";
+    const auto theirs = [&] {
+        qv::test::writeBytes(path, "theirs");
+        return qv::test::giveRights(path, {qv::test::kPlainUser, qv::test::kPlainGroup, 0644});
+    };
+    // Whose it is, as told once it stands there.
+    ASSERT_TRUE(theirs());
+    const RefusedName name{path, BelongsToAnotherText(path, path), {}, true, true};
+    fs::remove(path);
+    const auto exportDxf = app->editingHooks.ExportDxf;
+    app->editingHooks.ExportDxf = [&](const std::string& chosen) {
+        theirs();
+        return exportDxf(chosen);
+    };
+    tellsOnly({"the DXF export", "x.DXF", [this](const fs::path&) { FileMenuCommand(*app, 6); }}, name);
+    // Theirs as it was, and nothing left beside it.
+    EXPECT_EQ(qv::test::readBytes(path), "theirs");
+    EXPECT_EQ(qv::test::rightsOf(path), (qv::test::FileRights{qv::test::kPlainUser, qv::test::kPlainGroup, 0644}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(top.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace

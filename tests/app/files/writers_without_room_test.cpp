@@ -1,9 +1,12 @@
-// Every writer whose file finds no room (a full file system, the file size
-// limit) tells it once, as a full disk that names the file, and every writer
-// on a read-only file system tells that, naming where: never as a file in
-// use, an unknown error, an error code or a permission denied. The file it
-// would have replaced stays as it was, and neither its lock file nor a
-// temporary file is left beside it.
+// Every writer whose file finds no room tells it once, by what left none (a
+// full file system or no file left to make on it as a full disk, the file
+// size limit as that limit, the user's quota as the quota), naming the
+// file, and every writer on a read-only file system tells that, naming
+// where: never as another way of no room, a file in use, an unknown error,
+// an error code or a permission denied. A writer the user did not start
+// (the auto save, the undo) says that it was the one. The file it would
+// have replaced stays as it was, and neither its lock file nor a temporary
+// file is left beside it.
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include "app/symbols/library/symbol_transfer.h"
 #include "engine/rungcore.h"
 #include "tests/app/files/chosen_file_fixture.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/app/files/settings_test_support.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/no_room.h"
@@ -53,6 +57,21 @@ bool toldAsAnotherFailure(const std::string& text) {
                               "error creating the temporary"})
         if (text.find(words) != std::string::npos) return true;
     return false;
+}
+
+// How the boxes of the writers that the user did not start begin.
+constexpr char kAutoSaveOpening[] =
+    "The following error occured while the Auto Save feature was trying to save a file: ";
+constexpr char kNoUndoOpening[] = "The undo information could not be saved. This change cannot be undone.\r\r";
+
+// The words of a way of no room, or of a read-only file system, that is
+// not `way`.
+bool toldAsAnotherWayOfNoRoom(const std::string& text, std::optional<NoRoom> way) {
+    const bool fullDisk = way == NoRoom::FullFileSystem || way == NoRoom::NoFilesLeft;
+    return (!fullDisk && text.find("Disk full") != std::string::npos) ||
+           (way != NoRoom::FileSizeLimit && text.find("file size limit") != std::string::npos) ||
+           (way != NoRoom::QuotaUsedUp && text.find("quota") != std::string::npos) ||
+           (way && text.find("Read-only file system") != std::string::npos);
 }
 
 // The names in a folder, the small file system's filler left out.
@@ -122,7 +141,8 @@ protected:
         // file holds old bytes of its own.
         std::function<void()> prepare = {};
         // The file the message names, where not `file`; under the file size
-        // limit, where yet another.
+        // limit, and under the quota, which hold for files elsewhere too,
+        // where yet another.
         fs::path named = {};
         fs::path namedUnderLimit = {};
         // Files elsewhere that must stay as they were.
@@ -133,6 +153,9 @@ protected:
         // program cannot: it runs in the test's own process, under the file
         // size limit alone.
         bool runsTheLoop = false;
+        // How its box begins, where it says which writer failed.
+        std::string opening = {};
+        fs::path namedUnderQuota = {};
     };
 
     std::vector<Writer> writers() {
@@ -153,19 +176,23 @@ protected:
                  app->files.saveLegendFile(*app);
              }},
             {"the legend's writer", users / "y.leg", [this] { app->files.writeLegendFile(*app, users / "y.leg"); }},
-            {"the auto save of a diagram", work / kAutoSaveFileName, [this] { autoSaveWhenDue(); }},
-            {"an undo snapshot", UndoFilePath(*app), [this] { SaveUndoSnapshot(*app, kUndoFillLine); }},
+            {"the auto save of a diagram", work / kAutoSaveFileName, [this] { autoSaveWhenDue(); }, {}, {}, {}, {},
+             {}, false, kAutoSaveOpening},
+            {"an undo snapshot", UndoFilePath(*app), [this] { SaveUndoSnapshot(*app, kUndoFillLine); }, {}, {}, {},
+             {}, {}, false, kNoUndoOpening},
             {"the redo snapshot of an undo", RedoFilePath(*app),
              [this] { UndoLastEdit(*app); },
              [this] {
                  qv::test::writeBytes(RedoFilePath(*app), "old bytes");
                  SaveUndoSnapshot(*app, kUndoFillLine);
-             }},
+             },
+             {}, {}, {}, {}, false, kNoUndoOpening},
             {"the auto save of a legend", work / kAutoSaveFileName,
              [this] {
                  app->document.File.EditMode = kLegend;
                  autoSaveWhenDue();
-             }},
+             },
+             {}, {}, {}, {}, {}, false, kAutoSaveOpening},
             {"the settings' save", users / "Quellorvane.INI",
              [this] {
                  Settings settings;
@@ -241,10 +268,13 @@ protected:
                  writeLibraryOfTwo(top.path() / "SOURCE.SLB", "Source");
                  qv::test::writeBytes(users / "COPY.DAT", "old bytes");
              },
-             {}, {}, {top.path() / "SOURCE.SLB"}},
+             // Under the quota the read of the library finds no room for its
+             // lock first, which is told as no room for the library.
+             {}, {}, {top.path() / "SOURCE.SLB"}, {}, false, {}, top.path() / "SOURCE.SLB"},
             // The library lies elsewhere, with room for its change: the
-            // backup taken first finds none. Under the file size limit the
-            // change's own copy of the library finds none first.
+            // backup taken first finds none. Under the file size limit and
+            // the quota the change's own copy of the library finds none
+            // first.
             {"the backup of a library before a delete", users / kDeleteBackupName,
              [this] {
                  int32_t current = 1;
@@ -254,7 +284,23 @@ protected:
                  writeLibraryOfTwo(top.path() / "DELETE.SLB", "Delete");
                  qv::test::writeBytes(users / kDeleteBackupName, "old bytes");
              },
-             {}, top.path() / "DELETE.SLB", {top.path() / "DELETE.SLB"}},
+             {}, top.path() / "DELETE.SLB", {top.path() / "DELETE.SLB"}, {}, false, {}, top.path() / "DELETE.SLB"},
+            // The program's copy of a legend's picture, opened with it.
+            {"a legend's picture, opened with it", work / BitmapTempFileName(2),
+             [this] {
+                 // Hidden, the window paints nothing while the open runs the
+                 // loop: a forked child cannot paint.
+                 window().hide();
+                 choose(top.path() / "pump.leg");
+                 FileMenuCommand(*app, 3);
+             },
+             // A picture larger than the file size limit.
+             [this] {
+                 qv::test::writeBytes(top.path() / "pump.leg",
+                                      qv::test::smallLegendFile(true, "BM" + std::string(4094, 'p')));
+             },
+             {}, {},
+             {top.path() / "pump.leg"}},
             // The program's copy of a picture, in the folder given for it.
             {"a picture loaded into a picture box", users / BitmapTempFileName(1),
              [this] { LoadPictureFile(users, (top.path() / "valve.bmp").string(), GETUBDRAWINGOBJECTS(0)); },
@@ -274,6 +320,7 @@ protected:
         const fs::path small = writer.small.empty() ? writer.file.parent_path() : writer.small;
         fs::path named = writer.named.empty() ? writer.file : writer.named;
         if (way == NoRoom::FileSizeLimit && !writer.namedUnderLimit.empty()) named = writer.namedUnderLimit;
+        if (way == NoRoom::QuotaUsedUp && !writer.namedUnderQuota.empty()) named = writer.namedUnderQuota;
         std::optional<std::string> old;
         std::vector<std::optional<std::string>> untouched;
         std::set<std::string> before, beforeNamed;
@@ -295,10 +342,12 @@ protected:
             const auto& boxes = host.messageBoxes();
             checks.expect(boxes.size() == 1, std::to_string(boxes.size()) + " boxes");
             for (const auto& box : boxes) {
-                const bool told = way ? box.text.find(qv::test::diskFullMessage(named)) != std::string::npos
+                const bool told = way ? box.text.find(qv::test::noRoomMessage(*way, named)) != std::string::npos
                                       : box.text.find("Read-only file system") != std::string::npos &&
                                             box.text.find(named.parent_path().string()) != std::string::npos;
-                checks.expect(told && !toldAsAnotherFailure(box.text), "told \"" + box.text + "\"");
+                checks.expect(told && box.text.rfind(writer.opening, 0) == 0 && !toldAsAnotherFailure(box.text) &&
+                                  !toldAsAnotherWayOfNoRoom(box.text, way),
+                              "told \"" + box.text + "\"");
             }
             checks.expect(bytesOf(writer.file) == old, "the file changed");
             for (size_t i = 0; i < untouched.size(); ++i)
@@ -323,7 +372,7 @@ protected:
 
 class WritersWithoutRoom : public WriterRuns, public ::testing::WithParamInterface<NoRoom> {};
 
-TEST_P(WritersWithoutRoom, EachTellsAFullDiskOnceNamingTheFile) {
+TEST_P(WritersWithoutRoom, EachTellsWhatLeftNoRoomOnceNamingTheFile) {
     for (const Writer& writer : writers()) {
         SCOPED_TRACE(writer.what);
         const std::optional<std::string> report = run(writer, GetParam());
@@ -353,12 +402,12 @@ TEST_F(WritersOnAReadOnlyFileSystem, EachTellsItOnce) {
 namespace {
 
 // A library change whose copy of the library still fits (the file size
-// limit is the library's own size) but whose change does not: told as a
-// full disk that names the library, not as an unknown error, and the
+// limit is the library's own size) but whose change does not: told as the
+// file size limit, naming the library, not as an unknown error, and the
 // library stays as it was.
 using LibraryChangesWithoutRoom = WriterRuns;
 
-TEST_F(LibraryChangesWithoutRoom, WithRoomForTheCopyAloneTheChangeIsADiskFull) {
+TEST_F(LibraryChangesWithoutRoom, WithRoomForTheCopyAloneTheChangeIsPastTheLimit) {
     const fs::path library = users / "GROWN.SLB";
     struct Change {
         const char* what;
@@ -387,7 +436,7 @@ TEST_F(LibraryChangesWithoutRoom, WithRoomForTheCopyAloneTheChangeIsADiskFull) {
         }
         const auto& boxes = host.messageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, qv::test::diskFullMessage(library) + " Unable to change the library [Grown].");
+        EXPECT_EQ(boxes[0].text, qv::test::fileSizeLimitMessage(library) + " Unable to change the library [Grown].");
         EXPECT_EQ(qv::test::readBytes(library), before);
         EXPECT_EQ(namesIn(users), std::set<std::string>{"GROWN.SLB"});
     }

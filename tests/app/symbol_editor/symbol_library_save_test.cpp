@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -163,6 +164,24 @@ TEST_F(SymbolLibrarySave, MessagesNameTheLibraryInLetters) {
                                            "locked. Unable to access it at this time.");
     const UserFolderProblem problem{"/home/me/Symbol Libraries", EEXIST, true, {}};
     EXPECT_NE(UserFolderProblemText(problem, "S\xE4gen   ").find("[S\xC3\xA4gen]."), std::string::npos);
+}
+
+// A folder for the user's copies that finds no room is told by what left
+// none, as every writer tells it: a full disk, the user's quota.
+TEST_F(SymbolLibrarySave, AFolderWithoutRoomIsToldByWhatLeftNone) {
+    struct Case {
+        int error;
+        const char* reason;
+    } const cases[] = {{ENOSPC, "Disk full"}, {EDQUOT, "Your disk quota is used up"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const UserFolderProblem problem{"/home/me/Symbol Libraries", c.error, true, {}};
+        EXPECT_EQ(UserFolderProblemText(problem, "Relays"),
+                  std::string("An error has occured while trying to create the folder /home/me/Symbol Libraries. ") +
+                      c.reason +
+                      ". The Quellorvane keeps your own copies of the shipped symbol libraries there. Unable to "
+                      "change the library [Relays].");
+    }
 }
 
 TEST_F(SymbolLibrarySave, ALibraryInUseIsLeftAsItIs) {

@@ -304,29 +304,35 @@ TEST_F(DiagramSave, AReadOnlyTargetIsAFailedOpenAndStaysWhole) {
 }
 
 // A write that finds no room for the file (a full file system, the file
-// size limit) is told as a full disk that names the file; the old file
-// comes through whole and nothing is left beside it. Where no file is left
-// to make, the temporary file's making fails: the failed open's question,
-// Retry or Cancel, tells the same full disk. A machine that does not allow
+// size limit, the quota) is told by what left no room, naming the file; the
+// old file comes through whole and nothing is left beside it. Where no file
+// is left to make (none on the file system, none in the quota), the
+// temporary file's making fails: the failed open's question, Retry or
+// Cancel, tells the same. A machine that does not allow
 // the mount skips that way.
 class DiagramSaveWithoutRoom : public DiagramFileTest,
                                public ::testing::WithParamInterface<qv::test::NoRoom> {};
 
-TEST_P(DiagramSaveWithoutRoom, IsADiskFullAndKeepsTheOldFile) {
+TEST_P(DiagramSaveWithoutRoom, IsToldByWhatLeftNoRoomAndKeepsTheOldFile) {
     const fs::path small = folder.path() / "small";
     fs::create_directory(small);
-    const bool openFails = GetParam() == qv::test::NoRoom::NoFilesLeft;
+    const bool openFails =
+        GetParam() == qv::test::NoRoom::NoFilesLeft || GetParam() == qv::test::NoRoom::QuotaUsedUp;
     const auto save = [&]() -> std::string {
         host.clearRecords();
         int32_t error = 0;
         SAVEDIAGRAM(&error, (small / "keep.lad").c_str(), "", "", "");
         std::string problems;
-        if (error != 61) problems += "error " + std::to_string(error) + "; ";
+        const int32_t kept = GetParam() == qv::test::NoRoom::FileSizeLimit ? 1061
+                             : GetParam() == qv::test::NoRoom::QuotaUsedUp ? 1062
+                                                                           : 61;
+        if (error != kept) problems += "error " + std::to_string(error) + "; ";
         if (readBytes(small / "keep.lad") != "precious") problems += "the old file changed; ";
         if (!qv::test::saveTempFilesIn(small).empty()) problems += "a temporary file was left; ";
         if (host.messageBoxes().size() != 1) return problems + "not one box";
         const auto& box = host.messageBoxes()[0];
-        if (box.text != qv::test::diskFullMessage(small / "keep.lad")) problems += "told \"" + box.text + "\"; ";
+        if (box.text != qv::test::noRoomMessage(GetParam(), small / "keep.lad"))
+            problems += "told \"" + box.text + "\"; ";
         if (box.caption != (openFails ? "The Quellorvane" : "The Quellorvane [Error]"))
             problems += "caption " + box.caption + "; ";
         if (box.style != ((openFails ? qv::mb::kRetryCancel : qv::mb::kOk) | qv::mb::kIconExclamation))

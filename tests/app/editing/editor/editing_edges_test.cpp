@@ -48,7 +48,8 @@ TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
 }
 
 // An undo or a redo snapshot that finds no room: one box, that the change
-// cannot be undone and the full disk that names the snapshot's file.
+// cannot be undone and what left no room (here the file size limit),
+// naming the snapshot's file.
 TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
     ASSERT_TRUE(startWithDiagram(6, 4));
     struct Case {
@@ -68,7 +69,7 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
             c.take();
         }
         ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\r" + qv::test::diskFullMessage(c.file));
+        EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\r" + qv::test::fileSizeLimitMessage(c.file));
         EXPECT_EQ(app->shell.Undo.UndoAction, 0);
         EXPECT_FALSE(window().action(QStringLiteral("mnuEditRedo"))->isEnabled());
     }

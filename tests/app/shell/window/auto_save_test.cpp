@@ -100,8 +100,9 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     std::filesystem::create_directories(autoSaveFile() / "blocked");  // the rename cannot replace a folder
     host.setClock(10 * 60);
     qv::app::AutoSaveTick(*app);
-    // The engine's own retry question comes first (answered Cancel).
-    ASSERT_FALSE(host.messageBoxes().empty());
+    // Once, as the auto save's: the writer's own box (its question to try
+    // again answered Cancel) is told within it.
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
     const auto& box = host.messageBoxes().back();
     EXPECT_EQ(box.caption, "The Quellorvane 8.0 [Error]");
     EXPECT_EQ(box.style, mb::kOk | mb::kIconExclamation);

@@ -111,8 +111,8 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
         const auto& boxes = host.messageBoxes();
         ASSERT_EQ(boxes.size(), static_cast<size_t>(test.questionsBefore) + 2);
         EXPECT_EQ(boxes[static_cast<size_t>(test.questionsBefore)].text, kChangedQuestion);
-        EXPECT_EQ(boxes.back().text, qv::test::diskFullMessage(plant()))
-            << "a write without room is told as a full disk";
+        EXPECT_EQ(boxes.back().text, qv::test::fileSizeLimitMessage(plant()))
+            << "a write past the file size limit is told as that";
         EXPECT_TRUE(window().isVisible());
         EXPECT_EQ(opened, 0);
         EXPECT_EQ(app->document.File.EditMode, qv::app::kLadderDiagram);
@@ -131,7 +131,7 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
         EXPECT_EQ(app->files.saveDiagram(*app), -1);
     }
     ASSERT_EQ(host.messageBoxes().size(), 2u);
-    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::diskFullMessage(plant()));
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::fileSizeLimitMessage(plant()));
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     EXPECT_EQ(qv::test::readBytes(plant()), saved);
 
@@ -153,9 +153,9 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
     EXPECT_EQ(app->document.AutoSaveAvailable, 1);
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 
-    // The auto save's own write without room is told once, as a full disk
-    // that names its file, and claims no new copy: the earlier one stays as
-    // it was.
+    // The auto save's own write without room is told once, as the auto
+    // save's, with what left no room, naming its file, and claims no new
+    // copy: the earlier one stays as it was.
     app->document.File.DiagramDescription = "Changed again";
     app->MarkDiagramModified();
     {
@@ -163,7 +163,9 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
         autoSaveWhenDue();
     }
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::diskFullMessage(autoSave));
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The following error occured while the Auto Save feature was trying to save a file: " +
+                  qv::test::fileSizeLimitMessage(autoSave));
     EXPECT_EQ(qv::test::readBytes(autoSave), copy);
     EXPECT_EQ(app->document.AutoSaveAvailable, 0);
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);

@@ -233,3 +233,80 @@ TEST_F(UnreadableLibraryReaders, AFolderAtTheLockFilesNameIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A library the user may not read in a folder where no lock file can be
+// made (a colleague's or a team's folder the user may not write, a
+// read-only share, a read-only file system): the read goes on without a
+// lock, and its failure is told by its own reason, as in a folder of the
+// user's own, never by the lock's (empty: a library in use; or a file that
+// cannot be written).
+TEST_F(UnreadableLibraryReaders, AFileItMayNotReadWhereNoLockCanBeMadeIsToldByTheReadsReason) {
+    const auto check = [&](const fs::path& team, qv::test::ChildChecks& checks) {
+        for (const Reader& reader : readers(team, false)) {
+            host.clearRecords();
+            {
+                qv::test::UnreadableFile file(reader.file, Unreadable::NoReadPermission);
+                checks.expect(file.made(), std::string(reader.what) + ": no file it may not read");
+                reader.read();
+            }
+            std::vector<std::string> told;
+            for (const auto& box : host.messageBoxes()) told.push_back(box.text);
+            const std::string why = "The file '" + reader.file.string() +
+                                    "' cannot be read: " + qv::test::reasonOf(Unreadable::NoReadPermission,
+                                                                             "symbol library") + ".";
+            checks.expect(told == reader.told(why, true, true),
+                          std::string(reader.what) + " told \"" + (told.empty() ? "" : told[0]) + "\"");
+            if (reader.asks && !host.messageBoxes().empty())
+                checks.expect((host.messageBoxes()[0].style & 0x0f) == mb::kRetryCancel,
+                              std::string(reader.what) + " offers no Retry");
+            checks.expect(!fs::exists(LibraryLockPath(reader.file)), std::string(reader.what) + " made a lock");
+        }
+    };
+
+    // A folder the user may not write.
+    const fs::path team = folder.path() / "team";
+    fs::create_directory(team);
+    {
+        SCOPED_TRACE("a folder the user may not write");
+        qv::test::ChildChecks checks;
+        ::chmod(team.c_str(), 0555);
+        check(team, checks);
+        ::chmod(team.c_str(), 0755);
+        EXPECT_EQ(checks.text(), "");
+    }
+
+    // A read-only file system: each file the user may not read is made
+    // while it takes writes, the reads run once it takes none.
+    SCOPED_TRACE("a read-only file system");
+    const fs::path share = folder.path() / "share-ro";
+    fs::create_directory(share);
+    const auto prepare = [&] {
+        for (const Reader& reader : readers(share, false)) {
+            qv::test::writeBytes(reader.file, "not to be read");
+            ::chmod(reader.file.c_str(), 0);
+        }
+    };
+    const auto readAll = [&]() -> std::string {
+        qv::test::ChildChecks checks;
+        const qv::test::WithoutFileOverride plainUser;
+        checks.expect(plainUser.ok(), "cannot give up the right to ignore file rights");
+        for (const Reader& reader : readers(share, false)) {
+            host.clearRecords();
+            reader.read();
+            std::vector<std::string> told;
+            for (const auto& box : host.messageBoxes()) told.push_back(box.text);
+            const std::string why = "The file '" + reader.file.string() +
+                                    "' cannot be read: you have no permission to read it.";
+            checks.expect(told == reader.told(why, true, true),
+                          std::string(reader.what) + " told \"" + (told.empty() ? "" : told[0]) + "\"");
+        }
+        return checks.text();
+    };
+    const std::optional<std::string> report = qv::test::reportOnReadOnlyFileSystem(share, prepare, readAll);
+    if (!report) GTEST_SKIP() << "a read-only file system: no private mount here (not root)";
+    EXPECT_EQ(*report, "");
+}
+
+}  // namespace

@@ -323,9 +323,9 @@ TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheTrashCansFileNamesTheTrashCan
              ::chmod(trash.c_str(), 0444);
          },
          [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied." + unable; }},
-        {"no room for the TRASH CAN's change",
+        {"no room for the TRASH CAN's change (the file size limit)",
          [&] { qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(2)}}); },
-         [&] { return "Disk full: there is no room for the file '" + trash.string() + "'." + unable; }, true},
+         [&] { return qv::test::fileSizeLimitMessage(trash) + unable; }, true},
         {"no TRASH CAN, and none can be made", [] {},
          [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied."; }, false, true},
     };
