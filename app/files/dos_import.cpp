@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/files/dos_diagram_file.h"
@@ -94,10 +95,9 @@ private:
         for (;;) {
             std::vector<uint8_t> bytes;
             const int32_t error = readWholeFile(std::filesystem::path(path_), kMaxDosFileBytes, bytes);
-            if (error == kErrPermissionDenied || error == kErrPathFileAccess) {
-                if (ShowMessage("The file '" + path_ + "' is in use by another user or is locked.",
-                                mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
-                    continue;
+            if (const UnreadableAnswer answer = TellUnreadableFile(path_, error, "DOS diagram");
+                answer != UnreadableAnswer::NotTold) {
+                if (answer == UnreadableAnswer::Retry) continue;
                 return false;
             }
             if (error == 0 && ParseDosDiagram(bytes, dos_)) return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
@@ -20,11 +21,10 @@ namespace qv::app {
 namespace {
 
 constexpr size_t kMaxDataFileBytes = 4u << 20;
+const char* const kDataFileKind = "data file";
 constexpr int32_t kTitleFields = 6;
 constexpr int32_t kTitleBlockX = 560;
 constexpr int32_t kTitleBlockY = -95;
-
-bool isLockedOrDenied(int32_t error) { return error == kErrPermissionDenied || error == kErrPathFileAccess; }
 
 // Reads a data file of the program folder with the messages both readers
 // share. `shownPath` is the name the messages give.
@@ -33,10 +33,9 @@ bool readDataFile(const std::filesystem::path& path, const std::string& shownPat
     for (;;) {
         std::vector<uint8_t> bytes;
         const int32_t error = readWholeFile(path, kMaxDataFileBytes, bytes);
-        if (isLockedOrDenied(error)) {
-            if (ShowMessage("The file " + shownPath + " is in use by another user or is locked.",
-                            mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
-                continue;
+        if (const UnreadableAnswer answer = TellUnreadableFile(path, error, kDataFileKind);
+            answer != UnreadableAnswer::NotTold) {
+            if (answer == UnreadableAnswer::Retry) continue;
             return false;
         }
         ByteReader in(bytes);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "platform/files/file_names.h"
 #include "platform/files/runtime_errors.h"
@@ -22,10 +23,9 @@ bool LoadEditorNames(const std::filesystem::path& folder, SymbolEditorNames& nam
     for (;;) {
         SymbolEditorNames read;
         const int32_t error = ReadSymbolEditorNames(path, read);
-        if (error == kErrPermissionDenied) {
-            if (ShowMessage("The file 'SYMEDIT.DAT' is in use by another user or is locked.",
-                            mb::kRetryCancel | mb::kIconExclamation) == mb::kIdRetry)
-                continue;
+        if (const UnreadableAnswer answer = TellUnreadableFile(path, error, "data file");
+            answer != UnreadableAnswer::NotTold) {
+            if (answer == UnreadableAnswer::Retry) continue;
             return false;
         }
         if (error != kErrNone) {

@@ -5,6 +5,7 @@
 
 #include "app/core/util/color_schemes.h"
 #include "app/core/util/file_header.h"
+#include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "engine/rungcore.h"
@@ -71,12 +72,10 @@ bool InitializeGlobalConstants(ShellState& shell, const std::filesystem::path& d
     GlobalData data;
     while (true) {
         ReadFile probe;
-        // No file (a pipe, a folder) is no lock to wait for: the read tells.
-        const int32_t error = openRegularFileToRead(path, probe);
-        if (error == kErrNone || error == kErrPathFileAccess) break;
-        const int answer = ShowMessage("The file '" + shown + "' is in use by another user or is locked.",
-                                       mb::kRetryCancel | mb::kIconExclamation);
-        if (answer != mb::kIdRetry) {
+        // Told by the read's own reason; any other failure by the read below.
+        const UnreadableAnswer answer = TellUnreadableFile(path, openRegularFileToRead(path, probe), "data file");
+        if (answer == UnreadableAnswer::NotTold) break;
+        if (answer == UnreadableAnswer::GiveUp) {
             finalFailure();
             return false;
         }

@@ -6,6 +6,7 @@
 
 #include "app/core/util/messages.h"
 #include "app/core/util/others_files.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/write_problem.h"
 
 namespace qv::app {
@@ -37,6 +38,15 @@ bool TellWriteProblem(const std::filesystem::path& path, int32_t error) {
     if (told.empty()) return false;
     ShowMessage(told, mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
     return true;
+}
+
+UnreadableAnswer TellUnreadableFile(const std::filesystem::path& path, int32_t error, const std::string& kind) {
+    const std::string why = qv::cannotReadMessage(path, error, kind);
+    if (why.empty()) return UnreadableAnswer::NotTold;
+    const int32_t buttons = qv::retryCanHelp(path, error) ? mb::kRetryCancel : mb::kOk;
+    return ShowMessage(why, buttons | mb::kIconExclamation, kProgramErrorCaption) == mb::kIdRetry
+               ? UnreadableAnswer::Retry
+               : UnreadableAnswer::GiveUp;
 }
 
 std::string PlantedLinkMessage(const std::string& path) {

@@ -32,6 +32,18 @@ std::string CannotWriteMessage(const std::string& path, int error);
 // false, with nothing shown, for the writer's own words.
 bool TellWriteProblem(const std::filesystem::path& path, int32_t error);
 
+// What a reader answers to a read it was refused.
+enum class UnreadableAnswer { NotTold, Retry, GiveUp };
+
+// For a reader whose read of `path` failed with run-time error `error`
+// (openRegularFile, readWholeFile): where the read's own reason is known
+// (platform/files/read_problem.h: no permission, not a regular file, a
+// link that leads to none, too large to be a `kind`), tells it, with Retry
+// where asking again can help, and gives the answer; NotTold, with nothing
+// shown, for the reader's own words. No reader here locks another out, so
+// a refused read is never told as a file in use.
+UnreadableAnswer TellUnreadableFile(const std::filesystem::path& path, int32_t error, const std::string& kind);
+
 // "The file '<path>' is a symbolic link that another user made: it is not
 // followed." A link on a save's way that the rule of links refuses
 // (platform/files/link_rule.h), at the name saved or at a folder on the way.

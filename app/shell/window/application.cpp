@@ -75,6 +75,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/files/made_owner.h"
+#include "platform/files/read_problem.h"
 #include "platform/files/side_files.h"
 #include "platform/handles/handle_table.h"
 #include "sound/rungcorese.h"
@@ -258,20 +259,24 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
         }
     }
     // 8. Versions.
-    const auto needsUpdate = [](const std::string& file) {
+    // A data file that cannot be read at all says why after the sentence:
+    // no update would help.
+    const auto needsUpdate = [](const std::string& file, const std::filesystem::path& path = {}) {
+        const std::string why =
+            path.empty() ? std::string() : cannotReadMessage(path, readProblemOf(path, UINT64_MAX), "data file");
         fatal("The file " + file + " needs to be updated and will not work with this version of The "
-              "Quellorvane. Unable to continue loading the program.");
+              "Quellorvane. Unable to continue loading the program." + (why.empty() ? "" : "\r\r" + why));
     };
     if (GETDLLVERSION() != RUNGCORE_VERSION) {
         needsUpdate("Rungcore.dll");
         return false;
     }
     if (!CheckDataFileVersion(shell.DataFolder / "TQXGLB.DAT", kGlobalDataFileVersion)) {
-        needsUpdate("TQXGLB.DAT");
+        needsUpdate("TQXGLB.DAT", shell.DataFolder / "TQXGLB.DAT");
         return false;
     }
     if (!CheckDataFileVersion(shell.DataFolder / "TQXXYDLL.DAT", 1.2f)) {
-        needsUpdate("TQXXYDLL.DAT");
+        needsUpdate("TQXXYDLL.DAT", shell.DataFolder / "TQXXYDLL.DAT");
         return false;
     }
     // 10. The splash window.

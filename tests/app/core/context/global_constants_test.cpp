@@ -9,6 +9,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/unreadable_file.h"
 
 namespace {
 
@@ -65,6 +66,52 @@ TEST_F(DataFolderCopy, AShortFileIsAnUnknownErrorThenTheEnd) {
     EXPECT_EQ(host.messageBoxes()[0].text,
               "An unknown error has occured while accessing the file '" + (data.path() / "TQXGLB.DAT").string() + "'.");
     EXPECT_EQ(host.messageBoxes()[1].text, "Unable to continue loading The Quellorvane.");
+}
+
+// A data file the program may not read, or a folder at its name, is not one
+// an update would mend: the start's end says what it met, naming the file;
+// met by the read of the global data itself (made unreadable after the
+// version was read), it is told the same way, with Retry where the rights
+// may change, never as a file in use.
+TEST_F(DataFolderCopy, ADataFileThatCannotBeReadIsToldWhy) {
+    for (const char* name : {"TQXGLB.DAT", "TQXXYDLL.DAT"}) {
+        for (const qv::test::Unreadable kind : {qv::test::Unreadable::NoReadPermission, qv::test::Unreadable::Folder}) {
+            SCOPED_TRACE(std::string(name) + ", " + qv::test::nameOf(kind));
+            const std::filesystem::path file = data.file(name);
+            const std::string bytes = qv::test::readBytes(file);
+            const std::string why =
+                "The file '" + file.string() + "' cannot be read: " + qv::test::reasonOf(kind, "data file") + ".";
+            host.clearRecords();
+            {
+                std::filesystem::remove(file);
+                qv::test::UnreadableFile unreadable(file, kind);
+                ASSERT_TRUE(unreadable.made());
+                EXPECT_FALSE(start());
+            }
+            std::filesystem::remove_all(file);
+            qv::test::writeBytes(file, bytes);
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text,
+                      std::string("The file ") + name +
+                          " needs to be updated and will not work with this version of The Quellorvane. Unable to "
+                          "continue loading the program.\r\r" + why);
+            if (std::string(name) != "TQXGLB.DAT") continue;
+            host.clearRecords();
+            {
+                std::filesystem::remove(file);
+                qv::test::UnreadableFile unreadable(file, kind);
+                qv::app::ShellState shell;
+                EXPECT_FALSE(qv::app::InitializeGlobalConstants(shell, data.path()));
+            }
+            std::filesystem::remove_all(file);
+            qv::test::writeBytes(file, bytes);
+            ASSERT_EQ(host.messageBoxes().size(), 2u);
+            EXPECT_EQ(host.messageBoxes()[0].text, why);
+            EXPECT_EQ(host.messageBoxes()[0].style & 0x0f,
+                      kind == qv::test::Unreadable::NoReadPermission ? mb::kRetryCancel : mb::kOk);
+            EXPECT_EQ(host.messageBoxes()[1].text, "Unable to continue loading The Quellorvane.");
+        }
+    }
 }
 
 TEST_F(DataFolderCopy, AMissingEngineDataFileStopsStartUp) {
