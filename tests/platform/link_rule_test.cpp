@@ -18,6 +18,14 @@ using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
 using qv::test::TempFolder;
 
+// The folder `name` under `top`, made with `mode`.
+fs::path madeFolder(const TempFolder& top, const std::string& name, mode_t mode) {
+    const fs::path made = top.path() / name;
+    fs::create_directories(made);
+    ::chmod(made.c_str(), mode);
+    return made;
+}
+
 // Where no other user can put a link or exchange a folder: every folder and
 // link on the way is this user's or root's; a folder that others may write
 // counts only where it is this user's own and only its group writes
@@ -25,12 +33,7 @@ using qv::test::TempFolder;
 TEST(LinkRule, OnlyOursToChangeAsksEveryFolderOnTheWay) {
     TempFolder top;
     ::chmod(top.path().c_str(), 0755);
-    const auto folder = [&](const std::string& name, mode_t mode) {
-        const fs::path made = top.path() / name;
-        fs::create_directories(made);
-        ::chmod(made.c_str(), mode);
-        return made;
-    };
+    const auto folder = [&](const std::string& name, mode_t mode) { return madeFolder(top, name, mode); };
     EXPECT_TRUE(qv::onlyOursToChange(folder("private", 0700)));
     EXPECT_FALSE(qv::onlyOursToChange(folder("open", 0777)));
     EXPECT_TRUE(qv::onlyOursToChange(folder("group", 0770)));
@@ -60,12 +63,7 @@ TEST(LinkRule, OnlyOursToChangeAsksEveryFolderOnTheWay) {
 TEST(LinkRule, OnlyOursToChangeInTakesTheFolderAsOneAbove) {
     TempFolder top;
     ::chmod(top.path().c_str(), 0755);
-    const auto folder = [&](const std::string& name, mode_t mode) {
-        const fs::path made = top.path() / name;
-        fs::create_directories(made);
-        ::chmod(made.c_str(), mode);
-        return made;
-    };
+    const auto folder = [&](const std::string& name, mode_t mode) { return madeFolder(top, name, mode); };
     const fs::path sticky = folder("sticky", 01777);
     EXPECT_FALSE(qv::onlyOursToChange(sticky));
     EXPECT_TRUE(qv::onlyOursToChangeIn(sticky));

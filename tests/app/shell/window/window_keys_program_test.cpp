@@ -153,6 +153,20 @@ protected:
         return window().findChild<SymbolLibraryWindow*>();
     }
 
+    // The library with every other tool window: the log, the volume, the
+    // panel buttons and, with a drawing tool chosen, the options window with
+    // its column of commands ("Cu&t" among them).
+    SymbolLibraryWindow* showEveryToolWindow() {
+        SymbolLibraryWindow* library = showLibrary();
+        qv::app::ToolsMenuCommand(*app, 2);
+        qv::app::ViewMenuCommand(*app, 2);
+        qv::app::ViewMenuCommand(*app, 3);
+        qv::app::DrawMenuCommand(*app, 0);
+        qv::app::ShowDrawingOptionsCommand(*app);
+        QApplication::processEvents();
+        return library;
+    }
+
     static QAction* item(QWidget& window, const char* name) {
         return window.findChild<QAction*>(QString::fromLatin1(name));
     }
@@ -359,14 +373,8 @@ TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
 // highlighted cells as in the main window. The volume window is a dialog
 // that Escape closes: that Escape is its own.
 TEST_F(WindowKeysProgram, DeleteAndEscapeInEachToolWindowActOnTheDiagram) {
-    SymbolLibraryWindow* library = showLibrary();
+    SymbolLibraryWindow* library = showEveryToolWindow();
     ASSERT_NE(library, nullptr);
-    qv::app::ToolsMenuCommand(*app, 2);
-    qv::app::ViewMenuCommand(*app, 2);
-    qv::app::ViewMenuCommand(*app, 3);
-    qv::app::DrawMenuCommand(*app, 0);
-    qv::app::ShowDrawingOptionsCommand(*app);
-    QApplication::processEvents();
     struct Case {
         const char* window;
         const char* control;  // null: where the window's focus stands
@@ -454,16 +462,8 @@ TEST_F(WindowKeysProgram, AltFOpensEachWindowsFileMenuReadyForReturn) {
 // a window. A key added later that clashes fails here.
 TEST_F(WindowKeysProgram, NoKeyIsHeldTwiceWithinReachOfAWindow) {
     qv::test::AmbiguousKeyLog ambiguous;
-    SymbolLibraryWindow* library = showLibrary();
+    SymbolLibraryWindow* library = showEveryToolWindow();
     ASSERT_NE(library, nullptr);
-    qv::app::ToolsMenuCommand(*app, 2);
-    qv::app::ViewMenuCommand(*app, 2);
-    qv::app::ViewMenuCommand(*app, 3);
-    // With a drawing tool chosen the options window shows its column of
-    // commands, "Cu&t" among them.
-    qv::app::DrawMenuCommand(*app, 0);
-    qv::app::ShowDrawingOptionsCommand(*app);
-    QApplication::processEvents();
     std::vector<QWidget*> tools = {library};
     for (const char* name : {"frmLog", "frmSoundEffectsVolume", "frmPanelButtons", "frmDrawingToolOptions"}) {
         QWidget* tool = qv::app::FindToolWindow(*app, name);
