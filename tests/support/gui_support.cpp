@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 
 #include "tests/support/temp_folder.h"
 
@@ -56,6 +57,11 @@ int32_t countColour(const QImage& image, int32_t colour, int32_t left, int32_t t
         for (int32_t x = left; x <= right; ++x)
             if (colourAt(image, x, y) == colour) ++n;
     return n;
+}
+
+void letEventLoopsRunAgain() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace qv::test

@@ -16,6 +16,11 @@ void ensureGuiApplication();
 // before the application is made.
 void useOffscreenPlatformUnlessChosen();
 
+// After a program's end by the system, which leaves every event loop of the
+// process ending (one started later ends at once), as the program's own
+// loop would: the next test's dialogs and loops run again.
+void letEventLoopsRunAgain();
+
 // Writes the image as <test output>/<name>.png for a person to look at.
 void saveImage(const QImage& image, const std::string& name);
 

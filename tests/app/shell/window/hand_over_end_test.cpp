@@ -14,6 +14,7 @@
 
 #include "platform/host/message_box.h"
 #include "tests/app/shell/window/hand_over_fixture.h"
+#include "tests/support/gui_support.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ using qv::test::waitInANestedLoop;
 
 class HandOverAtTheEnd : public qv::test::SecondStartHandOver {
 protected:
+    void TearDown() override {
+        qv::test::letEventLoopsRunAgain();
+        SecondStartHandOver::TearDown();
+    }
+
     fs::path settingsFile() const { return folder.path() / "config" / "Quellorvane.INI"; }
 
     // The test's program ends; the second start then runs as the program,
@@ -92,7 +98,6 @@ TEST_F(HandOverAtTheEnd, ASecondStartDuringTheEndsQuestionWaitsForItsAnswer) {
 // and answered No, or the system's end, gives it back to its second start,
 // which opens it as the program of its own once this one has gone.
 TEST_F(HandOverAtTheEnd, AFileWaitingWhenTheEndBeginsGoesBackToItsSecondStart) {
-    // The system's end last: it ends every loop of this test's process.
     for (const bool bySystem : {false, true}) {
         SCOPED_TRACE(bySystem ? "the system's end" : "File > Exit answered No");
         if (!app) startProgram();

@@ -25,6 +25,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/app/simulation/run_fixture.h"
+#include "tests/support/gui_support.h"
 #include "tests/support/no_room.h"
 
 namespace {
@@ -44,15 +45,8 @@ const char* const kUnknownEndQuestion =
 class SystemEnd : public qv::test::RunTest {
 protected:
     void TearDown() override {
-        letLoopsRunAgain();
+        qv::test::letEventLoopsRunAgain();
         RunTest::TearDown();
-    }
-
-    // The program's end left every event loop ending; the next program's
-    // dialogs must run again, as after the program's own loop.
-    static void letLoopsRunAgain() {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
     }
 
     // Runs the event loop as the program's main does; true when the program
@@ -228,7 +222,7 @@ TEST_F(SystemEnd, AnAutoSaveTheUsersSaveOvertookIsNotKeptByAFailedLastWrite) {
         if (!savedBytes.empty()) {
             EXPECT_TRUE(qv::test::readBytes(saved) == savedBytes) << "the saved file changed";
         }
-        letLoopsRunAgain();
+        qv::test::letEventLoopsRunAgain();
         app.reset();
         fs::remove(autoSave());
         fs::remove(note());
@@ -362,7 +356,7 @@ TEST_F(SystemEnd, AnEndDuringTheAutoSaveQuestionKeepsItForTheNextStart) {
     EXPECT_TRUE(fs::exists(note()));
     // The settings had been read: the end wrote them back.
     EXPECT_NE(settingsText().find("[Use Log]"), std::string::npos);
-    letLoopsRunAgain();
+    qv::test::letEventLoopsRunAgain();
     EXPECT_EQ(nextStartsQuestion(mb::kIdNo), kEndedBySystemQuestion);
 }
 
@@ -383,7 +377,7 @@ TEST_F(SystemEnd, AnEndAtTheSplashEndsTheStartUp) {
         EXPECT_TRUE(app->endedBySystem());
         EXPECT_NE(settingsText().find("\r\nRungs= 77\r\n"), std::string::npos);
         app.reset();
-        letLoopsRunAgain();
+        qv::test::letEventLoopsRunAgain();
     }
 }
 
