@@ -54,10 +54,12 @@ RUNGCORE_API void COPYFILEDATADLL(int32_t /*unused*/, int32_t sourceFile, int32_
             const size_t got = std::fread(block.data(), 1, want, source);
             if (got != want) {
                 error = std::ferror(source) ? qv::kErrDeviceIo : qv::kErrInputPastEnd;
-            } else if (std::fwrite(block.data(), 1, want, destination) != want) {
+            } else {
                 // What left no room (the disk, the file size limit, the
-                // quota) is the system's to say.
-                error = errno != 0 ? qv::runtimeErrorFromErrno(errno) : qv::kErrDiskFull;
+                // quota) is the system's to say, this write's own.
+                errno = 0;
+                if (std::fwrite(block.data(), 1, want, destination) != want)
+                    error = errno != 0 ? qv::runtimeErrorFromErrno(errno) : qv::kErrDiskFull;
             }
             remaining -= static_cast<int64_t>(want);
         }

@@ -25,8 +25,9 @@ bool HandOverListener::Listen(const QString& name, ListenerLock lock) {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // The lock's holder alone listens here: whatever stands at the name is
-    // a socket a killed program left.
-    QLocalServer::removeServer(name);
+    // a socket a killed program left. Without the lock, nothing there is
+    // ours to remove.
+    if (lock_.held()) QLocalServer::removeServer(name);
     if (!lock_.held() || !server_->listen(name)) {
         server_.reset();
         lock_.Release();
