@@ -9,11 +9,12 @@
 #include <thread>
 
 #include "platform/files/save_temp.h"
+#include "tests/support/lone_fork.h"
 
 namespace qv::test {
 
 bool killChildAfter(const std::function<void()>& step, std::chrono::microseconds delay) {
-    const pid_t pid = ::fork();
+    const pid_t pid = forkAlone();
     if (pid < 0) return false;
     if (pid == 0) {
         for (;;) step();
@@ -27,17 +28,12 @@ bool killChildAfter(const std::function<void()>& step, std::chrono::microseconds
 }
 
 int startChild(const std::function<int()>& work) {
-    const pid_t pid = ::fork();
+    const pid_t pid = forkAlone();
     if (pid == 0) ::_exit(work());
     return pid;
 }
 
-int waitChild(int pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int waitChild(int pid) { return waitForChild(pid); }
 
 std::vector<std::string> saveTempFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;

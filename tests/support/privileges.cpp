@@ -4,10 +4,11 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <exception>
+
+#include "tests/support/lone_fork.h"
 
 namespace qv::test {
 
@@ -49,7 +50,7 @@ WithoutFileOverride::~WithoutFileOverride() {
 }
 
 int runInChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
+    const pid_t child = forkAlone();
     if (child < 0) return -1;
     if (child == 0) {
         int code = 1;
@@ -60,9 +61,7 @@ int runInChild(const std::function<int()>& body) {
         }
         ::_exit(code);
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    return waitForChild(child);
 }
 
 int runAsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<int()>& body) {

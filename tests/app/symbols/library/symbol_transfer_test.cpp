@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "app/symbols/library/symbol_transfer.h"
 #include "platform/host/message_box.h"
 #include "tests/app/symbols/library_test_support.h"
+#include "tests/support/lone_fork.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -257,7 +257,7 @@ TEST_F(SymbolTransferTest, NumbersListedBeforeAnotherProgramsPasteAreRefused) {
     const ChosenEntries chosen{LibraryIndexEntry{}, listed[2]};
 
     // The other program, in a process of its own.
-    const pid_t other = fork();
+    const pid_t other = qv::test::forkAlone();
     ASSERT_NE(other, -1);
     if (other == 0) {
         int32_t pasted = -9;
@@ -266,9 +266,7 @@ TEST_F(SymbolTransferTest, NumbersListedBeforeAnotherProgramsPasteAreRefused) {
             PasteSymbolsFromCopyFile(folder.file("c.tmp"), lib, 1, -1, 0, pasted, "Lib", folder.file("Other"));
         _exit(pasted == 0 ? 0 : 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(qv::test::waitForChild(other), 0);
     const std::string afterPaste = qv::test::readBytes(lib);
     ASSERT_EQ(names(lib), (std::vector<std::string>{"Pasted", "NC Contact", "NO Timed Opening Contact"}));
 
