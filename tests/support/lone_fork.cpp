@@ -11,18 +11,27 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qv::test {
 
 namespace {
 
+// One folder in /proc/self/task per thread of this process.
+std::vector<std::filesystem::path> threadFolders() {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        folders.push_back(it->path());
+    return folders;
+}
+
 // The names of this process's threads, for the note of a fork beside them.
 std::string threadNames() {
     std::string names;
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        std::ifstream comm(it->path() / "comm");
+    for (const auto& folder : threadFolders()) {
+        std::ifstream comm(folder / "comm");
         std::string name;
         std::getline(comm, name);
         names += (names.empty() ? "" : ", ") + name;
@@ -32,14 +41,7 @@ std::string threadNames() {
 
 }  // namespace
 
-int threadsOfThisProcess() {
-    std::error_code error;
-    int threads = 0;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        ++threads;
-    return threads;
-}
+int threadsOfThisProcess() { return static_cast<int>(threadFolders().size()); }
 
 int waitForChild(pid_t pid, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
