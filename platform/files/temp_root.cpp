@@ -1,7 +1,5 @@
 #include "platform/files/temp_root.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "platform/files/link_rule.h"
@@ -23,10 +21,7 @@ fs::path usableTempRoot(const fs::path& named) {
     SavePlace place;
     if (!named.is_absolute() || place.openFolder(named) != 0) return kSystemTempRoot;
     // By name, the folder reached: Qt and others go there by the name.
-    struct stat byName {};
-    struct stat opened {};
-    if (::stat(named.c_str(), &byName) != 0 || ::fstat(place.folder(), &opened) != 0 || !sameFile(byName, opened))
-        return kSystemTempRoot;
+    if (!leadsToOpened(named.c_str(), place.folder())) return kSystemTempRoot;
     return onlyOursToChangeIn(place.folderPath()) ? named : kSystemTempRoot;
 }
 

@@ -38,12 +38,7 @@ bool reach(const fs::path& folder, SavePlace& place) { return folder.is_absolute
 
 // Listening and connecting go by the name, without links (the folder as
 // reached): it leads to the folder that was opened.
-bool namesTheOpened(const SavePlace& place) {
-    struct stat named {};
-    struct stat opened {};
-    return ::stat(place.folderPath().c_str(), &named) == 0 && ::fstat(place.folder(), &opened) == 0 &&
-           sameFile(named, opened);
-}
+bool namesTheOpened(const SavePlace& place) { return leadsToOpened(place.folderPath().c_str(), place.folder()); }
 
 // The runtime folder, where it is a folder of the user's that nobody else
 // may write and no other user can exchange on its way.
