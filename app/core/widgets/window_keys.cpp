@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/widgets/menu_bar_keys.h"
+
 namespace qv::app {
 
 namespace {
@@ -266,18 +268,10 @@ private:
     }
 
     // Whether the control with the focus, or one on its way up to the
-    // window, or the window takes the press. A menu bar keeps the focus once
-    // its menus closed where its window had no control to give it back to;
-    // with no title in use it takes Escape for nothing, and the press goes
-    // on from its window.
+    // window, or the window takes the press.
     bool takenByControls(QWidget& control, const QKeyEvent& press) {
-        const QPointer<QMenuBar> bar = qobject_cast<QMenuBar*>(&control);
-        const bool idle = bar && !bar->activeAction();
         TypedPress typed(press);
-        if (!deliverOnce(control, typed)) return false;
-        if (!idle || !bar || bar->activeAction() || QApplication::activePopupWidget()) return true;
-        TypedPress again(press);
-        return deliverOnce(*bar->window(), again);
+        return deliverOnce(control, typed);
     }
 
     // The release of a key handed on goes where its press went, before any
@@ -365,6 +359,7 @@ void CarryOutKey(const KeyHolder& held) {
 
 void KeepEachKeyToItsWindow(QObject& lifetime) {
     QApplication::instance()->installEventFilter(new KeyOrder(lifetime));
+    ReturnKeysFromClosedMenuBars(lifetime);
 }
 
 }  // namespace qv::app

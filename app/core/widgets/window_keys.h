@@ -51,7 +51,8 @@ void CarryOutKey(const KeyHolder& held);
 // (a text box its Ctrl+C), as it would take a shortcut's. A key pressed in
 // a tool window that no control of it nor the window takes (a modifier
 // alone is no key) goes to the control with its owner's focus, its release
-// too; not while a modal window keeps the owner's keys off.
+// too; not while a modal window keeps the owner's keys off. A menu bar
+// whose menu closed holds no key of its window (menu_bar_keys.h).
 void KeepEachKeyToItsWindow(QObject& lifetime);
 
 }  // namespace qv::app

@@ -272,8 +272,6 @@ TEST_F(WindowKeysTest, AKeyNothingInAToolWindowTakesIsTheMainWindowsAsIfTypedThe
         {tool, scroll, {"Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
         {tool, spin, {"Del", "Left", "Right", "Up", "Down", "PgUp", "PgDown", "Home", "End", "Shift+Right"}},
         {tool, cut, {"Left", "Right", "Up", "Down", "Shift+Right"}},
-        // Left with the focus once its menu closed, no title in use.
-        {tool, menus, {}},
         {dialog, nullptr, {"Esc", "Return"}},
     };
     for (const auto& c : cases) {
@@ -307,8 +305,8 @@ TEST_F(WindowKeysTest, AKeyNothingInAToolWindowTakesIsTheMainWindowsAsIfTypedThe
 
 // A tool window with no control to take the focus (as the library with
 // its drawn cells): its menu opened by its letter and closed by Escape
-// leaves the menu bar with the focus, which a second Escape ends; then
-// Delete and Escape are the main window's again, each once.
+// leaves its bar holding nothing; the next Delete and Escape are the main
+// window's again, each once.
 TEST_F(WindowKeysTest, AfterAToolWindowsMenuClosedItsUnheldKeysGoOnToTheMainWindow) {
     QWidget cells(&main(), Qt::Tool);
     auto* layout = new QVBoxLayout(&cells);
@@ -329,12 +327,62 @@ TEST_F(WindowKeysTest, AfterAToolWindowsMenuClosedItsUnheldKeysGoOnToTheMainWind
     acted.clear();
     QTest::keyClick(cells.windowHandle(), Qt::Key_F, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    for (int i = 0; i < 2; ++i) qv::test::typeKey(QTest::Click, cells.windowHandle(), Qt::Key_Escape);
+    qv::test::typeKey(QTest::Click, cells.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(acted, Acted{"cells File menu"}) << "the Escapes closed the menu and left its bar";
+    QApplication::processEvents();
+    EXPECT_EQ(acted, Acted{"cells File menu"}) << "the Escape closed the menu";
+    EXPECT_EQ(bar->activeAction(), nullptr) << "and left its bar";
+    EXPECT_FALSE(bar->hasFocus());
     acted.clear();
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) qv::test::typeKey(QTest::Click, cells.windowHandle(), key);
     EXPECT_EQ(acted, (Acted{"press Del", "release Del", "press Esc", "release Esc"}));
+}
+
+// A menu bar that holds the focus with no title in use (Qt leaves one so
+// where its window was not active as its walk ended) holds no key: each
+// goes where the bar gives the focus back, to the control that had it
+// before, as typed there: the text box its Delete and Left, the main
+// window what the text box does not take.
+TEST_F(WindowKeysTest, AMenuBarWithNoMenuOpenHoldsNoKey) {
+    for (QMenuBar* bar : {menus, main().findChild<QMenuBar*>()}) {
+        ASSERT_NE(bar, nullptr);
+        QLineEdit* control = bar == menus ? text : nullptr;
+        focusOn(pane);
+        if (control) focusOn(control);
+        text->setText(QStringLiteral("typed"));
+        text->setCursorPosition(2);
+        const struct {
+            Qt::Key key;
+            Acted mainSees;
+            const char* textAfter;
+            int cursorAfter;
+        } rows[] = {
+            {Qt::Key_Delete, {"press Del", "release Del"}, "tyed", 2},
+            {Qt::Key_Left, {"press Left", "release Left"}, "tyed", 1},
+            {Qt::Key_Escape, {"press Esc", "release Esc"}, "tyed", 1},
+        };
+        for (const auto& row : rows) {
+            const std::string where = QKeySequence(row.key).toString().toStdString() +
+                                      (control ? " in the tool window" : " in the main window");
+            bar->setFocus(Qt::MenuBarFocusReason);
+            ASSERT_TRUE(bar->hasFocus());
+            acted.clear();
+            qv::test::typeKey(QTest::Click, bar->window()->windowHandle(), row.key);
+            QApplication::processEvents();
+            EXPECT_FALSE(bar->hasFocus()) << where;
+            if (control) {
+                EXPECT_EQ(QApplication::focusWidget(), control) << where;
+                EXPECT_EQ(text->text().toStdString(), row.textAfter) << where;
+                EXPECT_EQ(text->cursorPosition(), row.cursorAfter) << where;
+                // The text box keeps its Delete and Left.
+                if (row.key != Qt::Key_Escape) EXPECT_EQ(acted, Acted{}) << where;
+                else EXPECT_EQ(acted, row.mainSees) << where;
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), pane) << where;
+                EXPECT_EQ(acted, row.mainSees) << where;
+            }
+        }
+    }
 }
 
 // A modal tool window keeps every key from the main window.

@@ -457,6 +457,53 @@ TEST_F(WindowKeysProgram, AltFOpensEachWindowsFileMenuReadyForReturn) {
     }
 }
 
+// A menu of the main window opened by its letter, from the main window or
+// from the library, and closed by Escape: its bar holds no key afterwards.
+// A symbol picked in the library then stops placing at the first Escape,
+// typed in either window, as it does where no menu was opened.
+TEST_F(WindowKeysProgram, AfterAMenuOpenedByItsLetterClosedEscapeStopsPlacingInEitherWindow) {
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    QWidget* cells = library->findChild<QWidget*>(QStringLiteral("Picture1(0)"));
+    ASSERT_NE(cells, nullptr);
+    // Pressed and let go between two ticks, as a quick key is: where it
+    // reaches a pane, the pane runs the tick's keys at once.
+    const auto escape = [&](QWidget& window) {
+        qv::test::typeKey(QTest::Click, window.windowHandle(), Qt::Key_Escape);
+        qv::app::PollDiagramWindowsAt(*app, QPoint(), nullptr);
+    };
+    for (const Qt::Key letter : {Qt::Key_O, Qt::Key_E, Qt::Key_H, Qt::Key_F})
+        for (QWidget* from : {static_cast<QWidget*>(pane()), static_cast<QWidget*>(library)})
+            for (QWidget* stopIn : {static_cast<QWidget*>(library), static_cast<QWidget*>(&window())}) {
+                SCOPED_TRACE(QKeySequence(letter).toString().toStdString() + " from " +
+                             from->objectName().toStdString() + ", Escape in " + stopIn->objectName().toStdString());
+                activate(*pane());
+                if (from == library) activate(*library);
+                QTest::keyClick(from->window()->windowHandle(), letter, Qt::AltModifier);
+                ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+                qv::test::typeKey(QTest::Click, QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape closed it";
+
+                // The symbol picked: the library becomes the active window.
+                activate(*library);
+                QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
+                ASSERT_TRUE(editor->armed()) << "the symbol is picked";
+                EXPECT_EQ(qobject_cast<QMenuBar*>(window().focusWidget()), nullptr) << "the bar let go of the keys";
+                if (stopIn == &window()) {
+                    // Made active as a click on its status line does.
+                    window().activateWindow();
+                    QApplication::setActiveWindow(&window());
+                    QApplication::processEvents();
+                }
+                escape(*stopIn);
+                EXPECT_FALSE(editor->armed()) << "the first Escape stopped placing";
+                if (editor->armed()) qv::app::CallHook(app->editingHooks.DisarmSymbol);
+                for (QMenuBar* bar : window().findChildren<QMenuBar*>())
+                    EXPECT_EQ(bar->activeAction(), nullptr) << "no title is left highlighted";
+            }
+}
+
 // Every window that has keys of its own, and the tool windows the main
 // window's keys reach, each key tried: none is held twice within reach of
 // a window. A key added later that clashes fails here.
