@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +185,7 @@ void DrawingToolOptionsWindow::HoverTick() {
 // --------------------------------------------------------------- presses --
 
 bool DrawingToolOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_) return textBoxEvent(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -204,6 +206,9 @@ bool DrawingToolOptionsWindow::eventFilter(QObject* watched, QEvent* event) {
 bool DrawingToolOptionsWindow::columnPress(QWidget* widget, int button) {
     if (!widget->isEnabled()) return true;
     if (button != Qt::LeftButton) return true;
+    // The column's buttons take no focus: the text typed is stored before
+    // a command changes or leaves the objects it was typed for.
+    StoreTypedText();
     if (const int32_t line = IsValidMenuHwnd(widget); line >= 0) {
         menuLinePressed(line);
         return true;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@ void DrawingToolOptionsWindow::connectProperties() {
     connect(locked_, &QCheckBox::clicked, this, &DrawingToolOptionsWindow::lockedChanged);
     connect(grouped_, &QCheckBox::clicked, this, &DrawingToolOptionsWindow::groupedChanged);
     connect(text_, &QPlainTextEdit::textChanged, this, &DrawingToolOptionsWindow::textChanged);
+    text_->installEventFilter(this);
     connect(fontLists_[1], &QComboBox::activated, this, [this] { fontChosen(); });
     connect(sizeList_, &QComboBox::activated, this, [this] { sizeChosen(); });
     const std::array<QToolButton*, 3> styles = {boldButton_, italicButton_, underlineButton_};
@@ -189,6 +191,31 @@ void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
         TellUnkeptCharacters(text_->toPlainText().toStdString());
         if (pending) textEntry_->start();
     });
+}
+
+void DrawingToolOptionsWindow::StoreTypedText() {
+    if (textEntry_->isActive()) textEntryTimeout();
+}
+
+bool DrawingToolOptionsWindow::TextHasFocus() const { return text_->hasFocus(); }
+
+// Typing ends by every way the text box loses the keyboard (a click on the
+// pane or another window, the focus moved on) and by Escape, which the text
+// box takes for that alone: the text is stored then, not only once its
+// timer ran out, before anything else can select other objects.
+bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        StoreTypedText();
+        return false;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        StoreTypedText();
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DrawingToolOptionsWindow::textEntryTimeout() {

@@ -80,11 +80,15 @@ void DrawingToolOptionsWindow::ClearAllLineStyleOptions() {
 
 void DrawingToolOptionsWindow::Setup() {
     const bool scrollHadFocus = scroll_->hasFocus();
+    const int32_t tool = app_.editing.CurrentDrawingTool.Type;
+    const DrawingOptionsShown now =
+        tool > 0 ? DrawingOptionsShown{1, tool, {}, 0} : DrawingOptionsShown{1, 0, SelectedDrawingObjects(), 0};
+    // Filled again for the objects the text was typed for: it is theirs.
+    if (shown_ == now) StoreTypedText();
     filling_ = true;
     textEntry_->stop();
     unkeptTold_ = false;
-    const int32_t tool = app_.editing.CurrentDrawingTool.Type;
-    shown_ = tool > 0 ? DrawingOptionsShown{1, tool, {}, 0} : DrawingOptionsShown{1, 0, SelectedDrawingObjects(), 0};
+    shown_ = now;
     scroll_->show();
     int32_t mode = 0, proportional = 1, count = 1;
     bool sizeEnabled = false;

@@ -113,4 +113,13 @@ void ShowDrawingToolOptions(AppContext& app, bool visible) {
     window->raise();
 }
 
+void StoreDrawingOptionsText(AppContext& app) {
+    if (DrawingToolOptionsWindow* window = FindDrawingToolOptions(app)) window->StoreTypedText();
+}
+
+bool DrawingOptionsTextHasFocus(AppContext& app) {
+    const DrawingToolOptionsWindow* window = FindDrawingToolOptions(app);
+    return window && window->TextHasFocus();
+}
+
 }  // namespace qv::app

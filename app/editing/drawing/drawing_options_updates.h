@@ -35,5 +35,11 @@ void ResetDrawingToolOptions(AppContext& app, int32_t kind);
 void KeepDrawingToolOptions(AppContext& app);
 // Shows or hides the window.
 void ShowDrawingToolOptions(AppContext& app, bool visible);
+// What was typed into the window's text box and is not stored yet, stored
+// on the text boxes it was typed for now, before the selection can change.
+void StoreDrawingOptionsText(AppContext& app);
+// Whether the keyboard is in the window's text box: the diagram's keys are
+// not read then.
+bool DrawingOptionsTextHasFocus(AppContext& app);
 
 }  // namespace qv::app

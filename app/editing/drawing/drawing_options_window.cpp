@@ -502,6 +502,11 @@ void DrawingToolOptionsWindow::moveEvent(QMoveEvent* event) {
     placement.Top = PixelsToTwips(frameGeometry().top());
 }
 
+void DrawingToolOptionsWindow::hideEvent(QHideEvent* event) {
+    StoreTypedText();
+    QWidget::hideEvent(event);
+}
+
 void DrawingToolOptionsWindow::closeEvent(QCloseEvent* event) {
     // The title bar's close only hides the window.
     event->ignore();

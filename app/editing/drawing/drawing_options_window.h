@@ -60,6 +60,11 @@ public:
     void ResetToNoSection(int32_t kind);
     // 1 after Setup, -1 after ResetToNoSection.
     int32_t ShownFlag() const { return shown_.Flag; }
+    // Stores what was typed into the text box and waits for the text-entry
+    // timer, on the selected text boxes it was typed for, at once.
+    void StoreTypedText();
+    // Whether the keyboard is in the text box.
+    bool TextHasFocus() const;
     const DrawingOptionsShown& Shown() const { return shown_; }
 
     void SetColorLabels(int32_t fore, int32_t fill, int32_t fillProperty);
@@ -112,6 +117,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -142,6 +148,7 @@ private:
     void lockedChanged();
     void groupedChanged();
     void textChanged();
+    bool textBoxEvent(QEvent* event);
     void tellUnkeptCharactersOnce();
     void textEntryTimeout();
     void fontChosen();

@@ -626,6 +626,10 @@ void Application::Unload() {
     // An end the system asked for has written the end of the run already,
     // and kept the auto save that this would delete.
     if (!endedBySystem_) writeEndOfRun(false);
+    // A text box still being typed into ends while the windows it stores
+    // into stand: taken down with them, it would store into a window half
+    // gone.
+    CallHook(editingHooks.CommitTextEdits);
     // The program's other windows go with its main window.
     HideEveryOtherWindow(*this);
     if (mainWindow_) {
@@ -644,6 +648,8 @@ bool Application::Exit() { return mainWindow_ && mainWindow_->close(); }
 // --------------------------------------------------- document lifecycle --
 
 int32_t Application::AskSaveChanges() {
+    // What is being typed counts among the changes.
+    CallHook(editingHooks.CommitTextEdits);
     if (ACCESSDIAGRAMMODIFIEDFLAG(2) == 0) return 0;
     const bool legend = document.File.EditMode == kLegend;
     const int answer = ShowMessage(legend ? "The current legend has changed. Would you like to save the changes?"

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app/core/widgets/window_keys.h"
+#include "app/editing/drawing/drawing_options_updates.h"
 #include "app/files/multicell_data_loading.h"
 #include "app/shell/dialogs/daily_tip_dialog.h"
 #include "app/shell/dialogs/help_window.h"
@@ -120,8 +121,11 @@ void connectShellWindows(Application& app, MainWindow& window) {
     // The editor goes with the main window; the hooks may outlive both.
     const QPointer<CellTextEditor> alive(editor);
     const QPointer<MainWindow> main(&window);
-    hooks.CommitTextEdits = [alive] {
+    // Whatever is being typed, in a cell's box or the drawing options' text
+    // box, is stored before a command, a run or a save goes on.
+    hooks.CommitTextEdits = [alive, &app] {
         if (alive) alive->CommitTextEdits();
+        StoreDrawingOptionsText(app);
     };
     hooks.OpenCellTextEdit = [alive, main](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
         if (!alive || !main || w < 0 || w > 1) return;

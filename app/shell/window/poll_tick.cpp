@@ -8,6 +8,7 @@
 
 #include "app/core/context/qt_host.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/editing/drawing/drawing_options_updates.h"
 #include "app/shell/panes/hover_info.h"
 #include "app/shell/panes/key_state.h"
 #include "app/shell/panes/lens_pane.h"
@@ -127,8 +128,11 @@ void PollDiagramWindows(Application& app) {
 void PollKeyboard(Application& app) {
     MainWindow& main = *app.mainWindow();
     // A modal dialog disables the main window for the user: the keys typed
-    // into it are the dialog's.
-    if (!main.isEnabled() || QApplication::activeModalWidget() || main.lens()->Busy()) return;
+    // into it are the dialog's. Those typed into the drawing options' text
+    // box are the text's, whatever it does with them.
+    if (!main.isEnabled() || QApplication::activeModalWidget() || main.lens()->Busy() ||
+        DrawingOptionsTextHasFocus(app))
+        return;
     PollState& poll = app.interaction.Poll;
     EditingHooks& hooks = app.editingHooks;
     // A key that acted once acts again only after it was let go.
@@ -187,7 +191,11 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     // lies under the pointer, or the press was outside it and let go before
     // the view looked again): it closes the view and is handed on at once.
     LensPane& lens = *main.lens();
-    if (newPress && lens.isOpen() && (under == main.diagramWindow(0) || under == main.diagramWindow(1))) lens.Close();
+    const bool onPane = under == main.diagramWindow(0) || under == main.diagramWindow(1);
+    if (newPress && lens.isOpen() && onPane) lens.Close();
+    // Text typed into the drawing options is theirs before a press on a
+    // pane can select other objects.
+    if (newPress && onPane) StoreDrawingOptionsText(app);
     if (lens.Busy()) return;
     EditingHooks& hooks = app.editingHooks;
     state.InTick = true;

@@ -42,6 +42,8 @@ void Application::keepWorkAtSystemEnd() {
     // holds older work than the file: it goes, and the saved file stands.
     // One that the start-up has not offered yet stays as it is, with its
     // note.
+    // What is being typed is part of the work (no message waits here).
+    CallHook(editingHooks.CommitTextEdits);
     const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
     if (unsaved) WriteAutoSave(*this);
     std::error_code ignored;

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,11 +22,13 @@
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/menu_commands.h"
+#include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/typed_text.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
@@ -865,6 +868,153 @@ TEST_F(HeldButtons, TheSizeButtonsGrowAndShrinkTheSelection) {
     EXPECT_EQ(after.Y1, before.Y1 + 1);
     EXPECT_EQ(after.X1, before.X1);
     EXPECT_EQ(after.Y2, before.Y2);
+}
+
+}  // namespace
+
+namespace {
+
+// The options' text box with the keyboard, as a click into it leaves it:
+// its window is the active one.
+QPlainTextEdit* typeInto(DrawingToolOptionsWindow& w) {
+    auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    text->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    return text;
+}
+
+// Text typed into the options for a selected text box is stored by every
+// way the typing ends, at once, not only once its timer runs out: on the
+// text boxes it was typed for, before anything else is selected.
+TEST_F(DrawingOptionsWindow, TextTypedIsStoredByEveryWayTheTypingEnds) {
+    const std::filesystem::path file = folder.file("typed.lad");
+    int32_t error = 0;
+    SAVEDIAGRAM(&error, file.c_str(), "Typed", "", "");
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(app->files.openDiagramFile(*app, file.string()), 0);
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    const int32_t b = addObject(10, cellsBox(6, 2, 7, 4));
+    const QPoint empty = onPane(b).bottomRight() + QPoint(40, 40);
+    const struct {
+        const char* way;
+        std::function<void(DrawingToolOptionsWindow&)> end;
+        bool keepsSelection;
+    } ways[] = {
+        {"Escape in the text box",
+         [](DrawingToolOptionsWindow& w) { qv::test::typeKey(QTest::Click, w.windowHandle(), Qt::Key_Escape); }, true},
+        {"a click on the pane, the main window made active first",
+         [&](DrawingToolOptionsWindow&) {
+             QApplication::setActiveWindow(&window());
+             clickThenTick(empty);
+         },
+         false},
+        {"a click on the pane reaching it before the window system makes the main window active",
+         [&](DrawingToolOptionsWindow&) { clickThenTick(empty); }, false},
+        {"the next object chosen in the window",
+         [](DrawingToolOptionsWindow& w) {
+             auto* next = w.findChild<QToolButton*>(QStringLiteral("ribNextObject(0)"));
+             QTest::mousePress(next, Qt::LeftButton);
+             QTest::mouseRelease(next, Qt::LeftButton);
+         },
+         false},
+        {"the window closed", [](DrawingToolOptionsWindow& w) { w.close(); }, true},
+        {"File > Save", [&](DrawingToolOptionsWindow&) { FileMenuCommand(*app, 5); }, false},
+        {"Ctrl+S typed in the text box",
+         [](DrawingToolOptionsWindow& w) {
+             qv::test::typeKey(QTest::Click, w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+         },
+         false},
+        {"a menu opened",
+         [&](DrawingToolOptionsWindow&) { emit window().findChild<QMenu*>(QStringLiteral("mnuEdit"))->aboutToShow(); },
+         true},
+        {"a run",
+         [&](DrawingToolOptionsWindow&) {
+             SaveOrRestoreUiState(*app, 0);
+             SaveOrRestoreUiState(*app, -1);
+         },
+         true},
+    };
+    int typed = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        CallHook(app->editingHooks.UnselectAll);
+        select(a);
+        ASSERT_EQ(object(a).Status, kObjectSelectedAlone);
+        DrawingToolOptionsWindow& w = options();
+        ASSERT_EQ(w.Shown().Objects, std::vector<int32_t>{a});
+        const std::string text = "Pump " + std::to_string(++typed);
+        QPlainTextEdit* box = typeInto(w);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(text));
+        ASSERT_TRUE(w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"))->isActive());
+        ASSERT_NE(DrawingObjectText(0, object(a).TextIndex), text) << "waiting for the timer";
+        const std::string before = DrawingObjectText(0, object(b).TextIndex);
+
+        way.end(w);
+        QApplication::processEvents();
+        EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), text) << "stored at once";
+        EXPECT_EQ(DrawingObjectText(0, object(b).TextIndex), before) << "on the text box it was typed for alone";
+        if (way.keepsSelection) {
+            EXPECT_EQ(object(a).Status, kObjectSelectedAlone);
+        }
+        if (std::string(way.way).find("Save") != std::string::npos) {
+            EXPECT_NE(fileBytes(file).find(text), std::string::npos) << "saved with the text";
+            EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+        }
+    }
+}
+
+// None of the keys the panes read acts on the diagram while the keyboard
+// is in the options' text box: they are the text's, or nothing. The text
+// box object stays selected and where it is, the next object is not
+// chosen, the Text tool stays chosen.
+TEST_F(DrawingOptionsWindow, TheDiagramsKeysTypedInTheTextBoxAreTheTexts) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    addObject(10, cellsBox(6, 2, 7, 4));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Escape, {}},  {Qt::Key_Delete, {}},   {Qt::Key_Insert, {}},
+        {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Left, {}},    {Qt::Key_Right, {}},    {Qt::Key_Up, {}},        {Qt::Key_Down, {}},
+        {Qt::Key_Left, Qt::ShiftModifier},  {Qt::Key_Down, Qt::ShiftModifier},
+        {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier},
+        {Qt::Key_PageUp, {}},  {Qt::Key_PageDown, {}}, {Qt::Key_Home, {}},      {Qt::Key_End, {}},
+    };
+    // Pressed, a tick while it is held, let go, a tick.
+    const auto type = [&](DrawingToolOptionsWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        qv::test::typeKey(QTest::Press, w.windowHandle(), key, modifiers);
+        PollDiagramWindowsAt(*app, QPoint(), nullptr);
+        qv::test::typeKey(QTest::Release, w.windowHandle(), key, modifiers);
+        PollDiagramWindowsAt(*app, QPoint(), nullptr);
+        QApplication::processEvents();
+    };
+    select(a);
+    const SYMBOLDRAWEDIT placed = object(a);
+    for (const auto& k : keys) {
+        const std::string name = QKeySequence(k.modifiers | k.key).toString().toStdString();
+        DrawingToolOptionsWindow& w = options();
+        const auto* text = typeInto(w);
+        ASSERT_TRUE(text->hasFocus()) << name;
+        type(w, k.key, k.modifiers);
+        EXPECT_EQ(object(a).Status, kObjectSelectedAlone) << name;
+        EXPECT_EQ(object(a).X1, placed.X1) << name;
+        EXPECT_EQ(object(a).Y2, placed.Y2) << name;
+        EXPECT_EQ(objects(), 2) << name;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Text Box")) << name;
+        EXPECT_TRUE(text->hasFocus()) << name;
+    }
+
+    CallHook(app->editingHooks.UnselectAll);
+    DrawMenuCommand(*app, kTextTool);
+    DrawingToolOptionsWindow& tool = options();
+    typeInto(tool);
+    type(tool, Qt::Key_Escape, {});
+    EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 10) << "the Text tool stays chosen";
+    CancelDrawingTool(*app, 0);
 }
 
 }  // namespace

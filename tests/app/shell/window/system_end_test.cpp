@@ -5,10 +5,12 @@
 // come in the main loop, in a dialog's or in a run's, and during the
 // start-up.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -263,6 +265,28 @@ TEST_F(SystemEnd, AnUnloadAfterTheEndKeepsWhatTheEndKept) {
 
 // A dialog open when the signal comes ends as if cancelled, and no dialog
 // opens after it.
+// A cell's text being typed when the signal comes is part of the work the
+// auto save keeps; its box ends before the windows go (taken down with
+// them, it stored into a main window half gone, and the program crashed).
+TEST_F(SystemEnd, TextBeingTypedIsKeptAndItsBoxEndsBeforeTheWindowsGo) {
+    ASSERT_TRUE(start());
+    window().show();
+    QApplication::setActiveWindow(&window());
+    app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, 2);
+    QApplication::processEvents();
+    QPlainTextEdit* box = nullptr;
+    for (auto* candidate : window().findChildren<QPlainTextEdit*>(QStringLiteral("Text1(0)")))
+        if (candidate->isEnabled()) box = candidate;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "PUMP 7");
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(programEndsItsLoop());
+    EXPECT_NE(qv::test::readBytes(autoSave()).find("PUMP 7"), std::string::npos) << "the typed text is kept";
+    EXPECT_FALSE(box->isEnabled()) << "the box ended with the end";
+    app.reset();
+}
+
 TEST_F(SystemEnd, ADialogOpenWhenTheSignalComesEnds) {
     ASSERT_TRUE(start());
     app->MarkDiagramModified();

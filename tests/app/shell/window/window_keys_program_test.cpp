@@ -4,14 +4,20 @@
 // window's, where its keys reach the window (its tool windows).
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -21,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/widgets/window_keys.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/shell/window/toolbar_commands.h"
@@ -502,6 +509,101 @@ TEST_F(WindowKeysProgram, AfterAMenuOpenedByItsLetterClosedEscapeStopsPlacingInE
                 for (QMenuBar* bar : window().findChildren<QMenuBar*>())
                     EXPECT_EQ(bar->activeAction(), nullptr) << "no title is left highlighted";
             }
+}
+
+// What a control for typing or choosing shows of itself: its text, its
+// cursor and selection, its value, its current item, its list.
+QString controlState(QWidget& control) {
+    const QStringList parts = [&]() -> QStringList {
+        if (auto* line = qobject_cast<QLineEdit*>(&control))
+            return {line->text(), QString::number(line->cursorPosition()), line->selectedText()};
+        if (auto* text = qobject_cast<QPlainTextEdit*>(&control))
+            return {text->toPlainText(), QString::number(text->textCursor().position()),
+                    QString::number(text->textCursor().anchor()), QString::number(text->overwriteMode())};
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(&control)) return {spin->text()};
+        if (auto* combo = qobject_cast<QComboBox*>(&control))
+            return {QString::number(combo->currentIndex()), QString::number(combo->view()->isVisible())};
+        if (auto* view = qobject_cast<QAbstractItemView*>(&control))
+            return {QString::number(view->currentIndex().row()), QString::number(view->verticalScrollBar()->value())};
+        return {};
+    }();
+    return parts.join(QLatin1Char('|'));
+}
+
+// Every text box, spin box, list and combo box of every tool window, with
+// the keys the main window reads: each press does one thing, the
+// control's own where it types or chooses with the key, else it goes on to
+// the main window as if typed there; never both.
+TEST_F(WindowKeysProgram, EachKeyInAControlForTypingOrChoosingDoesOneThing) {
+    SymbolLibraryWindow* library = showEveryToolWindow();
+    ASSERT_NE(library, nullptr);
+    // The Text tool, chosen again where a key the main window took ended
+    // it: the options show their text box and font lists.
+    const auto textTool = [&] {
+        if (app->editing.CurrentDrawingTool.Type == 10) return;
+        qv::app::DrawMenuCommand(*app, 7);
+        qv::app::ShowDrawingOptionsCommand(*app);
+        QApplication::processEvents();
+    };
+    textTool();
+    int handedOn = 0;
+    struct Recorder : QObject {
+        int& count;
+        explicit Recorder(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) ++count;
+            return false;
+        }
+    } recorder(handedOn);
+    pane()->installEventFilter(&recorder);
+    const QKeyCombination keys[] = {
+        Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+        Qt::ShiftModifier | Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Up, Qt::ControlModifier | Qt::Key_Right,
+        Qt::ControlModifier | Qt::Key_Down, Qt::ControlModifier | Qt::Key_Tab, Qt::Key_PageUp, Qt::Key_PageDown,
+        Qt::Key_Home, Qt::Key_End,
+    };
+    int controls = 0;
+    for (QWidget* tool : QApplication::topLevelWidgets()) {
+        if (!tool->isVisible() || !qv::app::WindowWhoseKeysReach(*tool)) continue;
+        for (QWidget* control : tool->findChildren<QWidget*>()) {
+            textTool();
+            const bool forTyping = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) ||
+                                   qobject_cast<QAbstractSpinBox*>(control);
+            const bool forChoosing = qobject_cast<QComboBox*>(control) ||
+                                     (qobject_cast<QAbstractItemView*>(control) &&
+                                      !qobject_cast<QComboBox*>(control->parentWidget()));
+            // A combo box's or spin box's own line is the box's.
+            const bool inner = qobject_cast<QComboBox*>(control->parentWidget()) ||
+                               qobject_cast<QAbstractSpinBox*>(control->parentWidget());
+            if (!(forTyping || forChoosing) || inner || !control->isVisible() || !control->isEnabled() ||
+                control->focusPolicy() == Qt::NoFocus)
+                continue;
+            ++controls;
+            for (const QKeyCombination key : keys) {
+                const std::string where = tool->objectName().toStdString() + " " +
+                                          control->objectName().toStdString() + " " +
+                                          QKeySequence(key).toString().toStdString();
+                textTool();
+                activate(*pane());
+                activate(*control);
+                if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+                    text->setPlainText(QStringLiteral("Pump text"));
+                    text->moveCursor(QTextCursor::NextWord);
+                }
+                const QString before = controlState(*control);
+                handedOn = 0;
+                qv::test::typeKey(QTest::Press, tool->windowHandle(), key.key(), key.keyboardModifiers());
+                const bool changed = controlState(*control) != before;
+                qv::test::typeKey(QTest::Release, tool->windowHandle(), key.key(), key.keyboardModifiers());
+                closePopups();
+                EXPECT_FALSE(changed && handedOn > 0) << where << ": the control's and the main window's";
+                EXPECT_LE(handedOn, 1) << where;
+            }
+        }
+    }
+    EXPECT_GE(controls, 6) << "the library's lists, the log's, the options' text box and font lists";
+    pane()->removeEventFilter(&recorder);
+    qv::app::CancelDrawingTool(*app, 0);
 }
 
 // Every window that has keys of its own, and the tool windows the main
