@@ -191,6 +191,25 @@ menu_key() {
   fail "the menu of alt+$menu did not open"
 }
 
+# Drags a new object of the Draw menu's tool (its key) from one point to
+# another, in steps.
+draw_object() {
+  local key=$1 x1=$2 y1=$3 x2=$4 y2=$5
+  menu_key d "$key"
+  sleep 0.3
+  xdotool mousemove "$x1" "$y1" mousedown 1
+  for i in $(seq 1 10); do
+    xdotool mousemove $((x1 + (x2 - x1) * i / 10)) $((y1 + (y2 - y1) * i / 10))
+    sleep 0.02
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# The "Display Options" button of the tool bar, in the legend's tool bar
+# (278) and in the diagram's (318).
+display_options() { xdotool mousemove "$1" 80 click 1; }
+
 # Types a file name into a file dialog's name box (which has the focus once
 # the dialog has it) and takes it with Return.
 file_name() {
