@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/owners_folders.h"
@@ -166,6 +168,29 @@ TEST(TempRoot, QtsRuntimeFolderIsTheOneJudged) {
         const char* after = std::getenv("XDG_RUNTIME_DIR");
         EXPECT_EQ(after ? std::optional<fs::path>(after) : std::nullopt, expected);
     }
+}
+
+// A plain user's program whose TMPDIR and XDG_RUNTIME_DIR are the user's own
+// links to folders of theirs takes both, by the folders they lead to.
+TEST(TempRoot, APlainUsersOwnLinksAreTakenAsTheFoldersTheyLeadTo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a plain user's program";
+    qv::test::TempFolder top;
+    const qv::test::OwnersFolders owners = qv::test::makeOwnersFolders(top.path());
+    ASSERT_TRUE(owners.made());
+    const fs::path temp = madeFolder(owners.users / "temp", kPlainUser, 0755);
+    const fs::path run = madeFolder(owners.users / "rundir", kPlainUser, 0700);
+    const fs::path tmp = plantedLink(temp, owners.users / "tmp", kPlainUser);
+    const fs::path runtime = plantedLink(run, owners.users / "run", kPlainUser);
+    ASSERT_FALSE(temp.empty() || run.empty() || tmp.empty() || runtime.empty());
+    const int taken = qv::test::runAsUser(kPlainUser, qv::test::kPlainGroup, {}, [&] {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        qv::keepTempRootToTheRuleOfLinks();
+        const char* tmpdir = std::getenv("TMPDIR");
+        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+        return tmpdir && xdg && fs::path(tmpdir) == temp && fs::path(xdg) == run ? 1 : 0;
+    });
+    EXPECT_EQ(taken, 1);
 }
 
 TEST(TempRoot, NoneNamedIsTheSystemsTemporaryFolder) {
