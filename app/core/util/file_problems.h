@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/save_place.h"
+
 namespace qv::app {
 
 // A file whose bytes do not make what it should hold; `kind` names it
@@ -20,11 +22,12 @@ std::string EmptyFileMessage(const std::string& path);
 
 // "The file '<path>' cannot be written: <the system's reason>." A save
 // refused by the rights of a file or its folder (errno `error`); where
-// another user's file or folder in the user's own is in the way, whose it
-// is and how to have it back (others_files.h); one that finds no room or a
-// read-only file system in the words every writer gives them
-// (platform/files/write_problem.h).
-std::string CannotWriteMessage(const std::string& path, int error);
+// another user's file or folder in the user's own is in the way, or behind
+// the user's own link that the save (taking links as `links` says)
+// follows, whose it is and how to have it back (others_files.h); one that
+// finds no room or a read-only file system in the words every writer gives
+// them (platform/files/write_problem.h).
+std::string CannotWriteMessage(const std::string& path, int error, NameLinks links = NameLinks::Follow);
 
 // For a writer whose write to `path` failed with run-time error `error`:
 // where that is no room for the file or a read-only file system

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/app_folders.h"
+
 namespace qv::app {
 
 namespace {
@@ -59,13 +61,13 @@ bool isOurs(const fs::path& path) {
 
 // Another user's, in a folder of ours, and not ours to write: what root's
 // program left in the user's folders. Another user's folder that is no
-// folder of ours (the system's) is no one's mistake to undo. A link is
-// judged by who made it, never by what it leads to: the user's own link to
-// a team folder they may only read is theirs, and chown gives back only
-// the link.
-bool othersInOurs(const fs::path& path) {
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0 || entry.st_uid == ::geteuid()) return false;
+// folder of ours (the system's) is no one's mistake to undo, nor a file
+// with a second name (a hard link to the system's file): what root's
+// program saves has one name. A link is judged by who made it: another
+// user's link is theirs, and chown gives back only the link.
+bool othersInOurs(const fs::path& path, const struct stat& entry) {
+    if (entry.st_uid == ::geteuid()) return false;
+    if (!S_ISDIR(entry.st_mode) && entry.st_nlink != 1) return false;
     struct stat reached {};
     const bool folder = ::stat(path.c_str(), &reached) == 0 && S_ISDIR(reached.st_mode);
     const int access = folder ? W_OK | X_OK : W_OK;
@@ -73,6 +75,51 @@ bool othersInOurs(const fs::path& path) {
         return false;
     const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
     return isOurs(above);
+}
+
+// The name a path ends in, a trailing separator aside.
+fs::path lastName(const fs::path& path) {
+    const fs::path name = path.filename();
+    return name.empty() && path.has_parent_path() ? path.parent_path().filename() : name;
+}
+
+// Whether the user's own link `path` (`entry`, its lstat) is one a save
+// follows (save_place.h): one on the way to a folder, or at a file's name,
+// but none at a name in the program's own folders nor on the way of its
+// own files through them.
+bool followedOwnLink(const fs::path& path, const struct stat& entry, NameLinks links) {
+    if (!S_ISLNK(entry.st_mode) || entry.st_uid != ::geteuid()) return false;
+    struct stat reached {};
+    if (::stat(path.c_str(), &reached) != 0) return false;
+    const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const bool inOwnFolder = holdsOwnFiles(above, -1);
+    return S_ISDIR(reached.st_mode) ? links == NameLinks::Follow || !inOwnFolder
+                                    : links == NameLinks::Follow && !inOwnFolder;
+}
+
+// What the user's own link that a save follows leads to, where another
+// user's is in the way there: told, and given back by its own path, only
+// where root's program may have made it for the user. It bears the name
+// the program writes (the link's own), so that the command, run later,
+// reaches nothing else of a name the user chose (their folder on its way
+// exchanged for a link to /etc meanwhile), and it stands in a folder of
+// the user's (never the system's file, nor another user's) with one name.
+fs::path othersBehindOwnLink(const fs::path& link) {
+    std::error_code error;
+    const fs::path reached = fs::canonical(link, error);
+    if (error || reached.filename() != lastName(link)) return {};
+    struct stat entry {};
+    return ::lstat(reached.c_str(), &entry) == 0 && othersInOurs(reached, entry) ? reached : fs::path();
+}
+
+// `path` itself, where another user's is in the way there: what stands at
+// the name, or what the user's own link there leads to where a save
+// writes it.
+fs::path othersAt(const fs::path& path, NameLinks links) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return {};
+    if (followedOwnLink(path, entry, links)) return othersBehindOwnLink(path);
+    return othersInOurs(path, entry) ? path : fs::path();
 }
 
 // The places' files found in a folder of the user's that is theirs (the
@@ -92,11 +139,10 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
 
 }  // namespace
 
-fs::path OthersInTheWay(const fs::path& path) {
+fs::path OthersInTheWay(const fs::path& path, NameLinks links) {
     if (path.empty()) return {};
-    if (othersInOurs(path)) return path;
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return othersInOurs(folder) ? folder : fs::path();
+    if (fs::path found = othersAt(path, links); !found.empty()) return found;
+    return othersAt(path.has_parent_path() ? path.parent_path() : fs::path("."), links);
 }
 
 std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
@@ -120,9 +166,9 @@ std::string GiveBackText(const std::vector<fs::path>& found) {
            " back to you, run as root: " + GiveBackCommand(found);
 }
 
-std::string WriteRefusalReason(const fs::path& path, int error) {
+std::string WriteRefusalReason(const fs::path& path, int error, NameLinks links) {
     if (error == EACCES || error == EPERM) {
-        if (const fs::path found = OthersInTheWay(path); !found.empty()) {
+        if (const fs::path found = OthersInTheWay(path, links); !found.empty()) {
             std::string giveBack = GiveBackText({found});
             giveBack.front() = 't';
             return BelongsToAnotherText(found, path) + " (" + giveBack + ")";
@@ -134,18 +180,18 @@ std::string WriteRefusalReason(const fs::path& path, int error) {
 std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places) {
     std::vector<fs::path> found;
     std::string lines;
-    const auto tell = [&](const fs::path& path, const std::string& lost) {
-        const fs::path in = OthersInTheWay(path);
+    const auto tell = [&](const fs::path& path, const ProgramsPlace& place) {
+        const fs::path in = OthersInTheWay(path, place.Links);
         if (in.empty() || std::find(found.begin(), found.end(), in) != found.end()) return;
         found.push_back(in);
-        std::string line = BelongsToAnotherText(in) + ": " + lost + ".";
+        std::string line = BelongsToAnotherText(in) + ": " + place.Lost + ".";
         line.front() = 'T';
         lines += line + "\r";
     };
     for (const ProgramsPlace& place : places) {
-        tell(place.Path, place.Lost);
+        tell(place.Path, place);
         if (place.FilesToo)
-            for (const fs::path& file : filesIn(place.Path)) tell(file, place.Lost);
+            for (const fs::path& file : filesIn(place.Path)) tell(file, place);
     }
     if (found.empty()) return {};
     return "The Quellorvane cannot write some of your own folders and files, because they belong to another "

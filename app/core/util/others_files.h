@@ -10,14 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/save_place.h"
+
 namespace qv::app {
 
 // `path` itself, where it stands, else the folder it is in: the first of
 // them that belongs to another user and that this program may not write.
-// A link belongs to whoever made it, whatever it leads to: the user's own
-// link is never in the way. Empty where neither is (root's program may
-// write anything).
-std::filesystem::path OthersInTheWay(const std::filesystem::path& path);
+// A link belongs to whoever made it: another user's link is theirs, the
+// user's own link is never in the way. Where a save of `path` (taking
+// links as `links` says, save_place.h) follows the user's own link, what
+// it leads to is found instead, but only where root's program may have
+// made it for the user: of the link's own name, in a folder of the
+// user's, with no second name; the path found is then the one it leads
+// to, without links. Empty where neither is (root's program may write
+// anything).
+std::filesystem::path OthersInTheWay(const std::filesystem::path& path, NameLinks links = NameLinks::Follow);
 
 // "the folder '<folder>' belongs to root, not to you" (or "the file", "the
 // symbolic link"),
@@ -35,9 +42,10 @@ std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 std::string GiveBackText(const std::vector<std::filesystem::path>& found);
 
 // Why `path` cannot be written, for a refusal by the rights (errno
-// `error`): BelongsToAnotherText and GiveBackText where another user's
-// file or folder is in the way, else the system's reason.
-std::string WriteRefusalReason(const std::filesystem::path& path, int error);
+// `error`) of a save that takes links as `links` says: BelongsToAnotherText
+// and GiveBackText where another user's file or folder is in the way
+// (OthersInTheWay), else the system's reason.
+std::string WriteRefusalReason(const std::filesystem::path& path, int error, NameLinks links = NameLinks::Follow);
 
 // A folder or file of the program's in the user's work folder, and what is
 // lost while the program may not write it.
@@ -47,6 +55,9 @@ struct ProgramsPlace {
     // A folder whose files, below it too, may each be another user's (the
     // library copies).
     bool FilesToo = false;
+    // How the program's saves there take links (the program's own files:
+    // Never).
+    NameLinks Links = NameLinks::Follow;
 };
 
 // One note of every place (and, for a folder, every file in it) that

@@ -42,7 +42,8 @@ std::string SavePlaceProblem(const std::filesystem::path& path, qv::NameLinks li
     if (place.refusedLink()) return LinkRefusalMessage(place.refusedLinkPath());
     if (unplaced != 0) return BrokenLinkMessage(path, unplaced);
     const int refused = qv::writeRefusal(place);
-    if (refused == EACCES || refused == EPERM || refused == EROFS) return CannotWriteMessage(path.string(), refused);
+    if (refused == EACCES || refused == EPERM || refused == EROFS)
+        return CannotWriteMessage(path.string(), refused, links);
     return {};
 }
 

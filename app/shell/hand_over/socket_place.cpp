@@ -12,9 +12,8 @@
 #include <QFile>
 #include <QHash>
 
-#include "platform/files/link_rule.h"
-#include "platform/files/same_file.h"
 #include "platform/files/save_place.h"
+#include "platform/files/temp_root.h"
 
 namespace fs = std::filesystem;
 
@@ -31,23 +30,13 @@ bool onlyTheUsers(const struct stat& info) {
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The folder reached, open, by the rule of links that every save takes
-// (link_rule.h): root's program goes nowhere through a link that another
-// user made, unless onto that user's own folder.
-bool reach(const fs::path& folder, SavePlace& place) { return folder.is_absolute() && place.openFolder(folder) == 0; }
-
-// Listening and connecting go by the name, without links (the folder as
-// reached): it leads to the folder that was opened.
-bool namesTheOpened(const SavePlace& place) { return leadsToOpened(place.folderPath().c_str(), place.folder()); }
-
 // The runtime folder, where it is a folder of the user's that nobody else
 // may write and no other user can exchange on its way.
 fs::path usableRuntimeFolder(const fs::path& runtime) {
     SavePlace place;
-    if (runtime.empty() || !reach(runtime, place)) return {};
+    if (runtime.empty() || !reachRuntimeFolder(runtime, place)) return {};
     struct stat info {};
-    if (::fstat(place.folder(), &info) != 0 || !onlyTheUsers(info)) return {};
-    return onlyOursToChange(place.folderPath()) && namesTheOpened(place) ? place.folderPath() : fs::path();
+    return ::fstat(place.folder(), &info) == 0 && onlyTheUsers(info) ? place.folderPath() : fs::path();
 }
 
 // The private folder, made in the temporary folder where it is not there
@@ -57,7 +46,7 @@ fs::path usableRuntimeFolder(const fs::path& runtime) {
 // of the user's (one that another user made first, or a link, fails).
 fs::path privateFolder(const fs::path& tempRoot) {
     SavePlace root;
-    if (!reach(tempRoot, root) || !onlyOursToChangeIn(root.folderPath()) || !namesTheOpened(root)) return {};
+    if (!reachTempRoot(tempRoot, root)) return {};
     const std::string name = "quellorvane-" + std::to_string(::geteuid());
     if (::mkdirat(root.folder(), name.c_str(), 0700) != 0 && errno != EEXIST) return {};
     const int fd = ::openat(root.folder(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -75,8 +64,9 @@ QString socketIn(const fs::path& folder, const fs::path& workFolder) {
     return static_cast<size_t>(QFile::encodeName(path).size()) <= kLongestSocketName ? path : QString();
 }
 
-// The temporary folder as the environment names it, as Qt takes it: Qt's
-// own name for it has its links already followed, unjudged.
+// The temporary folder as the environment names it, as Qt takes it (the
+// one the start judged: keepTempRootToTheRuleOfLinks): Qt's own name for
+// it has its links already followed, unjudged.
 fs::path namedTempRoot() {
     const char* named = std::getenv("TMPDIR");
     return named && *named ? fs::path(named) : fs::path("/tmp");

@@ -105,10 +105,12 @@ void tellOthersInTheWay(const ShellState& shell) {
                            "temporary files)"},
         {settingsFolderPath(), "your settings are not kept"},
         {DefaultSettingsFilePath(), "your settings are not kept"},
-        {shell.TempFolder, "the program's temporary files (undo steps, copies, pictures) cannot be written"},
+        {shell.TempFolder, "the program's temporary files (undo steps, copies, pictures) cannot be written", false,
+         NameLinks::Never},
         {UserLibraryFolder(), "your changes of the shipped symbol libraries cannot be kept", true},
-        {shell.ModifiedLibraryFolder, "no symbol can be deleted from a library (its backup is written there first)"},
-        {shell.WorkFolder / kAutoSaveFileName, "the auto save cannot be written"},
+        {shell.ModifiedLibraryFolder, "no symbol can be deleted from a library (its backup is written there first)",
+         false, NameLinks::Never},
+        {shell.WorkFolder / kAutoSaveFileName, "the auto save cannot be written", false, NameLinks::Never},
     });
     if (!note.empty()) ShowMessage(note, mb::kOk | mb::kIconExclamation);
 }

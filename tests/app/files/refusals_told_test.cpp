@@ -48,7 +48,15 @@ using qv::test::stateOf;
 using qv::test::TempFolder;
 
 // What stands at the name a writer is given.
-enum class Refusal { AnotherUsersLink, OwnLoop, LinkToNothing, ThirdUsersLink, AnotherUsersFile, RootsFile };
+enum class Refusal {
+    AnotherUsersLink,
+    OwnLoop,
+    LinkToNothing,
+    ThirdUsersLink,
+    AnotherUsersFile,
+    RootsFile,
+    RootsFileBehindOwnLink
+};
 
 const char* nameOf(Refusal refusal) {
     switch (refusal) {
@@ -58,6 +66,7 @@ const char* nameOf(Refusal refusal) {
     case Refusal::LinkToNothing: return "a link to a file that does not exist";
     case Refusal::AnotherUsersFile: return "another user's file in the user's folder";
     case Refusal::RootsFile: return "root's file in the user's folder";
+    case Refusal::RootsFileBehindOwnLink: return "root's file where the user's own link leads";
     }
     return "";
 }
@@ -77,9 +86,11 @@ struct RefusedName {
     // The writer runs without the power to ignore file rights (root's
     // program acting as the user's, whose folder it is).
     bool asTheUser = false;
+    // What the command gives back, where that is not the name itself.
+    fs::path given = {};
     bool toldIn(const std::string& text) const {
         return text.find("'" + path.string() + "'") != std::string::npos && text.find(reason) != std::string::npos &&
-               (!givesBack || text.find(GiveBackCommand({path})) != std::string::npos);
+               (!givesBack || text.find(GiveBackCommand({given.empty() ? path : given})) != std::string::npos);
     }
 };
 
@@ -132,6 +143,17 @@ RefusedName makeRefusedName(const fs::path& folder, const std::string& name, Ref
         qv::test::writeBytes(path, "root's");
         if (!qv::test::giveRights(path, {0, 0, 0644})) return {};
         return {path, BelongsToAnotherText(path, path), {path, folder}, true};
+    }
+    case Refusal::RootsFileBehindOwnLink: {
+        // What root's program saved through the user's own link at the name
+        // to a file of that name kept in the user's dotfiles.
+        const fs::path path = folder / name, dotfiles = folder / "dotfiles", kept = dotfiles / name;
+        fs::create_directory(dotfiles);
+        qv::test::writeBytes(kept, "root's");
+        if (!qv::test::giveRights(dotfiles, {qv::test::kPlainUser, qv::test::kPlainGroup, 0755}) ||
+            !qv::test::giveRights(kept, {0, 0, 0644}) || !qv::test::plantLink(kept.string(), path, qv::test::kPlainUser))
+            return {};
+        return {path, BelongsToAnotherText(kept, path), {kept, dotfiles, folder}, true, false, kept};
     }
     case Refusal::LinkToNothing: {
         const fs::path path = folder / name;
@@ -294,13 +316,15 @@ TEST_F(RefusalsTold, EveryWriterTellsARefusedOrBrokenLinkAsTheDiagramsSaveDoes) 
 
 // A plain user's program, in the user's own folder: another user's link to
 // the user's file, the user's own loop, a link to a file that does not
-// exist, and a file that root's program saved there.
+// exist, a file that root's program saved there, and one it saved through
+// the user's own link, told by what the link leads to.
 TEST_F(RefusalsTold, APlainUsersWritersTellThemTheSameWay) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link and run as a plain user";
     for (const Writer& writer : writers()) {
         if (!writer.windowless) continue;
         for (const Refusal refusal :
-             {Refusal::ThirdUsersLink, Refusal::OwnLoop, Refusal::LinkToNothing, Refusal::RootsFile}) {
+             {Refusal::ThirdUsersLink, Refusal::OwnLoop, Refusal::LinkToNothing, Refusal::RootsFile,
+              Refusal::RootsFileBehindOwnLink}) {
             SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(refusal));
             const TempFolder top;
             const fs::path users = qv::test::makePlainUsersFolder(top.path(), "users");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/util/file_problems.h"
+#include "platform/files/app_folders.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
@@ -264,6 +265,171 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
         EXPECT_EQ(again.substr(0, again.find("\n--\n")), "") << "after " << command;
         // What a link leads to is never given away by the command.
         EXPECT_EQ(qv::test::rightsOf(at.teamLibrary), (FileRights{kTeamUser, kTeamUser, 0644}));
+    }
+}
+
+// A work folder of the plain user's whose settings file, "Symbol Libraries",
+// a library or "Temp" is the user's own link. What root's program made
+// through the user's link (a settings file kept in the user's dotfiles,
+// root's folder of libraries) is the user's to have back: the start tells
+// it, and a refused save through the link says so in place of "Permission
+// denied", both naming what the link leads to, and the command gives that
+// back, not the link. Nothing else behind a link is offered: a file of
+// another name (which the command, run later, would find by the name the
+// user chose, through a folder exchanged meanwhile), the system's file,
+// the system's file hard linked into the user's folder, nor what a link
+// leads to that the program's own files never take.
+TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
+    struct Place {
+        fs::path work, config, settings, temp, libraries, library, dotfiles, system;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const Place&)> make;
+        // What is told, as the note's words name it ("file", "folder") and
+        // what is lost; none where nothing is.
+        std::function<std::vector<std::pair<std::string, fs::path>>(const Place&)> told;
+        const char* lost;
+        // The save that is refused, as its links are taken.
+        std::function<fs::path(const Place&)> refused;
+        qv::NameLinks links;
+    };
+    const auto roots = [](const fs::path& file) {
+        writeBytes(file, "root's");
+        return qv::test::giveRights(file, {0, 0, 0644});
+    };
+    const auto rootsFolder = [&](const fs::path& folder, const std::string& file) {
+        fs::create_directory(folder);
+        return roots(folder / file) && qv::test::giveRights(folder, {0, 0, 0755});
+    };
+    const auto own = [](const fs::path& to, const fs::path& link) {
+        return qv::test::plantLink(to.string(), link, kPlainUser);
+    };
+    const auto libraries = [](const Place& at) {
+        fs::create_directory(at.libraries);
+        return qv::test::giveRights(at.libraries, {kPlainUser, kPlainGroup, 0755});
+    };
+    const auto settings = [](const Place& at) { return at.settings; };
+    const auto library = [](const Place& at) { return at.library; };
+    const auto nothing = [](const Place&) { return std::vector<std::pair<std::string, fs::path>>(); };
+    const std::string kept = "your settings are not kept", changes = "library changes";
+    const std::vector<Case> cases = {
+        {"the settings file the user's link to root's file of that name in the user's dotfiles",
+         [&](const Place& at) {
+             return roots(at.dotfiles / "Quellorvane.INI") && own(at.dotfiles / "Quellorvane.INI", at.settings);
+         },
+         [](const Place& at) {
+             return std::vector<std::pair<std::string, fs::path>>{{"file", at.dotfiles / "Quellorvane.INI"}};
+         },
+         "your settings are not kept", settings, qv::NameLinks::Follow},
+        {"\"Symbol Libraries\" the user's link to root's folder of that name",
+         [&](const Place& at) {
+             return rootsFolder(at.dotfiles / "Symbol Libraries", "STANDARD.SLB") &&
+                    own(at.dotfiles / "Symbol Libraries", at.libraries);
+         },
+         [](const Place& at) {
+             return std::vector<std::pair<std::string, fs::path>>{{"folder", at.dotfiles / "Symbol Libraries"}};
+         },
+         "library changes", library, qv::NameLinks::Follow},
+        {"a library the user's link to root's library of that name",
+         [&](const Place& at) {
+             return libraries(at) && roots(at.dotfiles / "STANDARD.SLB") &&
+                    own(at.dotfiles / "STANDARD.SLB", at.library);
+         },
+         [](const Place& at) {
+             return std::vector<std::pair<std::string, fs::path>>{{"file", at.dotfiles / "STANDARD.SLB"}};
+         },
+         "library changes", library, qv::NameLinks::Follow},
+        {"the settings file the user's link to root's file of another name",
+         [&](const Place& at) { return roots(at.dotfiles / "passwd") && own(at.dotfiles / "passwd", at.settings); },
+         nothing, "", settings, qv::NameLinks::Follow},
+        {"the settings file the user's link to the system's file",
+         [&](const Place& at) { return own(at.system / "Quellorvane.INI", at.settings); }, nothing, "", settings,
+         qv::NameLinks::Follow},
+        {"the settings file a hard link to the system's file",
+         [&](const Place& at) {
+             std::error_code error;
+             fs::create_hard_link(at.system / "Quellorvane.INI", at.settings, error);
+             return !error;
+         },
+         nothing, "", settings, qv::NameLinks::Follow},
+        {"\"Temp\" the user's link to root's folder of that name, which the program's own files never take",
+         [&](const Place& at) {
+             return rootsFolder(at.dotfiles / "Temp", "usage.log") && own(at.dotfiles / "Temp", at.temp);
+         },
+         nothing, "", [](const Place& at) { return at.temp / "usage.log"; }, qv::NameLinks::Never},
+    };
+    const std::string user = plainUsersName();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempFolder top;
+        ::chmod(top.path().c_str(), 0755);
+        const fs::path home = qv::test::makePlainUsersFolder(top.path(), "user");
+        ASSERT_FALSE(home.empty());
+        Place at;
+        at.work = home / "qvhome";
+        at.config = at.work / "config";
+        at.settings = at.config / "Quellorvane.INI";
+        at.temp = at.work / "Temp";
+        at.libraries = at.work / "Symbol Libraries";
+        at.library = at.libraries / "STANDARD.SLB";
+        at.dotfiles = home / "dotfiles";
+        at.system = top.path() / "system";
+        for (const fs::path& folder : {at.work, at.config, at.dotfiles}) {
+            fs::create_directory(folder);
+            ASSERT_TRUE(qv::test::giveRights(folder, {kPlainUser, kPlainGroup, 0755}));
+        }
+        ASSERT_TRUE(rootsFolder(at.system, "Quellorvane.INI"));
+        ASSERT_TRUE(roots(at.system / "STANDARD.SLB"));
+        ASSERT_TRUE(each.make(at));
+        const std::vector<ProgramsPlace> places = {
+            {at.work, "nothing"},
+            {at.config, kept},
+            {at.settings, kept},
+            {at.temp, "temporary files", false, qv::NameLinks::Never},
+            {at.libraries, changes, true},
+        };
+        const fs::path out = home / "told.txt";
+        const auto told = [&] {
+            const int child = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+                // As the program keeps its own files in its work folder.
+                qv::keepOwnFilesIn(at.work);
+                writeBytes(out, OthersInTheWayNote(places) + "\n--\n" +
+                                    CannotWriteMessage(each.refused(at).string(), EACCES, each.links));
+                return 0;
+            });
+            EXPECT_EQ(child, 0);
+            return readBytes(out);
+        };
+        const auto found = each.told(at);
+        std::string lines, reason = "Permission denied", command;
+        for (const auto& [kind, path] : found) {
+            lines += "The " + kind + " " + q(path) + " belongs to root, not to you: " + each.lost + ".\r";
+            command += " " + q(path);
+            reason = "the " + kind + " " + q(path) + " belongs to root, not to you (to give it back to you, run as "
+                     "root: chown -R " + user + ":" + command + ")";
+        }
+        const std::string note =
+            found.empty() ? std::string()
+                          : "The Quellorvane cannot write some of your own folders and files, because they belong to "
+                            "another user:\r\r" + lines +
+                                "\rThis happens when the Quellorvane is run as root with your folders. To give them "
+                                "back to you, run as root:\r\rchown -R " + user + ":" + command;
+        const std::string first = told();
+        EXPECT_EQ(first, note + "\n--\nThe file " + q(each.refused(at)) + " cannot be written: " + reason + ".");
+        const std::string given = commandOf(first.substr(0, first.find("\n--\n")));
+        if (!given.empty()) {
+            EXPECT_EQ(runAsRoot(given, top.path()), 0) << given;
+        }
+        const std::string again = told();
+        EXPECT_EQ(again.substr(0, again.find("\n--\n")), "") << "after " << given;
+        // What the link leads to is given back, the link stays the user's,
+        // and nothing of the system's is given away.
+        for (const auto& [kind, path] : found) EXPECT_EQ(qv::test::rightsOf(path).owner, kPlainUser) << path;
+        for (const char* name : {"Quellorvane.INI", "STANDARD.SLB"})
+            EXPECT_EQ(qv::test::rightsOf(at.system / name), (FileRights{0, 0, 0644})) << name;
+        EXPECT_EQ(qv::test::rightsOf(at.system), (FileRights{0, 0, 0755}));
     }
 }
 
