@@ -124,10 +124,11 @@ void AutoSaveTick(Application& app) {
     int32_t error = 0;
     std::string told;
     {
-        // The writer's boxes (its question to try again answered Cancel)
+        // The writer's question to try again reaches the user, who may
+        // make room and retry; its other boxes, and the reason of a Cancel,
         // are told once, as the auto save's: on their own they would not
         // say that it was the auto save.
-        HeldMessageBoxes held;
+        HeldMessageBoxes held(RetryQuestions::Asked);
         error = WriteAutoSave(app);
         told = held.joined();
     }
