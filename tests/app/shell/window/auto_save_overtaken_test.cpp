@@ -186,7 +186,8 @@ TEST_F(OvertakenAutoSave, AKillAtAnyInstantOffersNothingOlderThanTheLastSave) {
     ASSERT_TRUE(start());
     nameTheDiagram(saved());
     std::mt19937 draw(20240917);
-    std::uniform_int_distribution<int> microseconds(50000, 250000);
+    // A step (an auto save and a save) takes a few milliseconds.
+    std::uniform_int_distribution<int> microseconds(0, 30000);
     int offered = 0, keptBack = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
@@ -194,7 +195,7 @@ TEST_F(OvertakenAutoSave, AKillAtAnyInstantOffersNothingOlderThanTheLastSave) {
         fs::remove(saved());
         fs::remove(folder.path() / qv::app::kOvertakenNoteName);
         long work = 0;
-        ASSERT_TRUE(qv::test::killChildAfter(
+        ASSERT_TRUE(qv::test::killChildAfterItsFirstStep(
             [&] {
                 changeTo("Work " + std::to_string(++work));
                 if (qv::app::WriteAutoSave(*app) != 0) ::_exit(3);
@@ -202,7 +203,7 @@ TEST_F(OvertakenAutoSave, AKillAtAnyInstantOffersNothingOlderThanTheLastSave) {
                 if (app->files.saveDiagram(*app) != 0) ::_exit(4);
             },
             std::chrono::microseconds(microseconds(draw))))
-            << "the child ended on its own";
+            << "the child ended on its own, or its first step did not end";
         const std::optional<long> autoSaved = workIn(autoSave()), savedWork = workIn(saved());
         if (!autoSaved) continue;
         const bool offers = !qv::app::LeftAutoSaveWasOvertaken(*app);
