@@ -305,6 +305,7 @@ int32_t SaveDiagram(DiagramDocumentContext& c) {
         c.host.showStatusMessage(5);
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
+        c.host.writingDocument(path);
         if (saveThroughEngine(path, c.file) != 0) return false;
         c.file.LoadedFileVersion = kCurrentDiagramVersion;
         c.host.clearDiagramModified();
@@ -344,7 +345,10 @@ int32_t SaveDiagramAs(DiagramDocumentContext& c) {
         const std::string path = CombinePath(chosen.RetPath, chosen.RetName);
         GuardedSave save;
         save.checkFile = false;
-        save.write = [&] { return saveThroughEngine(path, c.file) == 0; };
+        save.write = [&] {
+            c.host.writingDocument(path);
+            return saveThroughEngine(path, c.file) == 0;
+        };
         switch (SaveGuarded(c.file, path, save)) {
         case GuardedSaveResult::Written:
             c.settings.RecentFileUse[kSlotLadderDiagram] = proposed;

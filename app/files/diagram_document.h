@@ -59,6 +59,10 @@ public:
     virtual void resetPrintState() {}
     virtual void resetUndoRedo() {}
     virtual void resizeDiagramWindows() {}
+    // A save is about to write the document to `path`, every question
+    // answered: the file it puts there holds the document's work from the
+    // instant it stands there.
+    virtual void writingDocument(const std::string& /*path*/) {}
     virtual void clearDiagramModified();
     // Switch the main window to ladder-diagram design.
     virtual void setDiagramMode() {}

@@ -464,6 +464,7 @@ int32_t SaveLegendFile(LegendDocumentContext& c) {
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
         result = 0;
+        c.host.writingDocument(path);
         WriteLegendFile(result, path, c.file, c.host, c.workFolder);
         if (result == 0) c.host.clearDiagramModified();
         return result != 1;  // written, if perhaps without a picture
@@ -502,6 +503,7 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         save.checkFile = false;
         save.write = [&] {
             result = 0;
+            c.host.writingDocument(path);
             WriteLegendFile(result, path, c.file, c.host, c.workFolder);
             return result != 1;
         };

@@ -16,6 +16,11 @@ namespace qv::test {
 // the kill (false when it ended on its own, which a step does by calling
 // _exit when something went wrong).
 bool killChildAfter(const std::function<void()>& step, std::chrono::microseconds delay);
+// The same with `delay` counted from the end of the child's first step: a
+// child slow to start (its first writes copy the pages it shares with the
+// test program, a busy machine) is killed at the same place of its work.
+// False too when the first step did not end within a minute.
+bool killChildAfterItsFirstStep(const std::function<void()>& step, std::chrono::microseconds delay);
 
 // Forks a child that runs `work` once and leaves with its result as exit
 // status; gives the process id.

@@ -1,5 +1,7 @@
 #include "app/core/context/app_context.h"
 
+#include <utility>
+
 #include "app/core/widgets/diagram_window.h"
 #include "engine/rungcore.h"
 
@@ -14,7 +16,7 @@ void AppContext::ClearDiagramModified() {
     ACCESSDIAGRAMMODIFIEDFLAG(0);
     RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
     // Saved or replaced: an auto save written before holds older work.
-    document.AutoSaveHoldsUnsavedWork = false;
+    if (std::exchange(document.AutoSaveHoldsUnsavedWork, false)) CallHook(shellHooks.AutoSaveOvertaken);
 }
 
 void AppContext::Redraw() {

@@ -43,6 +43,10 @@ struct ShellHooks {
     std::function<void()> RefreshMagnifyingPointer;
     // The bitmap clip mode ends: the windows and menus it put aside come back.
     std::function<void()> EndBitmapClipMode;
+    // The auto save file no longer holds the document's unsaved work (a
+    // save, a load or a new document overtook it): a start after any end
+    // of this run does not offer it.
+    std::function<void()> AutoSaveOvertaken;
 };
 
 }  // namespace qv::app

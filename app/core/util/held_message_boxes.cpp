@@ -6,27 +6,35 @@ namespace qv::app {
 
 namespace {
 
-// The texts of the one that lives.
-std::vector<std::string>* heldTexts = nullptr;
+// The one that lives.
+HeldMessageBoxes* living = nullptr;
 
 }  // namespace
 
-HeldMessageBoxes::HeldMessageBoxes() {
+HeldMessageBoxes::HeldMessageBoxes(RetryQuestions retry) : retry_(retry) {
     qvGetHostCallbacks(&outer_);
     // Every other entry, and the context they take, as installed.
     QvHostCallbacks held = outer_;
     held.messageBox = &HeldMessageBoxes::hold;
-    heldTexts = &texts_;
+    living = this;
     qvSetHostCallbacks(&held);
 }
 
 HeldMessageBoxes::~HeldMessageBoxes() {
     qvSetHostCallbacks(&outer_);
-    heldTexts = nullptr;
+    living = nullptr;
 }
 
-int32_t HeldMessageBoxes::hold(void*, const char* text, const char*, int32_t style) {
-    if (heldTexts) heldTexts->push_back(text ? text : "");
+int32_t HeldMessageBoxes::hold(void*, const char* text, const char* caption, int32_t style) {
+    if (!living) return mb::unattendedAnswer(style);
+    const std::string said = text ? text : "";
+    if (living->retry_ == RetryQuestions::Asked && (style & mb::kButtonsMask) == mb::kRetryCancel &&
+        living->outer_.messageBox) {
+        const int32_t answer = living->outer_.messageBox(living->outer_.context, text, caption, style);
+        if (answer != mb::kIdRetry) living->texts_.push_back(said);
+        return answer;
+    }
+    living->texts_.push_back(said);
     return mb::unattendedAnswer(style);
 }
 

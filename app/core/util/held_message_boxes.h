@@ -6,6 +6,10 @@
 // them once, in one box of its own that says what they mean for it (an undo
 // snapshot that could not be written: the change cannot be undone, and
 // why). The host's boxes come back when it goes; one lives at a time.
+//
+// Where the caller lets the writer ask to try again, its Retry/Cancel
+// question reaches the user (who may make room and retry); only the text
+// of one answered Cancel is held, as the reason the writer gave up.
 
 #include <string>
 #include <vector>
@@ -14,9 +18,11 @@
 
 namespace qv::app {
 
+enum class RetryQuestions { Held, Asked };
+
 class HeldMessageBoxes {
 public:
-    HeldMessageBoxes();
+    explicit HeldMessageBoxes(RetryQuestions retry = RetryQuestions::Held);
     ~HeldMessageBoxes();
     HeldMessageBoxes(const HeldMessageBoxes&) = delete;
     HeldMessageBoxes& operator=(const HeldMessageBoxes&) = delete;
@@ -30,6 +36,7 @@ private:
     static int32_t hold(void* context, const char* text, const char* caption, int32_t style);
 
     QvHostCallbacks outer_{};
+    RetryQuestions retry_;
     std::vector<std::string> texts_;
 };
 

@@ -431,12 +431,17 @@ bool Application::startSequence(const CommandLine& commandLine, const StartOptio
     if (std::filesystem::exists(shell.WorkFolder / kAutoSaveFileName)) {
         window.action(QStringLiteral("mnuFileLoadAutoSave"))->setEnabled(true);
         document.AutoSaveAvailable = 1;
-        const int answer = ShowMessage(LeftAutoSaveQuestion(*this), mb::kYesNo | mb::kIconInformation);
-        // Ended while it asked: the file and its note stay for the next
-        // start.
-        if (endedBySystem_) return false;
+        // One that the last run's own save (or another document) overtook
+        // holds older work than the user's file: it is not offered as the
+        // unsaved work, however that run ended. The menu still loads it.
+        if (!LeftAutoSaveWasOvertaken(*this)) {
+            const int answer = ShowMessage(LeftAutoSaveQuestion(*this), mb::kYesNo | mb::kIconInformation);
+            // Ended while it asked: the file and its notes stay for the
+            // next start.
+            if (endedBySystem_) return false;
+            autoSaveChosen = answer == mb::kIdYes;
+        }
         ForgetSystemEndNote(*this);
-        autoSaveChosen = answer == mb::kIdYes;
     }
     autoSaveOffered_ = true;
     // 29. The first document.
@@ -616,7 +621,12 @@ void Application::writeEndOfRun(bool keepAutoSave) {
     if (files.deleteTempFiles) files.deleteTempFiles(*this, keepAutoSave);
     // The usage log is the program's own: never removed through a link.
     removeSideFile(shell.TempFolder / UsageLogFileName(shell.UsageStatistics));
-    if (!keepAutoSave) ForgetSystemEndNote(*this);
+    if (!keepAutoSave) {
+        ForgetSystemEndNote(*this);
+        // Only once the file is gone: one that stays is still overtaken.
+        std::error_code ignored;
+        if (!std::filesystem::exists(shell.WorkFolder / kAutoSaveFileName, ignored)) ForgetAutoSaveOvertaken(*this);
+    }
 }
 
 void Application::Unload() {

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QDateTime>
 #include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
@@ -16,6 +19,7 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_stamp.h"
 #include "platform/files/runtime_errors.h"
+#include "platform/files/side_files.h"
 #include "platform/files/write_problem.h"
 #include "platform/text/cp1252.h"
 
@@ -68,6 +72,51 @@ std::string autoSaveFailure(const std::filesystem::path& path, int32_t error, co
     return reason;
 }
 
+// The note of an overtaken auto save: the auto save file's stamp on its
+// first line; after a save's, that file's stamp before the save on the
+// second, and its name for the rest of the note.
+constexpr size_t kLongestOvertakenNote = 16 * 1024;
+
+std::filesystem::path overtakenNotePath(const Application& app) { return app.shell.WorkFolder / kOvertakenNoteName; }
+
+// A stamp as the note keeps it: which file stands under the name, its size
+// and its modification time. Not its change time, which a mode or a link
+// set moves as well.
+std::string stampLine(const qv::FileStamp& stamp) {
+    return std::to_string(stamp.exists ? 1 : 0) + " " + std::to_string(stamp.device) + " " +
+           std::to_string(stamp.inode) + " " + std::to_string(stamp.size) + " " +
+           std::to_string(stamp.modifiedNs) + "\n";
+}
+
+bool readStampLine(const std::string& line, qv::FileStamp& stamp) {
+    std::istringstream in(line);
+    int exists = -1;
+    in >> exists >> stamp.device >> stamp.inode >> stamp.size >> stamp.modifiedNs;
+    if (in.fail() || !(in >> std::ws).eof() || (exists != 0 && exists != 1)) return false;
+    stamp.exists = exists == 1;
+    if (!stamp.exists) stamp = {};
+    return true;
+}
+
+// The same file as when `noted` was taken, whatever its change time did.
+bool sameFile(const qv::FileStamp& noted, const qv::FileStamp& now) {
+    return noted == now || qv::onlyChangeTimeMoved(noted, now);
+}
+
+// A note beside the auto save file, put in place in one step: a kill finds
+// it before or after, never half of it, and it is on the disk before the
+// caller goes on. A file of the program's own: made in place of whatever
+// stands at its name, never through a link. One that cannot be written is
+// not there.
+void writeNote(const std::filesystem::path& path, const std::string& text) {
+    saveAtomically(
+        path,
+        [&text](std::FILE* note) {
+            return std::fwrite(text.data(), 1, text.size(), note) == text.size() ? 0 : kErrDeviceIo;
+        },
+        nullptr, NameLinks::Never);
+}
+
 }  // namespace
 
 std::filesystem::path AutoSaveFilePath(const Application& app) { return app.shell.WorkFolder / kAutoSaveFileName; }
@@ -103,7 +152,10 @@ int32_t WriteAutoSave(Application& app) {
     // A copy written with a failure told (a legend without a picture that
     // cannot be read) holds the work all the same.
     const qv::FileStamp after = qv::fileStampOf(path);
-    if (error == 0 || (after.exists && after != before)) doc.AutoSaveHoldsUnsavedWork = true;
+    const bool written = after.exists && after != before;
+    if (error == 0 || written) doc.AutoSaveHoldsUnsavedWork = true;
+    // A new copy: a note of an older one's being overtaken is not its.
+    if (written) ForgetAutoSaveOvertaken(app);
     return error;
 }
 
@@ -124,10 +176,11 @@ void AutoSaveTick(Application& app) {
     int32_t error = 0;
     std::string told;
     {
-        // The writer's boxes (its question to try again answered Cancel)
+        // The writer's question to try again reaches the user, who may
+        // make room and retry; its other boxes, and the reason of a Cancel,
         // are told once, as the auto save's: on their own they would not
         // say that it was the auto save.
-        HeldMessageBoxes held;
+        HeldMessageBoxes held(RetryQuestions::Asked);
         error = WriteAutoSave(app);
         told = held.joined();
     }
@@ -148,14 +201,45 @@ void AutoSaveTick(Application& app) {
     app.document.File.AutoSaveReferenceTime = timeOfDay();
 }
 
+void NoteAutoSaveOvertaken(const Application& app) {
+    const qv::FileStamp autoSave = qv::fileStampOf(AutoSaveFilePath(app));
+    if (autoSave.exists) writeNote(overtakenNotePath(app), stampLine(autoSave));
+}
+
+void NoteAutoSaveOvertakenBySave(const Application& app, const std::string& path) {
+    const qv::FileStamp autoSave = qv::fileStampOf(AutoSaveFilePath(app));
+    if (autoSave.exists)
+        writeNote(overtakenNotePath(app), stampLine(autoSave) + stampLine(qv::fileStampOf(path)) + path);
+}
+
+void ForgetAutoSaveOvertaken(const Application& app) { qv::removeSideFile(overtakenNotePath(app)); }
+
+bool LeftAutoSaveWasOvertaken(const Application& app) {
+    // A note that cannot be read, or that is not ours, leaves the auto save
+    // to be offered: older work offered is less lost than newer work kept
+    // back.
+    std::vector<uint8_t> bytes;
+    if (qv::readSideFile(overtakenNotePath(app), kLongestOvertakenNote, bytes) != 0) return false;
+    const std::string note(bytes.begin(), bytes.end());
+    const size_t first = note.find('\n');
+    qv::FileStamp autoSave;
+    if (first == std::string::npos || !readStampLine(note.substr(0, first), autoSave)) return false;
+    // Written again since, the auto save holds newer work than the note knew.
+    if (!sameFile(autoSave, qv::fileStampOf(AutoSaveFilePath(app)))) return false;
+    if (first + 1 == note.size()) return true;
+    const size_t second = note.find('\n', first + 1);
+    qv::FileStamp before;
+    if (second == std::string::npos || second + 1 == note.size() ||
+        !readStampLine(note.substr(first + 1, second - first - 1), before))
+        return false;
+    // The save put its file in place: another file stands under the name.
+    return !sameFile(before, qv::fileStampOf(note.substr(second + 1)));
+}
+
 void NoteAutoSaveKeptAtSystemEnd(const Application& app) {
     // Only the note's being there counts; a note that cannot be written
-    // leaves the question of an unknown end. A file of the program's own:
-    // made in place of whatever stands at its name, never through a link.
-    saveAtomically(
-        app.shell.WorkFolder / kSystemEndNoteName,
-        [](std::FILE* note) { return std::fputs("ended by the system\n", note) >= 0 ? 0 : kErrDeviceIo; }, nullptr,
-        NameLinks::Never);
+    // leaves the question of an unknown end.
+    writeNote(app.shell.WorkFolder / kSystemEndNoteName, "ended by the system\n");
 }
 
 std::string LeftAutoSaveQuestion(const Application& app) {
@@ -178,11 +262,20 @@ bool OpenAutoSaveFile(Application& app) {
     const std::filesystem::path path = AutoSaveFilePath(app);
     const bool legend = autoSaveIsLegend(app, path);
     const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;
-    if (!open || open(app, path.string()) != 0 || app.document.File.EditMode == kNoDocument) return false;
+    // Its own load does not leave the file behind: its work becomes the
+    // document's.
+    const bool held = std::exchange(app.document.AutoSaveHoldsUnsavedWork, false);
+    if (!open || open(app, path.string()) != 0 || app.document.File.EditMode == kNoDocument) {
+        // The open document stays, unless a load that failed replaced it.
+        app.document.AutoSaveHoldsUnsavedWork = held && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
+        if (held && !app.document.AutoSaveHoldsUnsavedWork) NoteAutoSaveOvertaken(app);
+        return false;
+    }
     // Its work is in no file of the user's: changed until saved, and the
     // file is still its only copy.
     app.MarkDiagramModified();
     app.document.AutoSaveHoldsUnsavedWork = true;
+    ForgetAutoSaveOvertaken(app);
     return true;
 }
 

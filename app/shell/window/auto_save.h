@@ -15,6 +15,10 @@ inline constexpr const char* kAutoSaveFileName = "autosave.tmp";
 // Beside an auto save file that an end asked for by the system kept: the
 // next start says so instead of speaking of an unknown error.
 inline constexpr const char* kSystemEndNoteName = "autosave.end";
+// Beside an auto save file that the open document's work has left behind
+// (saved since, or another document in its place): a start after any end,
+// a crash too, does not offer it as the unsaved work.
+inline constexpr const char* kOvertakenNoteName = "autosave.overtaken";
 
 std::filesystem::path AutoSaveFilePath(const Application& app);
 
@@ -28,6 +32,21 @@ void AutoSaveTick(Application& app);
 
 // Writes the auto-save file now; 0 or the run-time error number.
 int32_t WriteAutoSave(Application& app);
+
+// The open document's work has left the auto save file behind: a save, a
+// load or a new document took its place.
+void NoteAutoSaveOvertaken(const Application& app);
+// Before the user's save writes the document to `path`: the auto save file
+// counts as overtaken once the file at `path` is another than now, which
+// the save makes it the instant it puts its file in place. A kill at any
+// instant of the save so finds the auto save offered exactly while the
+// saved file does not hold its work.
+void NoteAutoSaveOvertakenBySave(const Application& app, const std::string& path);
+// The auto save file holds the open document's unsaved work again.
+void ForgetAutoSaveOvertaken(const Application& app);
+// True when the auto save file an earlier run left is one that run's work
+// had overtaken: it is no unsaved work to offer.
+bool LeftAutoSaveWasOvertaken(const Application& app);
 
 // Marks the auto save file as kept by an end the system asked for.
 void NoteAutoSaveKeptAtSystemEnd(const Application& app);

@@ -20,6 +20,7 @@
 #include "app/files/picture_files.h"
 #include "app/files/settings_file.h"
 #include "app/shell/window/application.h"
+#include "app/shell/window/auto_save.h"
 #include "app/shell/window/display_presets.h"
 #include "app/shell/window/dos_import_host.h"
 #include "app/shell/window/main_window.h"
@@ -56,6 +57,13 @@ private:
 class ShellDocumentHost : public LegendDocumentHost {
 public:
     explicit ShellDocumentHost(Application& app) : app_(app) {}
+    // A save that left the work unsaved (the write failed, or a legend's
+    // picture could not be read) leaves the auto save its copy.
+    ~ShellDocumentHost() override {
+        if (savingOverAutoSave_ && app_.document.AutoSaveHoldsUnsavedWork) ForgetAutoSaveOvertaken(app_);
+    }
+    ShellDocumentHost(const ShellDocumentHost&) = delete;
+    ShellDocumentHost& operator=(const ShellDocumentHost&) = delete;
     bool mainWindowEnabled() override { return window().isEnabled(); }
     void setMainWindowEnabled(bool enabled) override { window().setEnabled(enabled); }
     void showStatusMessage(int32_t code) override { window().ShowStatusMessage(code); }
@@ -104,6 +112,13 @@ public:
     void showDiagramTitle(const std::string& name) override { window().ShowDiagramTitle(name); }
     void selectMatchingDisplayPreset() override { SelectMatchingDisplayPreset(app_); }
     void resizeDiagramWindows() override { window().ResizeDiagramWindows(0, 0, 1); }
+    void writingDocument(const std::string& path) override {
+        // Noted before the file stands there: whatever instant a kill comes
+        // at, the auto save is offered exactly while the file is not there.
+        if (!app_.document.AutoSaveHoldsUnsavedWork) return;
+        NoteAutoSaveOvertakenBySave(app_, path);
+        savingOverAutoSave_ = true;
+    }
     void clearDiagramModified() override { app_.ClearDiagramModified(); }
     void setDiagramMode() override {
         window().SetStaticControlPositions(0);
@@ -159,6 +174,7 @@ private:
     MainWindow& window() { return *app_.mainWindow(); }
     Application& app_;
     ShellDosImportHost dosImport_{app_};
+    bool savingOverAutoSave_ = false;
 };
 
 

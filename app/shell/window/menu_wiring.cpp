@@ -159,6 +159,7 @@ void ConnectShellHooks(Application& app) {
         if (MainWindow* main = app.mainWindow()) main->loupe()->Refresh();
     };
     hooks.EndBitmapClipMode = [&app] { EndBitmapClipMode(app); };
+    hooks.AutoSaveOvertaken = [&app] { NoteAutoSaveOvertaken(app); };
 }
 
 void ConnectMenuCommands(Application& app, MainWindow& window) {

@@ -4,9 +4,10 @@
 // file, and every writer on a read-only file system tells that, naming
 // where: never as another way of no room, a file in use, an unknown error,
 // an error code or a permission denied. A writer the user did not start
-// (the auto save, the undo) says that it was the one. The file it would
-// have replaced stays as it was, and neither its lock file nor a temporary
-// file is left beside it.
+// (the auto save, the undo) says that it was the one; the auto save after
+// its writer's question to try again, where the writer asks it. The file
+// it would have replaced stays as it was, and neither its lock file nor a
+// temporary file is left beside it.
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include "app/symbols/library/library_places.h"
 #include "app/symbols/library/symbol_transfer.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "tests/app/files/chosen_file_fixture.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/app/files/settings_test_support.h"
@@ -340,12 +342,19 @@ protected:
             host.clearRecords();
             writer.save();
             const auto& boxes = host.messageBoxes();
-            checks.expect(boxes.size() == 1, std::to_string(boxes.size()) + " boxes");
-            for (const auto& box : boxes) {
+            // A writer the user did not start lets its writer ask first
+            // whether to try again (where the file cannot be made, room may
+            // be made); answered Cancel, its own box follows.
+            const bool askedFirst = !writer.opening.empty() && boxes.size() == 2 &&
+                                    (boxes[0].style & qv::mb::kButtonsMask) == qv::mb::kRetryCancel;
+            checks.expect(boxes.size() == 1 || askedFirst, std::to_string(boxes.size()) + " boxes");
+            for (size_t n = 0; n < boxes.size(); ++n) {
+                const auto& box = boxes[n];
                 const bool told = way ? box.text.find(qv::test::noRoomMessage(*way, named)) != std::string::npos
                                       : box.text.find("Read-only file system") != std::string::npos &&
                                             box.text.find(named.parent_path().string()) != std::string::npos;
-                checks.expect(told && box.text.rfind(writer.opening, 0) == 0 && !toldAsAnotherFailure(box.text) &&
+                const std::string opening = n + 1 == boxes.size() ? writer.opening : "";
+                checks.expect(told && box.text.rfind(opening, 0) == 0 && !toldAsAnotherFailure(box.text) &&
                                   !toldAsAnotherWayOfNoRoom(box.text, way),
                               "told \"" + box.text + "\"");
             }

@@ -100,9 +100,10 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     std::filesystem::create_directories(autoSaveFile() / "blocked");  // the rename cannot replace a folder
     host.setClock(10 * 60);
     qv::app::AutoSaveTick(*app);
-    // Once, as the auto save's: the writer's own box (its question to try
-    // again answered Cancel) is told within it.
-    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    // The writer's question to try again (answered Cancel), then the auto
+    // save's own box, once.
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kRetryCancel | mb::kIconExclamation);
     const auto& box = host.messageBoxes().back();
     EXPECT_EQ(box.caption, "The Quellorvane 8.0 [Error]");
     EXPECT_EQ(box.style, mb::kOk | mb::kIconExclamation);
@@ -114,6 +115,71 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedAndSwitchesAutoSavingOff) {
     EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
     EXPECT_EQ(app->document.AutoSaveAvailable, 0);
     EXPECT_EQ(app->document.AutoSaveRunning, 0);
+}
+
+// Where the file cannot be made (a folder at its name, a work folder the
+// user may not write), the writer's question to try again reaches the user
+// during the auto save, who may clear the way: Retry then saves and leaves
+// auto saving on. Cancel is followed by the auto save's own box, once: its
+// opening and the reason the writer gave.
+TEST_F(AutoSaveTest, TheWritersQuestionToTryAgainReachesTheUser) {
+    const std::string opening =
+        "The following error occured while the Auto Save feature was trying to save a file: ";
+    struct Case {
+        const char* what;
+        bool rights;  // the block is the folder's rights, which root passes
+        int32_t answer;
+    } const cases[] = {
+        {"a folder at the name, Retry", false, mb::kIdRetry},
+        {"a folder at the name, Cancel", false, mb::kIdCancel},
+        {"a work folder the user may not write, Retry", true, mb::kIdRetry},
+        {"a work folder the user may not write, Cancel", true, mb::kIdCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startChanged();
+        const std::filesystem::path work = autoSaveFile().parent_path();
+        const auto block = [&] {
+            if (c.rights)
+                std::filesystem::permissions(work, std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::remove);
+            else
+                std::filesystem::create_directories(autoSaveFile() / "blocked");
+        };
+        const auto clear = [&] {
+            if (c.rights)
+                std::filesystem::permissions(work, std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add);
+            else
+                std::filesystem::remove_all(autoSaveFile());
+        };
+        {
+            const qv::test::WithoutFileOverride asAnyUser;
+            if (c.rights && !asAnyUser.ok()) GTEST_SKIP() << "cannot give up the right to ignore file rights";
+            block();
+            host.answerNext(c.answer);
+            if (c.answer == mb::kIdRetry) host.duringNextBox(clear);
+            host.setClock(10 * 60);
+            qv::app::AutoSaveTick(*app);
+            if (c.answer != mb::kIdRetry) clear();
+        }
+        const auto& boxes = host.messageBoxes();
+        ASSERT_EQ(boxes.size(), c.answer == mb::kIdRetry ? 1u : 2u);
+        EXPECT_EQ(boxes[0].style, mb::kRetryCancel | mb::kIconExclamation);
+        EXPECT_EQ(boxes[0].caption, "The Quellorvane");
+        const bool saved = c.answer == mb::kIdRetry;
+        if (!saved) {
+            EXPECT_EQ(boxes[1].caption, "The Quellorvane 8.0 [Error]");
+            EXPECT_EQ(boxes[1].text.rfind(opening + boxes[0].text, 0), 0u) << boxes[1].text;
+        }
+        EXPECT_EQ(std::filesystem::is_regular_file(autoSaveFile()), saved);
+        EXPECT_EQ(app->settings.AutoSaveEnabled, saved ? 1 : 0);
+        EXPECT_EQ(app->document.AutoSaveAvailable, saved ? 1 : 0);
+        EXPECT_EQ(loadItem()->isEnabled(), saved);
+        EXPECT_EQ(app->document.AutoSaveRunning, 0);
+        std::filesystem::remove_all(autoSaveFile());
+        app.reset();
+    }
 }
 
 // Where another user's program left the auto save file theirs (root's
