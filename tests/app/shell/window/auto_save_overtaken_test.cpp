@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -185,24 +186,32 @@ std::optional<long> workIn(const fs::path& file) {
 TEST_F(OvertakenAutoSave, AKillAtAnyInstantOffersNothingOlderThanTheLastSave) {
     ASSERT_TRUE(start());
     nameTheDiagram(saved());
+    long work = 0;
+    const auto step = [&] {
+        changeTo("Work " + std::to_string(++work));
+        if (qv::app::WriteAutoSave(*app) != 0) ::_exit(3);
+        changeTo("Work " + std::to_string(++work));
+        if (app->files.saveDiagram(*app) != 0) ::_exit(4);
+    };
+    // A step (an auto save and a save) takes a few milliseconds here, many
+    // more on a loaded machine or under a sanitizer: the kills spread over
+    // two steps as long as this machine takes.
+    const auto began = std::chrono::steady_clock::now();
+    changeTo("Work 1");
+    ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+    changeTo("Work 2");
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const auto stepTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     std::mt19937 draw(20240917);
-    // A step (an auto save and a save) takes a few milliseconds.
-    std::uniform_int_distribution<int> microseconds(0, 30000);
+    std::uniform_int_distribution<long> microseconds(0, std::max<long>(2 * stepTime.count(), 2000));
     int offered = 0, keptBack = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         fs::remove(autoSave());
         fs::remove(saved());
         fs::remove(folder.path() / qv::app::kOvertakenNoteName);
-        long work = 0;
-        ASSERT_TRUE(qv::test::killChildAfterItsFirstStep(
-            [&] {
-                changeTo("Work " + std::to_string(++work));
-                if (qv::app::WriteAutoSave(*app) != 0) ::_exit(3);
-                changeTo("Work " + std::to_string(++work));
-                if (app->files.saveDiagram(*app) != 0) ::_exit(4);
-            },
-            std::chrono::microseconds(microseconds(draw))))
+        work = 0;
+        ASSERT_TRUE(qv::test::killChildAfterItsFirstStep(step, std::chrono::microseconds(microseconds(draw))))
             << "the child ended on its own, or its first step did not end";
         const std::optional<long> autoSaved = workIn(autoSave()), savedWork = workIn(saved());
         if (!autoSaved) continue;
