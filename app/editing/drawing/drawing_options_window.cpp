@@ -262,6 +262,13 @@ void DrawingToolOptionsWindow::buildColumn() {
             w->installEventFilter(this);
             w->setMouseTracking(true);
         }
+    // The mouse's presses are taken before a button sees them; a button
+    // pressed otherwise (by the underlined letter of the line naming it)
+    // presses and lets go through the same handling.
+    for (QToolButton* button : column_->findChildren<QToolButton*>()) {
+        connect(button, &QToolButton::pressed, this, [this, button] { columnPress(button, Qt::LeftButton); });
+        connect(button, &QToolButton::released, this, [this, button] { columnRelease(button); });
+    }
 }
 
 void DrawingToolOptionsWindow::buildSections() {

@@ -9,8 +9,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "app/core/context/fonts.h"
 #include "app/core/util/qb_colors.h"
@@ -870,6 +872,69 @@ TEST_F(HeldButtons, TheSizeButtonsGrowAndShrinkTheSelection) {
     EXPECT_EQ(after.Y2, before.Y2);
 }
 
+// The column's buttons pressed by a key, as the underlined letter of the
+// line naming one presses it: each does what a press of the mouse on it
+// does, once, and shows up again afterwards, neither held down nor left
+// pressed in.
+TEST_F(HeldButtons, EveryButtonOfTheColumnPressedByAKeyDoesWhatAPressOfTheMouseDoes) {
+    std::vector<int32_t> commands;
+    app->shellHooks.EditMenuCommand = [&](int32_t n) { commands.push_back(n); };
+    app->interaction.ClipboardContent = 1;
+    addObject(3, cellsBox(2, 3, 2, 4));
+    const int32_t a = addObject(3, cellsBox(5, 3, 6, 4));
+    addObject(3, cellsBox(9, 3, 9, 4));
+    // The clock stands still: a held button takes its first step alone.
+    host.setClock(36000.0);
+    struct Effect {
+        std::vector<int32_t> Commands;
+        std::array<int32_t, 4> Moved;
+        int32_t Selected;
+        bool operator==(const Effect&) const = default;
+    };
+    const auto selected = [&] {
+        for (int32_t n = 1; n <= objects(); ++n)
+            if (object(n).Status == kObjectSelectedAlone) return n;
+        return 0;
+    };
+    const auto effectOf = [&](const QString& name, const std::function<void(QToolButton&)>& press) {
+        select(a);
+        DrawingToolOptionsWindow& w = options();
+        auto* button = in<QToolButton>(w, name);
+        EXPECT_TRUE(button && button->isEnabled()) << name.toStdString();
+        if (!button) return Effect{};
+        commands.clear();
+        const SYMBOLDRAWEDIT before = object(a, 2);
+        press(*button);
+        w.repeater().Poll();
+        EXPECT_FALSE(w.repeater().Running()) << name.toStdString();
+        EXPECT_FALSE(button->isDown()) << name.toStdString();
+        EXPECT_FALSE(button->isChecked()) << name.toStdString();
+        const SYMBOLDRAWEDIT after = object(a, 2);
+        return Effect{commands, {after.X1 - before.X1, after.Y1 - before.Y1, after.X2 - before.X2, after.Y2 - before.Y2},
+                      selected()};
+    };
+    std::vector<QString> buttons;
+    for (const auto& [group, count] : {std::pair{"ribMenu", 5}, std::pair{"ribZorder", 2},
+                                       std::pair{"ribNextObject", 2}, std::pair{"ribMove", 4}, std::pair{"ribSize", 8}})
+        for (int i = 0; i < count; ++i) buttons.push_back(QStringLiteral("%1(%2)").arg(QLatin1String(group)).arg(i));
+    const Effect nothing{{}, {0, 0, 0, 0}, a};
+    for (const QString& name : buttons) {
+        SCOPED_TRACE(name.toStdString());
+        const Effect mouse =
+            effectOf(name, [](QToolButton& button) { QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, 4)); });
+        EXPECT_FALSE(mouse == nothing) << "a press of the mouse acts";
+        // As a key clicks it: shown down a moment, then let go.
+        const Effect key = effectOf(name, [](QToolButton& button) {
+            button.animateClick();
+            QTest::qWait(150);
+        });
+        EXPECT_EQ(key.Commands, mouse.Commands);
+        EXPECT_EQ(key.Moved, mouse.Moved);
+        EXPECT_EQ(key.Selected, mouse.Selected);
+    }
+    app->interaction.ClipboardContent = 0;
+}
+
 }  // namespace
 
 namespace {
@@ -1015,6 +1080,75 @@ TEST_F(DrawingOptionsWindow, TheDiagramsKeysTypedInTheTextBoxAreTheTexts) {
     type(tool, Qt::Key_Escape, {});
     EXPECT_EQ(app->editing.CurrentDrawingTool.Type, 10) << "the Text tool stays chosen";
     CancelDrawingTool(*app, 0);
+}
+
+// A letter the window shows underlined, typed in it, does what a press of
+// the mouse on the control it names does, though the main window's menus
+// show the same letter (Alt+T, its Tools menu): with the keyboard in its
+// text box, where what was typed is stored first, and nowhere. No menu
+// opens, and the control shows up again.
+TEST_F(DrawingOptionsWindow, ALetterShownUnderlinedDoesWhatAPressOnItsControlDoes) {
+    const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
+    // Each command, with the text the selected text box held as it ran.
+    std::vector<std::pair<int32_t, std::string>> commands;
+    app->shellHooks.EditMenuCommand = [&](int32_t n) {
+        commands.emplace_back(n, DrawingObjectText(0, object(a).TextIndex));
+    };
+    select(a);
+    DrawingToolOptionsWindow& w = options();
+    ASSERT_EQ(w.windowTitle(), QStringLiteral("Text Box"));
+    // The letters the window shows: of the labels naming a control, and of
+    // its buttons.
+    std::map<QString, QAbstractButton*> letters;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(label->text());
+        if (label->isVisible() && label->buddy() && !letter.isEmpty())
+            letters[letter.toString()] = qobject_cast<QAbstractButton*>(label->buddy());
+    }
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->shortcut().isEmpty()) letters[button->shortcut().toString()] = button;
+    ASSERT_EQ(letters.count(QStringLiteral("Alt+T")), 1u) << "the Cut line's";
+    EXPECT_EQ(letters[QStringLiteral("Alt+T")]->objectName(), QStringLiteral("ribMenu(0)"));
+    const auto numbers = [&] {
+        std::vector<int32_t> n;
+        for (const auto& command : commands) n.push_back(command.first);
+        return n;
+    };
+    int typed = 0;
+    for (const auto& [name, button] : letters) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_NE(button, nullptr);
+        commands.clear();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, 4));
+        const std::vector<int32_t> pressed = numbers();
+        ASSERT_FALSE(pressed.empty());
+        for (const bool inTextBox : {true, false}) {
+            SCOPED_TRACE(inTextBox ? "typed in the text box" : "the keyboard nowhere");
+            std::string text = DrawingObjectText(0, object(a).TextIndex);
+            if (inTextBox) {
+                QPlainTextEdit* box = typeInto(w);
+                box->selectAll();
+                text = "Pump " + std::to_string(++typed);
+                QTest::keyClicks(box, QString::fromStdString(text));
+                ASSERT_TRUE(w.findChild<QTimer*>(QStringLiteral("tmrTextEnter"))->isActive());
+            } else {
+                w.activateWindow();
+                QApplication::setActiveWindow(&w);
+                if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+                QApplication::processEvents();
+            }
+            commands.clear();
+            const QKeyCombination key = QKeySequence(name)[0];
+            qv::test::typeKey(QTest::Click, w.windowHandle(), key.key(), key.keyboardModifiers());
+            QTest::qWait(250);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            EXPECT_EQ(numbers(), pressed);
+            for (const auto& command : commands) EXPECT_EQ(command.second, text) << "stored before it ran";
+            EXPECT_FALSE(button->isDown());
+            EXPECT_FALSE(button->isChecked());
+        }
+    }
 }
 
 }  // namespace
