@@ -62,7 +62,7 @@ void MainWindow::buildMenus() {
         const std::string caption = "LastFile" + std::to_string(i + 1);
         QAction* item = addItem(file, name.c_str(), caption.c_str());
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        connect(item, &QAction::triggered, this, [this, i] { RunCommand(app_, [this, i] { openRecentFile(i); }); });
     }
     separator(file, "mnuFileBlank5")->setVisible(false);
     addItem(file, "mnuFileExit", "E&xit The Quellorvane");

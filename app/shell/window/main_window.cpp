@@ -24,6 +24,7 @@
 #include "app/shell/panes/loupe_cursor.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/display_presets.h"
+#include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_pace.h"
 #include "app/shell/window/status_messages.h"
 #include "app/shell/window/toolbar_icons.h"
@@ -307,10 +308,12 @@ void MainWindow::buildDiagramArea() {
         zoomIn_[w]->setToolTip(QStringLiteral("Zoom In"));
         zoomIn_[w]->setIcon(ToolbarIcon(QStringLiteral("ZoomIn")));
         for (QToolButton* button : {zoomOut_[w], zoomIn_[w]}) button->resize(kScrollBarThickness, kScrollBarThickness);
-        connect(zoomIn_[w], &QToolButton::pressed, this,
-                [this, w] { ZoomDiagramWindow(w, 0.1f, false, 1, false, false, 0); });
-        connect(zoomOut_[w], &QToolButton::pressed, this,
-                [this, w] { ZoomDiagramWindow(w, -0.1f, false, 1, false, false, 0); });
+        for (QToolButton* button : {zoomIn_[w], zoomOut_[w]}) {
+            const float step = button == zoomIn_[w] ? 0.1f : -0.1f;
+            connect(button, &QToolButton::pressed, this, [this, w, step] {
+                RunCommand(app_, [this, w, step] { ZoomDiagramWindow(w, step, false, 1, false, false, 0); });
+            });
+        }
         zoomPanel_[w] = new QWidget(centre_);
         named(zoomPanel_[w], indexed("picZoomPercent", w));
         zoomCombo_[w] = new QComboBox(zoomPanel_[w]);
@@ -325,7 +328,7 @@ void MainWindow::buildDiagramArea() {
         connect(zoomCombo_[w], &QComboBox::activated, this, [this, w](int index) {
             if (zoomCombo_[w]->property("tag").toInt() != 0) return;
             const float percent = zoomCombo_[w]->itemText(index).chopped(1).toFloat();
-            ZoomDiagramWindow(w, percent / 100.0f, true, 1, false, false, 0);
+            RunCommand(app_, [this, w, percent] { ZoomDiagramWindow(w, percent / 100.0f, true, 1, false, false, 0); });
         });
     }
     zoomIn_[0]->setProperty("tag", QStringLiteral("1"));

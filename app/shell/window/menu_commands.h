@@ -5,6 +5,7 @@
 // drawing tool options window; a number no table lists does nothing.
 
 #include <cstdint>
+#include <functional>
 
 namespace qv::app {
 
@@ -30,8 +31,17 @@ void DeleteFileCommand(Application& app);
 void ExportDxfCommand(Application& app);
 void SaveAsTemplate(Application& app);
 
+// Every command of the main window starts here, however it was started:
+// its menu item or its key (typed in the main window or in a tool window
+// its keys reach), a toolbar button, a switch, list or button of the
+// window, its menu titles as they open. What is being typed, in a cell's
+// box in place or the drawing options' text box, is stored first, on what
+// it was typed for, before the command can change the selection, the
+// document or the windows.
+void RunCommand(Application& app, const std::function<void()>& command);
+
 // Connects every menu item, toolbar control and menu title of the window to
-// its command.
+// its command, each through RunCommand.
 void ConnectMenuCommands(Application& app, MainWindow& window);
 
 // The shell commands the program's parts start themselves (the shell hooks

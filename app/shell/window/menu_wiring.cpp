@@ -49,11 +49,12 @@ protected:
         if (!widget || !widget->isEnabled()) return QObject::eventFilter(watched, event);
         const QString name = widget->objectName();
         if (name.startsWith(QStringLiteral("ribToolBar("))) {
-            ToolBarButtonPressed(app_, name.mid(11, name.size() - 12).toInt());
+            const int index = name.mid(11, name.size() - 12).toInt();
+            RunCommand(app_, [this, index] { ToolBarButtonPressed(app_, index); });
             return true;
         }
         if (name == QStringLiteral("picSymbol(0)") || name == QStringLiteral("pnlToolBar(8)")) {
-            SymbolPictureClicked(app_);
+            RunCommand(app_, [this] { SymbolPictureClicked(app_); });
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -88,14 +89,16 @@ private:
     MainWindow& window_;
 };
 
-void onTrigger(MainWindow& window, const char* name, std::function<void()> run) {
+// A menu item runs its command however it is chosen: from its menu, by its
+// key, or by a key typed in a tool window that the main window's keys reach.
+void onTrigger(Application& app, MainWindow& window, const char* name, std::function<void()> run) {
     if (QAction* item = window.action(QString::fromLatin1(name)))
-        QObject::connect(item, &QAction::triggered, &window, std::move(run));
+        QObject::connect(item, &QAction::triggered, &window, [&app, run = std::move(run)] { RunCommand(app, run); });
 }
 
 void numbered(MainWindow& window, Application& app, std::initializer_list<std::pair<const char*, int32_t>> items,
               void (*command)(Application&, int32_t)) {
-    for (const auto& [name, n] : items) onTrigger(window, name, [&app, command, n = n] { command(app, n); });
+    for (const auto& [name, n] : items) onTrigger(app, window, name, [&app, command, n = n] { command(app, n); });
 }
 
 // The windows and procedures of the shell behind the hooks: help, tips,
@@ -138,6 +141,11 @@ void connectShellWindows(Application& app, MainWindow& window) {
 
 }  // namespace
 
+void RunCommand(Application& app, const std::function<void()>& command) {
+    CallHook(app.editingHooks.CommitTextEdits);
+    if (command) command();
+}
+
 void ConnectShellHooks(Application& app) {
     ShellHooks& hooks = app.shellHooks;
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
@@ -168,15 +176,15 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
               {"mnuFileSaveAs", 4}, {"mnuFileSave", 5}, {"mnuFileExportDXF", 6}, {"mnuFileDelete", 7},
               {"mnuFileLoadAutoSave", 8}, {"mnuFilePrint", 9}, {"mnuFilePrintSetup", 10}, {"mnuFileExit", 11}},
              FileMenuCommand);
-    onTrigger(window, "mnuFileSaveBitmap", [&app] { StartBitmapClipMode(app); });
+    onTrigger(app, window, "mnuFileSaveBitmap", [&app] { StartBitmapClipMode(app); });
     numbered(window, app,
              {{"mnuEditUndo", 0}, {"mnuEditRedo", 1}, {"mnuEditCut", 2}, {"mnuEditCopy", 3}, {"mnuEditPaste", 4},
               {"mnuEditDelete", 5}, {"mnuEditOptions", 11}, {"mnuEditInsertDelete", 12},
               {"mnuEditSelectUnselect", 13}, {"mnuEditLoadTemplate", 14}, {"mnuEditSaveTemplate", 15},
               {"mnuEditRenumber", 18}},
              EditMenuCommand);
-    onTrigger(window, "mnuViewSplit1", [&app] { ViewMenuCommand(app, app.settings.SplitState != kSplitNone ? 10 : 0); });
-    onTrigger(window, "mnuViewSplit2",
+    onTrigger(app, window, "mnuViewSplit1", [&app] { ViewMenuCommand(app, app.settings.SplitState != kSplitNone ? 10 : 0); });
+    onTrigger(app, window, "mnuViewSplit2",
               [&app] { ViewMenuCommand(app, app.settings.SplitState == kSplitHorizontal ? 0 : 1); });
     numbered(window, app,
              {{"mnuViewSymbolLibrary", 4}, {"mnuViewPanelButtons", 3}, {"mnuViewVolume", 2}, {"mnuViewGrid", 5},
@@ -186,7 +194,7 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
              {{"mnuOptionsSize", 0}, {"mnuOptionsLayout", 1}, {"mnuOptionsSetup", 2},
               {"mnuOptionsSetupSoundEffects", 4}, {"mnuOptionsSnapToGrid", 3}},
              OptionsMenuCommand);
-    onTrigger(window, "mnuOptionsUseSoundEffects", [&app, &window] {
+    onTrigger(app, window, "mnuOptionsUseSoundEffects", [&app, &window] {
         if (window.action(QStringLiteral("mnuOptionsUseSoundEffects"))->isEnabled()) OptionsMenuCommand(app, 5);
     });
     numbered(window, app,
@@ -208,23 +216,25 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
     EditingHooks& hooks = app.editingHooks;
     connectShellWindows(app, window);
     for (const auto& [name, n] : {std::pair{"mnuTutorialLoad", 0}, std::pair{"mnuTutorialAbout", 1}})
-        onTrigger(window, name, [&hooks, n = n] { CallHook(hooks.TutorialMenuCommand, n); });
+        onTrigger(app, window, name, [&hooks, n = n] { CallHook(hooks.TutorialMenuCommand, n); });
     for (const auto& [name, n] : {std::pair{"mnuHelpIndex", 0}, std::pair{"mnuHelpDownload", 2},
                                   std::pair{"mnuHelpContact", 1}, std::pair{"mnuHelpIdeas", 3},
                                   std::pair{"mnuHelpAbout", 4}})
-        onTrigger(window, name, [&hooks, n = n] { CallHook(hooks.HelpMenuCommand, n); });
-    onTrigger(window, "mnuHelpDailyTips", [&hooks] { CallHook(hooks.ShowDailyTips); });
+        onTrigger(app, window, name, [&hooks, n = n] { CallHook(hooks.HelpMenuCommand, n); });
+    onTrigger(app, window, "mnuHelpDailyTips", [&hooks] { CallHook(hooks.ShowDailyTips); });
 
-    // Menu titles: a text being edited in place is stored first; the Edit
-    // menu sets its enabling as it opens. The Run title is the power switch.
+    // Menu titles: what is being typed is stored as a menu opens, before
+    // its items show; the Edit menu sets its enabling as it opens. The Run
+    // title is the power switch.
     for (const char* name : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions", "mnuPowerPoints", "mnuTransformers",
                              "mnuElectricalComponents", "mnuDraw", "mnuTools", "mnuTutorial", "mnuHelp"}) {
         QMenu* menu = window.findChild<QMenu*>(QString::fromLatin1(name));
         if (!menu) continue;
         const bool edit = std::string_view(name) == "mnuEdit";
-        QObject::connect(menu, &QMenu::aboutToShow, &window, [&app, &hooks, edit] {
-            CallHook(hooks.CommitTextEdits);
-            if (edit) UpdateEditMenu(app);
+        QObject::connect(menu, &QMenu::aboutToShow, &window, [&app, edit] {
+            RunCommand(app, [&app, edit] {
+                if (edit) UpdateEditMenu(app);
+            });
         });
     }
     if (QMenu* run = window.findChild<QMenu*>(QStringLiteral("mnuRun"))) {
@@ -233,11 +243,12 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
         // follows from the loop once the menu has closed: run from the
         // menu's opening, the menu opened only as the run ended and stayed
         // open, taking the user's next click.
-        QObject::connect(run, &QMenu::aboutToShow, &window, [run, &hooks] {
+        const auto powerSwitch = [&app, &hooks] { RunCommand(app, [&hooks] { CallHook(hooks.PowerSwitchClicked); }); };
+        QObject::connect(run, &QMenu::aboutToShow, &window, [run, powerSwitch] {
             QMetaObject::invokeMethod(run, &QMenu::close, Qt::QueuedConnection);
-            QMetaObject::invokeMethod(run, [&hooks] { CallHook(hooks.PowerSwitchClicked); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(run, powerSwitch, Qt::QueuedConnection);
         });
-        QObject::connect(run->menuAction(), &QAction::triggered, &window, [&hooks] { CallHook(hooks.PowerSwitchClicked); });
+        QObject::connect(run->menuAction(), &QAction::triggered, &window, powerSwitch);
     }
 
     qApp->installEventFilter(new ShortcutEnablingFilter(app, window));
@@ -250,25 +261,32 @@ void ConnectMenuCommands(Application& app, MainWindow& window) {
         if (QWidget* widget = window.control(QString::fromLatin1(name))) widget->installEventFilter(presses);
     for (int i = 0; i < 2; ++i)
         if (auto* style = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribLineStyle(%1)").arg(i))))
-            QObject::connect(style, &QToolButton::clicked, &window, [&app, i] { LineStyleClicked(app, i); });
+            QObject::connect(style, &QToolButton::clicked, &window,
+                             [&app, i] { RunCommand(app, [&app, i] { LineStyleClicked(app, i); }); });
     if (auto* boxes = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribReferenceBoxes"))))
-        QObject::connect(boxes, &QToolButton::clicked, &window, [&app] { ReferenceBoxesClicked(app); });
+        QObject::connect(boxes, &QToolButton::clicked, &window,
+                         [&app] { RunCommand(app, [&app] { ReferenceBoxesClicked(app); }); });
     for (int i = 0; i < 4; ++i)
         if (auto* box = qobject_cast<QCheckBox*>(window.control(QStringLiteral("sschkLayer(%1)").arg(i))))
-            QObject::connect(box, &QCheckBox::toggled, &window, [&app, i] { LayerSwitchClicked(app, i); });
+            QObject::connect(box, &QCheckBox::toggled, &window,
+                             [&app, i] { RunCommand(app, [&app, i] { LayerSwitchClicked(app, i); }); });
     for (int i = 1; i <= 10; ++i)
         if (auto* tool = qobject_cast<QToolButton*>(window.control(QStringLiteral("ribDrawingTool(%1)").arg(i))))
-            QObject::connect(tool, &QToolButton::toggled, &window,
-                             [&app, i](bool pressed) { DrawingToolClicked(app, i, pressed); });
+            QObject::connect(tool, &QToolButton::toggled, &window, [&app, i](bool pressed) {
+                RunCommand(app, [&app, i, pressed] { DrawingToolClicked(app, i, pressed); });
+            });
     if (auto* options = qobject_cast<QToolButton*>(window.control(QStringLiteral("SSCommand2(0)"))))
-        QObject::connect(options, &QToolButton::clicked, &window, [&app] { ShowDrawingOptionsCommand(app); });
+        QObject::connect(options, &QToolButton::clicked, &window,
+                         [&app] { RunCommand(app, [&app] { ShowDrawingOptionsCommand(app); }); });
     if (auto* presets = qobject_cast<QComboBox*>(window.control(QStringLiteral("cmboDisplaySettings"))))
     {
         QObject::connect(presets, &QComboBox::currentIndexChanged, &window, [&app](int index) {
             app.interaction.DisplaySettingBefore = app.interaction.DisplaySettingShown;
             app.interaction.DisplaySettingShown = index;
         });
-        QObject::connect(presets, &QComboBox::activated, &window, [&app](int index) { DisplaySettingsChosen(app, index); });
+        QObject::connect(presets, &QComboBox::activated, &window, [&app](int index) {
+            RunCommand(app, [&app, index] { DisplaySettingsChosen(app, index); });
+        });
     }
 
     ConnectToolWindows(app);

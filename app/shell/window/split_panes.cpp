@@ -21,6 +21,7 @@
 #include "app/editing/drawing/snap_grid_bitmaps.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
+#include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 
@@ -153,7 +154,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonRelease && mouse) {
             if (!draggingDivider_ && mouse->button() == Qt::RightButton) {
-                ShowDividerMenu(app_, mouse->globalPosition().toPoint());
+                const QPoint at = mouse->globalPosition().toPoint();
+                RunCommand(app_, [this, at] { ShowDividerMenu(app_, at); });
                 return true;
             }
             if (draggingDivider_ && mouse->button() == Qt::LeftButton) {
