@@ -179,7 +179,8 @@ void AutoSaveTick(Application& app) {
         // The writer's question to try again reaches the user, who may
         // make room and retry; its other boxes, and the reason of a Cancel,
         // are told once, as the auto save's: on their own they would not
-        // say that it was the auto save.
+        // say that it was the auto save. What the rest of the program shows
+        // while the question is up is its own and shown as it comes.
         HeldMessageBoxes held(RetryQuestions::Asked);
         error = WriteAutoSave(app);
         told = held.joined();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/widgets/unkept_characters.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
@@ -177,6 +178,42 @@ TEST_F(AutoSaveTest, TheWritersQuestionToTryAgainReachesTheUser) {
         EXPECT_EQ(app->document.AutoSaveAvailable, saved ? 1 : 0);
         EXPECT_EQ(loadItem()->isEnabled(), saved);
         EXPECT_EQ(app->document.AutoSaveRunning, 0);
+        std::filesystem::remove_all(autoSaveFile());
+        app.reset();
+    }
+}
+
+// While the writer's question is up the program runs on: a box another
+// part shows meanwhile (characters a cell's text cannot keep, its edit
+// ended as the question took the keyboard) is shown as it comes, and is
+// no part of the auto save's reason after Cancel.
+TEST_F(AutoSaveTest, ABoxShownWhileTheQuestionIsUpIsNotTheAutoSaves) {
+    const std::string unkept = qv::app::UnkeptCharactersMessage("Насос");
+    ASSERT_FALSE(unkept.empty());
+    for (const int32_t answer : {mb::kIdCancel, mb::kIdRetry}) {
+        SCOPED_TRACE(answer == mb::kIdRetry ? "Retry" : "Cancel");
+        startChanged();
+        std::filesystem::create_directories(autoSaveFile() / "blocked");
+        size_t shownMeanwhile = 0;
+        host.duringNextBox([&] {
+            EXPECT_TRUE(qv::app::TellUnkeptCharacters("Насос"));
+            shownMeanwhile = host.messageBoxes().size();
+            if (answer == mb::kIdRetry) std::filesystem::remove_all(autoSaveFile());
+            host.answerNext(answer);  // the question's
+        });
+        host.setClock(10 * 60);
+        qv::app::AutoSaveTick(*app);
+        const auto& boxes = host.messageBoxes();
+        EXPECT_EQ(shownMeanwhile, 2u);
+        ASSERT_EQ(boxes.size(), answer == mb::kIdRetry ? 2u : 3u);
+        EXPECT_EQ(boxes[0].style, mb::kRetryCancel | mb::kIconExclamation);
+        EXPECT_EQ(boxes[1].text, unkept);
+        if (answer == mb::kIdCancel) {
+            EXPECT_EQ(boxes[2].caption, "The Quellorvane 8.0 [Error]");
+            EXPECT_NE(boxes[2].text.find(boxes[0].text), std::string::npos);
+            EXPECT_EQ(boxes[2].text.find("cannot be kept"), std::string::npos) << boxes[2].text;
+        }
+        EXPECT_EQ(app->settings.AutoSaveEnabled, answer == mb::kIdRetry ? 1 : 0);
         std::filesystem::remove_all(autoSaveFile());
         app.reset();
     }
