@@ -16,6 +16,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/no_room.h"
 #include "tests/support/privileges.h"
 
 namespace {
@@ -179,6 +180,46 @@ TEST_F(AutoSaveTest, TheWritersQuestionToTryAgainReachesTheUser) {
         EXPECT_EQ(loadItem()->isEnabled(), saved);
         EXPECT_EQ(app->document.AutoSaveRunning, 0);
         std::filesystem::remove_all(autoSaveFile());
+        app.reset();
+    }
+}
+
+// A disk that fills while the auto save writes its file (made, then no
+// room for its bytes): one box, the auto save's, without a question to try
+// again; the auto save switches itself off and the earlier copy stays.
+TEST_F(AutoSaveTest, ADiskThatFillsWhileItWritesGivesOneBoxAndSwitchesItOff) {
+    const std::string opening =
+        "The following error occured while the Auto Save feature was trying to save a file: ";
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend ? "a legend" : "a diagram");
+        startChanged();
+        if (legend) {
+            app->NewLegend();
+            app->MarkDiagramModified();
+        }
+        const auto prepare = [&] { qv::test::writeBytes(autoSaveFile(), "earlier copy"); };
+        const auto autoSave = [&] {
+            qv::test::ChildChecks checks;
+            host.clearRecords();
+            host.setClock(10 * 60);
+            qv::app::AutoSaveTick(*app);
+            const auto& boxes = host.messageBoxes();
+            checks.expect(boxes.size() == 1, std::to_string(boxes.size()) + " boxes");
+            for (const auto& box : boxes)
+                checks.expect(box.style == (mb::kOk | mb::kIconExclamation) && box.text.rfind(opening, 0) == 0 &&
+                                  box.text.find(qv::test::diskFullMessage(autoSaveFile())) != std::string::npos,
+                              "told \"" + box.text + "\"");
+            checks.expect(app->settings.AutoSaveEnabled == 0, "the auto save still on");
+            checks.expect(app->document.AutoSaveAvailable == 0 && !loadItem()->isEnabled(),
+                          "Load Last Auto Save still offered");
+            checks.expect(qv::test::readBytes(autoSaveFile()) == "earlier copy", "the earlier copy changed");
+            return checks.text();
+        };
+        const std::optional<std::string> report =
+            qv::test::reportWithoutRoom(qv::test::NoRoom::FullFileSystem, autoSaveFile().parent_path(), prepare,
+                                        autoSave);
+        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
+        EXPECT_EQ(*report, "");
         app.reset();
     }
 }
