@@ -575,10 +575,12 @@ void Application::openFirstDocument(const CommandLine& commandLine, bool autoSav
         if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
     };
     if (autoSaveChosen) {
-        // The copy is opened as the kind of document its header names.
+        // The copy is opened as Load Last Auto Save opens it, as the kind
+        // of document its header names; a legend keeps the layers its
+        // opener set (no cell grid over its page).
         OpenAutoSaveFile(*this);
         if (document.File.EditMode == kNoDocument) NewDiagramFromDefaults(0, 0);
-        AllLayersOn();
+        if (document.File.EditMode != kLegend) AllLayersOn();
     } else if (!commandLine.FileName.empty()) {
         open(commandLine.FileName);
         AllLayersOn();

@@ -179,7 +179,8 @@ void AutoSaveTick(Application& app) {
         // The writer's question to try again reaches the user, who may
         // make room and retry; its other boxes, and the reason of a Cancel,
         // are told once, as the auto save's: on their own they would not
-        // say that it was the auto save.
+        // say that it was the auto save. What the rest of the program shows
+        // while the question is up is its own and shown as it comes.
         HeldMessageBoxes held(RetryQuestions::Asked);
         error = WriteAutoSave(app);
         told = held.joined();
@@ -208,8 +209,13 @@ void NoteAutoSaveOvertaken(const Application& app) {
 
 void NoteAutoSaveOvertakenBySave(const Application& app, const std::string& path) {
     const qv::FileStamp autoSave = qv::fileStampOf(AutoSaveFilePath(app));
-    if (autoSave.exists)
-        writeNote(overtakenNotePath(app), stampLine(autoSave) + stampLine(qv::fileStampOf(path)) + path);
+    if (!autoSave.exists) return;
+    // By its whole name: a name relative to the folder this run started in
+    // would lead elsewhere from the folder the next start is made in.
+    std::error_code unknown;
+    std::filesystem::path whole = std::filesystem::absolute(path, unknown);
+    if (unknown) whole = path;
+    writeNote(overtakenNotePath(app), stampLine(autoSave) + stampLine(qv::fileStampOf(whole)) + whole.string());
 }
 
 void ForgetAutoSaveOvertaken(const Application& app) { qv::removeSideFile(overtakenNotePath(app)); }
@@ -232,8 +238,13 @@ bool LeftAutoSaveWasOvertaken(const Application& app) {
     if (second == std::string::npos || second + 1 == note.size() ||
         !readStampLine(note.substr(first + 1, second - first - 1), before))
         return false;
+    // A saved file that cannot be found now (on a stick or a share not
+    // mounted) is no work the user has: the auto save is offered, older
+    // work offered being less lost than newer work kept back.
+    const qv::FileStamp saved = qv::fileStampOf(note.substr(second + 1));
+    if (!saved.exists) return false;
     // The save put its file in place: another file stands under the name.
-    return !sameFile(before, qv::fileStampOf(note.substr(second + 1)));
+    return !sameFile(before, saved);
 }
 
 void NoteAutoSaveKeptAtSystemEnd(const Application& app) {

@@ -37,10 +37,11 @@ int32_t WriteAutoSave(Application& app);
 // load or a new document took its place.
 void NoteAutoSaveOvertaken(const Application& app);
 // Before the user's save writes the document to `path`: the auto save file
-// counts as overtaken once the file at `path` is another than now, which
-// the save makes it the instant it puts its file in place. A kill at any
-// instant of the save so finds the auto save offered exactly while the
-// saved file does not hold its work.
+// counts as overtaken once the file at `path` (by its whole name) is
+// another than now, which the save makes it the instant it puts its file in
+// place. A kill at any instant of the save so finds the auto save offered
+// exactly while the saved file does not hold its work, and offered where
+// the next start cannot find the saved file at all.
 void NoteAutoSaveOvertakenBySave(const Application& app, const std::string& path);
 // The auto save file holds the open document's unsaved work again.
 void ForgetAutoSaveOvertaken(const Application& app);

@@ -67,6 +67,10 @@ void MainWindow::SetStaticControlPositions(int32_t mode) {
                        static_cast<QWidget*>(statusRight_)})
         w->setVisible(ladder);
     const int layersLeft = W - kLoupeWidth - kLayersWidth;
+    // The size field starts where a ladder diagram has it in both modes: a
+    // legend's layout made first at this width (a legend brought back at
+    // the start) has no earlier one to keep it from.
+    const int sizeFieldLeft = layersLeft - kSizeWidth;
     loupe->setGeometry(W - kLoupeWidth, 0, kLoupeWidth, kTitleHeight + kPowerHeight);
     layers->setGeometry(layersLeft, 0, kLayersWidth, kTitleHeight + kPowerHeight);
     symbol->setGeometry(layersLeft - kSymbolWidth, kTitleHeight, kSymbolWidth, kPowerHeight);
@@ -78,7 +82,7 @@ void MainWindow::SetStaticControlPositions(int32_t mode) {
         presets->setGeometry(row2->x() + row2->width(), row2->y(), row1->width() - kRow2Width, kRowHeight);
         displaySettings_->setGeometry(4, 3, std::max(presets->width() - 7, 40), kRowHeight - 6);
         LayOutStatusLine();
-        sizeStrip->setGeometry(layersLeft - kSizeWidth, 0, kSizeWidth, kTitleHeight);
+        sizeStrip->setGeometry(sizeFieldLeft, 0, kSizeWidth, kTitleHeight);
         const QPixmap* picture = nullptr;
         (void)picture;
         QWidget* image = control(indexed("PowerSwitchImage", 0));
@@ -89,7 +93,7 @@ void MainWindow::SetStaticControlPositions(int32_t mode) {
         row1->setGeometry(0, kTitleHeight, W - kLoupeWidth, kRowHeight);
         row2->setGeometry(0, kTitleHeight + kRowHeight, row1->width(), kRowHeight);
         LayOutStatusLine();
-        sizeStrip->setGeometry(sizeStrip->x(), 0, W - kLoupeWidth - sizeStrip->x(), kTitleHeight);
+        sizeStrip->setGeometry(sizeFieldLeft, 0, W - kLoupeWidth - sizeFieldLeft, kTitleHeight);
     }
     title->setGeometry(0, 0, sizeStrip->x(), kTitleHeight);
     titleText_->setGeometry(32, 1, std::max(title->width() - 36, 10), kTitleHeight - 2);

@@ -10,22 +10,14 @@
 #include <vector>
 
 #include "app/shell/hand_over/handed_name.h"
+#include "tests/support/started_in.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qv::app::HandedFileName;
-
-// Works in `folder` while it lives.
-class StartedIn {
-public:
-    explicit StartedIn(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
-    ~StartedIn() { fs::current_path(before_); }
-
-private:
-    fs::path before_;
-};
+using qv::test::StartedIn;
 
 TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
     qv::test::TempFolder folder;

@@ -20,6 +20,8 @@
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/started_in.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -167,6 +169,75 @@ TEST_F(OvertakenAutoSave, ALegendsSaveOvertakesItsAutoSave) {
     ASSERT_EQ(app->files.saveLegendFile(*app), 0);
     EXPECT_FALSE(crashAndStartAgain());
     EXPECT_TRUE(fs::exists(autoSave()));
+}
+
+// The file a save writes is looked for by its whole name, whatever folder
+// the next start is made in; one the next start cannot find (on a stick or
+// a share not mounted then) leaves the auto save offered after a kill
+// inside that save: it may be the only copy of the work. A save that ended
+// put the work in its file, wherever that is now.
+TEST_F(OvertakenAutoSave, TheSavedFileIsFoundByItsWholeNameAndOneNotFoundLeavesTheAutoSaveOffered) {
+    const fs::path docs = folder.path() / "docs";
+    enum class Save { KilledBeforeItsFileStands, KilledTheInstantItStands, Ended };
+    struct Case {
+        const char* what;
+        bool relative;   // named as `quellorvane docs/Saved.lad` from the folder above
+        Save save;
+        bool unmounted;  // its folder not there at the next start
+        bool offered;
+    } const cases[] = {
+        {"a relative name, killed before its file stands", true, Save::KilledBeforeItsFileStands, false, true},
+        {"a relative name, killed the instant its file stands", true, Save::KilledTheInstantItStands, false,
+         false},
+        {"a relative name, killed the instant its file stands, not mounted", true,
+         Save::KilledTheInstantItStands, true, true},
+        {"killed before its file stands, not mounted", false, Save::KilledBeforeItsFileStands, true, true},
+        {"killed the instant its file stands, not mounted", false, Save::KilledTheInstantItStands, true, true},
+        {"saved to the end, not mounted", false, Save::Ended, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(docs);
+        {
+            std::optional<qv::test::StartedIn> startedIn;
+            if (c.relative) startedIn.emplace(folder.path());
+            ASSERT_TRUE(start());
+            const std::string folderName = c.relative ? "docs/" : docs.string() + "/";
+            app->settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {"Saved.lad", folderName, ""};
+            changeTo("Saved before");
+            ASSERT_EQ(app->files.saveDiagram(*app), 0);
+            autoSaved("Auto saved");
+            // The name the save writes to, as its entry gives it.
+            const std::string name = folderName + "Saved.lad";
+            if (c.save == Save::Ended) {
+                ASSERT_EQ(app->files.saveDiagram(*app), 0);
+            } else {
+                qv::app::NoteAutoSaveOvertakenBySave(*app, name);
+                if (c.save == Save::KilledTheInstantItStands) {
+                    int32_t error = 0;
+                    SAVEDIAGRAM(&error, name.c_str(), "Saved", "", "");
+                    ASSERT_EQ(error, 0);
+                }
+            }
+            app.reset();
+        }
+        if (c.unmounted) fs::rename(docs, folder.path() / "away");
+        {
+            // The next start, from another folder, where another file has
+            // the relative name.
+            const qv::test::TempFolder elsewhere;
+            fs::create_directories(elsewhere.path() / "docs");
+            qv::test::writeBytes(elsewhere.path() / "docs" / "Saved.lad", "another project's");
+            const qv::test::StartedIn startedIn(elsewhere.path());
+            EXPECT_EQ(crashAndStartAgain(), c.offered);
+            EXPECT_TRUE(fs::exists(autoSave()));
+            app.reset();
+        }
+        fs::remove_all(docs);
+        fs::remove_all(folder.path() / "away");
+        fs::remove(autoSave());
+        fs::remove(folder.path() / qv::app::kOvertakenNoteName);
+    }
 }
 
 // The number of the work a file holds ("Work <n>" as its description).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/core/widgets/unkept_characters.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
@@ -15,6 +16,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/no_room.h"
 #include "tests/support/privileges.h"
 
 namespace {
@@ -177,6 +179,82 @@ TEST_F(AutoSaveTest, TheWritersQuestionToTryAgainReachesTheUser) {
         EXPECT_EQ(app->document.AutoSaveAvailable, saved ? 1 : 0);
         EXPECT_EQ(loadItem()->isEnabled(), saved);
         EXPECT_EQ(app->document.AutoSaveRunning, 0);
+        std::filesystem::remove_all(autoSaveFile());
+        app.reset();
+    }
+}
+
+// A disk that fills while the auto save writes its file (made, then no
+// room for its bytes): one box, the auto save's, without a question to try
+// again; the auto save switches itself off and the earlier copy stays.
+TEST_F(AutoSaveTest, ADiskThatFillsWhileItWritesGivesOneBoxAndSwitchesItOff) {
+    const std::string opening =
+        "The following error occured while the Auto Save feature was trying to save a file: ";
+    for (const bool legend : {false, true}) {
+        SCOPED_TRACE(legend ? "a legend" : "a diagram");
+        startChanged();
+        if (legend) {
+            app->NewLegend();
+            app->MarkDiagramModified();
+        }
+        const auto prepare = [&] { qv::test::writeBytes(autoSaveFile(), "earlier copy"); };
+        const auto autoSave = [&] {
+            qv::test::ChildChecks checks;
+            host.clearRecords();
+            host.setClock(10 * 60);
+            qv::app::AutoSaveTick(*app);
+            const auto& boxes = host.messageBoxes();
+            checks.expect(boxes.size() == 1, std::to_string(boxes.size()) + " boxes");
+            for (const auto& box : boxes)
+                checks.expect(box.style == (mb::kOk | mb::kIconExclamation) && box.text.rfind(opening, 0) == 0 &&
+                                  box.text.find(qv::test::diskFullMessage(autoSaveFile())) != std::string::npos,
+                              "told \"" + box.text + "\"");
+            checks.expect(app->settings.AutoSaveEnabled == 0, "the auto save still on");
+            checks.expect(app->document.AutoSaveAvailable == 0 && !loadItem()->isEnabled(),
+                          "Load Last Auto Save still offered");
+            checks.expect(qv::test::readBytes(autoSaveFile()) == "earlier copy", "the earlier copy changed");
+            return checks.text();
+        };
+        const std::optional<std::string> report =
+            qv::test::reportWithoutRoom(qv::test::NoRoom::FullFileSystem, autoSaveFile().parent_path(), prepare,
+                                        autoSave);
+        if (!report) GTEST_SKIP() << qv::test::kNoPrivateMount;
+        EXPECT_EQ(*report, "");
+        app.reset();
+    }
+}
+
+// While the writer's question is up the program runs on: a box another
+// part shows meanwhile (characters a cell's text cannot keep, its edit
+// ended as the question took the keyboard) is shown as it comes, and is
+// no part of the auto save's reason after Cancel.
+TEST_F(AutoSaveTest, ABoxShownWhileTheQuestionIsUpIsNotTheAutoSaves) {
+    const std::string unkept = qv::app::UnkeptCharactersMessage("Насос");
+    ASSERT_FALSE(unkept.empty());
+    for (const int32_t answer : {mb::kIdCancel, mb::kIdRetry}) {
+        SCOPED_TRACE(answer == mb::kIdRetry ? "Retry" : "Cancel");
+        startChanged();
+        std::filesystem::create_directories(autoSaveFile() / "blocked");
+        size_t shownMeanwhile = 0;
+        host.duringNextBox([&] {
+            EXPECT_TRUE(qv::app::TellUnkeptCharacters("Насос"));
+            shownMeanwhile = host.messageBoxes().size();
+            if (answer == mb::kIdRetry) std::filesystem::remove_all(autoSaveFile());
+            host.answerNext(answer);  // the question's
+        });
+        host.setClock(10 * 60);
+        qv::app::AutoSaveTick(*app);
+        const auto& boxes = host.messageBoxes();
+        EXPECT_EQ(shownMeanwhile, 2u);
+        ASSERT_EQ(boxes.size(), answer == mb::kIdRetry ? 2u : 3u);
+        EXPECT_EQ(boxes[0].style, mb::kRetryCancel | mb::kIconExclamation);
+        EXPECT_EQ(boxes[1].text, unkept);
+        if (answer == mb::kIdCancel) {
+            EXPECT_EQ(boxes[2].caption, "The Quellorvane 8.0 [Error]");
+            EXPECT_NE(boxes[2].text.find(boxes[0].text), std::string::npos);
+            EXPECT_EQ(boxes[2].text.find("cannot be kept"), std::string::npos) << boxes[2].text;
+        }
+        EXPECT_EQ(app->settings.AutoSaveEnabled, answer == mb::kIdRetry ? 1 : 0);
         std::filesystem::remove_all(autoSaveFile());
         app.reset();
     }
