@@ -168,11 +168,12 @@ std::string folderCommand(const fs::path& folder, const struct stat& seen) {
 // is made, whose names no one else can change, and the file is taken
 // there by a second name, which follows no link; the file is changed by
 // that name only where it is the one seen. The second name and its
-// folder go again.
+// folder go again. Every cd is physical: a logical one goes by the text
+// of $PWD again, through whatever the user has put on that path since.
 std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder) {
     const std::string in = std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino);
     return "(cd -P -- " + shellWord(file.parent_path().string()) + " && [ \"$(stat -c %d:%i .)\" = " + in +
-           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
+           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
            "= 0:700:" + in + " ] && ln -P -- " + shellWord("../" + file.filename().string()) +
            " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + identityOf(seen) + " ] && chown -h " + chownOwner() +
            " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";

@@ -71,7 +71,7 @@ std::string commandFor(const fs::path& path, const std::string& owner) {
     ::stat(path.parent_path().c_str(), &in);
     const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
     return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
-           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
+           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
            "0:700:" + folder + " ] && ln -P -- " + q("../" + path.filename().string()) +
            " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + self + " ] && chown -h " + owner +
            " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";
