@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/files/app_folders.h"
@@ -41,16 +43,17 @@ std::string chownOwner() {
     return std::to_string(self) + ":" + std::to_string(::getegid());
 }
 
-// A name as a shell reads it whole, whatever its bytes: in single quotes,
-// a quote in it closed, escaped and opened again. Made absolute, as the
-// command is run elsewhere and a name may begin with "-".
-std::string quoted(const fs::path& path) {
-    std::error_code error;
-    const fs::path whole = fs::absolute(path, error);
-    std::string text = "'";
-    for (const char c : (error ? path : whole).string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
+// Text as a shell reads it whole, whatever its bytes: in single quotes, a
+// quote in it closed, escaped and opened again.
+std::string shellWord(const std::string& text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
+
+// Root's, the one owner whose program can have made what stands in the
+// user's folders: all that the command may give the user.
+bool rootsMaking(const struct stat& entry) { return entry.st_uid == 0; }
 
 // Whether `path` is the user's where its links lead: the folder that an
 // entry named in it really stands in.
@@ -99,17 +102,17 @@ bool followedOwnLink(const fs::path& path, const struct stat& entry, NameLinks l
 
 // What the user's own link that a save follows leads to, where another
 // user's is in the way there: told, and given back by its own path, only
-// where root's program may have made it for the user. It bears the name
-// the program writes (the link's own), so that the command, run later,
-// reaches nothing else of a name the user chose (their folder on its way
-// exchanged for a link to /etc meanwhile), and it stands in a folder of
-// the user's (never the system's file, nor another user's) with one name.
+// where root's program may have made it for the user: root's (a third
+// user's file stays theirs, whoever links to it), bearing the name the
+// program writes (the link's own), standing in a folder of the user's
+// (never the system's file, nor another user's) with one name.
 fs::path othersBehindOwnLink(const fs::path& link) {
     std::error_code error;
     const fs::path reached = fs::canonical(link, error);
     if (error || reached.filename() != lastName(link)) return {};
     struct stat entry {};
-    return ::lstat(reached.c_str(), &entry) == 0 && othersInOurs(reached, entry) ? reached : fs::path();
+    return ::lstat(reached.c_str(), &entry) == 0 && rootsMaking(entry) && othersInOurs(reached, entry) ? reached
+                                                                                                       : fs::path();
 }
 
 // `path` itself, where another user's is in the way there: what stands at
@@ -137,6 +140,45 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return files;
 }
 
+// What the command checks that a path still is, as `stat -c
+// %d:%i:%u:%.9Y` prints it: its device and inode, its owner, and when it
+// was last written, to the nanosecond, which only root can change for
+// root's file: another file put in its place, or made later on its inode
+// once the user removed it, differs.
+std::string identityOf(const struct stat& seen) {
+    std::array<char, 40> written{};
+    std::snprintf(written.data(), written.size(), "%lld.%09ld", static_cast<long long>(seen.st_mtim.tv_sec),
+                  static_cast<long>(seen.st_mtim.tv_nsec));
+    return std::to_string(seen.st_dev) + ":" + std::to_string(seen.st_ino) + ":" + std::to_string(seen.st_uid) + ":" +
+           written.data();
+}
+
+// Root's folder, given back with what of root's is in it. Its path leads
+// wherever the user's folders on the way lead when it is run: the folder
+// it enters is changed only where it is the one seen, and stays that
+// folder, whatever the user renames meanwhile.
+std::string folderCommand(const fs::path& folder, const struct stat& seen) {
+    return "(cd -P -- " + shellWord(folder.string()) + " && [ \"$(stat -c %d:%i:%u:%.9Y .)\" = " + identityOf(seen) +
+           " ] && chown -R --from=0 " + chownOwner() + " .)";
+}
+
+// Root's file (or link) in a folder of the user's, where the user may put
+// anything at its name at any moment, between a check and a change too.
+// The folder is entered and checked as above; in it a folder of root's
+// is made, whose names no one else can change, and the file is taken
+// there by a second name, which follows no link; the file is changed by
+// that name only where it is the one seen. The second name and its
+// folder go again. Every cd is physical: a logical one goes by the text
+// of $PWD again, through whatever the user has put on that path since.
+std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder) {
+    const std::string in = std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino);
+    return "(cd -P -- " + shellWord(file.parent_path().string()) + " && [ \"$(stat -c %d:%i .)\" = " + in +
+           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
+           "= 0:700:" + in + " ] && ln -P -- " + shellWord("../" + file.filename().string()) +
+           " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + identityOf(seen) + " ] && chown -h " + chownOwner() +
+           " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";
+}
+
 }  // namespace
 
 fs::path OthersInTheWay(const fs::path& path, NameLinks links) {
@@ -156,22 +198,36 @@ std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
 }
 
 std::string GiveBackCommand(const std::vector<fs::path>& found) {
-    std::string command = "chown -R " + chownOwner();
-    for (const fs::path& path : found) command += " " + quoted(path);
-    return command;
+    std::string commands;
+    for (const fs::path& path : found) {
+        std::error_code error;
+        const fs::path whole = fs::absolute(path, error);
+        struct stat seen {}, folder {};
+        if (error || ::lstat(whole.c_str(), &seen) != 0 || !rootsMaking(seen)) continue;
+        std::string command;
+        if (S_ISDIR(seen.st_mode)) command = folderCommand(whole, seen);
+        else if (::stat(whole.parent_path().c_str(), &folder) == 0) command = fileCommand(whole, seen, folder);
+        else continue;
+        // A line break the shell reads as one too, wherever it is pasted.
+        commands += (commands.empty() ? "" : "\n") + command;
+    }
+    return commands;
 }
 
 std::string GiveBackText(const std::vector<fs::path>& found) {
-    return std::string("To give ") + (found.size() == 1 ? "it" : "them") +
-           " back to you, run as root: " + GiveBackCommand(found);
+    const std::string command = GiveBackCommand(found);
+    if (command.empty()) return {};
+    return std::string("To give ") + (found.size() == 1 ? "it" : "them") + " back to you, run as root: " + command;
 }
 
 std::string WriteRefusalReason(const fs::path& path, int error, NameLinks links) {
     if (error == EACCES || error == EPERM) {
         if (const fs::path found = OthersInTheWay(path, links); !found.empty()) {
+            const std::string belongs = BelongsToAnotherText(found, path);
             std::string giveBack = GiveBackText({found});
+            if (giveBack.empty()) return belongs;
             giveBack.front() = 't';
-            return BelongsToAnotherText(found, path) + " (" + giveBack + ")";
+            return belongs + " (" + giveBack + ")";
         }
     }
     return std::system_category().message(error);
@@ -194,12 +250,15 @@ std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places) {
             for (const fs::path& file : filesIn(place.Path)) tell(file, place);
     }
     if (found.empty()) return {};
-    return "The Quellorvane cannot write some of your own folders and files, because they belong to another "
-           "user:\r\r" +
-           lines +
+    const std::string note =
+        "The Quellorvane cannot write some of your own folders and files, because they belong to another user:\r\r" +
+        lines;
+    const std::string command = GiveBackCommand(found);
+    if (command.empty()) return note.substr(0, note.size() - 1);
+    return note +
            "\rThis happens when the Quellorvane is run as root with your folders. To give them back to you, "
            "run as root:\r\r" +
-           GiveBackCommand(found);
+           command;
 }
 
 }  // namespace qv::app

@@ -20,10 +20,10 @@ namespace qv::app {
 // user's own link is never in the way. Where a save of `path` (taking
 // links as `links` says, save_place.h) follows the user's own link, what
 // it leads to is found instead, but only where root's program may have
-// made it for the user: of the link's own name, in a folder of the
-// user's, with no second name; the path found is then the one it leads
-// to, without links. Empty where neither is (root's program may write
-// anything).
+// made it for the user: root's, of the link's own name, in a folder of
+// the user's, with no second name; the path found is then the one it
+// leads to, without links. Empty where neither is (root's program may
+// write anything).
 std::filesystem::path OthersInTheWay(const std::filesystem::path& path, NameLinks links = NameLinks::Follow);
 
 // "the folder '<folder>' belongs to root, not to you" (or "the file", "the
@@ -32,19 +32,24 @@ std::filesystem::path OthersInTheWay(const std::filesystem::path& path, NameLink
 // that is the path `named` that the words around it name already.
 std::string BelongsToAnotherText(const std::filesystem::path& found, const std::filesystem::path& named = {});
 
-// The command that gives the paths back to the user running the program:
-// "chown -R <you>: '<path>' ...", each name made absolute and quoted for the
-// shell; an id without a name as "<uid>:<gid>".
+// The command that gives the paths of root's back to the user running the
+// program (chown to "<you>:", or "<uid>:<gid>" for an id without a name):
+// one for each, a line ("\n") each, each name made absolute
+// and quoted for the shell. Root's program is the only one that can have
+// made them; a path of another user's gets none. Each acts only on the
+// very folder or file seen now, by its device, inode, owner and time of
+// last write, whatever the user exchanges on its path before or while it
+// runs, and changes nothing otherwise. Empty where no path is root's.
 std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 
 // What the user can do about the paths: "To give it back to you, run as
-// root: " + GiveBackCommand ("them", for several).
+// root: " + GiveBackCommand ("them", for several); empty where that is.
 std::string GiveBackText(const std::vector<std::filesystem::path>& found);
 
 // Why `path` cannot be written, for a refusal by the rights (errno
 // `error`) of a save that takes links as `links` says: BelongsToAnotherText
-// and GiveBackText where another user's file or folder is in the way
-// (OthersInTheWay), else the system's reason.
+// and, in brackets, GiveBackText where another user's file or folder is in
+// the way (OthersInTheWay), else the system's reason.
 std::string WriteRefusalReason(const std::filesystem::path& path, int error, NameLinks links = NameLinks::Follow);
 
 // A folder or file of the program's in the user's work folder, and what is
@@ -62,8 +67,8 @@ struct ProgramsPlace {
 
 // One note of every place (and, for a folder, every file in it) that
 // another user's is in the way of: "The Quellorvane cannot write some of
-// your own folders and files, because they belong to another user: ...".
-// Empty where none is.
+// your own folders and files, because they belong to another user: ...",
+// ending with GiveBackCommand where some are root's. Empty where none is.
 std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places);
 
 }  // namespace qv::app

@@ -3,8 +3,8 @@
 // not exist and another user's file in the user's folder (what root's
 // program saved there) in the words every save shares, as the diagram's
 // save does: never as a file in use or a path error, another user's file
-// with whose it is and the command that gives it back, and with nothing
-// written.
+// with whose it is and, for root's, the command that gives it back, and
+// with nothing written.
 
 #include <QAction>
 #include <QApplication>
@@ -80,8 +80,8 @@ struct RefusedName {
     fs::path path;
     std::string reason;
     std::vector<fs::path> untouched;
-    // The message gives the command that gives the file back to whoever
-    // runs the writer.
+    // The message gives the command that gives the file (root's) back to
+    // whoever runs the writer; none where it is another's.
     bool givesBack = false;
     // The writer runs without the power to ignore file rights (root's
     // program acting as the user's, whose folder it is).
@@ -89,8 +89,10 @@ struct RefusedName {
     // What the command gives back, where that is not the name itself.
     fs::path given = {};
     bool toldIn(const std::string& text) const {
+        const std::string command = GiveBackCommand({given.empty() ? path : given});
         return text.find("'" + path.string() + "'") != std::string::npos && text.find(reason) != std::string::npos &&
-               (!givesBack || text.find(GiveBackCommand({given.empty() ? path : given})) != std::string::npos);
+               (givesBack ? !command.empty() && text.find(command) != std::string::npos
+                          : text.find("run as root") == std::string::npos);
     }
 };
 
@@ -130,12 +132,13 @@ RefusedName makeRefusedName(const fs::path& folder, const std::string& name, Ref
         return {path, "it is a loop of symbolic links.", {folder}};
     }
     case Refusal::AnotherUsersFile: {
-        // Root's program acts as the user whose folder this is; the plain
-        // user stands for root, whose program saved the file there.
+        // Root's program acts as the user whose folder this is; the file is
+        // the plain user's, which no program of root's made for it: whose
+        // it is, with no command.
         const fs::path path = folder / name;
         qv::test::writeBytes(path, "theirs");
         if (!qv::test::giveRights(path, {qv::test::kPlainUser, qv::test::kPlainGroup, 0644})) return {};
-        return {path, BelongsToAnotherText(path, path), {path, folder}, true, true};
+        return {path, BelongsToAnotherText(path, path), {path, folder}, false, true};
     }
     case Refusal::RootsFile: {
         // What root's program saved by name in a plain user's folder.
@@ -339,10 +342,10 @@ TEST_F(RefusalsTold, APlainUsersWritersTellThemTheSameWay) {
     }
 }
 
-// As root's program with a user's folders, acting as that user: a file
-// that root's program saved by name in the user's folder, which the
-// user's program may not replace, is told by every writer with whose it
-// is and the command that gives it back, as the diagram's save tells it.
+// As root's program with a user's folders, acting as that user: another
+// user's file in the folder, which the program may not replace, is told by
+// every writer with whose it is, as the diagram's save tells it; no
+// command gives it away, as no program of root's made it.
 TEST_F(RefusalsTold, EveryWriterTellsAnotherUsersFileAsTheDiagramsSaveDoes) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
     for (const Writer& writer : writers()) {
@@ -369,7 +372,7 @@ TEST_F(RefusalsTold, AnotherUsersFileMetByTheExportAfterItsChoiceIsToldTheSameWa
     };
     // Whose it is, as told once it stands there.
     ASSERT_TRUE(theirs());
-    const RefusedName name{path, BelongsToAnotherText(path, path), {}, true, true};
+    const RefusedName name{path, BelongsToAnotherText(path, path), {}, false, true};
     fs::remove(path);
     const auto exportDxf = app->editingHooks.ExportDxf;
     app->editingHooks.ExportDxf = [&](const std::string& chosen) {

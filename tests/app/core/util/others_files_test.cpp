@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -45,6 +47,36 @@ constexpr uid_t kTeamUser = 2002;
 
 std::string q(const fs::path& path) { return "'" + path.string() + "'"; }
 
+// When a file was last written, as `stat -c %.9Y` prints it.
+std::string writtenAt(const struct stat& seen) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%lld.%09ld", static_cast<long long>(seen.st_mtim.tv_sec),
+                  static_cast<long>(seen.st_mtim.tv_nsec));
+    return text;
+}
+
+// The command the program must give for root's `path` (quoted by q) as it
+// stands now, written out here: root's folder entered and changed only
+// where it is the very folder, root's file taken by a second name in a
+// folder of root's made for it in the folder entered and changed by that
+// name only where it is the very file; `owner` as chown reads it.
+std::string commandFor(const fs::path& path, const std::string& owner) {
+    struct stat seen {}, in {};
+    if (::lstat(path.c_str(), &seen) != 0) return "(no such file: " + path.string() + ")";
+    const std::string self = std::to_string(seen.st_dev) + ":" + std::to_string(seen.st_ino) + ":" +
+                             std::to_string(seen.st_uid) + ":" + writtenAt(seen);
+    if (S_ISDIR(seen.st_mode))
+        return "(cd -P -- " + q(path) + " && [ \"$(stat -c %d:%i:%u:%.9Y .)\" = " + self +
+               " ] && chown -R --from=0 " + owner + " .)";
+    ::stat(path.parent_path().c_str(), &in);
+    const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
+    return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
+           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
+           "0:700:" + folder + " ] && ln -P -- " + q("../" + path.filename().string()) +
+           " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + self + " ] && chown -h " + owner +
+           " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";
+}
+
 // The command that ends a note: its last paragraph.
 std::string commandOf(const std::string& note) {
     const size_t at = note.rfind("\r\r");
@@ -69,9 +101,11 @@ size_t timesIn(const std::string& text, const std::string& part) {
 // in the user's own "Symbol Libraries" root's, beside a folder of the
 // system's (root's, in root's folder) and the user's own "ModifiedLibrary".
 // The user's program tells each once, whose it is and what is lost, and
-// ends with one command that gives them all back; a refused save of a
-// file in one says so in place of "Permission denied", one in the
-// system's folder still says that, and root's program has nothing to say.
+// ends with the commands that give them all back, one a line; a refused
+// save of a file in one says so in place of "Permission denied", one in
+// the system's folder still says that, and root's program has nothing to
+// say. Run as root, the commands give back each with what is in it, and
+// the user's program has nothing more to say.
 TEST(OthersFiles, TheUsersProgramIsToldOnceWhoseItsFoldersAreAndHowToHaveThemBack) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     TempFolder top;
@@ -92,6 +126,7 @@ TEST(OthersFiles, TheUsersProgramIsToldOnceWhoseItsFoldersAreAndHowToHaveThemBac
     writeBytes(copy, "root's copy");
     writeBytes(autoSave, "root's auto save");
     writeBytes(libraries / ".STANDARD.SLB.lock", "");
+    writeBytes(temp / "usage.log", "root's log");
     const fs::path out = home / "told.txt";
 
     const std::vector<ProgramsPlace> places = {
@@ -123,31 +158,60 @@ TEST(OthersFiles, TheUsersProgramIsToldOnceWhoseItsFoldersAreAndHowToHaveThemBac
               "The file " + q(copy) + " belongs to root, not to you: library changes.\r"
               "The file " + q(autoSave) + " belongs to root, not to you: no auto save.\r"
               "\rThis happens when the Quellorvane is run as root with your folders. To give them back to you, run "
-              "as root:\r\rchown -R " + user + ": " + q(config) + " " + q(temp) + " " + q(copy) + " " + q(autoSave) +
+              "as root:\r\r" + commandFor(config, user + ":") + "\n" + commandFor(temp, user + ":") + "\n" +
+              commandFor(copy, user + ":") + "\n" + commandFor(autoSave, user + ":") +
               "\n--\n"
               "The file " + q(copy) + " cannot be written: it belongs to root, not to you (to give it back to you, "
-              "run as root: chown -R " + user + ": " + q(copy) + ").\n--\n"
+              "run as root: " + commandFor(copy, user + ":") + ").\n--\n"
               "The file " + q(temp / "usage.log") + " cannot be written: the folder " + q(temp) +
-              " belongs to root, not to you (to give it back to you, run as root: chown -R " + user + ": " + q(temp) +
+              " belongs to root, not to you (to give it back to you, run as root: " + commandFor(temp, user + ":") +
               ").\n--\n"
               "The file " + q(system / "x") + " cannot be written: Permission denied.");
-    EXPECT_EQ(timesIn(told, "chown"), 3u);
+    EXPECT_EQ(timesIn(told, "chown"), 6u);
+
+    EXPECT_EQ(runAsRoot(commandOf(told.substr(0, told.find("\n--\n"))), top.path()), 0);
+    for (const fs::path& given : {config, temp, temp / fs::path("usage.log"), copy, autoSave})
+        EXPECT_EQ(qv::test::rightsOf(given).owner, kPlainUser) << given;
+    EXPECT_EQ(qv::test::rightsOf(system).owner, 0u);
+    const int again = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+        writeBytes(out, OthersInTheWayNote(places));
+        return 0;
+    });
+    ASSERT_EQ(again, 0);
+    EXPECT_EQ(readBytes(out), "");
 }
 
-// A name with a quote in it is given whole to the shell.
+// A name with a quote in it is given whole to the shell, in a folder of
+// such a name too; only root's gets a command.
 TEST(OthersFiles, TheCommandQuotesEveryName) {
-    const std::string text = GiveBackText({"/home/u/it's here", "/home/u/plain"});
-    EXPECT_NE(text.find(": '/home/u/it'\\''s here' '/home/u/plain'"), std::string::npos) << text;
-    EXPECT_EQ(text.rfind("To give them back to you, run as root: chown -R ", 0), 0u) << text;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs files of root's";
+    TempFolder top;
+    const fs::path folder = top.path() / "it's a folder";
+    fs::create_directory(folder);
+    writeBytes(folder / "it's here", "root's");
+    writeBytes(folder / "plain", "root's");
+    writeBytes(folder / "theirs", "a plain user's");
+    ASSERT_TRUE(qv::test::giveRights(folder / "theirs", {kPlainUser, kPlainGroup, 0644}));
+    const std::string text = GiveBackText({folder / "it's here", folder / "theirs", folder / "plain"});
+    const std::string in = "'" + top.path().string() + "/it'\\''s a folder'";
+    EXPECT_EQ(text.rfind("To give them back to you, run as root: (cd -P -- " + in + " && ", 0), 0u) << text;
+    EXPECT_NE(text.find(" ln -P -- '../it'\\''s here' f && "), std::string::npos) << text;
+    EXPECT_NE(text.find(")\n(cd -P -- " + in + " && "), std::string::npos) << text;
+    EXPECT_NE(text.find(" ln -P -- '../plain' f && "), std::string::npos) << text;
+    EXPECT_EQ(text.find("theirs"), std::string::npos) << text;
+    EXPECT_EQ(GiveBackText({folder / "theirs"}), "");
+    EXPECT_EQ(GiveBackText({folder / "none"}), "");
 }
 
 // A work folder of the plain user's whose "Symbol Libraries" or a library
 // in it is a link. A link belongs to whoever made it: the user's own link
 // to a library or a team folder that they may only read is no one's to give
 // back, so the start does not tell it and a save through it is refused by
-// the target's rights; another user's link is told as theirs, and the
-// command that gives it back makes it the user's. After that command (or
-// where none was told) a second start has nothing to tell.
+// the target's rights; another user's link is told as theirs, with no
+// command: root's program, the only one that can have made anything for
+// the user, made no link of another user's. Root's library is given back,
+// and after that command a second start has nothing to tell; where no
+// command was told it tells the same again.
 TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     struct Place {
@@ -185,10 +249,7 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
          [&](const Place& at) {
              return "The symbolic link " + q(at.library) + " belongs to " + team + ", not to you: library changes.\r";
          },
-         [&](const Place& at) {
-             return "it belongs to " + team + ", not to you (to give it back to you, run as root: chown -R " + user +
-                    ": " + q(at.library) + ")";
-         }},
+         [&](const Place&) { return "it belongs to " + team + ", not to you"; }},
         {"a library left by root",
          [&](const Place& at) {
              if (!folder(at)) return false;
@@ -199,8 +260,8 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
              return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
          },
          [&](const Place& at) {
-             return "it belongs to root, not to you (to give it back to you, run as root: chown -R " + user + ": " +
-                    q(at.library) + ")";
+             return "it belongs to root, not to you (to give it back to you, run as root: " +
+                    commandFor(at.library, user + ":") + ")";
          }},
         {"a library left by root where the user's link leads",
          [&](const Place& at) {
@@ -212,8 +273,8 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
              return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
          },
          [&](const Place& at) {
-             return "it belongs to root, not to you (to give it back to you, run as root: chown -R " + user + ": " +
-                    q(at.library) + ")";
+             return "it belongs to root, not to you (to give it back to you, run as root: " +
+                    commandFor(at.library, user + ":") + ")";
          }},
     };
     for (const Case& each : cases) {
@@ -248,21 +309,23 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
         };
         const std::string first = told();
         const std::string lines = each.lines(at);
-        const std::string note =
-            lines.empty() ? std::string()
-                          : "The Quellorvane cannot write some of your own folders and files, because they belong to "
-                            "another user:\r\r" +
-                                lines +
-                                "\rThis happens when the Quellorvane is run as root with your folders. To give them "
-                                "back to you, run as root:\r\rchown -R " +
-                                user + ": " + q(at.library);
+        const bool roots = qv::test::rightsOf(at.library).owner == 0;
+        std::string note;
+        if (!lines.empty())
+            note = "The Quellorvane cannot write some of your own folders and files, because they belong to another "
+                   "user:\r\r" + lines;
+        if (roots)
+            note += "\rThis happens when the Quellorvane is run as root with your folders. To give them back to you, "
+                    "run as root:\r\r" + commandFor(at.library, user + ":");
+        else if (!note.empty())
+            note.pop_back();
         EXPECT_EQ(first, note + "\n--\nThe file " + q(at.library) + " cannot be written: " + each.reason(at) + ".");
-        const std::string command = commandOf(first.substr(0, first.find("\n--\n")));
+        const std::string command = roots ? commandOf(first.substr(0, first.find("\n--\n"))) : std::string();
         if (!command.empty()) {
             EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
         }
         const std::string again = told();
-        EXPECT_EQ(again.substr(0, again.find("\n--\n")), "") << "after " << command;
+        EXPECT_EQ(again.substr(0, again.find("\n--\n")), roots ? std::string() : note) << "after " << command;
         // What a link leads to is never given away by the command.
         EXPECT_EQ(qv::test::rightsOf(at.teamLibrary), (FileRights{kTeamUser, kTeamUser, 0644}));
     }
@@ -275,10 +338,10 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
 // it, and a refused save through the link says so in place of "Permission
 // denied", both naming what the link leads to, and the command gives that
 // back, not the link. Nothing else behind a link is offered: a file of
-// another name (which the command, run later, would find by the name the
-// user chose, through a folder exchanged meanwhile), the system's file,
-// the system's file hard linked into the user's folder, nor what a link
-// leads to that the program's own files never take.
+// another name, a third user's file of that name in the user's own folder
+// (theirs, whoever links to it), the system's file, the system's file hard
+// linked into the user's folder, nor what a link leads to that the
+// program's own files never take. What is not given back keeps its owner.
 TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and a plain user";
     struct Place {
@@ -344,6 +407,13 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
         {"the settings file the user's link to root's file of another name",
          [&](const Place& at) { return roots(at.dotfiles / "passwd") && own(at.dotfiles / "passwd", at.settings); },
          nothing, "", settings, qv::NameLinks::Follow},
+        {"the settings file the user's link to a third user's file of that name in the user's dotfiles",
+         [&](const Place& at) {
+             writeBytes(at.dotfiles / "Quellorvane.INI", "a third user's");
+             return qv::test::giveRights(at.dotfiles / "Quellorvane.INI", {kTeamUser, kTeamUser, 0644}) &&
+                    own(at.dotfiles / "Quellorvane.INI", at.settings);
+         },
+         nothing, "", settings, qv::NameLinks::Follow},
         {"the settings file the user's link to the system's file",
          [&](const Place& at) { return own(at.system / "Quellorvane.INI", at.settings); }, nothing, "", settings,
          qv::NameLinks::Follow},
@@ -406,16 +476,20 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
         std::string lines, reason = "Permission denied", command;
         for (const auto& [kind, path] : found) {
             lines += "The " + kind + " " + q(path) + " belongs to root, not to you: " + each.lost + ".\r";
-            command += " " + q(path);
+            command = commandFor(path, user + ":");
             reason = "the " + kind + " " + q(path) + " belongs to root, not to you (to give it back to you, run as "
-                     "root: chown -R " + user + ":" + command + ")";
+                     "root: " + command + ")";
         }
         const std::string note =
             found.empty() ? std::string()
                           : "The Quellorvane cannot write some of your own folders and files, because they belong to "
                             "another user:\r\r" + lines +
                                 "\rThis happens when the Quellorvane is run as root with your folders. To give them "
-                                "back to you, run as root:\r\rchown -R " + user + ":" + command;
+                                "back to you, run as root:\r\r" + command;
+        std::vector<std::pair<fs::path, FileRights>> before;
+        for (const fs::path& folder : {at.dotfiles, at.system})
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                before.emplace_back(entry.path(), qv::test::rightsOf(entry.path()));
         const std::string first = told();
         EXPECT_EQ(first, note + "\n--\nThe file " + q(each.refused(at)) + " cannot be written: " + reason + ".");
         const std::string given = commandOf(first.substr(0, first.find("\n--\n")));
@@ -430,13 +504,22 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
         for (const char* name : {"Quellorvane.INI", "STANDARD.SLB"})
             EXPECT_EQ(qv::test::rightsOf(at.system / name), (FileRights{0, 0, 0644})) << name;
         EXPECT_EQ(qv::test::rightsOf(at.system), (FileRights{0, 0, 0755}));
+        for (const auto& [path, rights] : before) {
+            const bool givenBack = std::any_of(found.begin(), found.end(), [&](const auto& one) {
+                return path == one.second || path.parent_path() == one.second;
+            });
+            if (!givenBack) {
+                EXPECT_EQ(qv::test::rightsOf(path), rights) << path;
+            }
+        }
     }
 }
 
 // The user running the program as an id without a name (a container's
-// --user): the command gives every file back to that id and its group, each
-// name whole to the shell whatever its bytes, a relative one too (here
-// beginning with "-"); an owner without a name is told by its id.
+// --user): the commands give every file of root's back to that id and its
+// group, each name whole to the shell whatever its bytes, a relative one
+// too (here beginning with "-"); an owner without a name is told by its
+// id, and a stranger's file is theirs: told, not given.
 TEST(OthersFiles, TheCommandGivesEveryNameBackToAnIdWithoutAName) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's program and an id without a name";
     constexpr uid_t kNameless = 54321, kStranger = 54322;
@@ -470,13 +553,16 @@ TEST(OthersFiles, TheCommandGivesEveryNameBackToAnIdWithoutAName) {
               std::string::npos)
         << note;
     const std::string command = commandOf(note);
-    EXPECT_EQ(command.rfind("chown -R 54321:54321 ", 0), 0u) << command;
+    EXPECT_EQ(timesIn(command, " chown -h 54321:54321 f;"), names.size()) << command;
     EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
     for (const std::string& name : names)
         EXPECT_EQ(qv::test::rightsOf(folder / name), (FileRights{kNameless, kNameless, 0644})) << name;
-    EXPECT_EQ(qv::test::rightsOf(folder / "stranger's"), (FileRights{kNameless, kNameless, 0644}));
+    EXPECT_EQ(qv::test::rightsOf(folder / "stranger's"), (FileRights{kStranger, kStranger, 0644}));
     EXPECT_FALSE(fs::exists(top.path() / "pwned"));
     EXPECT_FALSE(fs::exists(folder / "pwned"));
+    // Nothing left beside them: the names, the stranger's and the note.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(names.size() + 2));
 }
 
 }  // namespace

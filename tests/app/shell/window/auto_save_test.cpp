@@ -263,8 +263,9 @@ TEST_F(AutoSaveTest, ABoxShownWhileTheQuestionIsUpIsNotTheAutoSaves) {
 // Where another user's program left the auto save file theirs (root's
 // program of an older version in the user's work folder; here the other
 // way round, without root's power over file rights): the auto save is told
-// once, whose the file is and how to have it back, without the writer's
-// retry question, which could not help; the file stays as it was.
+// once, whose the file is, without the writer's retry question, which
+// could not help, and without a command to give it away, as the file is
+// not root's; the file stays as it was.
 TEST_F(AutoSaveTest, AnAutoSaveFileOfAnotherUsersIsToldWhoseItIsOnce) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
     startChanged();
@@ -278,14 +279,11 @@ TEST_F(AutoSaveTest, AnAutoSaveFileOfAnotherUsersIsToldWhoseItIsOnce) {
     }
     const passwd* owner = ::getpwuid(qv::test::kPlainUser);
     const std::string theirName = owner ? owner->pw_name : "user " + std::to_string(qv::test::kPlainUser);
-    const passwd* self = ::getpwuid(::geteuid());
-    const std::string ourName = self ? self->pw_name : "user " + std::to_string(::geteuid());
     const std::string file = "'" + autoSaveFile().string() + "'";
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The following error occured while the Auto Save feature was trying to save a file: Permission "
-              "denied\r\rThe file " + file + " cannot be written: it belongs to " + theirName +
-                  ", not to you (to give it back to you, run as root: chown -R " + ourName + ": " + file + ").");
+              "denied\r\rThe file " + file + " cannot be written: it belongs to " + theirName + ", not to you.");
     EXPECT_EQ(app->settings.AutoSaveEnabled, 0);
     EXPECT_EQ(qv::test::readBytes(autoSaveFile()), "theirs");
 }

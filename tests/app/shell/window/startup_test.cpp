@@ -94,8 +94,9 @@ TEST_F(ShellTest, AnAutoSaveLeftBehindIsOfferedAndNoKeepsTheMenuItem) {
 // A start in a work folder where another user's program left the settings
 // folder and "Temp" theirs (root's program of an older version in the
 // user's folder; here, the other way round, without root's power over file
-// rights): the first message, and the only one of them, says whose each is,
-// what is lost and the command that gives them back; the start goes on.
+// rights): the first message, and the only one of them, says whose each is
+// and what is lost, with no command to give them away, as they are not
+// root's; the start goes on.
 TEST_F(ShellTest, AStartTellsOnceWhatAnotherUserLeftInTheWorkFolder) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the power to give files away";
     const std::filesystem::path work = folder.path(), config = work / "config", temp = work / "Temp";
@@ -110,19 +111,17 @@ TEST_F(ShellTest, AStartTellsOnceWhatAnotherUserLeftInTheWorkFolder) {
     for (const auto& box : host.messageBoxes()) told += box.text + "\n--\n";
     const passwd* owner = ::getpwuid(qv::test::kPlainUser);
     const std::string theirName = owner ? owner->pw_name : "user " + std::to_string(qv::test::kPlainUser);
-    const passwd* self = ::getpwuid(::geteuid());
-    const std::string ourName = self ? self->pw_name : "user " + std::to_string(::geteuid());
     EXPECT_EQ(told.rfind("The Quellorvane cannot write some of your own folders and files, because they belong to "
                          "another user:\r\rThe folder '" + config.string() + "' belongs to " + theirName +
                              ", not to you: ",
                          0),
               0u)
         << told;
-    EXPECT_NE(told.find("The folder '" + temp.string() + "' belongs to " + theirName + ", not to you: "),
+    EXPECT_NE(told.find("The folder '" + temp.string() + "' belongs to " + theirName + ", not to you: the program's "
+                        "temporary files (undo steps, copies, pictures) cannot be written.\n--\n"),
               std::string::npos)
         << told;
-    const std::string command = "chown -R " + ourName + ": '" + config.string() + "' '" + temp.string() + "'\n--\n";
-    EXPECT_NE(told.find(command), std::string::npos) << told;
+    EXPECT_EQ(told.find("run as root"), std::string::npos) << told;
     EXPECT_EQ(told.find("cannot write some of your own"), told.rfind("cannot write some of your own")) << told;
 }
 

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/core/util/others_files.h"
 #include "app/symbols/library/library_edits.h"
 #include "app/symbols/library/library_list.h"
 #include "app/symbols/library/library_places.h"
@@ -242,18 +244,23 @@ TEST_F(LibraryPlaces, AUsersChangeIsToldWhoseTheLibraryFolderOrCopyIs) {
             std::string told;
             for (const auto& box : host.messageBoxes()) told += box.text + "\n";
             qv::test::writeBytes(out, told);
+            // The command as the user's program gives it, now.
+            qv::test::writeBytes(userHome / "command.txt", GiveBackCommand({folderRoots ? libraries : copy}));
             return result == 0 ? 1 : 0;
         });
         ASSERT_EQ(usersProgram, 0);
-        const std::string told = qv::test::readBytes(out);
+        const std::string told = qv::test::readBytes(out), command = readBytes(userHome / "command.txt");
         const fs::path found = folderRoots ? libraries : copy;
         EXPECT_NE(told.find("belongs to root, not to you"), std::string::npos) << told;
-        EXPECT_NE(told.find("run as root: chown -R " + plainUsersName() + ": '" + found.string() + "')"),
+        ASSERT_NE(command.find(" chown -" + std::string(folderRoots ? "R --from=0 " : "h ") + plainUsersName() + ": "),
                   std::string::npos)
-            << told;
+            << command;
+        EXPECT_NE(told.find("run as root: " + command + ")"), std::string::npos) << told;
         EXPECT_EQ(told.find("Permission denied"), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "told once";
         EXPECT_EQ(readBytes(copy), readBytes(shipped / "STANDARD.SLB"));
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(qv::test::rightsOf(found).owner, qv::test::kPlainUser);
         fs::remove_all(userHome);
     }
 }

@@ -1,0 +1,295 @@
+// The command that gives root's file or folder back to the user, run by
+// root at any later moment: the user may by then have exchanged any folder
+// on its path, or the name itself, for a link to the system's folder that
+// holds one of the same name. It gives back only what the program saw, and
+// nothing of the system's, whatever the user does before or while it runs.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/util/others_files.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::app;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::FileRights;
+using qv::test::kPlainGroup;
+using qv::test::kPlainUser;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+// The plain user's home with their work folder and dotfiles, and a folder
+// of the system's (root's) that holds a file and a folder of every name
+// root's program may have left in them.
+struct Place {
+    fs::path top, home, work, dotfiles, system;
+};
+
+// Root's file or folder (0700, with a file in it) at `path`.
+bool roots(const fs::path& path, bool folder) {
+    if (!folder) {
+        writeBytes(path, "root's");
+        return qv::test::giveRights(path, {0, 0, 0644});
+    }
+    fs::create_directory(path);
+    writeBytes(path / "Quellorvane.INI", "root's");
+    return qv::test::giveRights(path / "Quellorvane.INI", {0, 0, 0644}) &&
+           qv::test::giveRights(path, {0, 0, 0700});
+}
+
+bool makePlace(const fs::path& top, Place& at) {
+    at.top = top;
+    at.home = qv::test::makePlainUsersFolder(top, "user");
+    if (at.home.empty()) return false;
+    at.work = at.home / "qvhome";
+    at.dotfiles = at.home / "dotfiles";
+    at.system = top / "system";
+    for (const fs::path& folder : {at.work, at.dotfiles}) {
+        fs::create_directory(folder);
+        if (!qv::test::giveRights(folder, {kPlainUser, kPlainGroup, 0755})) return false;
+    }
+    for (const fs::path& folder : {at.system, at.system / "qvhome", at.system / "dotfiles"}) {
+        fs::create_directory(folder);
+        if (!qv::test::giveRights(folder, {0, 0, 0755})) return false;
+    }
+    return roots(at.system / "qvhome" / "autosave.tmp", false) && roots(at.system / "qvhome" / "config", true) &&
+           roots(at.system / "dotfiles" / "Quellorvane.INI", false);
+}
+
+// The rights of everything in `folder`, the folder too, without links.
+std::map<fs::path, FileRights> rightsIn(const fs::path& folder) {
+    std::map<fs::path, FileRights> rights{{folder, qv::test::rightsOf(folder)}};
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_symlink()) rights[entry.path()] = qv::test::rightsOf(entry.path());
+    return rights;
+}
+
+// What the plain user's program says of `place` (the name it writes).
+std::string toldOf(const Place& at, const fs::path& place) {
+    const fs::path out = at.home / "told.txt";
+    const int child = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+        writeBytes(out, OthersInTheWayNote({{place, "lost"}}));
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    const std::string told = qv::test::readBytes(out);
+    fs::remove(out);
+    return told;
+}
+
+// The command that ends a note: its last paragraph.
+std::string commandOf(const std::string& note) {
+    const size_t at = note.rfind("\r\r");
+    return at == std::string::npos ? std::string() : note.substr(at + 2);
+}
+
+// Runs a command in root's shell, from `folder`; its exit status.
+int runAsRoot(const std::string& command, const fs::path& folder) {
+    const std::string line = "cd '" + folder.string() + "' && " + command;
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Does as the plain user; false where they cannot.
+bool asTheUser(const std::function<bool()>& body) {
+    return qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] { return body() ? 0 : 1; }) == 0;
+}
+
+// Renames `path` aside and puts a link of the user's to `to` at its name.
+bool exchangeForLink(const fs::path& path, const fs::path& to) {
+    fs::path aside = path;
+    aside += ".aside";
+    return ::rename(path.c_str(), aside.c_str()) == 0 && ::symlink(to.c_str(), path.c_str()) == 0;
+}
+
+// Takes the link away and puts back what was renamed aside.
+bool putBack(const fs::path& path) {
+    fs::path aside = path;
+    aside += ".aside";
+    return ::unlink(path.c_str()) == 0 && ::rename(aside.c_str(), path.c_str()) == 0;
+}
+
+// The names in `folder` that a command left there.
+std::vector<std::string> leftIn(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(".give-back", 0) == 0) left.push_back(entry.path().filename());
+    return left;
+}
+
+// Between the message and root's running its command, the user exchanges
+// a folder on its path (their work folder, their dotfiles that their own
+// link leads to) or the name itself for a link to the system's folder or
+// file of the same name, or, where the system lets a user link another's
+// file (fs.protected_hardlinks off), for a second name of the system's
+// file. The command then changes nothing: not the system's, nor what the
+// program saw, now elsewhere. Once the user puts everything back, the same
+// command gives back what the program saw, and leaves nothing behind.
+TEST(GiveBackCommand, ChangesOnlyWhatTheProgramSawWhateverTheUserExchangesOnItsPath) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    struct Case {
+        const char* name;
+        // Root's at `given`, where the program meets it writing `writes`.
+        std::function<bool(const Place&)> make;
+        std::function<fs::path(const Place&)> given, writes;
+        // What the user exchanges, and how it is put back.
+        std::function<bool(const Place&)> exchange, undo;
+    };
+    const auto work = [](const Place& at) { return at.work; };
+    const auto autoSave = [](const Place& at) { return at.work / "autosave.tmp"; };
+    const auto config = [](const Place& at) { return at.work / "config"; };
+    const auto dotfile = [](const Place& at) { return at.dotfiles / "Quellorvane.INI"; };
+    const auto itself = [](const std::function<fs::path(const Place&)>& path) { return path; };
+    const auto linkInPlaceOf = [](const std::function<fs::path(const Place&)>& path) {
+        return [path](const Place& at) {
+            const fs::path mine = path(at);
+            const fs::path theirs = at.system / fs::relative(mine, at.home);
+            return asTheUser([&] { return exchangeForLink(mine, theirs); });
+        };
+    };
+    const auto putBackAt = [](const std::function<fs::path(const Place&)>& path) {
+        return [path](const Place& at) { return asTheUser([&] { return putBack(path(at)); }); };
+    };
+    const std::vector<Case> cases = {
+        {"root's file, the work folder exchanged for a link to the system's",
+         [&](const Place& at) { return roots(autoSave(at), false); }, autoSave, itself(autoSave), linkInPlaceOf(work),
+         putBackAt(work)},
+        {"root's folder, the work folder exchanged for a link to the system's",
+         [&](const Place& at) { return roots(config(at), true); }, config, itself(config), linkInPlaceOf(work),
+         putBackAt(work)},
+        {"root's file behind the user's own link, the dotfiles exchanged for a link to the system's",
+         [&](const Place& at) {
+             return roots(dotfile(at), false) &&
+                    qv::test::plantLink(dotfile(at).string(), at.work / "Quellorvane.INI", kPlainUser);
+         },
+         dotfile, [](const Place& at) { return at.work / "Quellorvane.INI"; },
+         linkInPlaceOf([](const Place& at) { return at.dotfiles; }),
+         putBackAt([](const Place& at) { return at.dotfiles; })},
+        {"root's file, its name exchanged for a link to the system's file",
+         [&](const Place& at) { return roots(autoSave(at), false); }, autoSave, itself(autoSave),
+         linkInPlaceOf(autoSave), putBackAt(autoSave)},
+        {"root's folder, its name exchanged for a link to the system's folder",
+         [&](const Place& at) { return roots(config(at), true); }, config, itself(config), linkInPlaceOf(config),
+         putBackAt(config)},
+        {"root's file, its name exchanged for a second name of the system's file",
+         [&](const Place& at) { return roots(autoSave(at), false); }, autoSave, itself(autoSave),
+         [&](const Place& at) {
+             // The user renames; root makes the second name the user could
+             // make where the system lets them.
+             fs::path aside = autoSave(at);
+             aside += ".aside";
+             return asTheUser([&] { return ::rename(autoSave(at).c_str(), aside.c_str()) == 0; }) &&
+                    ::link((at.system / "qvhome" / "autosave.tmp").c_str(), autoSave(at).c_str()) == 0;
+         },
+         putBackAt(autoSave)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempFolder top;
+        Place at;
+        ASSERT_TRUE(makePlace(top.path(), at));
+        ASSERT_TRUE(each.make(at));
+        const std::map<fs::path, FileRights> system = rightsIn(at.system);
+        const fs::path given = each.given(at);
+        const std::map<fs::path, FileRights> seen = rightsIn(given.parent_path());
+        const std::string command = commandOf(toldOf(at, each.writes(at)));
+        ASSERT_NE(command, "");
+
+        ASSERT_TRUE(each.exchange(at));
+        EXPECT_NE(runAsRoot(command, at.top), 0) << command;
+        EXPECT_EQ(rightsIn(at.system), system);
+        ASSERT_TRUE(each.undo(at));
+        EXPECT_EQ(rightsIn(given.parent_path()), seen) << "changed while elsewhere";
+
+        EXPECT_EQ(runAsRoot(command, at.top), 0) << command;
+        EXPECT_EQ(qv::test::rightsOf(given).owner, kPlainUser);
+        if (fs::is_directory(given)) {
+            EXPECT_EQ(qv::test::rightsOf(given / "Quellorvane.INI").owner, kPlainUser);
+        }
+        EXPECT_EQ(rightsIn(at.system), system);
+        EXPECT_EQ(leftIn(given.parent_path()), std::vector<std::string>());
+        EXPECT_EQ(toldOf(at, each.writes(at)), "");
+    }
+}
+
+// The user exchanges, again and again while root runs the command, their
+// work folder for a link to the system's and back, and root's file for a
+// second name of the system's file and back (one rename each, as a
+// program of theirs can, so that a check and a change may each meet
+// another). Root's file is made root's again after each run, so that
+// every run meets it as the program saw it. The system's file and folder
+// stay root's; once the user stops, the command gives the file back.
+TEST(GiveBackCommand, ChangesNothingOfTheSystemsWhileTheUserExchangesNamesAsItRuns) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    TempFolder top;
+    Place at;
+    ASSERT_TRUE(makePlace(top.path(), at));
+    const fs::path file = at.work / "autosave.tmp", system = at.system / "qvhome" / "autosave.tmp";
+    const fs::path decoy = at.work / "decoy", link = at.home / "link", stop = at.top / "stop";
+    ASSERT_TRUE(roots(file, false));
+    ASSERT_EQ(::link(system.c_str(), decoy.c_str()), 0);
+    ASSERT_TRUE(qv::test::plantLink((at.system / "qvhome").string(), link, kPlainUser));
+    const std::map<fs::path, FileRights> before = rightsIn(at.system);
+    const std::string command = commandOf(toldOf(at, file));
+    ASSERT_NE(command, "");
+    const int seen = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    ASSERT_GE(seen, 0);
+
+    std::atomic<int> userEnded{-1};
+    std::thread user([&] {
+        const int result = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
+            long count = 0;
+            for (; ::access(stop.c_str(), F_OK) != 0; ++count) {
+                ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE);
+                if (count % 3 == 0) ::renameat2(AT_FDCWD, at.work.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+            }
+            // Everything back where it was.
+            struct stat name {};
+            if (::lstat(at.work.c_str(), &name) == 0 && S_ISLNK(name.st_mode))
+                ::renameat2(AT_FDCWD, at.work.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+            if (::lstat(file.c_str(), &name) == 0 && name.st_nlink == 2)
+                ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE);
+            return count > 0 ? 0 : 1;
+        });
+        userEnded = result;
+    });
+    // As many runs as a loaded machine makes in some seconds.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    int runs = 0;
+    bool kept = true;
+    for (; kept && runs < 200 && std::chrono::steady_clock::now() < end; ++runs) {
+        runAsRoot(command, at.top);
+        kept = rightsIn(at.system) == before;
+        EXPECT_EQ(::fchown(seen, 0, 0), 0);
+    }
+    writeBytes(stop, "");
+    user.join();
+    ::close(seen);
+    EXPECT_TRUE(kept) << "the system's given away after " << runs << " runs";
+    EXPECT_EQ(userEnded, 0) << "the user's exchanges did not run";
+    EXPECT_GE(runs, 3);
+
+    runAsRoot(command, at.top);
+    EXPECT_EQ(qv::test::rightsOf(file).owner, kPlainUser);
+    EXPECT_EQ(rightsIn(at.system), before);
+    EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+}
+
+}  // namespace
