@@ -159,4 +159,35 @@ TEST_F(TextBoxTest, ALoadedTabStaysAndTakesNoMoreThanABlank) {
     }
 }
 
+// A line box whose text is stored: Tab moved the focus already; a tab
+// pasted or dropped becomes a blank, one that the program put in stays.
+TEST(StoredLineBox, ATabPastedBecomesABlankALoadedOneStays) {
+    if (!qv::test::widgetApplicationReady()) GTEST_SKIP() << "no widget application";
+    QLineEdit box;
+    box.setText(QStringLiteral("A\tB"));
+    qv::app::LimitStoredLetters(box, 20);
+    box.show();
+    EXPECT_EQ(box.text(), QStringLiteral("A\tB"));
+    box.end(false);
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(box.text(), QStringLiteral("A\tBx")) << "typing after keeps the loaded tab";
+    QApplication::clipboard()->setText(QStringLiteral("1\t2"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("A\tBx1 2"));
+    box.setCursorPosition(0);
+    box.insert(QStringLiteral("\t"));  // as a drop puts it in
+    EXPECT_EQ(box.text(), QStringLiteral(" A\tBx1 2"));
+    box.selectAll();
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("1 2")) << "the whole text replaced";
+    box.setText(QStringLiteral("C\tD"));
+    EXPECT_EQ(box.text(), QStringLiteral("C\tD"));
+    // Within the limit, as ever.
+    box.setText(QString());
+    qv::app::LimitStoredLetters(box, 3);
+    QApplication::clipboard()->setText(QStringLiteral("\t\t\t\t"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("   "));
+}
+
 }  // namespace
