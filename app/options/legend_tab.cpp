@@ -22,6 +22,7 @@
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/files/diagram_document.h"
 #include "app/files/legend_clear.h"
@@ -149,7 +150,7 @@ LegendTab::LegendTab(AppContext& app, QWidget* parent) : QWidget(parent), app_(a
     templatePanel_->setPalette(white);
     templatePanel_->hide();
 
-    editBox_ = new QPlainTextEdit(canvas_);
+    editBox_ = new TextBox(canvas_);
     editBox_->setObjectName(QStringLiteral("txtTextInput"));
     editBox_->setFrameStyle(QFrame::NoFrame);
     editBox_->setPalette(white);

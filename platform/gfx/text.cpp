@@ -7,19 +7,15 @@
 
 #include "platform/gfx/backend.h"
 #include "platform/gfx/device_context.h"
+#include "platform/gfx/drawn_text.h"
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/line_measures.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_ink.h"
 #include "platform/gfx/surface.h"
-#include "platform/text/cp1252.h"
 
 namespace qv::gfx {
 namespace {
-
-QString fromEngineText(std::string_view text) {
-    return QString::fromStdString(cp1252ToUtf8(text));
-}
 
 int qtFlags(uint32_t flags) {
     int q = 0;
@@ -145,7 +141,7 @@ int32_t DeviceContext::drawText(std::string_view text, Rect& rect, uint32_t flag
     }
     const QFont font = qtFont(font_);
     const QFontMetrics metrics(font);
-    const QString string = fromEngineText(text);
+    const QString string = detail::drawnText(text);
     const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (flags & TextCalcRect) {
         QRect needed;

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/gfx/drawn_text.h"
 #include "platform/gfx/fonts.h"
-#include "platform/text/cp1252.h"
 
 namespace qv::gfx::detail {
 
@@ -27,7 +27,7 @@ const TextInk& FontEntry::lookUp(std::string_view text) {
         for (Recent& r : recent_) r = {};
     }
     TextInk ink;
-    const QString string = QString::fromStdString(cp1252ToUtf8(text));
+    const QString string = drawnText(text);
     ink.width = metrics.horizontalAdvance(string);
     ink.height = metrics.height();
     // Glyphs may reach beyond their advance and cell: draw with room around.

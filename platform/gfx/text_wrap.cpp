@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/gfx/drawn_text.h"
 #include "platform/gfx/fonts.h"
-#include "platform/text/cp1252.h"
 
 namespace qv::gfx {
 namespace {
@@ -52,7 +52,7 @@ void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
         lines.push_back(0);
         return;
     }
-    Advances x(font, QString::fromStdString(cp1252ToUtf8(text)));
+    Advances x(font, detail::drawnText(text));
     const auto fits = [&](int32_t from, int32_t to) { return x.at(to) - x.at(from) <= width; };
     int32_t pos = 0;
     while (pos < m) {
@@ -61,8 +61,8 @@ void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
         int32_t i = pos;
         while (i < m) {
             int32_t j = i;
-            while (j < m && text[static_cast<size_t>(j)] == ' ') ++j;
-            while (j < m && text[static_cast<size_t>(j)] != ' ') ++j;
+            while (j < m && detail::drawnAsBlank(text[static_cast<size_t>(j)])) ++j;
+            while (j < m && !detail::drawnAsBlank(text[static_cast<size_t>(j)])) ++j;
             if (!fits(pos, j)) break;
             wordEnd = j;
             i = j;
@@ -74,7 +74,7 @@ void wrapParagraph(const QFont& font, std::string_view text, int32_t width,
             while (end < m && fits(pos, end + 1)) ++end;
         } else {
             end = wordEnd;
-            while (end < m && text[static_cast<size_t>(end)] == ' ') ++end;
+            while (end < m && detail::drawnAsBlank(text[static_cast<size_t>(end)])) ++end;
         }
         lines.push_back(end - pos);
         pos = end;

@@ -50,6 +50,14 @@ TEST_F(TextWrap, HardBreaksAreKeptAndNotCounted) {
     EXPECT_EQ(wrapLines(font, "A\rB", 500), (Lines{3}));
 }
 
+// A tab is drawn as a blank and the line breaks after it as after one.
+TEST_F(TextWrap, ATabCountsAsABlank) {
+    const int32_t w = width("Motor starter") - 1;
+    EXPECT_EQ(wrapLines(font, "Motor\tstarter", w), (Lines{6, 7}));
+    EXPECT_EQ(wrapLines(font, "Motor\tstarter", w + 1), (Lines{13}));
+    EXPECT_EQ(width("Motor\tstarter"), width("Motor starter"));
+}
+
 TEST_F(TextWrap, EightBitCharactersCountOnce) {
     // "Schütz" in Windows-1252: six bytes, six characters.
     EXPECT_EQ(wrapLines(font, "Sch\xFCtz Sch\xFCtz", width("Sch\xFCtz")), (Lines{7, 6}));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
 
 #include "tests/support/temp_folder.h"
 
@@ -46,6 +47,14 @@ int32_t colourAt(const QImage& image, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return -1;
     const QRgb p = image.pixel(x, y);
     return static_cast<int32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+int32_t differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+    int32_t n = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
 }
 
 int32_t countColour(const QImage& image, int32_t colour, int32_t left, int32_t top, int32_t right,

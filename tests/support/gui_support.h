@@ -32,6 +32,10 @@ void saveTestImage(const QImage& image);
 int32_t countColour(const QImage& image, int32_t colour, int32_t left = 0, int32_t top = 0,
                     int32_t right = -1, int32_t bottom = -1);
 
+// The pixels in which two images differ; all of the larger one's when
+// their sizes differ.
+int32_t differingPixels(const QImage& a, const QImage& b);
+
 // The pixel at (x, y) as 0x00BBGGRR, -1 outside.
 int32_t colourAt(const QImage& image, int32_t x, int32_t y);
 

@@ -28,4 +28,10 @@ int32_t CutToStoredLetters(QString& text, int32_t cursor, int32_t letters) {
     return cursor;
 }
 
+void BlankTypedTabs(QString& text, int32_t from, int32_t to) {
+    to = std::min(to, static_cast<int32_t>(text.size()));
+    for (int32_t i = std::max(from, 0); i < to; ++i)
+        if (text.at(i) == QLatin1Char('\t')) text[i] = QLatin1Char(' ');
+}
+
 }  // namespace qv::app

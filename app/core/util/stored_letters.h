@@ -16,4 +16,10 @@ int32_t StoredLetterCount(const QString& text);
 // until the text keeps at most `letters` letters; the cursor after the cut.
 int32_t CutToStoredLetters(QString& text, int32_t cursor, int32_t letters);
 
+// A tab is no letter of a typed text: Tab moves the keyboard focus, and a
+// tab that comes pasted or dropped becomes a blank, keeping apart the words
+// it stood between (one that a loaded text holds stays). Blanks the tabs of
+// the text from `from` up to `to`.
+void BlankTypedTabs(QString& text, int32_t from, int32_t to);
+
 }  // namespace qv::app

@@ -5,6 +5,7 @@
 // own, so a letter pasted as "e" + U+0301 would take two places and a paste
 // that fits would be cut; this limit counts the stored letters instead. What
 // is typed or pasted past it is cut at its end, as the box's own would be.
+// A tab pasted or dropped into the box becomes a blank (stored_letters.h).
 
 #include <cstdint>
 

@@ -152,16 +152,15 @@ bool isModifier(int key) {
 }
 
 // The press as a tool window's controls are given it. The window system
-// gives Delete, Backspace, Escape, Return and the Ctrl keys a control
-// character as their text, which no control types (a tab only without
-// Ctrl, into a text); a list that searches its items for what is typed (a
-// combo box) would take the key for a search that finds nothing, and keep
-// it from the window it belongs to.
+// gives Delete, Backspace, Escape, Return, Tab and the Ctrl keys a control
+// character as their text, which no control types (Tab moves the focus by
+// its key); a list that searches its items for what is typed (a combo box)
+// would take the key for a search that finds nothing, and keep it from the
+// window it belongs to.
 class TypedPress : public QKeyEvent {
 public:
     explicit TypedPress(const QKeyEvent& press) : QKeyEvent(press) {
-        const bool typedTab = m_text == QStringLiteral("\t") && !(modifiers() & Qt::ControlModifier);
-        if (m_text.size() == 1 && !m_text.front().isPrint() && !typedTab) m_text.clear();
+        if (m_text.size() == 1 && !m_text.front().isPrint()) m_text.clear();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "app/core/util/drawing_utils.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/twips.h"
+#include "app/core/widgets/text_box.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/drawing/font_list_delegate.h"
 #include "app/editing/drawing/options_icons.h"
@@ -298,7 +299,7 @@ void DrawingToolOptionsWindow::buildSections() {
     // Text.
     s = sections_[1] = section(inner_, 3, 226);
     caption(s, QStringLiteral("lblText"), QStringLiteral("Text"), QRect(4, 2, 60, 14));
-    text_ = new QPlainTextEdit(s);
+    text_ = new TextBox(s);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(4, 16, kColumnWidth - 8, 46);
     caption(s, QStringLiteral("lblFont"), QStringLiteral("Font"), QRect(4, 66, 60, 14));

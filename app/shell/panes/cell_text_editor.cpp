@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_texts.h"
@@ -39,7 +40,7 @@ int32_t editedObject(int32_t set) {
 CellTextEditor::CellTextEditor(AppContext& app, QWidget* window0, QWidget* window1)
     : QObject(window0), app_(app), windows_{window0, window1} {
     for (int32_t w = 0; w < 2; ++w) {
-        auto* box = new QPlainTextEdit(windows_[static_cast<size_t>(w)]);
+        auto* box = new TextBox(windows_[static_cast<size_t>(w)]);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(w));
         box->setFrameStyle(0);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

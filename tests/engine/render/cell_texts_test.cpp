@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "tests/engine/render/render_fixture.h"
 
 using namespace qv::test;
@@ -201,6 +204,55 @@ TEST_F(CellTexts, LabelsSkipEmptyCellsAndOutlinesSkipTheRun) {
     DISPLAYDRAWWIREIDTEXT(buffer().dc, 0, &all, -1, 1, 5, 1, 5, 0, 0, 0, 1.0f);
     EXPECT_EQ(countColour(buffer().image(), 0), 0);
     EXPECT_GT(countColour(buffer().image(), kText), 0);
+}
+
+// A tab that a text holds (an old file's) is drawn as a blank: what follows
+// it shows where it would after a blank, not beyond the box.
+TEST_F(CellTexts, ATabIsDrawnAsABlankAndWhatFollowsItShows) {
+    formats(width("PB1Z WV") + 8, 2 * kLineHeight);
+    RESIZEWIREIDTEXTARRAY(1);
+    RESIZETERMINALIDTEXTARRAY(1);
+    SETLADINDEXLTWIREPTR(2, 1, 2, 1);
+    SETLADINDEXRBTERMINALPTR(2, 1, 2, 1);
+    const RUNGCORE_RECT all{0, 0, 500, 400};
+    const struct {
+        const char* kind;
+        const char* tabbed;
+        const char* blanked;
+        std::function<void(const char*)> draw;
+    } kinds[] = {
+        {"description", "PB1Z\tWV", "PB1Z WV",
+         [&](const char* text) {
+             describe(2, 1, 2, text);
+             drawDescriptions(1.0f);
+         }},
+        {"description broken at the tab", "PB1Z PB1Z\tWV", "PB1Z PB1Z WV",
+         [&](const char* text) {
+             describe(2, 1, 2, text);
+             drawDescriptions(1.0f);
+         }},
+        {"wire id", "W\t1", "W 1",
+         [&](const char* text) {
+             SETWIREIDTEXT(1, text);
+             buffer().image().fill(Qt::white);
+             DISPLAYDRAWWIREIDTEXT(buffer().dc, 0, &all, 0, 1, 5, 1, 5, 0, 0, 0, 1.0f);
+         }},
+        {"terminal id", "T\t1", "T 1",
+         [&](const char* text) {
+             SETTERMINALIDTEXT(1, text);
+             buffer().image().fill(Qt::white);
+             DISPLAYDRAWTERMINALIDTEXT(buffer().dc, 0, &all, 0, 1, 5, 1, 5, 0, 0, 0, 1.0f);
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        k.draw(k.blanked);
+        const QImage blanked = buffer().image().copy();
+        k.draw(k.tabbed);
+        saveImage(buffer().image(), std::string("render_tab_") + k.kind);
+        EXPECT_GT(countColour(blanked, kText), 0);
+        EXPECT_EQ(differingPixels(buffer().image(), blanked), 0);
+    }
 }
 
 TEST_F(CellTexts, LabelAlignmentByKindAndLayer) {

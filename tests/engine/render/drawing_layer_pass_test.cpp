@@ -96,6 +96,31 @@ TEST_F(DrawingLayerPass, ShapesTextsHandlesAndPlaceholders) {
     EXPECT_EQ(printed.at(420, 280), colours::palette(12));   // no handle in print
 }
 
+// A tab in a text box's text is drawn as a blank, the words after it in
+// their place on the line or the next.
+TEST_F(DrawingLayerPass, ATabInATextBoxIsDrawnAsABlank) {
+    const struct {
+        const char* tabbed;
+        const char* blanked;
+    } texts[] = {{"PB1Z\tWV", "PB1Z WV"}, {"Motor\tstarter\tpanel 4", "Motor starter panel 4"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.blanked);
+        SIZEDRAWINGOBJECTARRAY(0, 0);
+        SIZEDRAWINGTEXTARRAY(0, 0);
+        const int32_t n = textBox(220, 200, 330, 250, t.blanked);
+        TestBitmap blanked(640, 400);
+        draw(blanked, 2, 0);
+        SYMBOLDRAWEDIT o{};
+        GETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+        EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, t.tabbed, o.TextIndex);
+        TestBitmap tabbed(640, 400);
+        draw(tabbed, 2, 0);
+        saveImage(tabbed.image(), "drawing_layer_tab");
+        EXPECT_NE(countColour(blanked.image(), colours::kStandard[1]), 0);
+        EXPECT_EQ(differingPixels(tabbed.image(), blanked.image()), 0);
+    }
+}
+
 TEST_F(DrawingLayerPass, ObjectsFollowTheirCellsWhenZoomed) {
     const int32_t n = add(shape(3, 110, 110, 200, 170, 4));
     SETSCREENZOOMVALUE(0, 0.5f);

@@ -1,0 +1,28 @@
+#pragma once
+
+// A box of several lines whose text is stored. A tab is no character of a
+// typed text: Tab and Shift+Tab move the keyboard focus, as in every
+// window, and no other key types one; a tab that comes pasted, dropped or
+// from an input method becomes a blank, which the box shows at once. A tab
+// that a loaded text holds stays, and shows as a gap no wider than a blank,
+// so the words after it stand in the box as the diagram draws them.
+
+#include <QPlainTextEdit>
+
+namespace qv::app {
+
+class TextBox : public QPlainTextEdit {
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void stopTabsAtABlank();
+};
+
+}  // namespace qv::app
