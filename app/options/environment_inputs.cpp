@@ -127,13 +127,6 @@ void EnvironmentOptionsDialog::checkGridBox(QLineEdit* box, int32_t& stored) {
     drawGridSample();
 }
 
-void EnvironmentOptionsDialog::stepStored(int32_t& stored, int32_t delta, int32_t lowest, int32_t highest,
-                                          QLineEdit* box) {
-    if (stored + delta < lowest || stored + delta > highest) return;
-    stored += delta;
-    box->setText(QString::number(stored));
-}
-
 void EnvironmentOptionsDialog::drawGridSample() {
     const QColor background = BgrColor(app_.settings.ColorSchemes[0].Slot[kSchemeBackgroundWord]);
     gridSample_->setPixmap(

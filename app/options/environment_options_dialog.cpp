@@ -134,11 +134,9 @@ void EnvironmentOptionsDialog::loadValues() {
     LoadSchemeListBoxWithSchemeNames();
     schemeListLive_ = true;
 
-    autoSaveDelay_ = std::clamp(s.AutoSaveDelay, 1, 99);
-    autoSaveBox_->setText(QString::number(autoSaveDelay_));
+    autoSaveBox_->setText(QString::number(std::clamp(s.AutoSaveDelay, 1, 99)));
     autoSave_->setChecked(s.AutoSaveEnabled != 0);
-    wizardDays_ = std::clamp(s.WizardAutoRunDays, 1, 999);
-    wizardDaysBox_->setText(QString::number(wizardDays_));
+    wizardDaysBox_->setText(QString::number(std::clamp(s.WizardAutoRunDays, 1, 999)));
     const auto showWizard = [this](bool on) {
         QWidget* parts[] = {wizardEvery_, wizardDaysBox_, wizardSpin_, wizardDaysLabel_};
         for (QWidget* part : parts) part->setEnabled(on);
@@ -147,8 +145,7 @@ void EnvironmentOptionsDialog::loadValues() {
     wizard_->setChecked(s.WizardAutoRun != 0);
     showWizard(wizard_->isChecked());
 
-    zoomDelay_ = std::clamp(s.ZoomWindowDelay, 1, 9999);
-    zoomDelayBox_->setText(QString::number(zoomDelay_));
+    zoomDelayBox_->setText(QString::number(std::clamp(s.ZoomWindowDelay, 1, 9999)));
     zoomSize_[s.ZoomWindowSize >= 0 && s.ZoomWindowSize <= 2 ? static_cast<size_t>(s.ZoomWindowSize) : 1]
         ->setChecked(true);
     zoomEnabled_->setChecked(s.ZoomWindowEnabled);
@@ -162,9 +159,9 @@ void EnvironmentOptionsDialog::loadValues() {
     watchBox(size_[1], [this] { checkSizeBox(size_[1]); });
     watchBox(gridWidth_, [this] { checkGridBox(gridWidth_, gridX_); });
     watchBox(gridHeight_, [this] { checkGridBox(gridHeight_, gridY_); });
-    watchBox(autoSaveBox_, [this] { autoSaveDelay_ = keepInRange(autoSaveBox_, 1, 99); });
-    watchBox(wizardDaysBox_, [this] { wizardDays_ = keepInRange(wizardDaysBox_, 1, 999); });
-    watchBox(zoomDelayBox_, [this] { zoomDelay_ = keepInRange(zoomDelayBox_, 1, 9999); });
+    watchBox(autoSaveBox_, [this] { keepInRange(autoSaveBox_, 1, 99); });
+    watchBox(wizardDaysBox_, [this] { keepInRange(wizardDaysBox_, 1, 999); });
+    watchBox(zoomDelayBox_, [this] { keepInRange(zoomDelayBox_, 1, 9999); });
     unsetCursor();
 }
 

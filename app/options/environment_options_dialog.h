@@ -75,7 +75,6 @@ private:
     bool checkSizeBox(QLineEdit* box);
     int32_t keepInRange(QLineEdit* box, int32_t lowest, int32_t highest);
     void checkGridBox(QLineEdit* box, int32_t& stored);
-    void stepStored(int32_t& stored, int32_t delta, int32_t lowest, int32_t highest, QLineEdit* box);
     void drawGridSample();
     void chooseGridColour();
     void showCrossovers();
@@ -106,9 +105,6 @@ private:
     int32_t gridX_ = 5;
     int32_t gridY_ = 5;
     int32_t gridColour_ = 0;
-    int32_t autoSaveDelay_ = 5;
-    int32_t wizardDays_ = 10;
-    int32_t zoomDelay_ = 1000;
     // Cancel puts back the settings of the opening, the sound channels of
     // new diagrams included.
     Settings settingsAtOpening_;

@@ -161,7 +161,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     autoSave_ = named(new QCheckBox(QStringLiteral("Use Auto Save Feature")), QStringLiteral("chkAutoSaveEnabled"));
     autoSaveGrid->addWidget(autoSave_, 0, 0, 1, 3);
     autoSaveBox_ = numberBox(QStringLiteral("Text2"), 2);
-    auto* autoSaveSpin = named(new SpinButton, indexed("SpinButton1", 2));
+    auto* autoSaveSpin = named(new SpinButton(*autoSaveBox_, 1, 99), indexed("SpinButton1", 2));
     autoSaveGrid->setHorizontalSpacing(2);
     autoSaveGrid->addWidget(autoSaveBox_, 1, 0);
     autoSaveGrid->addWidget(autoSaveSpin, 1, 1);
@@ -169,9 +169,6 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     minutes->setContentsMargins(6, 0, 0, 0);
     autoSaveGrid->addWidget(minutes, 1, 2);
     autoSaveGrid->setColumnStretch(2, 1);
-    connect(autoSaveSpin, &SpinButton::stepUp, this, [this] { stepStored(autoSaveDelay_, 1, 1, 99, autoSaveBox_); });
-    connect(autoSaveSpin, &SpinButton::stepDown, this,
-            [this] { stepStored(autoSaveDelay_, -1, 1, 99, autoSaveBox_); });
     grid->addWidget(autoSave, 2, 0);
 
     auto* wizard = frame(indexed("SSFrame1", 6), QStringLiteral("Download Wizard"));
@@ -180,7 +177,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     wizardGrid->addWidget(wizard_, 0, 0, 1, 4);
     wizardEvery_ = label(indexed("SSPanel6", 3), QStringLiteral("Check Every"));
     wizardDaysBox_ = numberBox(QStringLiteral("txtWizardDays"), 3);
-    wizardSpin_ = named(new SpinButton, indexed("SpinButton1", 3));
+    wizardSpin_ = named(new SpinButton(*wizardDaysBox_, 1, 999), indexed("SpinButton1", 3));
     wizardDaysLabel_ = label(indexed("SSPanel6", 6), QStringLiteral("Days"));
     wizardEvery_->setContentsMargins(0, 0, 6, 0);
     wizardDaysLabel_->setContentsMargins(6, 0, 0, 0);
@@ -190,9 +187,6 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     wizardGrid->addWidget(wizardSpin_, 1, 2);
     wizardGrid->addWidget(wizardDaysLabel_, 1, 3);
     wizardGrid->setColumnStretch(3, 1);
-    connect(wizardSpin_, &SpinButton::stepUp, this, [this] { stepStored(wizardDays_, 1, 1, 999, wizardDaysBox_); });
-    connect(wizardSpin_, &SpinButton::stepDown, this,
-            [this] { stepStored(wizardDays_, -1, 1, 999, wizardDaysBox_); });
     grid->addWidget(wizard, 2, 1);
 
     grid->setRowStretch(3, 1);
@@ -312,16 +306,11 @@ QWidget* EnvironmentOptionsDialog::buildSnapGridTab() {
         caption->setContentsMargins(0, 0, 8, 0);
         spacing->addWidget(caption, r, 0);
         spacing->addWidget(s.box, r, 1);
-        auto* spin = named(new SpinButton, indexed("SpinButton1", s.spin));
+        auto* spin = named(new SpinButton(*s.box, 2, 50), indexed("SpinButton1", s.spin));
         spacing->addWidget(spin, r, 2);
         int32_t* stored = s.stored;
-        QLineEdit* box = s.box;
-        connect(spin, &SpinButton::stepUp, this, [this, stored, box] {
-            stepStored(*stored, 1, 2, 50, box);
-            drawGridSample();
-        });
-        connect(spin, &SpinButton::stepDown, this, [this, stored, box] {
-            stepStored(*stored, -1, 2, 50, box);
+        connect(spin, &SpinButton::stepped, this, [this, stored](int32_t value) {
+            *stored = value;
             drawGridSample();
         });
         ++r;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv::app {
 
@@ -21,7 +22,8 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name) {
 
 }  // namespace
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+SpinButton::SpinButton(QLineEdit& box, int32_t lowest, int32_t highest, QWidget* parent)
+    : QWidget(parent), box_(box), lowest_(lowest), highest_(highest) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -29,11 +31,18 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     down_ = arrow(this, Qt::DownArrow, "down");
     column->addWidget(up_);
     column->addWidget(down_);
-    connect(up_, &QToolButton::clicked, this, &SpinButton::stepUp);
-    connect(down_, &QToolButton::clicked, this, &SpinButton::stepDown);
+    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
     // As high as the number box beside it.
     setFixedHeight(QLineEdit().sizeHint().height());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SpinButton::step(int32_t delta) {
+    // A number outside the range (typed, not yet checked) steps into it.
+    const int32_t value = std::clamp(box_.text().toInt() + delta, lowest_, highest_);
+    box_.setText(QString::number(value));
+    emit stepped(value);
 }
 
 }  // namespace qv::app

@@ -145,6 +145,10 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), Qt::white);
 }
 
+void DiagramWindow::focusInEvent(QFocusEvent*) {}
+
+void DiagramWindow::focusOutEvent(QFocusEvent*) {}
+
 BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture) {
     BITMAPOBJECT record = makeBitmap(picture.width(), picture.height());
     if (gfx::DeviceContext* dc = gfx::deviceContext(record.hDC))

@@ -42,6 +42,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The pane shows nothing of the keyboard focus, so the focus coming or
+    // going (a menu, a tool window, a click) paints nothing: Qt's own
+    // handlers would paint the whole pane again.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void releaseScreen();

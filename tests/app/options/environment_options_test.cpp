@@ -1,5 +1,7 @@
 #include <QColorDialog>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
@@ -161,6 +164,121 @@ TEST_F(EnvironmentOptionsTest, NumberEntriesKeepToTheirRanges) {
     EXPECT_EQ(app->settings.AutoSaveDelay, 1);
     EXPECT_EQ(app->settings.WizardAutoRunDays, 1);
     EXPECT_EQ(app->settings.ZoomWindowDelay, 1);
+}
+
+// The grid sample as shown, and as drawn for the spacing the boxes show.
+QImage gridSample(QWidget& dialog) {
+    const QPixmap shown = dialog.findChild<QLabel*>(QStringLiteral("Picture1"))->pixmap();
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage gridSampleOfTheBoxes(QWidget& dialog) {
+    const auto number = [&](const char* box) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(box))->text().toInt();
+    };
+    return qv::app::DrawSnapGridSample(number("Text1(1)"), number("Text1(0)"), GETSNAPGRIDCOLOR(),
+                                       gridSample(dialog).pixelColor(0, 0), QSize(150, 150));
+}
+
+// Every box with arrows beside it: whatever typing, a key or the wheel did
+// to the box, each arrow steps from the number it shows (kept to its
+// range), and Ok keeps what it shows last.
+TEST_F(EnvironmentOptionsTest, TheArrowsStepFromWhatTheBoxShows) {
+    struct Box {
+        int page;
+        const char* box;
+        const char* spin;
+        int lowest;
+        int highest;
+    };
+    const Box boxes[] = {{2, "Text1(1)", "SpinButton1(1)", 2, 50},
+                         {2, "Text1(0)", "SpinButton1(0)", 2, 50},
+                         {0, "Text2", "SpinButton1(2)", 1, 99},
+                         {0, "txtWizardDays", "SpinButton1(3)", 1, 999}};
+    const auto key = [](Qt::Key k) {
+        return [k](QWidget& dialog, QLineEdit& box, qv::app::SpinButton&) {
+            QTest::keyClick(&box, k);
+            qv::test::typeKey(QTest::Click, dialog.windowHandle(), k);
+        };
+    };
+    const auto wheel = [](int delta, bool onArrows) {
+        return [delta, onArrows](QWidget&, QLineEdit& box, qv::app::SpinButton& spin) {
+            QWidget* under = onArrows ? static_cast<QWidget*>(spin.upButton()) : &box;
+            const QPointF at = QPointF(under->rect().center());
+            QWheelEvent turn(at, under->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(under, &turn);
+        };
+    };
+    const auto typed = [](const char* digits) {
+        return [digits](QWidget& dialog, QLineEdit& box, qv::app::SpinButton&) {
+            retype(dialog, box.objectName().toLatin1().constData(), QString::fromLatin1(digits));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget&, QLineEdit&, qv::app::SpinButton&)> act;
+    } acts[] = {
+        {"nothing", [](QWidget&, QLineEdit&, qv::app::SpinButton&) {}},
+        {"typed 7", typed("7")},
+        {"typed 3, Page Up", [&](QWidget& d, QLineEdit& b, qv::app::SpinButton& s) {
+             typed("3")(d, b, s);
+             key(Qt::Key_PageUp)(d, b, s);
+         }},
+        {"Page Down", key(Qt::Key_PageDown)},
+        {"typed 12, Up", [&](QWidget& d, QLineEdit& b, qv::app::SpinButton& s) {
+             typed("12")(d, b, s);
+             key(Qt::Key_Up)(d, b, s);
+         }},
+        {"Down", key(Qt::Key_Down)},
+        {"typed 4, the wheel on the box", [&](QWidget& d, QLineEdit& b, qv::app::SpinButton& s) {
+             typed("4")(d, b, s);
+             wheel(120, false)(d, b, s);
+             wheel(-240, false)(d, b, s);
+         }},
+        {"the wheel on the arrows", wheel(120, true)},
+        {"typed 1", typed("1")},
+        {"typed 0", typed("0")},
+        {"emptied", typed("")},
+        {"typed 60", typed("60")},
+        {"typed 25, Home, Delete", [&](QWidget& d, QLineEdit& b, qv::app::SpinButton& s) {
+             typed("25")(d, b, s);
+             QTest::keyClick(&b, Qt::Key_Home);
+             QTest::keyClick(&b, Qt::Key_Delete);
+         }},
+    };
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        control<QCheckBox>(dialog, "chkWizardAutoRun")->setChecked(true);
+        for (const Box& b : boxes) {
+            control<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(b.page);
+            QApplication::processEvents();
+            auto* box = control<QLineEdit>(dialog, b.box);
+            auto* spin = control<qv::app::SpinButton>(dialog, b.spin);
+            box->setFocus(Qt::TabFocusReason);
+            for (const auto& a : acts)
+                for (const int step : {1, -1}) {
+                    SCOPED_TRACE(std::string(b.box) + ", " + a.name + (step > 0 ? ", up" : ", down"));
+                    a.act(dialog, *box, *spin);
+                    const int shown = box->text().toInt();
+                    QTest::mouseClick(step > 0 ? spin->upButton() : spin->downButton(), Qt::LeftButton);
+                    EXPECT_EQ(box->text().toInt(), std::clamp(shown + step, b.lowest, b.highest))
+                        << "the box showed " << shown;
+                    if (b.page == 2) {
+                        EXPECT_EQ(gridSample(dialog), gridSampleOfTheBoxes(dialog)) << "the sample of the boxes";
+                    }
+                }
+            // The last arrow's number is the one kept.
+            retype(dialog, b.box, QString::number(b.lowest));
+            QTest::keyClick(box, Qt::Key_PageUp);
+            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            EXPECT_EQ(box->text(), QString::number(b.lowest + 1));
+        }
+        EXPECT_TRUE(messages().empty()) << "no box was left";
+        ok(dialog);
+    });
+    EXPECT_EQ(GETSNAPGRIDVALUEX(1.0f), 3);
+    EXPECT_EQ(GETSNAPGRIDVALUEY(1.0f), 3);
+    EXPECT_EQ(app->settings.AutoSaveDelay, 2);
+    EXPECT_EQ(app->settings.WizardAutoRunDays, 2);
 }
 
 TEST_F(EnvironmentOptionsTest, CrossoverChoicesFollowEachOtherAndLowerTheMarksAtOk) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/widgets/window_keys.h"
@@ -644,6 +645,92 @@ TEST_F(WindowKeysProgram, NoKeyIsHeldTwiceWithinReachOfAWindow) {
     onModal([&] { qv::app::OptionsMenuCommand(*app, 1); },
             [&](QWidget& options) { checkEveryKey(options, focusOf(options), keySpace({&options}), false); });
     EXPECT_TRUE(ambiguous.lines().isEmpty()) << ambiguous.lines().join('\n').toStdString();
+}
+
+// The paint events each diagram pane receives.
+class PanePaints : public QObject {
+public:
+    explicit PanePaints(std::vector<QWidget*> panes) : panes_(std::move(panes)), counts_(panes_.size(), 0) {
+        for (QWidget* pane : panes_) pane->installEventFilter(this);
+    }
+    // Paints since the last call, pane by pane, once what was pending has
+    // been drawn.
+    std::vector<int> taken() {
+        QApplication::processEvents();
+        QTest::qWait(30);
+        return std::exchange(counts_, std::vector<int>(panes_.size(), 0));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (size_t i = 0; i < panes_.size(); ++i)
+                if (watched == panes_[i]) ++counts_[i];
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> panes_;
+    std::vector<int> counts_;
+};
+
+// A menu of the main window opened by its letter and closed again, by
+// Escape, by Alt or by a click beside it, from either pane of the split screen or
+// from a tool window: nothing on the panes changed, so neither is painted
+// again, and the keys are back where they were.
+TEST_F(WindowKeysProgram, AMenuOpenedByItsLetterAndClosedPaintsNoPane) {
+    qv::app::ViewMenuCommand(*app, 0);
+    app->Redraw();
+    ASSERT_TRUE(pane(1)->isVisible()) << "the screen is split";
+    SymbolLibraryWindow* library = showLibrary();
+    ASSERT_NE(library, nullptr);
+    QWidget* libraryList = library->findChild<QWidget*>(QStringLiteral("lstLibraries"));
+    ASSERT_NE(libraryList, nullptr);
+    const auto escape = [] {
+        qv::test::typeKey(QTest::Click, QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
+    };
+    const auto alt = [] {
+        qv::test::typeKey(QTest::Click, QApplication::activePopupWidget()->windowHandle(), Qt::Key_Alt);
+    };
+    // On the status line, outside the menu: the menu takes the click and closes.
+    const auto clickBeside = [this] {
+        QWidget* menu = QApplication::activePopupWidget();
+        const QPoint status = window().mapToGlobal(QPoint(window().width() / 2, window().height() - 5));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->mapFromGlobal(status));
+    };
+    const struct {
+        const char* name;
+        QWidget* keys;
+        std::function<void()> close;
+    } cases[] = {
+        {"from the left pane, Escape", pane(0), escape},
+        {"from the right pane, Escape", pane(1), escape},
+        {"from the library, Escape", libraryList, escape},
+        {"from the left pane, a click", pane(0), clickBeside},
+        {"from the right pane, a click", pane(1), clickBeside},
+        {"from the library, a click", libraryList, clickBeside},
+        {"from the left pane, Alt", pane(0), alt},
+        {"from the library, Alt", libraryList, alt},
+    };
+    PanePaints paints({pane(0), pane(1)});
+    for (const auto& c : cases)
+        for (const Qt::Key letter : {Qt::Key_O, Qt::Key_E, Qt::Key_F}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + QKeySequence(letter).toString().toStdString());
+            activate(*pane());
+            activate(*c.keys);
+            paints.taken();
+            QTest::keyClick(c.keys->window()->windowHandle(), letter, Qt::AltModifier);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+            c.close();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed";
+            EXPECT_EQ(paints.taken(), (std::vector<int>{0, 0})) << "neither pane painted again";
+            EXPECT_EQ(QApplication::focusWidget(), c.keys) << "the keys are back";
+        }
+    // What the panes are asked to show is painted, and counted.
+    pane(0)->update();
+    pane(1)->update();
+    EXPECT_EQ(paints.taken(), (std::vector<int>{1, 1}));
 }
 
 }  // namespace
