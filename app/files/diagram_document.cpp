@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/core/context/modified_flags.h"
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/file_problems.h"
@@ -207,10 +208,7 @@ int32_t DiagramDocumentHost::importDosDiagram(const std::string& path) {
     return errorFlag;
 }
 
-void DiagramDocumentHost::clearDiagramModified() {
-    ACCESSDIAGRAMMODIFIEDFLAG(0);
-    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-}
+void DiagramDocumentHost::clearDiagramModified() { ClearModifiedFlags(); }
 
 double DiagramDocumentHost::secondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

@@ -89,8 +89,7 @@ std::string LegendFontName(int32_t n) { return engineText(n, GETLEGENDFONTNAMELE
 
 DocumentSnapshot TakeDocumentSnapshot(const AppContext& app) {
     DocumentSnapshot s;
-    s.Modified = ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
-    s.AutoSaveModified = GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0;
+    s.Flags = CurrentModifiedFlags();
     s.LegendFlag = app.document.File.LegendFlag;
     for (int32_t n = 1; n <= GETUBLEGENDOBJECTS(); ++n) {
         SYMBOLDRAWEDIT object{};
@@ -141,8 +140,7 @@ void RestoreDocumentSnapshot(AppContext& app, const DocumentSnapshot& s) {
         for (size_t n = 0; n < s.DiagramFonts.size(); ++n)
             SETFONTNAME(static_cast<int32_t>(n + 1), s.DiagramFonts[n].c_str());
     }
-    if (!s.Modified) ACCESSDIAGRAMMODIFIEDFLAG(0);
-    if (!s.AutoSaveModified) RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    PutBackModifiedFlags(s.Flags);
 }
 
 }  // namespace qv::app

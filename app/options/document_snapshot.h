@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/modified_flags.h"
 #include "engine/rungcore/records.h"
 
 namespace qv::app {
@@ -23,8 +24,7 @@ class AppContext;
 inline constexpr int32_t kPictureSlotCount = 9;
 
 struct DocumentSnapshot {
-    bool Modified = false;
-    bool AutoSaveModified = false;
+    ModifiedFlags Flags;
     std::string LegendFlag;
     std::vector<SYMBOLDRAWEDIT> Objects;
     std::vector<std::string> Texts;

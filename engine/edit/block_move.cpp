@@ -14,7 +14,6 @@
 #include "engine/rungcore/store_utilities.h"
 
 using rungcore::edit::gridCell;
-using rungcore::edit::markModified;
 using rungcore::store::diagram;
 
 namespace {
@@ -112,7 +111,7 @@ void moveCell(const Position& from, const Position& to) {
         GETPOWERPOINTNUMBER(from.rung, from.layer, from.col, &index, &set, &place);
         if (POWERPOINT* p = set != 0 ? diagram().powerPoints.at(index) : nullptr) {
             p->Rung = to.rung, p->Layer = to.layer, p->Col = to.col;
-            markModified();
+            MARKDIAGRAMMODIFIED();
         }
     } else if (cell.AssignmentPtr < 0) {
         UPDATECHILDASSIGNMENTPOSITION(from.rung, from.layer, from.col, to.rung, to.layer, to.col);

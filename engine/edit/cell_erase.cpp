@@ -1,8 +1,6 @@
 #include "engine/edit/grid.h"
 #include "engine/rungcore/edit_cells.h"
 
-using rungcore::edit::markModified;
-
 namespace {
 
 // The saved nibble comes back as the line.
@@ -17,13 +15,13 @@ RUNGCORE_API void ERASECELLSTRUCTURE(int32_t rung, int32_t layer, int32_t col) {
     erased.LtLine = savedLine(cell->LtLine);
     erased.RbLine = savedLine(cell->RbLine);
     *cell = erased;
-    markModified();
+    MARKDIAGRAMMODIFIED();
 }
 
 RUNGCORE_API void RESETCONNECTINGLINE(uint8_t* line) {
     if (!line) return;
     *line = savedLine(*line);
-    markModified();
+    MARKDIAGRAMMODIFIED();
 }
 
 RUNGCORE_API void DELETEALLCELLTEXT(int32_t rung, int32_t layer, int32_t col) {

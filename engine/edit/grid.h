@@ -34,8 +34,6 @@ inline bool isUsedCell(const LADINDEX_PACKED& cell) {
     return cell.SymbolPtr != 0 || cell.LtLine != 0 || cell.RbLine != 0;
 }
 
-inline void markModified() { ACCESSDIAGRAMMODIFIEDFLAG(1); }
-
 }  // namespace rungcore::edit
 
 #include "engine/edit/block_walk.h"

@@ -45,5 +45,5 @@ RUNGCORE_API void RENUMBERLABELS(int32_t offset, int32_t terminals, const HIGHLI
         for (const int32_t p : pointers)
             if (std::string* label = p > 0 ? texts.at(p) : nullptr) changed |= renumbered(*label, offset);
     });
-    if (changed) rungcore::edit::markModified();
+    if (changed) MARKDIAGRAMMODIFIED();
 }

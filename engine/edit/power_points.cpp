@@ -10,7 +10,6 @@
 
 using rungcore::edit::firstRecordOfSet;
 using rungcore::edit::gridCell;
-using rungcore::edit::markModified;
 using rungcore::store::diagram;
 
 namespace {
@@ -110,7 +109,7 @@ RUNGCORE_API int32_t SETPOWERPOINTS(int32_t powerType, int32_t rung, int32_t col
         }
         points.set(p.PointIndex, p);
     }
-    markModified();
+    MARKDIAGRAMMODIFIED();
     return 0;
 }
 
@@ -138,7 +137,7 @@ RUNGCORE_API void DELETEPOWERPOINTSET(int32_t set, int32_t renumber) {
 }
 
 RUNGCORE_API void CONVERTPOWERPOINTTYPE(int32_t set, int32_t oldType, int32_t newType) {
-    markModified();
+    MARKDIAGRAMMODIFIED();
     if (set < 1 || set > setCount() || newType < 1 || newType > 3) return;
     const int32_t first = firstRecordOfSet(set);
     POWERPOINT* r[3] = {record(first), record(first + 1), record(first + 2)};

@@ -10,7 +10,6 @@
 #include "convert/rungcoreconvert.h"
 
 using rungcore::edit::gridCell;
-using rungcore::edit::markModified;
 using rungcore::edit::XfmrCells;
 using rungcore::store::diagram;
 
@@ -179,7 +178,7 @@ RUNGCORE_API int32_t SETXFMR(int32_t style, int32_t winding, int32_t rung, int32
         p.Rung = rungs[k], p.Layer = layers[k], p.Col = cols[k];
         points.set(p.PointIndex, p);
     }
-    markModified();
+    MARKDIAGRAMMODIFIED();
     return 0;
 }
 

@@ -79,6 +79,9 @@ RUNGCORE_API int32_t ACCESSDIAGRAMMODIFIEDFLAG(int32_t op);
 RUNGCORE_API void SETAUTOSAVEDIAGRAMMODIFIEDFLAG(void);
 RUNGCORE_API void RESETAUTOSAVEDIAGRAMMODIFIEDFLAG(void);
 RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void);
+/* An edit: both flags set, so the save question and the auto save see the
+   same changes. Every edit of the diagram or legend marks it through here. */
+RUNGCORE_API void MARKDIAGRAMMODIFIED(void);
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window);
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void);
 RUNGCORE_API void SETDLLSPLITSCREENTYPE(int32_t type);

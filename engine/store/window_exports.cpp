@@ -212,6 +212,11 @@ RUNGCORE_API void SETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { windows().autoSaveModif
 RUNGCORE_API void RESETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { windows().autoSaveModified = 0; }
 RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { return windows().autoSaveModified; }
 
+RUNGCORE_API void MARKDIAGRAMMODIFIED(void) {
+    windows().diagramModified = 1;
+    windows().autoSaveModified = 1;
+}
+
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window) { windows().lastWindowUsed = window; }
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void) { return windows().lastWindowUsed; }
 RUNGCORE_API void SETDLLSPLITSCREENTYPE(int32_t type) { windows().splitScreenType = type; }

@@ -2,19 +2,16 @@
 
 #include <utility>
 
+#include "app/core/context/modified_flags.h"
 #include "app/core/widgets/diagram_window.h"
 #include "engine/rungcore.h"
 
 namespace qv::app {
 
-void AppContext::MarkDiagramModified() {
-    ACCESSDIAGRAMMODIFIEDFLAG(1);
-    SETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-}
+void AppContext::MarkDiagramModified() { MARKDIAGRAMMODIFIED(); }
 
 void AppContext::ClearDiagramModified() {
-    ACCESSDIAGRAMMODIFIEDFLAG(0);
-    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    ClearModifiedFlags();
     // Saved or replaced: an auto save written before holds older work.
     if (std::exchange(document.AutoSaveHoldsUnsavedWork, false)) CallHook(shellHooks.AutoSaveOvertaken);
 }

@@ -37,7 +37,9 @@ public:
     // The main window; nullptr until start-up has built it.
     virtual ShellWindow* window() const = 0;
 
-    // The document's modified flag, in the engine and for the auto save.
+    // The document's two modified flags, in the engine: every edit marks
+    // both, for the save question and the auto save alike, as the engine's
+    // own edits do; a save, an opening or a new document clears both.
     void MarkDiagramModified();
     void ClearDiagramModified();
     // Both diagram windows drawn again (not while a new diagram is built).

@@ -1,6 +1,7 @@
 #include "app/editing/menus/power_commands.h"
 
 #include "app/core/context/app_context.h"
+#include "app/core/context/modified_flags.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/editing/cells/block_drag.h"
@@ -57,15 +58,15 @@ void ConvertPowerPoints(AppContext& app, int32_t rung, int32_t layer, int32_t co
     if (record == 0) return;
     const int32_t current = GETPOWERPOINTPOWERTYPE(record);
     if (current == powerType) return;
-    const bool wasModified = ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
+    const ModifiedFlags before = CurrentModifiedFlags();
     CONVERTPOWERPOINTTYPE(set, current, powerType);
     if (GETPOWERPOINTPOWERTYPE(record) != current) {
         UpdateRungUsageAfterEdit(app, 0, 0);
         SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
         powerChanged(app);
-    } else if (!wasModified) {
+    } else {
         // A conversion refused for want of a cell changed nothing.
-        ACCESSDIAGRAMMODIFIEDFLAG(0);
+        PutBackModifiedFlags(before);
     }
     app.Redraw();
 }

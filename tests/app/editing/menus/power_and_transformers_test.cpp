@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/core/widgets/file_dialog_state.h"
@@ -18,6 +19,7 @@
 #include "app/editing/editor/transformer_drag.h"
 #include "app/editing/menus/dialog_launchers.h"
 #include "app/editing/menus/popup_menus.h"
+#include "app/editing/menus/power_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
@@ -74,6 +76,14 @@ protected:
         QTest::mouseMove(pane(), (from + to) / 2);
         QTest::mouseMove(pane(), to);
         QTest::mouseRelease(pane(), Qt::LeftButton, {}, to);
+    }
+
+    // Out to another cell and back again before the button comes up.
+    void awayAndBack(QPoint from, QPoint via) {
+        QTest::mousePress(pane(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(pane(), via);
+        QTest::mouseMove(pane(), from);
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, from);
     }
 
     bool modified() { return ACCESSDIAGRAMMODIFIEDFLAG(2) != 0; }
@@ -390,6 +400,78 @@ TEST_F(PowerAndTransformers, ADragWhoseReleaseReachesAnotherWindowStillEnds) {
     EXPECT_TRUE(modified());
     QTest::mouseMove(pane(), cellCentre(5, 1, 4));
     EXPECT_EQ(transformer().Col, 3) << "the pointer no longer carries it";
+}
+
+// ------------------------------------------------------- changed marks --
+
+// Whatever marks the diagram changed for the save question marks it for the
+// auto save too: every item of the Power menu, and the steps whose cells the
+// engine lifts and sets down again. A step refused for want of room marks
+// neither.
+TEST_F(PowerAndTransformers, EveryPowerChangeIsMarkedForTheSaveAndTheAutoSaveAlike) {
+    const auto item = [this](const char* name) {
+        return [this, name] {
+            const int32_t before = GETUBPOWERPOINT();
+            window().action(QString::fromLatin1(name))->trigger();
+            EXPECT_EQ(GETUBPOWERPOINT(), before + 3) << "placed";
+        };
+    };
+    const auto nothing = [] {};
+    struct Case {
+        const char* name;
+        std::function<void()> before, change;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"mnuPowerAdd3PPowerPoint", nothing, item("mnuPowerAdd3PPowerPoint"), true},
+        {"mnuPowerAdd1P2PowerPoint", nothing, item("mnuPowerAdd1P2PowerPoint"), true},
+        {"mnuPowerAdd1P3PowerPoint", nothing, item("mnuPowerAdd1P3PowerPoint"), true},
+        {"mnuPowerAdd3P3SXfmr", nothing, item("mnuPowerAdd3P3SXfmr"), true},
+        {"mnuPowerAdd1PCTSXfmr", nothing, item("mnuPowerAdd1PCTSXfmr"), true},
+        {"mnuPowerAdd1PPPCTSXfmr", nothing, item("mnuPowerAdd1PPPCTSXfmr"), true},
+        {"mnuPowerAdd1PSPCTSXfmr", nothing, item("mnuPowerAdd1PSPCTSXfmr"), true},
+        {"mnuPowerAdd1P2WSXfmr", nothing, item("mnuPowerAdd1P2WSXfmr"), true},
+        {"mnuPowerAdd1PPP2WSXfmr", nothing, item("mnuPowerAdd1PPP2WSXfmr"), true},
+        {"mnuPowerAdd1PSP2WSXfmr", nothing, item("mnuPowerAdd1PSP2WSXfmr"), true},
+        {"a power point dragged away and back", item("mnuPowerAdd1P2PowerPoint"),
+         [this] {
+             awayAndBack(cellCentre(1, 0, 2), cellCentre(1, 0, 5));
+             EXPECT_EQ(pointAt(2).Col, 2);
+             EXPECT_EQ(cellAt(1, 0, 2).SymbolPtr, 1);
+         },
+         true},
+        {"a transformer dragged away and back", item("mnuPowerAdd1P2WSXfmr"),
+         [this] {
+             awayAndBack(cellCentre(1, 0, 2), cellCentre(3, 1, 2));
+             EXPECT_EQ(transformer().Layer, 0);
+             EXPECT_EQ(transformer().Col, 2);
+             EXPECT_EQ(cellAt(1, 0, 2).SymbolPtr, 5);
+         },
+         true},
+        {"a conversion refused for want of a cell",
+         [&] {
+             item("mnuPowerAdd1P2PowerPoint")();
+             for (int32_t r = 1; r <= 8; ++r)
+                 for (int32_t l = 0; l <= 1; ++l)
+                     for (int32_t c = 1; c <= 6; ++c)
+                         if (GETLADINDEXSYMBOLPTR(r, l, c) == 0) SETLADINDEXSYMBOLPTR(r, l, c, -1);
+         },
+         [this] {
+             qv::app::ConvertPowerPoints(*app, 1, 0, 1, 3);
+             EXPECT_EQ(GETPOWERPOINTPOWERTYPE(1), 1) << "refused";
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        app->CreateDiagram(8, 6, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Marks", "", 0);
+        app->Redraw();
+        k.before();
+        app->ClearDiagramModified();
+        k.change();
+        EXPECT_EQ(modified(), k.marks) << "for the save question";
+        EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG() != 0, k.marks) << "for the auto save";
+    }
 }
 
 }  // namespace

@@ -508,4 +508,43 @@ TEST_F(AutoSaveTest, ARecoveredCopyIsUnsavedWorkUntilSaved) {
     }
 }
 
+// A change of the Power menu is work like any other edit: on a new diagram,
+// the first tick due after it writes the auto save, and a start after a
+// crash brings the change back.
+TEST_F(AutoSaveTest, APowerMenuChangeIsAutoSavedAndComesBackAfterACrash) {
+    ASSERT_TRUE(start());
+    app->settings.AutoSaveEnabled = 1;
+    app->settings.AutoSaveDelay = 1;
+    host.setClock(10 * 3600);
+    app->document.File.AutoSaveReferenceTime = 10 * 3600;
+    ASSERT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0) << "a new diagram holds no work yet";
+    const int32_t points = GETUBPOWERPOINT();
+    window().action(QStringLiteral("mnuPowerAdd3PPowerPoint"))->trigger();
+    ASSERT_EQ(GETUBPOWERPOINT(), points + 3);
+    host.setClock(10 * 3600 + 59);
+    qv::app::AutoSaveTick(*app);
+    EXPECT_FALSE(std::filesystem::exists(autoSaveFile())) << "not before the minute is over";
+    host.setClock(10 * 3600 + 60);
+    qv::app::AutoSaveTick(*app);
+    ASSERT_TRUE(std::filesystem::exists(autoSaveFile()));
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "still to be saved";
+
+    // A transformer next: the following tick due saves again.
+    std::filesystem::remove(autoSaveFile());
+    window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+    ASSERT_EQ(GETUBXFMR(), 1);
+    host.setClock(10 * 3600 + 120);
+    qv::app::AutoSaveTick(*app);
+    ASSERT_TRUE(std::filesystem::exists(autoSaveFile()));
+
+    app.reset();  // a crash: no shut-down deletes the copy
+    host.clearRecords();
+    host.answerNext(mb::kIdYes);
+    ASSERT_TRUE(start());
+    ASSERT_GE(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("Would you like to load this file now?"), std::string::npos);
+    EXPECT_EQ(GETUBPOWERPOINT(), points + 6) << "the set and the transformer's secondary";
+    EXPECT_EQ(GETUBXFMR(), 1);
+}
+
 }  // namespace
