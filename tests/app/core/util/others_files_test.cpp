@@ -505,8 +505,9 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
             EXPECT_EQ(qv::test::rightsOf(at.system / name), (FileRights{0, 0, 0644})) << name;
         EXPECT_EQ(qv::test::rightsOf(at.system), (FileRights{0, 0, 0755}));
         for (const auto& [path, rights] : before) {
-            const bool givenBack = std::any_of(found.begin(), found.end(), [&](const auto& one) {
-                return path == one.second || path.parent_path() == one.second;
+            const fs::path& file = path;
+            const bool givenBack = std::any_of(found.begin(), found.end(), [&file](const auto& one) {
+                return file == one.second || file.parent_path() == one.second;
             });
             if (!givenBack) {
                 EXPECT_EQ(qv::test::rightsOf(path), rights) << path;
