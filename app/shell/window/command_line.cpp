@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/core/util/path_utils.h"
+#include "app/core/util/whole_file_name.h"
 
 namespace qv::app {
 
@@ -46,7 +47,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const bool hasNext = i + 1 < arguments.size() && switchName(arguments[i + 1]).empty();
         if (name == "LOAD") {
             line.LoadSwitch = true;
-            if (hasNext) line.FileName = UnquoteFileName(arguments[++i]);
+            if (hasNext) line.FileName = WholeFileName(UnquoteFileName(arguments[++i]));
         } else if (name == "NOAUTOLOAD") {
             line.NoAutoLoad = true;
         } else if (name == "NOINI") {
@@ -64,7 +65,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (value) ++i;
             line.BitmapBackgroundColor = value.value_or(1);
         } else if (name.empty() && line.FileName.empty() && !arguments[i].empty()) {
-            line.FileName = UnquoteFileName(arguments[i]);
+            line.FileName = WholeFileName(UnquoteFileName(arguments[i]));
         }
     }
     return line;

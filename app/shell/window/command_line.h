@@ -13,7 +13,9 @@
 namespace qv::app {
 
 struct CommandLine {
-    std::string FileName;  // bare name or /load's value; empty when none
+    // The bare name or /load's value, whole (WholeFileName): the file it names
+    // in the folder the program was started in. Empty when none.
+    std::string FileName;
     bool LoadSwitch = false;
     bool NoAutoLoad = false;
     bool NoIni = false;

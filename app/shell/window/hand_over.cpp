@@ -12,16 +12,16 @@
 
 #include "app/shell/hand_over/hand_over_listener.h"
 #include "app/shell/hand_over/hand_over_start.h"
-#include "app/shell/hand_over/handed_name.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 
 namespace qv::app {
 
 StartRole Application::handOverToRunningInstance(const CommandLine& commandLine, const QString& name) {
-    // The name's bytes as they stand, whatever they are: the running
-    // program opens them as this start would.
-    return HandOverOrListen(name, HandedFileName(commandLine.FileName), [this] { return endedBySystem_; });
+    // The name's bytes as they stand, whatever they are, and whole: the
+    // running program, started in another folder, opens them as this start
+    // would.
+    return HandOverOrListen(name, commandLine.FileName, [this] { return endedBySystem_; });
 }
 
 void Application::listenForOtherInstances(const QString& name, ListenerLock lock) {

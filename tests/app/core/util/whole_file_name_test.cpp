@@ -1,25 +1,27 @@
-// The name a second start hands over: whole, as the folder it was started
-// in resolves it, so that a program started elsewhere opens that file, and
-// otherwise as the first start opens it.
+// A name from outside made whole, as the folder the program was started in
+// resolves it: a program started elsewhere, or a later start, finds that
+// file, and the document keeps the folder it is in.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/shell/hand_over/handed_name.h"
+#include "app/core/util/whole_file_name.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/started_in.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qv::app::HandedFileName;
+using qv::app::WholeFileName;
 using qv::test::StartedIn;
 
-TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
+TEST(WholeFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
     qv::test::TempFolder folder;
     const fs::path top = fs::canonical(folder.path());
     fs::create_directories(top / "sub");
@@ -30,7 +32,10 @@ TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
         const char* what;
         fs::path startedIn;
         std::string named;
-        std::string handed;
+        std::string whole;
+        // What the shell told as the folder it started the program in
+        // (PWD); none: a name of another folder.
+        std::optional<std::string> told = std::nullopt;
     };
     const std::vector<Case> cases = {
         {"a bare name", top, "pump.lad", (top / "pump.lad").string()},
@@ -42,6 +47,7 @@ TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
         // opens: blanks and spaces of other kinds kept.
         {"with blanks around it", top, "  pump.lad ", (top / "  pump.lad ").string()},
         {"with a tab and a line break", top, "pump\n.lad\t", (top / "pump\n.lad\t").string()},
+        {"Latin-1", top, "f\xfcr.lad", (top / "f\xfcr.lad").string()},
         {"whole already", top / "sub", "/home/me/pump.lad", "/home/me/pump.lad"},
         {"whole, with steps", top, (top / "sub/../pump.lad").string(), (top / "pump.lad").string()},
         {"none", top, "", ""},
@@ -50,11 +56,24 @@ TEST(HandedFileName, MakesTheNameWholeFromTheFolderItWasStartedIn) {
         // resolves it as the folder it was started in did.
         {"up past a link", top, "link/../pump.lad", (top / "link/../pump.lad").string()},
         {"through a folder that is not there", top, "none/../pump.lad", (top / "none/../pump.lad").string()},
+        // Started in a folder reached through a link: the name the user
+        // reached it by, links not resolved.
+        {"in a folder through a link", top / "a" / "b", "pump.lad", (top / "link/pump.lad").string(),
+         (top / "link").string()},
+        {"above a folder through a link", top / "a" / "b", "../pump.lad", (top / "link/../pump.lad").string(),
+         (top / "link").string()},
+        // A folder told that is not this one, or not named plainly, is
+        // not taken.
+        {"told another folder", top / "sub", "pump.lad", (top / "sub/pump.lad").string(), top.string()},
+        {"told with steps", top / "a" / "b", "pump.lad", (top / "a/b/pump.lad").string(),
+         (top / "link/../b").string()},
+        {"told a relative name", top / "sub", "pump.lad", (top / "sub/pump.lad").string(), "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const StartedIn here(c.startedIn);
-        EXPECT_EQ(HandedFileName(c.named), c.handed);
+        const qv::test::ScopedEnv told("PWD", c.told);
+        EXPECT_EQ(WholeFileName(c.named), c.whole);
     }
 }
 
