@@ -211,4 +211,50 @@ TEST(GiveBackInterrupted, NeverGivesTheSystemsFileBesideAFolderAKilledCommandLef
     EXPECT_EQ(toldOf(at, file), "");
 }
 
+// A kill -9 left its folder among the library copies of the user's
+// "Symbol Libraries", with the second name of one copy in it, as root's
+// program left them all. Every copy is told, and the folder; the note's
+// commands, run one after the other, clean the folder up once and give
+// every copy back with its one name.
+TEST(GiveBackInterrupted, AFolderLeftAmongTheLibraryCopiesHidesNoneAndIsCleanedUpOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    TempFolder top;
+    Place at;
+    ASSERT_TRUE(makePlace(top.path(), at));
+    const fs::path libraries = at.work / "Symbol Libraries";
+    fs::create_directory(libraries);
+    ASSERT_TRUE(qv::test::giveRights(libraries, {kPlainUser, qv::test::kPlainGroup, 0755}));
+    std::vector<fs::path> copies;
+    for (int each = 0; each < 24; ++each) {
+        copies.push_back(libraries / ("LIBRARY" + std::to_string(each) + ".SLB"));
+        ASSERT_TRUE(roots(copies.back(), false));
+    }
+    ASSERT_TRUE(leftover(libraries, copies.front()));
+    const fs::path out = at.home / "told.txt";
+    const auto told = [&] {
+        const int child = qv::test::runAsUser(kPlainUser, qv::test::kPlainGroup, {}, [&] {
+            writeBytes(out, qv::app::OthersInTheWayNote({{libraries, "library changes", true}}));
+            return 0;
+        });
+        EXPECT_EQ(child, 0);
+        return qv::test::readBytes(out);
+    };
+    const std::string note = told();
+    for (const fs::path& copy : copies)
+        EXPECT_NE(note.find("The file '" + copy.string() + "' belongs to root"), std::string::npos) << copy;
+    EXPECT_NE(note.find("The folder '" + (libraries / kLeftoverName).string() + "' belongs to root, not to you: a "
+                        "command that gave files back was interrupted and left it.\r"),
+              std::string::npos)
+        << note;
+    EXPECT_EQ(runAsRoot(commandOf(note), at.top), 0) << commandOf(note);
+    for (const fs::path& copy : copies) {
+        struct stat given {};
+        ASSERT_EQ(::lstat(copy.c_str(), &given), 0);
+        EXPECT_EQ(given.st_uid, kPlainUser) << copy;
+        EXPECT_EQ(given.st_nlink, 1u) << copy;
+    }
+    EXPECT_EQ(leftIn(libraries), std::vector<std::string>());
+    EXPECT_EQ(told(), "");
+}
+
 }  // namespace
