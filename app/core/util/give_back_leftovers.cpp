@@ -25,7 +25,8 @@ bool mktempsName(const std::string& name) {
 }  // namespace
 
 bool IsGiveBackLeftover(const fs::path& path, const struct stat& entry) {
-    if (entry.st_uid != 0 || !S_ISDIR(entry.st_mode) || (entry.st_mode & 07777) != 0700) return false;
+    if (entry.st_uid != 0 || ::geteuid() == 0 || !S_ISDIR(entry.st_mode) || (entry.st_mode & 07777) != 0700)
+        return false;
     if (!mktempsName(path.filename().string())) return false;
     struct stat above {};
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");

@@ -19,8 +19,8 @@ inline constexpr char kGiveBackFolderTemplate[] = ".give-back.XXXXXX";
 
 // Whether `path` (`entry`, its lstat) is such a folder: root's, 0700,
 // named as mktemp names it, in a folder of the user's (the one running
-// the program). Only root can have made it, and only the command names a
-// folder so; what is in it cannot be seen.
+// the program, not root). Only root can have made it, and only the
+// command names a folder so; what is in it cannot be seen.
 bool IsGiveBackLeftover(const std::filesystem::path& path, const struct stat& entry);
 
 // Those in `folder`, a folder of the user's, by name.
