@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/core/util/give_back_leftovers.h"
 #include "platform/files/app_folders.h"
 
 namespace qv::app {
@@ -62,6 +63,15 @@ bool isOurs(const fs::path& path) {
     return ::stat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid();
 }
 
+// Whether a file of `entry`'s count of names has no name but its own, or
+// none but those that killed give-back commands left beside it, in their
+// folders in `above` (which the command given cleans up first, and then
+// counts the names itself).
+bool oneNameButLeftovers(const struct stat& entry, const fs::path& above) {
+    if (entry.st_nlink == 1) return true;
+    return rootsMaking(entry) && entry.st_nlink - 1 <= GiveBackLeftoversIn(above).size();
+}
+
 // Another user's, in a folder of ours, and not ours to write: what root's
 // program left in the user's folders. Another user's folder that is no
 // folder of ours (the system's) is no one's mistake to undo, nor a file
@@ -70,13 +80,13 @@ bool isOurs(const fs::path& path) {
 // user's link is theirs, and chown gives back only the link.
 bool othersInOurs(const fs::path& path, const struct stat& entry) {
     if (entry.st_uid == ::geteuid()) return false;
-    if (!S_ISDIR(entry.st_mode) && entry.st_nlink != 1) return false;
+    const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!S_ISDIR(entry.st_mode) && !oneNameButLeftovers(entry, above)) return false;
     struct stat reached {};
     const bool folder = ::stat(path.c_str(), &reached) == 0 && S_ISDIR(reached.st_mode);
     const int access = folder ? W_OK | X_OK : W_OK;
     if (::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
         return false;
-    const fs::path above = path.has_parent_path() ? path.parent_path() : fs::path(".");
     return isOurs(above);
 }
 
@@ -125,13 +135,30 @@ fs::path othersAt(const fs::path& path, NameLinks links) {
     return othersInOurs(path, entry) ? path : fs::path();
 }
 
+// What is told of a give-back command's folder that a kill left.
+constexpr char kLeftoverLost[] = "a command that gave files back was interrupted and left it";
+
+// The folder that a file at `path` stands in, as a save takes links
+// (`links`): the folder of what the user's own link there leads to, where
+// a save follows it; where a command given for the file works.
+fs::path folderOfFile(const fs::path& path, NameLinks links) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) == 0 && followedOwnLink(path, entry, links)) {
+        std::error_code error;
+        if (const fs::path reached = fs::canonical(path, error); !error) return reached.parent_path();
+    }
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 // The places' files found in a folder of the user's that is theirs (the
 // library copies): each may be another user's on its own.
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     if (!isOurs(folder)) return files;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    // A folder of root's there (a give-back command's, left) is passed by.
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(folder, options, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         // The lock files beside them are taken for reading by anyone.
         if (!name.empty() && name.front() != '.' && it->is_regular_file(error)) files.push_back(it->path());
@@ -140,17 +167,26 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
     return files;
 }
 
+// The device and inode, as `stat -c %d:%i` prints them.
+std::string placeOf(const struct stat& seen) {
+    return std::to_string(seen.st_dev) + ":" + std::to_string(seen.st_ino);
+}
+
+// When it was last written, as `stat -c %.9Y` prints it.
+std::string writtenAt(const struct stat& seen) {
+    std::array<char, 40> written{};
+    std::snprintf(written.data(), written.size(), "%lld.%09ld", static_cast<long long>(seen.st_mtim.tv_sec),
+                  static_cast<long>(seen.st_mtim.tv_nsec));
+    return written.data();
+}
+
 // What the command checks that a path still is, as `stat -c
 // %d:%i:%u:%.9Y` prints it: its device and inode, its owner, and when it
 // was last written, to the nanosecond, which only root can change for
 // root's file: another file put in its place, or made later on its inode
 // once the user removed it, differs.
 std::string identityOf(const struct stat& seen) {
-    std::array<char, 40> written{};
-    std::snprintf(written.data(), written.size(), "%lld.%09ld", static_cast<long long>(seen.st_mtim.tv_sec),
-                  static_cast<long>(seen.st_mtim.tv_nsec));
-    return std::to_string(seen.st_dev) + ":" + std::to_string(seen.st_ino) + ":" + std::to_string(seen.st_uid) + ":" +
-           written.data();
+    return placeOf(seen) + ":" + std::to_string(seen.st_uid) + ":" + writtenAt(seen);
 }
 
 // Root's folder, given back with what of root's is in it. Its path leads
@@ -162,22 +198,51 @@ std::string folderCommand(const fs::path& folder, const struct stat& seen) {
            " ] && chown -R --from=0 " + chownOwner() + " .)";
 }
 
+// The start of a command that acts in the user's folder `path`: it enters
+// the folder by its path and goes on only where that is the folder seen.
+// Every cd is physical: a logical one goes by the text of $PWD again,
+// through whatever the user has put on that path since.
+std::string inFolder(const fs::path& path, const struct stat& folder) {
+    return "(cd -P -- " + shellWord(path.string()) + " && [ \"$(stat -c %d:%i .)\" = " + placeOf(folder) + " ]";
+}
+
+// A give-back command's folder that a kill left (give_back_leftovers.h),
+// cleaned up from the folder it stands in, entered as above: entered by
+// its name, its second name is removed only where it is the very folder
+// seen, whose names only root can change (and with them the time of its
+// last write); the folder is then removed by its name, which removes only
+// an empty folder, one the user could remove too.
+std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) {
+    const std::string name = shellWord("./" + leftover.filename().string());
+    return "(cd -P -- " + name + " && [ \"$(stat -c %d:%i:%u:%a:%.9Y .)\" = " + placeOf(seen) + ":0:700:" +
+           writtenAt(seen) + " ] && rm -f f) && rmdir -- " + name;
+}
+
 // Root's file (or link) in a folder of the user's, where the user may put
 // anything at its name at any moment, between a check and a change too.
-// The folder is entered and checked as above; in it a folder of root's
-// is made, whose names no one else can change, and the file is taken
-// there by a second name, which follows no link; the file is changed by
-// that name only where it is the one seen. The second name and its
-// folder go again. Every cd is physical: a logical one goes by the text
-// of $PWD again, through whatever the user has put on that path since.
-std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder) {
-    const std::string in = std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino);
-    return "(cd -P -- " + shellWord(file.parent_path().string()) + " && [ \"$(stat -c %d:%i .)\" = " + in +
-           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
-           "= 0:700:" + in + " ] && ln -P -- " + shellWord("../" + file.filename().string()) +
-           " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + identityOf(seen) + " ] && chown -h " + chownOwner() +
-           " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";
+// The folder is entered and checked as above, and what earlier commands
+// that were killed left there (`cleanings`) is cleaned up; a folder of
+// root's is made there, whose names no one else can change, and the file
+// is taken there by a second name, which follows no link; the file is
+// changed by that name only where it is the one seen and has no other name
+// but its own: no second name of the system's file is ever given. The
+// second name and its folder go again however the command ends: stopped
+// by a hang up, Ctrl+C, Ctrl+\ or a kill too, whose trap each shell runs
+// once the tool in hand has ended. Only a kill that nothing can catch
+// leaves them, told at the next start.
+std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder,
+                        const std::string& cleanings) {
+    return inFolder(file.parent_path(), folder) + cleanings +
+           " && t= && trap 's=$?; [ -z \"$t\" ] || rmdir -- \"$t\"; exit $s' EXIT && trap 'exit 1' HUP INT QUIT TERM && "
+           "t=$(mktemp -d ./" + kGiveBackFolderTemplate + ") && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c "
+           "%d:%i ..)\" = 0:700:" + placeOf(folder) + " ] && [ ! -e f ] && [ ! -h f ] && trap 's=$?; rm -f f; exit $s' "
+           "EXIT && trap 'exit 1' HUP INT QUIT TERM && ln -P -- " + shellWord("../" + file.filename().string()) +
+           " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + identityOf(seen) + ":2 ] && chown -h " + chownOwner() +
+           " f))";
 }
+
+// Whether `a` and `b` (stat) are one folder.
+bool sameFolder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
 
@@ -198,16 +263,53 @@ std::string BelongsToAnotherText(const fs::path& found, const fs::path& named) {
 }
 
 std::string GiveBackCommand(const std::vector<fs::path>& found) {
-    std::string commands;
+    struct Item {
+        fs::path whole;
+        struct stat seen {}, folder {};
+        bool leftover = false;
+    };
+    std::vector<Item> items;
     for (const fs::path& path : found) {
         std::error_code error;
-        const fs::path whole = fs::absolute(path, error);
-        struct stat seen {}, folder {};
-        if (error || ::lstat(whole.c_str(), &seen) != 0 || !rootsMaking(seen)) continue;
+        Item item;
+        item.whole = fs::absolute(path, error);
+        if (error || ::lstat(item.whole.c_str(), &item.seen) != 0 || !rootsMaking(item.seen)) continue;
+        if (::stat(item.whole.parent_path().c_str(), &item.folder) != 0) continue;
+        item.leftover = IsGiveBackLeftover(item.whole, item.seen);
+        items.push_back(item);
+    }
+    // The first command for a file in a folder cleans up what killed
+    // commands left there, for the file to have no name but its own; a
+    // folder they left elsewhere gets a command of its own.
+    const auto filesCommandIn = [&items](const struct stat& folder) {
+        return std::any_of(items.begin(), items.end(), [&folder](const Item& item) {
+            return !item.leftover && !S_ISDIR(item.seen.st_mode) && sameFolder(item.folder, folder);
+        });
+    };
+    std::vector<struct stat> cleaned;
+    std::string commands;
+    for (const Item& item : items) {
         std::string command;
-        if (S_ISDIR(seen.st_mode)) command = folderCommand(whole, seen);
-        else if (::stat(whole.parent_path().c_str(), &folder) == 0) command = fileCommand(whole, seen, folder);
-        else continue;
+        if (item.leftover) {
+            if (filesCommandIn(item.folder)) continue;
+            command = inFolder(item.whole.parent_path(), item.folder) + " && " + leftoverCleaning(item.whole, item.seen) +
+                      ")";
+        } else if (S_ISDIR(item.seen.st_mode)) {
+            command = folderCommand(item.whole, item.seen);
+        } else {
+            std::string cleanings;
+            const bool first = std::none_of(cleaned.begin(), cleaned.end(),
+                                            [&item](const struct stat& folder) { return sameFolder(folder, item.folder); });
+            if (first) {
+                cleaned.push_back(item.folder);
+                for (const fs::path& leftover : GiveBackLeftoversIn(item.whole.parent_path())) {
+                    struct stat left {};
+                    if (::lstat(leftover.c_str(), &left) == 0 && IsGiveBackLeftover(leftover, left))
+                        cleanings += " && " + leftoverCleaning(leftover, left);
+                }
+            }
+            command = fileCommand(item.whole, item.seen, item.folder, cleanings);
+        }
         // A line break the shell reads as one too, wherever it is pasted.
         commands += (commands.empty() ? "" : "\n") + command;
     }
@@ -244,10 +346,31 @@ std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places) {
         line.front() = 'T';
         lines += line + "\r";
     };
+    // The folders the places' files stand in, where a command given for
+    // one of them may have been killed.
+    std::vector<fs::path> folders;
+    const auto filesFolder = [&folders](const fs::path& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
     for (const ProgramsPlace& place : places) {
         tell(place.Path, place);
-        if (place.FilesToo)
-            for (const fs::path& file : filesIn(place.Path)) tell(file, place);
+        std::error_code error;
+        if (!fs::is_directory(place.Path, error)) filesFolder(folderOfFile(place.Path, place.Links));
+        if (!place.FilesToo) continue;
+        filesFolder(place.Path);
+        for (const fs::path& file : filesIn(place.Path)) {
+            tell(file, place);
+            filesFolder(folderOfFile(file, place.Links));
+        }
+    }
+    for (const fs::path& folder : folders) {
+        for (const fs::path& leftover : GiveBackLeftoversIn(folder)) {
+            if (std::find(found.begin(), found.end(), leftover) != found.end()) continue;
+            found.push_back(leftover);
+            std::string line = BelongsToAnotherText(leftover) + ": " + kLeftoverLost + ".";
+            line.front() = 'T';
+            lines += line + "\r";
+        }
     }
     if (found.empty()) return {};
     const std::string note =

@@ -39,7 +39,11 @@ std::string BelongsToAnotherText(const std::filesystem::path& found, const std::
 // made them; a path of another user's gets none. Each acts only on the
 // very folder or file seen now, by its device, inode, owner and time of
 // last write, whatever the user exchanges on its path before or while it
-// runs, and changes nothing otherwise. Empty where no path is root's.
+// runs, and changes nothing otherwise; however it is stopped, it leaves
+// nothing of its own but what a kill -9 leaves (give_back_leftovers.h).
+// The first command for a file in a folder cleans up what such kills left
+// there; such a folder elsewhere gets a command that cleans it up alone.
+// Empty where no path is root's.
 std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 
 // What the user can do about the paths: "To give it back to you, run as
@@ -66,9 +70,11 @@ struct ProgramsPlace {
 };
 
 // One note of every place (and, for a folder, every file in it) that
-// another user's is in the way of: "The Quellorvane cannot write some of
-// your own folders and files, because they belong to another user: ...",
-// ending with GiveBackCommand where some are root's. Empty where none is.
+// another user's is in the way of, and of every folder that a killed
+// give-back command left where the places' files stand: "The Quellorvane
+// cannot write some of your own folders and files, because they belong to
+// another user: ...", ending with GiveBackCommand where some are root's.
+// Empty where none is.
 std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places);
 
 }  // namespace qv::app

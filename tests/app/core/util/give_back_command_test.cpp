@@ -20,97 +20,19 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/util/others_files.h"
+#include "tests/app/core/util/give_back_place.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
 
-using namespace qv::app;
+using namespace qv::test::give_back;
 
 namespace {
 
-namespace fs = std::filesystem;
 using qv::test::FileRights;
 using qv::test::kPlainGroup;
 using qv::test::kPlainUser;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
-
-// The plain user's home with their work folder and dotfiles, and a folder
-// of the system's (root's) that holds a file and a folder of every name
-// root's program may have left in them.
-struct Place {
-    fs::path top, home, work, dotfiles, system;
-};
-
-// Root's file or folder (0700, with a file in it) at `path`.
-bool roots(const fs::path& path, bool folder) {
-    if (!folder) {
-        writeBytes(path, "root's");
-        return qv::test::giveRights(path, {0, 0, 0644});
-    }
-    fs::create_directory(path);
-    writeBytes(path / "Quellorvane.INI", "root's");
-    return qv::test::giveRights(path / "Quellorvane.INI", {0, 0, 0644}) &&
-           qv::test::giveRights(path, {0, 0, 0700});
-}
-
-bool makePlace(const fs::path& top, Place& at) {
-    at.top = top;
-    at.home = qv::test::makePlainUsersFolder(top, "user");
-    if (at.home.empty()) return false;
-    at.work = at.home / "qvhome";
-    at.dotfiles = at.home / "dotfiles";
-    at.system = top / "system";
-    for (const fs::path& folder : {at.work, at.dotfiles}) {
-        fs::create_directory(folder);
-        if (!qv::test::giveRights(folder, {kPlainUser, kPlainGroup, 0755})) return false;
-    }
-    for (const fs::path& folder : {at.system, at.system / "qvhome", at.system / "dotfiles"}) {
-        fs::create_directory(folder);
-        if (!qv::test::giveRights(folder, {0, 0, 0755})) return false;
-    }
-    return roots(at.system / "qvhome" / "autosave.tmp", false) && roots(at.system / "qvhome" / "config", true) &&
-           roots(at.system / "dotfiles" / "Quellorvane.INI", false);
-}
-
-// The rights of everything in `folder`, the folder too, without links.
-std::map<fs::path, FileRights> rightsIn(const fs::path& folder) {
-    std::map<fs::path, FileRights> rights{{folder, qv::test::rightsOf(folder)}};
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (!entry.is_symlink()) rights[entry.path()] = qv::test::rightsOf(entry.path());
-    return rights;
-}
-
-// What the plain user's program says of `place` (the name it writes).
-std::string toldOf(const Place& at, const fs::path& place) {
-    const fs::path out = at.home / "told.txt";
-    const int child = qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] {
-        writeBytes(out, OthersInTheWayNote({{place, "lost"}}));
-        return 0;
-    });
-    EXPECT_EQ(child, 0);
-    const std::string told = qv::test::readBytes(out);
-    fs::remove(out);
-    return told;
-}
-
-// The command that ends a note: its last paragraph.
-std::string commandOf(const std::string& note) {
-    const size_t at = note.rfind("\r\r");
-    return at == std::string::npos ? std::string() : note.substr(at + 2);
-}
-
-// Runs a command in root's shell, from `folder`; its exit status.
-int runAsRoot(const std::string& command, const fs::path& folder) {
-    const std::string line = "cd '" + folder.string() + "' && " + command;
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Does as the plain user; false where they cannot.
-bool asTheUser(const std::function<bool()>& body) {
-    return qv::test::runAsUser(kPlainUser, kPlainGroup, {}, [&] { return body() ? 0 : 1; }) == 0;
-}
 
 // Renames `path` aside and puts a link of the user's to `to` at its name.
 bool exchangeForLink(const fs::path& path, const fs::path& to) {
@@ -126,22 +48,18 @@ bool putBack(const fs::path& path) {
     return ::unlink(path.c_str()) == 0 && ::rename(aside.c_str(), path.c_str()) == 0;
 }
 
-// The names in `folder` that a command left there.
-std::vector<std::string> leftIn(const fs::path& folder) {
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(".give-back", 0) == 0) left.push_back(entry.path().filename());
-    return left;
-}
-
 // Between the message and root's running its command, the user exchanges
 // a folder on its path (their work folder, their dotfiles that their own
 // link leads to) or the name itself for a link to the system's folder or
 // file of the same name, or, where the system lets a user link another's
 // file (fs.protected_hardlinks off), for a second name of the system's
-// file. The command then changes nothing: not the system's, nor what the
-// program saw, now elsewhere. Once the user puts everything back, the same
-// command gives back what the program saw, and leaves nothing behind.
+// file; or, where a command killed before left its folder with a second
+// name of root's file, that folder for a link to the system's folder of
+// that name or for a folder of their own with a file of that name in it.
+// The command then changes nothing: not the system's, nor what the
+// program saw, now elsewhere, nor the user's file. Once the user puts
+// everything back, the same command gives back what the program saw, and
+// leaves nothing behind.
 TEST(GiveBackCommand, ChangesOnlyWhatTheProgramSawWhateverTheUserExchangesOnItsPath) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
     struct Case {
@@ -167,6 +85,8 @@ TEST(GiveBackCommand, ChangesOnlyWhatTheProgramSawWhateverTheUserExchangesOnItsP
     const auto putBackAt = [](const std::function<fs::path(const Place&)>& path) {
         return [path](const Place& at) { return asTheUser([&] { return putBack(path(at)); }); };
     };
+    const auto left = [](const Place& at) { return at.work / kLeftoverName; };
+    const auto leftBeside = [&](const Place& at) { return roots(autoSave(at), false) && leftover(at.work, autoSave(at)); };
     const std::vector<Case> cases = {
         {"root's file, the work folder exchanged for a link to the system's",
          [&](const Place& at) { return roots(autoSave(at), false); }, autoSave, itself(autoSave), linkInPlaceOf(work),
@@ -199,6 +119,29 @@ TEST(GiveBackCommand, ChangesOnlyWhatTheProgramSawWhateverTheUserExchangesOnItsP
                     ::link((at.system / "qvhome" / "autosave.tmp").c_str(), autoSave(at).c_str()) == 0;
          },
          putBackAt(autoSave)},
+        {"root's file with the second name a killed command left, that folder exchanged for a link to the system's "
+         "folder of that name",
+         leftBeside, autoSave, itself(autoSave), linkInPlaceOf(left), putBackAt(left)},
+        {"root's file with the second name a killed command left, that folder exchanged for the user's with their "
+         "file of that second name",
+         leftBeside, autoSave, itself(autoSave),
+         [&](const Place& at) {
+             return asTheUser([&] {
+                 fs::path aside = left(at);
+                 aside += ".aside";
+                 if (::rename(left(at).c_str(), aside.c_str()) != 0 || !fs::create_directory(left(at))) return false;
+                 writeBytes(left(at) / "f", "the user's");
+                 return true;
+             });
+         },
+         [&](const Place& at) {
+             return asTheUser([&] {
+                 fs::path aside = left(at);
+                 aside += ".aside";
+                 return qv::test::readBytes(left(at) / "f") == "the user's" && fs::remove(left(at) / "f") &&
+                        fs::remove(left(at)) && ::rename(aside.c_str(), left(at).c_str()) == 0;
+             });
+         }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

@@ -59,7 +59,9 @@ std::string writtenAt(const struct stat& seen) {
 // stands now, written out here: root's folder entered and changed only
 // where it is the very folder, root's file taken by a second name in a
 // folder of root's made for it in the folder entered and changed by that
-// name only where it is the very file; `owner` as chown reads it.
+// name only where it is the very file with no other name, the second name
+// and its folder removed however the command ends; `owner` as chown reads
+// it.
 std::string commandFor(const fs::path& path, const std::string& owner) {
     struct stat seen {}, in {};
     if (::lstat(path.c_str(), &seen) != 0) return "(no such file: " + path.string() + ")";
@@ -71,10 +73,11 @@ std::string commandFor(const fs::path& path, const std::string& owner) {
     ::stat(path.parent_path().c_str(), &in);
     const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
     return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
-           " ] && t=$(mktemp -d ./.give-back.XXXXXX) && { (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
-           "0:700:" + folder + " ] && ln -P -- " + q("../" + path.filename().string()) +
-           " f && { [ \"$(stat -c %d:%i:%u:%.9Y f)\" = " + self + " ] && chown -h " + owner +
-           " f; s=$?; rm -f f; exit $s; }); s=$?; rmdir \"$t\"; exit $s; })";
+           " ] && t= && trap 's=$?; [ -z \"$t\" ] || rmdir -- \"$t\"; exit $s' EXIT && trap 'exit 1' HUP INT QUIT TERM && "
+           "t=$(mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
+           "0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && trap 's=$?; rm -f f; exit $s' EXIT && trap 'exit 1' "
+           "HUP INT QUIT TERM && ln -P -- " + q("../" + path.filename().string()) + " f && [ \"$(stat -c "
+           "%d:%i:%u:%.9Y:%h f)\" = " + self + ":2 ] && chown -h " + owner + " f))";
 }
 
 // The command that ends a note: its last paragraph.
@@ -554,7 +557,7 @@ TEST(OthersFiles, TheCommandGivesEveryNameBackToAnIdWithoutAName) {
               std::string::npos)
         << note;
     const std::string command = commandOf(note);
-    EXPECT_EQ(timesIn(command, " chown -h 54321:54321 f;"), names.size()) << command;
+    EXPECT_EQ(timesIn(command, " chown -h 54321:54321 f))"), names.size()) << command;
     EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
     for (const std::string& name : names)
         EXPECT_EQ(qv::test::rightsOf(folder / name), (FileRights{kNameless, kNameless, 0644})) << name;

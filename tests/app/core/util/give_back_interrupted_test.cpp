@@ -1,0 +1,260 @@
+// The command that gives root's file back to the user, interrupted at any
+// instant: by Ctrl+C, Ctrl+\, a hang up or a stop (SIGINT, SIGQUIT,
+// SIGHUP, SIGTERM to the whole command, as the terminal and a service
+// manager send them), or by a kill -9 that nothing can catch. Whatever instant it is stopped at, it
+// leaves nothing of root's in the user's folder, or the user's program
+// tells what it left and gives a command that cleans it up and gives the
+// file back.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/app/core/util/give_back_place.h"
+#include "tests/support/privileges.h"
+#include "tests/support/temp_folder.h"
+
+using namespace qv::test::give_back;
+
+namespace {
+
+using qv::test::FileRights;
+using qv::test::kPlainUser;
+using qv::test::TempFolder;
+using qv::test::writeBytes;
+
+// Where the command is stopped: once the `count`-th run of the tool `step`
+// has done its work, its whole process group gets `signal`.
+struct Stop {
+    std::string step;
+    int count;
+    int signal;
+};
+
+// The names `kill -s` takes.
+const std::map<int, const char*> kSignalNames = {
+    {SIGINT, "INT"}, {SIGQUIT, "QUIT"}, {SIGHUP, "HUP"}, {SIGTERM, "TERM"}, {SIGKILL, "KILL"}};
+
+// The tools the command runs, each put in front of the real one by a
+// script that runs it and then, at the chosen run, signals its process
+// group and waits to be stopped itself.
+const char* const kTools[] = {"stat", "mktemp", "ln", "chown", "rm", "rmdir"};
+
+bool writeHooks(const fs::path& hooks) {
+    fs::create_directory(hooks);
+    for (const char* tool : kTools) {
+        const fs::path hook = hooks / tool;
+        writeBytes(hook,
+                   "#!/bin/sh\n"
+                   "PATH=$QV_REAL_PATH \"${0##*/}\" \"$@\"\n"
+                   "s=$?\n"
+                   "if [ \"${0##*/}\" = \"$QV_STOP_STEP\" ]; then\n"
+                   "  n=$(($(PATH=$QV_REAL_PATH cat \"$QV_STOP_RUNS\" 2>/dev/null || echo 0) + 1))\n"
+                   "  echo $n >\"$QV_STOP_RUNS\"\n"
+                   "  [ $n = \"$QV_STOP_COUNT\" ] && kill -s \"$QV_STOP_SIGNAL\" 0 && PATH=$QV_REAL_PATH sleep 10\n"
+                   "fi\n"
+                   "exit $s\n");
+        if (::chmod(hook.c_str(), 0755) != 0) return false;
+    }
+    return true;
+}
+
+// Runs `command` as root in `shell`, from `folder`, in a process group of
+// its own, stopped as `stop` says; returns once every process it started
+// has ended, as nothing is left running then either.
+void runStopped(const std::string& shell, const std::string& command, const fs::path& folder, const fs::path& hooks,
+                const Stop& stop) {
+    const fs::path runs = hooks / "runs";
+    fs::remove(runs);
+    const int reaped = qv::test::runInChild([&] {
+        // What the command leaves running comes back here to be waited for.
+        if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 1;
+        const pid_t shellProcess = ::fork();
+        if (shellProcess == 0) {
+            ::setpgid(0, 0);
+            for (const int each : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(each, SIG_DFL);
+            const char* path = std::getenv("PATH");
+            ::setenv("QV_REAL_PATH", path ? path : "/usr/bin:/bin", 1);
+            ::setenv("PATH", (hooks.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+            ::setenv("QV_STOP_STEP", stop.step.c_str(), 1);
+            ::setenv("QV_STOP_COUNT", std::to_string(stop.count).c_str(), 1);
+            ::setenv("QV_STOP_SIGNAL", kSignalNames.at(stop.signal), 1);
+            ::setenv("QV_STOP_RUNS", runs.c_str(), 1);
+            // What the shells say of the signals, aside.
+            const int said = ::open((hooks / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (said < 0 || ::dup2(said, 1) < 0 || ::dup2(said, 2) < 0) ::_exit(126);
+            const std::string line = "cd '" + folder.string() + "' && " + command;
+            ::execl(shell.c_str(), shell.c_str(), "-c", line.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+        }
+        return 0;
+    });
+    EXPECT_EQ(reaped, 0);
+    EXPECT_TRUE(fs::exists(runs)) << "the command never ran " << stop.step;
+}
+
+// Root's auto save in the plain user's work folder; the command the user's
+// program gives for it is stopped at each instant in turn, as each case
+// says, in each shell; the command told after each stop is the next one
+// stopped. Stopped by a signal a shell can catch, it leaves nothing of its
+// own; a kill -9 may leave its folder and the file's second name, which
+// the user's program then tells with a command that cleans them up. At the
+// end the command told, run to its end, gives the file back whole, with
+// its one name, and leaves nothing; the system's folders stay as they
+// were, and the user's program has nothing more to tell.
+TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItUp) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    struct Case {
+        std::string name;
+        std::vector<Stop> stops;
+    };
+    std::vector<Case> cases;
+    const std::map<int, const char*> signals = {
+        {SIGINT, "Ctrl+C"}, {SIGQUIT, "Ctrl+\\"}, {SIGHUP, "a hang up"}, {SIGTERM, "a stop"}, {SIGKILL, "kill -9"}};
+    const std::map<std::string, const char*> steps = {{"mktemp", "its folder made"},
+                                                      {"ln", "the second name taken"},
+                                                      {"chown", "the file given"},
+                                                      {"rm", "the second name removed"}};
+    for (const auto& [signal, by] : signals)
+        for (const auto& [step, when] : steps) cases.push_back({std::string(by) + " once " + when, {{step, 1, signal}}});
+    cases.push_back({"kill -9 once the second name was taken, then once the command told after it removed it",
+                     {{"ln", 1, SIGKILL}, {"rm", 1, SIGKILL}}});
+    cases.push_back({"kill -9 once the second name was taken, twice",
+                     {{"ln", 1, SIGKILL}, {"ln", 1, SIGKILL}}});
+    cases.push_back({"kill -9 once the file was given, then Ctrl+C as the command told after it cleans up",
+                     {{"chown", 1, SIGKILL}, {"rm", 1, SIGINT}}});
+
+    std::vector<std::string> shells = {"/bin/sh"};
+    if (::access("/bin/bash", X_OK) == 0) shells.push_back("/bin/bash");
+    // One case, stopping at its first failure.
+    const auto run = [](const std::string& shell, const Case& each) {
+        TempFolder top;
+        Place at;
+        ASSERT_TRUE(makePlace(top.path(), at));
+        const fs::path hooks = at.top / "hooks", file = at.work / "autosave.tmp";
+        ASSERT_TRUE(writeHooks(hooks));
+        ASSERT_TRUE(roots(file, false));
+        const std::map<fs::path, FileRights> system = rightsIn(at.system);
+
+        for (const Stop& stop : each.stops) {
+            const std::string command = commandOf(toldOf(at, file));
+            ASSERT_NE(command, "") << "nothing told before the stop " << stop.step;
+            const std::vector<std::string> before = leftIn(at.work);
+            runStopped(shell, command, at.top, hooks, stop);
+            // What a shell can catch, the command's own folder and second
+            // name go with; what it found left may stay.
+            if (stop.signal != SIGKILL) {
+                for (const std::string& name : leftIn(at.work))
+                    EXPECT_NE(std::find(before.begin(), before.end(), name), before.end())
+                        << name << " left after " << stop.step;
+            }
+            EXPECT_EQ(rightsIn(at.system), system);
+        }
+        const std::string note = toldOf(at, file);
+        if (qv::test::rightsOf(file).owner == 0 || !leftIn(at.work).empty()) {
+            const std::string command = commandOf(note);
+            ASSERT_NE(command, "") << "nothing told of what is left: " << leftIn(at.work).size() << " folders";
+            EXPECT_EQ(runAsRoot(command, at.top), 0) << command;
+        }
+        struct stat given {};
+        ASSERT_EQ(::lstat(file.c_str(), &given), 0);
+        EXPECT_EQ(given.st_uid, kPlainUser);
+        EXPECT_EQ(given.st_nlink, 1u);
+        EXPECT_EQ(qv::test::readBytes(file), "root's");
+        EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+        EXPECT_EQ(rightsIn(at.system), system);
+        EXPECT_EQ(toldOf(at, file), "");
+    };
+    for (const std::string& shell : shells)
+        for (const Case& each : cases) {
+            SCOPED_TRACE(shell + ": " + each.name);
+            run(shell, each);
+        }
+}
+
+// Where the user (with fs.protected_hardlinks off) puts a second name of
+// the system's file at the name of root's file beside the empty folder a
+// killed command left, the user's program cannot tell it from a second
+// name that command took; the command it gives cleans the folder up and
+// gives nothing of the system's, as that file has a name besides the
+// user's and the command's. The user's program then tells nothing.
+TEST(GiveBackInterrupted, NeverGivesTheSystemsFileBesideAFolderAKilledCommandLeft) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    TempFolder top;
+    Place at;
+    ASSERT_TRUE(makePlace(top.path(), at));
+    const fs::path file = at.work / "autosave.tmp";
+    ASSERT_TRUE(leftover(at.work, {}));
+    const fs::path systems = at.system / "dotfiles" / "Quellorvane.INI";
+    ASSERT_EQ(::link(systems.c_str(), file.c_str()), 0);
+    const std::map<fs::path, FileRights> system = rightsIn(at.system);
+    const std::string command = commandOf(toldOf(at, file));
+    EXPECT_NE(command.find("autosave.tmp"), std::string::npos) << command;
+    EXPECT_NE(runAsRoot(command, at.top), 0) << command;
+    EXPECT_EQ(rightsIn(at.system), system);
+    EXPECT_EQ(qv::test::rightsOf(file).owner, 0u);
+    EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+    EXPECT_EQ(toldOf(at, file), "");
+}
+
+// A kill -9 left its folder among the library copies of the user's
+// "Symbol Libraries", with the second name of one copy in it, as root's
+// program left them all. Every copy is told, and the folder; the note's
+// commands, run one after the other, clean the folder up once and give
+// every copy back with its one name.
+TEST(GiveBackInterrupted, AFolderLeftAmongTheLibraryCopiesHidesNoneAndIsCleanedUpOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    TempFolder top;
+    Place at;
+    ASSERT_TRUE(makePlace(top.path(), at));
+    const fs::path libraries = at.work / "Symbol Libraries";
+    fs::create_directory(libraries);
+    ASSERT_TRUE(qv::test::giveRights(libraries, {kPlainUser, qv::test::kPlainGroup, 0755}));
+    std::vector<fs::path> copies;
+    for (int each = 0; each < 24; ++each) {
+        copies.push_back(libraries / ("LIBRARY" + std::to_string(each) + ".SLB"));
+        ASSERT_TRUE(roots(copies.back(), false));
+    }
+    ASSERT_TRUE(leftover(libraries, copies.front()));
+    const fs::path out = at.home / "told.txt";
+    const auto told = [&] {
+        const int child = qv::test::runAsUser(kPlainUser, qv::test::kPlainGroup, {}, [&] {
+            writeBytes(out, qv::app::OthersInTheWayNote({{libraries, "library changes", true}}));
+            return 0;
+        });
+        EXPECT_EQ(child, 0);
+        return qv::test::readBytes(out);
+    };
+    const std::string note = told();
+    for (const fs::path& copy : copies)
+        EXPECT_NE(note.find("The file '" + copy.string() + "' belongs to root"), std::string::npos) << copy;
+    EXPECT_NE(note.find("The folder '" + (libraries / kLeftoverName).string() + "' belongs to root, not to you: a "
+                        "command that gave files back was interrupted and left it.\r"),
+              std::string::npos)
+        << note;
+    EXPECT_EQ(runAsRoot(commandOf(note), at.top), 0) << commandOf(note);
+    for (const fs::path& copy : copies) {
+        struct stat given {};
+        ASSERT_EQ(::lstat(copy.c_str(), &given), 0);
+        EXPECT_EQ(given.st_uid, kPlainUser) << copy;
+        EXPECT_EQ(given.st_nlink, 1u) << copy;
+    }
+    EXPECT_EQ(leftIn(libraries), std::vector<std::string>());
+    EXPECT_EQ(told(), "");
+}
+
+}  // namespace
