@@ -19,6 +19,7 @@
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
+#include "app/editing/drawing/text_object_edit.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
@@ -43,6 +44,16 @@ void forEachHighlighted(Change change) {
         if (!highlighted(o.Status)) continue;
         if (change(o)) SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
     }
+}
+
+// The texts of the highlighted text boxes, in their order.
+std::vector<std::string> highlightedTexts() {
+    std::vector<std::string> texts;
+    forEachHighlighted([&texts](SYMBOLDRAWEDIT& o) {
+        if (o.Type == kTextBoxType) texts.push_back(DrawingObjectText(0, o.TextIndex));
+        return false;
+    });
+    return texts;
 }
 
 // A text box's and page count's line height follows its font.
@@ -193,7 +204,9 @@ void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
     });
 }
 
-void DrawingToolOptionsWindow::StoreTypedText() {
+void DrawingToolOptionsWindow::StoreTypedText() { StoreTypedTextSoFar(); }
+
+void DrawingToolOptionsWindow::StoreTypedTextSoFar() {
     if (textEntry_->isActive()) textEntryTimeout();
 }
 
@@ -221,8 +234,10 @@ bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
 void DrawingToolOptionsWindow::textEntryTimeout() {
     textEntry_->stop();
     const std::string typed = utf8ToCp1252(TrimBlanks(text_->toPlainText().toStdString()));
+    const std::vector<std::string> before = highlightedTexts();
     SETHIGHLIGHTEDTEXTBOXESTEXT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), typed.c_str());
-    app_.MarkDiagramModified();
+    // A text stored as the boxes held it already changes nothing.
+    if (highlightedTexts() != before) app_.MarkDiagramModified();
     app_.Redraw();
 }
 

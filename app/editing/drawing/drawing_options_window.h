@@ -63,6 +63,8 @@ public:
     // Stores what was typed into the text box and waits for the text-entry
     // timer, on the selected text boxes it was typed for, at once.
     void StoreTypedText();
+    // The same while the typing goes on, as the timer does.
+    void StoreTypedTextSoFar();
     // Whether the keyboard is in the text box.
     bool TextHasFocus() const;
     const DrawingOptionsShown& Shown() const { return shown_; }
