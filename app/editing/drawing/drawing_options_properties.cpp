@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "app/core/context/fonts.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
@@ -204,7 +206,10 @@ void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
     });
 }
 
-void DrawingToolOptionsWindow::StoreTypedText() { StoreTypedTextSoFar(); }
+void DrawingToolOptionsWindow::StoreTypedText() {
+    StoreTypedTextSoFar();
+    text_->StartUndoAfresh();
+}
 
 void DrawingToolOptionsWindow::StoreTypedTextSoFar() {
     if (textEntry_->isActive()) textEntryTimeout();
@@ -215,11 +220,15 @@ bool DrawingToolOptionsWindow::TextHasFocus() const { return text_->hasFocus(); 
 // Typing ends by every way the text box loses the keyboard (a click on the
 // pane or another window, the focus moved on) and by Escape, which the text
 // box takes for that alone: the text is stored then, not only once its
-// timer ran out, before anything else can select other objects.
+// timer ran out, before anything else can select other objects. The box's
+// own menu is a part of the typing: its Undo takes back what was typed.
 bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
-        StoreTypedText();
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            StoreTypedTextSoFar();
+        else
+            StoreTypedText();
         return false;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;

@@ -4,7 +4,8 @@
 // question and the auto save alike, and a text stored as its object held it
 // changes nothing. An auto save that falls due while the box is open keeps
 // what was typed so far, written as the diagram at rest, and the box stays
-// as the user left it.
+// as the user left it. The box's own undo takes back only what was typed
+// since the box was filled for its object or its typing last ended.
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -267,6 +268,74 @@ TEST_F(TypedTextStored, EveryWayToTheSaveQuestionStoresWhatIsTypedFirst) {
         EXPECT_TRUE(window().isVisible());
         EXPECT_EQ(app->document.File.EditMode, kLadderDiagram);
         EXPECT_EQ(opened, 0);
+    }
+}
+
+// Ctrl+Z in the box takes back what was typed since its typing last ended
+// (the text stored by the focus leaving, Escape, a command; the box filled
+// again), never text stored before; a store while the typing goes on (the
+// options box's timer, an auto save) leaves it to take back.
+TEST_F(TypedTextStored, ItsOwnUndoTakesBackOnlyWhatWasTypedSinceItsTypingEnded) {
+    struct Case {
+        const char* Name;
+        std::function<StoredTextBox()> Box;
+        std::function<QPlainTextEdit*(QPlainTextEdit&)> EndTyping;  // the box to type into again
+        std::function<void()> Meanwhile;
+    };
+    const auto reselected = [this](QPlainTextEdit&) {
+        focusPane();
+        select(optionsObject);
+        activate(*optionsBox());
+        return optionsBox();
+    };
+    const auto escaped = [](QPlainTextEdit& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        box.moveCursor(QTextCursor::End);
+        return &box;
+    };
+    const auto commanded = [this](QPlainTextEdit& box) {
+        RunCommand(*app, [] {});
+        return &box;
+    };
+    const auto reopened = [this](QPlainTextEdit&) {
+        focusPane();
+        return cellInPlace().Open();
+    };
+    const auto timerRunsOut = [] { QTest::qWait(700); };
+    const auto autoSaveFallsDue = [this] { autoSaveDue(); };
+    const Case cases[] = {
+        {"options box left for the pane, its object selected again", [this] { return drawingOptions(); },
+         reselected, {}},
+        {"options box, Escape", [this] { return drawingOptions(); }, escaped, {}},
+        {"options box, a command of the main window", [this] { return drawingOptions(); }, commanded, {}},
+        {"options box, its timer run out while typing", [this] { return drawingOptions(); }, reselected,
+         timerRunsOut},
+        {"options box, an auto save while typing", [this] { return drawingOptions(); }, escaped,
+         autoSaveFallsDue},
+        {"a cell's text in place, left and opened again", [this] { return cellInPlace(); }, reopened, {}},
+        {"a cell's text in place, an auto save while typing", [this] { return cellInPlace(); }, reopened,
+         autoSaveFallsDue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const StoredTextBox place = c.Box();
+        QPlainTextEdit* box = place.Open();
+        ASSERT_NE(box, nullptr);
+        const std::string old = place.Held();
+        QTest::keyClicks(box, " A");
+        box = c.EndTyping(*box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(place.Held(), old + " A");
+        EXPECT_EQ(box->toPlainText().toStdString(), old + " A");
+        QTest::keyClicks(box, " B");
+        if (c.Meanwhile) c.Meanwhile();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText().toStdString(), old + " A");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText().toStdString(), old + " A") << "nothing further back";
+        focusPane();
+        EXPECT_EQ(place.Held(), old + " A");
     }
 }
 
