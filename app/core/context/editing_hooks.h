@@ -69,6 +69,11 @@ struct EditingHooks {
     std::function<void(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t kind)> OpenCellTextEdit;
     // Ends the in-place edits of both windows, storing their texts.
     std::function<void()> CommitTextEdits;
+    // For the auto save, which keeps what is being typed: the texts typed so
+    // far stored, every box staying open as the user left it; and `write`
+    // run with the diagram at rest, no object in its being-edited status.
+    std::function<void()> StoreTypedTextSoFar;
+    std::function<void(const std::function<void()>& write)> WithTextEditsAtRest;
     // True when a press lies on a multi-cell symbol's body but not on one of
     // its text boxes (a press that ends a text edit there is swallowed).
     std::function<bool(int32_t window, QPoint pos)> PressOnMultiCellBody;

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 #include <memory>
 
 #include "app/core/util/stored_letters.h"
@@ -23,6 +24,8 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     stopTabsAtABlank();
 }
+
+void TextBox::StartUndoAfresh() { document()->clearUndoRedoStacks(); }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     // Tab with Ctrl, Alt or the Meta key held, or with no control to move

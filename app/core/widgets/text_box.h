@@ -6,6 +6,8 @@
 // from an input method becomes a blank, which the box shows at once. A tab
 // that a loaded text holds stays, and shows as a gap no wider than a blank,
 // so the words after it stand in the box as the diagram draws them.
+// Its own undo (Ctrl+Z) reaches back only to where its text was filled in
+// or last stored: never into text the diagram holds already.
 
 #include <QPlainTextEdit>
 
@@ -14,6 +16,11 @@ namespace qv::app {
 class TextBox : public QPlainTextEdit {
 public:
     explicit TextBox(QWidget* parent = nullptr);
+
+    // The text the box holds is its object's now: what was typed before
+    // is no longer the box's to take back. (Filling the box with
+    // setPlainText starts its undo afresh as well.)
+    void StartUndoAfresh();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

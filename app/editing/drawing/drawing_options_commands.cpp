@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/core/context/app_context.h"
+#include "app/core/widgets/text_box.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/object_steps.h"

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,9 +17,11 @@
 #include "app/core/context/fonts.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
+#include "app/editing/drawing/text_object_edit.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
@@ -43,6 +46,16 @@ void forEachHighlighted(Change change) {
         if (!highlighted(o.Status)) continue;
         if (change(o)) SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
     }
+}
+
+// The texts of the highlighted text boxes, in their order.
+std::vector<std::string> highlightedTexts() {
+    std::vector<std::string> texts;
+    forEachHighlighted([&texts](SYMBOLDRAWEDIT& o) {
+        if (o.Type == kTextBoxType) texts.push_back(DrawingObjectText(0, o.TextIndex));
+        return false;
+    });
+    return texts;
 }
 
 // A text box's and page count's line height follows its font.
@@ -194,6 +207,11 @@ void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
 }
 
 void DrawingToolOptionsWindow::StoreTypedText() {
+    StoreTypedTextSoFar();
+    text_->StartUndoAfresh();
+}
+
+void DrawingToolOptionsWindow::StoreTypedTextSoFar() {
     if (textEntry_->isActive()) textEntryTimeout();
 }
 
@@ -202,11 +220,15 @@ bool DrawingToolOptionsWindow::TextHasFocus() const { return text_->hasFocus(); 
 // Typing ends by every way the text box loses the keyboard (a click on the
 // pane or another window, the focus moved on) and by Escape, which the text
 // box takes for that alone: the text is stored then, not only once its
-// timer ran out, before anything else can select other objects.
+// timer ran out, before anything else can select other objects. The box's
+// own menu is a part of the typing: its Undo takes back what was typed.
 bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
-        StoreTypedText();
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            StoreTypedTextSoFar();
+        else
+            StoreTypedText();
         return false;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
@@ -221,8 +243,10 @@ bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
 void DrawingToolOptionsWindow::textEntryTimeout() {
     textEntry_->stop();
     const std::string typed = utf8ToCp1252(TrimBlanks(text_->toPlainText().toStdString()));
+    const std::vector<std::string> before = highlightedTexts();
     SETHIGHLIGHTEDTEXTBOXESTEXT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), typed.c_str());
-    app_.MarkDiagramModified();
+    // A text stored as the boxes held it already changes nothing.
+    if (highlightedTexts() != before) app_.MarkDiagramModified();
     app_.Redraw();
 }
 

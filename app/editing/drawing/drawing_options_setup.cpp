@@ -15,6 +15,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/fonts.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/text_box.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/options_icons.h"

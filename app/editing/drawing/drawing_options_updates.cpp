@@ -117,6 +117,10 @@ void StoreDrawingOptionsText(AppContext& app) {
     if (DrawingToolOptionsWindow* window = FindDrawingToolOptions(app)) window->StoreTypedText();
 }
 
+void StoreDrawingOptionsTextSoFar(AppContext& app) {
+    if (DrawingToolOptionsWindow* window = FindDrawingToolOptions(app)) window->StoreTypedTextSoFar();
+}
+
 bool DrawingOptionsTextHasFocus(AppContext& app) {
     const DrawingToolOptionsWindow* window = FindDrawingToolOptions(app);
     return window && window->TextHasFocus();

@@ -38,6 +38,8 @@ void ShowDrawingToolOptions(AppContext& app, bool visible);
 // What was typed into the window's text box and is not stored yet, stored
 // on the text boxes it was typed for now, before the selection can change.
 void StoreDrawingOptionsText(AppContext& app);
+// The same while the typing goes on (the auto save keeps what is typed).
+void StoreDrawingOptionsTextSoFar(AppContext& app);
 // Whether the keyboard is in the window's text box: the diagram's keys are
 // not read then.
 bool DrawingOptionsTextHasFocus(AppContext& app);

@@ -34,6 +34,7 @@ namespace qv::app {
 
 class AppContext;
 class SwatchPalette;
+class TextBox;
 
 // What the window was last filled with: a tool's options, the selected
 // objects' or its message.
@@ -61,8 +62,12 @@ public:
     // 1 after Setup, -1 after ResetToNoSection.
     int32_t ShownFlag() const { return shown_.Flag; }
     // Stores what was typed into the text box and waits for the text-entry
-    // timer, on the selected text boxes it was typed for, at once.
+    // timer, on the selected text boxes it was typed for, at once. The
+    // typing ends there: the box's own undo goes back no further.
     void StoreTypedText();
+    // The same while the typing goes on, as the timer does: the box's undo
+    // still reaches what was typed before.
+    void StoreTypedTextSoFar();
     // Whether the keyboard is in the text box.
     bool TextHasFocus() const;
     const DrawingOptionsShown& Shown() const { return shown_; }
@@ -211,7 +216,7 @@ private:
     QCheckBox* locked_ = nullptr;
     std::array<QRadioButton*, 5> lineOptions_{};
     std::array<QLabel*, 5> sampleLines_{};
-    QPlainTextEdit* text_ = nullptr;
+    TextBox* text_ = nullptr;
     std::array<QComboBox*, 2> fontLists_{};
     QComboBox* sizeList_ = nullptr;
     QLabel* sizeLabel_ = nullptr;

@@ -14,6 +14,7 @@
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_texts.h"
+#include "app/editing/drawing/text_object_edit.h"
 #include "engine/rungcore.h"
 #include "platform/text/cp1252.h"
 
@@ -53,12 +54,12 @@ CellTextEditor::CellTextEditor(AppContext& app, QWidget* window0, QWidget* windo
         box->setEnabled(false);
         box->hide();
         box->installEventFilter(this);
-        // Any change of the text, typed, pasted or dropped, changes the
-        // diagram.
+        // Any change of the text, typed, pasted or dropped, is typing that
+        // the diagram gets when the text is stored.
         connect(box, &QPlainTextEdit::textChanged, this, [this, w] {
             if (filling_) return;
             keepToMaxLength(w);
-            app_.MarkDiagramModified();
+            typed_[static_cast<size_t>(w)] = true;
         });
         boxes_[static_cast<size_t>(w)] = box;
     }
@@ -156,6 +157,7 @@ void CellTextEditor::OpenCellTextEditor(int32_t window, int32_t rung, int32_t la
     text->setEnabled(true);
     text->setPlainText(QString::fromStdString(CellText(rung, layer, col, kind)));
     filling_ = false;
+    typed_[static_cast<size_t>(window)] = false;
     text->moveCursor(QTextCursor::End);
     text->show();
     text->raise();
@@ -171,10 +173,10 @@ void CellTextEditor::LostFocus(int32_t window) {
     closing_ = true;
     box->setEnabled(false);
     box->hide();
+    typed_[static_cast<size_t>(window)] = false;
     const std::string text = box->toPlainText().toStdString();
-    const bool empty = TrimBlanks(text).empty();
-    int32_t set = 0, object = editedObject(0);
-    if (object == 0) object = editedObject(set = 1);
+    const auto [set, object] = objectBeingEdited();
+    resting_ = {};
     const CellTextEdit edited = edit_;
     if (object != 0)
         SETDRAWINGOBJECTSTATUS(set, object, 0);
@@ -182,7 +184,29 @@ void CellTextEditor::LostFocus(int32_t window) {
         edit_.State = 0;
     // Told before it is stored; whatever the message lets happen meanwhile
     // (a press handed on, another edit opened) leaves where it goes.
-    if (!empty) TellUnkeptCharacters(text);
+    if (!TrimBlanks(text).empty()) TellUnkeptCharacters(text);
+    store(text, set, object, edited);
+    // A click on a multi-cell symbol's body only ends the edit.
+    if (PressOnMultiCellBody && QApplication::mouseButtons() != Qt::NoButton) {
+        for (int32_t w = 0; w < 2; ++w) {
+            QWidget* diagram = windows_[static_cast<size_t>(w)];
+            const QPoint pos = diagram->mapFromGlobal(QCursor::pos());
+            if (diagram->rect().contains(pos) && PressOnMultiCellBody(w, pos)) WaitMouseRelease();
+        }
+    }
+    closing_ = false;
+    app_.Redraw();
+}
+
+void CellTextEditor::store(const std::string& text, int32_t set, int32_t object, const CellTextEdit& edited) {
+    const auto held = [&] {
+        if (object == 0) return CellText(edited.Rung, edited.Layer, edited.Column, edited.Kind);
+        SYMBOLDRAWEDIT record{};
+        GETDRAWINGOBJECTSTRUCTURE(set, object, &record);
+        return DrawingObjectText(set, record.TextIndex);
+    };
+    const std::string before = held();
+    const bool empty = TrimBlanks(text).empty();
     if (object != 0) {
         if (!empty) {
             SYMBOLDRAWEDIT record{};
@@ -199,16 +223,44 @@ void CellTextEditor::LostFocus(int32_t window) {
         else
             DELETESYMBOLTEXTINARRAY(edited.Rung, edited.Layer, edited.Column, edited.Kind);
     }
-    // A click on a multi-cell symbol's body only ends the edit.
-    if (PressOnMultiCellBody && QApplication::mouseButtons() != Qt::NoButton) {
-        for (int32_t w = 0; w < 2; ++w) {
-            QWidget* diagram = windows_[static_cast<size_t>(w)];
-            const QPoint pos = diagram->mapFromGlobal(QCursor::pos());
-            if (diagram->rect().contains(pos) && PressOnMultiCellBody(w, pos)) WaitMouseRelease();
-        }
+    // The diagram changed only when its text did: for the save question and
+    // the auto save alike.
+    if (held() != before) app_.MarkDiagramModified();
+}
+
+void CellTextEditor::StoreTypedTextSoFar() {
+    for (int32_t w = 0; w < 2; ++w) {
+        QPlainTextEdit* box = boxes_[static_cast<size_t>(w)];
+        if (!box->isEnabled() || !typed_[static_cast<size_t>(w)]) continue;
+        typed_[static_cast<size_t>(w)] = false;
+        const auto [set, object] = objectBeingEdited();
+        if (object == 0 && edit_.State != 1) continue;
+        // Stored as it stands; the letters it cannot keep are told when the
+        // box is left.
+        store(box->toPlainText().toStdString(), set, object, edit_);
     }
-    closing_ = false;
-    app_.Redraw();
+}
+
+std::pair<int32_t, int32_t> CellTextEditor::objectBeingEdited() const {
+    if (resting_.second != 0) return resting_;
+    if (const int32_t object = editedObject(0); object != 0) return {0, object};
+    return {1, editedObject(1)};
+}
+
+void CellTextEditor::WithEditsAtRest(const std::function<void()>& work) {
+    // The writer tidies the drawing layer away from objects deleted; done
+    // first, the object being edited keeps its number through the write.
+    if (editedObject(0) != 0) REMOVEINVALIDDRAWINGOBJECTS();
+    const auto [set, object] = objectBeingEdited();
+    // Its box may be left while the write waits for the user (a question
+    // to try again): the edit ends on this object all the same.
+    if (object != 0) {
+        SETDRAWINGOBJECTSTATUS(set, object, 0);
+        resting_ = {set, object};
+    }
+    work();
+    if (resting_.second != 0) SETDRAWINGOBJECTSTATUS(set, object, kEditedObjectStatus);
+    resting_ = {};
 }
 
 void CellTextEditor::CommitTextEdits() {

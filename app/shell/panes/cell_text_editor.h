@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore/records.h"
@@ -54,6 +55,13 @@ public:
     void LostFocus(int32_t window);
     // Escape and menus: ends the edits of both windows.
     void CommitTextEdits();
+    // What was typed into an open box since it was filled or stored goes
+    // into its text as it stands, the box staying open as the user left it
+    // (the auto save keeps what is typed).
+    void StoreTypedTextSoFar();
+    // Runs `work` (a write of the diagram) with the drawing object being
+    // edited in place at rest, as it is once its box is left.
+    void WithEditsAtRest(const std::function<void()>& work);
 
     QPlainTextEdit* box(int32_t window) const { return boxes_[static_cast<size_t>(window)]; }
     const CellTextEdit& edit() const { return edit_; }
@@ -73,6 +81,12 @@ private:
                   int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
                   void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*));
     void keepToMaxLength(int32_t window);
+    // Stores the text into the object being edited (0: the cell text of
+    // `edited`); marks the diagram changed when its text changed.
+    void store(const std::string& text, int32_t set, int32_t object, const CellTextEdit& edited);
+    // The drawing object whose text is being edited (set, number); number 0
+    // when a cell's text is, or nothing.
+    std::pair<int32_t, int32_t> objectBeingEdited() const;
 
     AppContext& app_;
     std::array<QPlainTextEdit*, 2> boxes_{};
@@ -84,6 +98,10 @@ private:
     std::array<int32_t, 2> maxLength_{};
     std::array<int32_t, 2> lastLength_{};
     bool closing_ = false;
+    // Typed into the box since it was filled or its text stored.
+    std::array<bool, 2> typed_{};
+    // The object being edited while a write holds it at rest.
+    std::pair<int32_t, int32_t> resting_{};
 };
 
 }  // namespace qv::app

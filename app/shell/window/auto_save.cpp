@@ -140,15 +140,22 @@ int32_t WriteAutoSave(Application& app) {
     if (!OthersInTheWay(path).empty()) return kErrPermissionDenied;
     const qv::FileStamp before = qv::fileStampOf(path);
     int32_t error = 0;
-    if (legend) {
-        // Legends are written only once their writer is connected.
-        error = app.files.writeLegendFile ? app.files.writeLegendFile(app, path) : 0;
-    } else {
-        // The engine writes through a temporary file and a rename, so the
-        // last good copy survives a failure or a kill half-way.
-        SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(doc.File.DiagramDescription).c_str(), "",
-                    utf8ToCp1252(doc.File.LegendFlag).c_str());
-    }
+    const auto write = [&] {
+        if (legend) {
+            // Legends are written only once their writer is connected.
+            error = app.files.writeLegendFile ? app.files.writeLegendFile(app, path) : 0;
+        } else {
+            // The engine writes through a temporary file and a rename, so
+            // the last good copy survives a failure or a kill half-way.
+            SAVEDIAGRAM(&error, path.c_str(), utf8ToCp1252(doc.File.DiagramDescription).c_str(), "",
+                        utf8ToCp1252(doc.File.LegendFlag).c_str());
+        }
+    };
+    // A text box still open stays so; the copy is of the diagram at rest.
+    if (app.editingHooks.WithTextEditsAtRest)
+        app.editingHooks.WithTextEditsAtRest(write);
+    else
+        write();
     // A copy written with a failure told (a legend without a picture that
     // cannot be read) holds the work all the same.
     const qv::FileStamp after = qv::fileStampOf(path);
@@ -165,11 +172,15 @@ void AutoSaveTick(Application& app) {
     // switch disabled (a legend, the grid layer hidden) runs nothing.
     const int32_t power = GETGLBPOWERSWITCH();
     if (power == 1 || power == 2) return;
-    if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
     if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
                               app.settings.AutoSaveDelay))
         return;
     if (app.document.File.EditMode == kLegend && !app.files.writeLegendFile) return;
+    // What is typed into a box still open is work as well: stored as it
+    // stands, the box staying open, it changes the diagram as it would when
+    // the box is left.
+    CallHook(app.editingHooks.StoreTypedTextSoFar);
+    if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
     RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
     app.document.AutoSaveRunning = 1;
     showStatus(app, 12);

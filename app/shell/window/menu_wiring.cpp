@@ -130,6 +130,16 @@ void connectShellWindows(Application& app, MainWindow& window) {
         if (alive) alive->CommitTextEdits();
         StoreDrawingOptionsText(app);
     };
+    hooks.StoreTypedTextSoFar = [alive, &app] {
+        if (alive) alive->StoreTypedTextSoFar();
+        StoreDrawingOptionsTextSoFar(app);
+    };
+    hooks.WithTextEditsAtRest = [alive](const std::function<void()>& write) {
+        if (alive)
+            alive->WithEditsAtRest(write);
+        else if (write)
+            write();
+    };
     hooks.OpenCellTextEdit = [alive, main](int32_t w, int32_t rung, int32_t layer, int32_t col, int32_t kind) {
         if (!alive || !main || w < 0 || w > 1) return;
         const int32_t x = main->hScroll(w)->value(), y = main->vScroll(w)->value();

@@ -1,5 +1,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,43 @@ TEST_F(LegendTabTest, EditingTextsKeepsTheLegendArraysInStep) {
         click(dialog, "SSCommand2(8)");
         EXPECT_EQ(tab.textPanels()[0]->text(), QStringLiteral("Pump Station\nNorth"));
         EXPECT_FALSE(restore->isEnabled());
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+// The legend's text box: a text stored as the legend held it changes
+// nothing, and Ctrl+Z takes back only what was typed since the box was
+// filled for its text, never a text stored before.
+TEST_F(LegendTabTest, ItsTextBoxUndoesOnlyTheTypingSinceItWasFilledAndAnUnchangedTextMarksNothing) {
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        load(tab, qv::test::titleBlock());
+        app->ClearDiagramModified();
+        auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
+        const auto open = [&] {
+            QTest::mouseClick(tab.textPanels()[1], Qt::LeftButton);
+            ASSERT_TRUE(box->isVisible());
+            box->moveCursor(QTextCursor::End);
+        };
+        open();
+        QTest::keyClicks(box, "x");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        tab.commitEdit();
+        EXPECT_EQ(text(2), "Drawn By");
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+        EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+
+        open();
+        QTest::keyClicks(box, " A");
+        tab.commitEdit();
+        EXPECT_EQ(text(2), "Drawn By A");
+        EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+        open();
+        QTest::keyClicks(box, " B");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("Drawn By A"));
+        tab.commitEdit();
+        EXPECT_EQ(text(2), "Drawn By A");
         static_cast<QDialog&>(dialog).accept();
     });
 }

@@ -46,9 +46,11 @@ TEST_F(CellTextEditorTest, OpensOverTheDescriptionAndStoresTheTypedText) {
     EXPECT_EQ(box->geometry(), QRect(r.Left + 1, r.Top + 1, r.Right - r.Left - 2, r.Bottom - r.Top - 2));
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);  // filling the box is no change
     QTest::keyClicks(box, " motor");
-    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);  // the diagram changes when the text is stored
     qv::test::saveWindowShot(window(), "CellTextEditor_open");
     editor->CommitTextEdits();
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_NE(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(editor->edit().State, 0);
@@ -62,8 +64,8 @@ TEST_F(CellTextEditorTest, AnyChangeMarksTheDiagramAndBlanksDeleteTheText) {
     EXPECT_EQ(box->toPlainText(), QStringLiteral("W12"));
     box->selectAll();
     box->insertPlainText(QStringLiteral("   "));  // a paste, no key typed
-    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     editor->LostFocus(0);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     EXPECT_EQ(CellText(2, 0, 3, kCellRbWire), "");
     LADINDEX cell{};
     GETLADINDEX(2, 0, 3, &cell);

@@ -6,10 +6,13 @@
 
 #include <csignal>
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/shell/window/hand_over_fixture.h"
@@ -94,6 +98,31 @@ TEST_F(SecondStartHandOver, AnsweredYesSavesThroughSaveAsAndThenOpens) {
         EXPECT_EQ(title(), named ? "second.lad" : "<No Title>");
         EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, !named);
     }
+}
+
+// Text typed in place and not stored yet is a change the question asks
+// about: stored first, it stays with the diagram the answer Cancel keeps.
+TEST_F(SecondStartHandOver, TextTypedInPlaceIsStoredBeforeTheQuestion) {
+    app->NewDiagramFromDefaults(0, 1);
+    window().show();
+    QApplication::setActiveWindow(&window());
+    app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, qv::app::kCellDescription);
+    QApplication::processEvents();
+    auto* box = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "PUMP 7");
+    app->ClearDiagramModified();
+    host.clearRecords();
+    host.answerNext(mb::kIdCancel);
+    secondStart("first.lad");
+    ASSERT_TRUE(runLoopUntil([&] { return questionAsked(1); }));
+    runLoopUntil([] { return false; }, 100ms);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, kQuestion);
+    EXPECT_EQ(qv::app::CellText(3, 1, 2, qv::app::kCellDescription), "PUMP 7");
+    EXPECT_EQ(title(), "<No Title>");
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 }
 
 // Hand-overs that come while the question is open wait their turn: no
