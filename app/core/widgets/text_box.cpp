@@ -51,7 +51,8 @@ QList<QTextOption::Tab> stopsWhereBlanksWouldEnd(QTextDocument& document) {
         for (qsizetype at = text.indexOf(QLatin1Char('\t')); at >= 0; at = text.indexOf(QLatin1Char('\t'), at + 1)) {
             const int position = static_cast<int>(at);
             const QTextLine line = asBlanks.lineForTextPosition(position);
-            if (line.isValid()) stops.append(QTextOption::Tab(line.cursorToX(position + 1) - line.x(), QTextOption::LeftTab));
+            if (!line.isValid()) continue;
+            stops.append(QTextOption::Tab(line.cursorToX(position + 1) - line.x(), QTextOption::LeftTab));
         }
     }
     std::sort(stops.begin(), stops.end(),

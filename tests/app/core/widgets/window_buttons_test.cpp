@@ -30,7 +30,8 @@ TEST(WindowButtons, OnlyManagedWindowsWithoutTheButtonsAreToldSo) {
         {"main window", [] { return new QMainWindow; }, false},
         {"plain window (the help)", [] { return new QWidget(nullptr, Qt::Window); }, false},
         {"window with a maximise button alone",
-         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint); }, false},
+         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint); },
+         false},
         {"dialog", [] { return new QDialog; }, true},
         {"dialog with a title and close box",
          [] { return new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
