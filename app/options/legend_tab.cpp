@@ -283,7 +283,6 @@ void LegendTab::drawLegend(int32_t x0, int32_t y0) {
         }
     }
     refreshPanelTexts();
-    if (!panels_.empty()) panels_.back()->setFocus();
     canvas_->update();
 }
 
@@ -416,9 +415,12 @@ void LegendTab::finishEdit() {
     if (!blank) TellUnkeptCharacters(editBox_->toPlainText().toStdString());
     const std::string text = blank ? std::string() : typed;
     panel->setText(shownText(text));
+    // The keyboard stays where the user sent it (Tab, Shift+Tab, a click);
+    // the box hidden with the keyboard hands it on to the next control. A
+    // text panel takes no key and shows no focus: given the keyboard, it
+    // hid where the keyboard went.
     editBox_->hide();
     panel->show();
-    panel->setFocus();
 
     const auto at = std::find(panels_.begin(), panels_.end(), panel);
     const int32_t object = objectOf_[static_cast<size_t>(at - panels_.begin())];

@@ -4,8 +4,9 @@
 // typed text: Tab and Shift+Tab move the keyboard focus, as in every
 // window, and no other key types one; a tab that comes pasted, dropped or
 // from an input method becomes a blank, which the box shows at once. A tab
-// that a loaded text holds stays, and shows as a gap no wider than a blank,
-// so the words after it stand in the box as the diagram draws them.
+// that a loaded text holds stays, and shows as one blank, wherever it
+// stands in its line: the words after it stand in the box as the diagram
+// draws them, which draws a tab as a blank.
 // Its own undo (Ctrl+Z) reaches back only to where its text was filled in
 // or last stored: never into text the diagram holds already.
 
@@ -27,9 +28,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void stopTabsAtABlank();
+    void showEachTabAsABlank();
+    bool placingTabStops_ = false;
 };
 
 }  // namespace qv::app

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/core/context/qt_host.h"
+#include "app/core/widgets/window_buttons.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/command_line.h"
 #include "app/shell/window/display_check.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("The Quellorvane 8.0"));
     qv::app::InputStateFilter input;
     application.installEventFilter(&input);
+    qv::app::TellEachWindowsButtons(application);
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);

@@ -1,5 +1,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextCursor>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
 #include "tests/support/typed_text.h"
+#include "tests/support/window_system_keys.h"
 
 namespace {
 
@@ -154,6 +156,53 @@ TEST_F(LegendTabTest, ItsTextBoxUndoesOnlyTheTypingSinceItWasFilledAndAnUnchange
         tab.commitEdit();
         EXPECT_EQ(text(2), "Drawn By A");
         static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+// The keyboard leaves the legend's text box with Tab or Shift+Tab for a
+// control that takes keys and shows it has them, after every press: the
+// first Tab went to the text panel, which takes no key and shows nothing,
+// and only the second showed the focus, on the tab bar. The text is stored
+// as the box was left. A legend put in took the keyboard to a text too.
+TEST_F(LegendTabTest, EveryTabFromTheTextBoxLandsWhereTheFocusIsSeen) {
+    withLegendTab([&](DiagramOptionsDialog& dialog, LegendTab& tab) {
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        tabs->setCurrentWidget(tabs->widget(2));
+        ASSERT_TRUE(tab.isVisible());
+        // A legend put in leaves the keyboard where it was, not on a text.
+        auto* add = control<QPushButton>(dialog, "SSCommand2(6)");
+        add->setFocus(Qt::TabFocusReason);
+        load(tab, qv::test::titleBlock());
+        EXPECT_TRUE(add->hasFocus());
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* first;  // where the first press goes
+        } keys[] = {{"Tab", Qt::Key_Tab, {}, "SSCommand2(6)"}, {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, ""}};
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.name);
+            QTest::mouseClick(tab.textPanels()[1], Qt::LeftButton);
+            auto* box = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
+            ASSERT_TRUE(box->hasFocus());
+            qv::test::typeText(box, QStringLiteral("Drawn By Z"));
+            for (int press = 1; press <= 8; ++press) {
+                SCOPED_TRACE(press);
+                qv::test::typeKey(QTest::Click, dialog.windowHandle(), k.key, k.modifiers);
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                EXPECT_EQ(focus->window(), &dialog);
+                EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+                EXPECT_TRUE(focus->isEnabled()) << focus->objectName().toStdString();
+                EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus) << "takes no key by Tab and shows no focus: "
+                                                                 << focus->objectName().toStdString();
+                if (press == 1 && *k.first) {
+                    EXPECT_EQ(focus->objectName().toStdString(), k.first);
+                }
+            }
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_EQ(text(2), "Drawn By Z");
+        }
     });
 }
 

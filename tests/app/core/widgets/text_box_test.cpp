@@ -21,6 +21,7 @@
 
 #include "app/core/widgets/letter_limit.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/support/gui_support.h"
 #include "tests/support/window_system_keys.h"
 
 namespace {
@@ -156,6 +157,49 @@ TEST_F(TextBoxTest, ALoadedTabStaysAndTakesNoMoreThanABlank) {
         // Typed after, the loaded tab stays where it was.
         type(Qt::Key_Z, {}, QStringLiteral("Z"));
         EXPECT_EQ(box->toPlainText(), QStringLiteral("PB1Z\tWVZ"));
+    }
+}
+
+// A tab that a loaded text holds shows as the diagram draws it, as a blank
+// (kerned as a blank is), wherever it stands: at a line's start, after a
+// word of any width, after another tab, on further lines and on a line
+// broken by the box's width; the box keeps the tabs.
+TEST_F(TextBoxTest, ALoadedTabShowsAsABlank) {
+    const struct {
+        const char* tabbed;
+        const char* fontName;
+        int size;
+        bool bold;
+    } cases[] = {
+        {"PW\tON", "Liberation Sans", 8, false},
+        {"PW\tON", "Liberation Sans", 20, true},
+        {"PW\tON", "Liberation Serif", 11, false},
+        {"\tPB1\t\tZ", "Liberation Sans", 10, false},
+        {"PB1\tSTART\nM\tRUN\n\tSTOP", "Liberation Sans", 12, false},
+        {"M1 STARTER COIL\tOVERLOAD RELAY\tRUN", "Liberation Sans", 10, false},
+    };
+    box->resize(120, 90);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tabbed);
+        SCOPED_TRACE(c.size);
+        QFont font(QString::fromLatin1(c.fontName));
+        font.setPointSize(c.size);
+        font.setBold(c.bold);
+        box->setFont(font);
+        const QString tabbed = QString::fromLatin1(c.tabbed);
+        QString blanked = tabbed;
+        blanked.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        const auto shown = [&](const QString& text) {
+            box->setPlainText(text);
+            box->moveCursor(QTextCursor::Start);
+            QApplication::processEvents();
+            return box->viewport()->grab().toImage();
+        };
+        const QImage withBlanks = shown(blanked);
+        const QImage withTabs = shown(tabbed);
+        EXPECT_EQ(box->toPlainText(), tabbed) << "the box keeps the tabs";
+        EXPECT_EQ(qv::test::differingPixels(withTabs, withBlanks), 0);
+        qv::test::saveImage(withTabs, "text_box_loaded_tab_" + std::to_string(&c - cases));
     }
 }
 

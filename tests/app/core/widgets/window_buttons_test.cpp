@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "app/core/widgets/window_buttons.h"
+#include "tests/app/files/widget_test_app.h"
+
+namespace {
+
+using qv::app::AsksNoMinimiseOrMaximise;
+using qv::app::ButtonsByTypeAlone;
+
+// Each kind of window with the flags Qt completes for it: only a window that
+// asks for a minimise or maximise button keeps them, and what the window
+// manager does not frame or manage (menus, tips, the splash) is left alone.
+TEST(WindowButtons, OnlyManagedWindowsWithoutTheButtonsAreToldSo) {
+    qv::test::ensureWidgetApplication();
+    struct Case {
+        const char* kind;
+        std::function<QWidget*()> make;
+        bool toldWithout;
+    };
+    const Case cases[] = {
+        {"main window", [] { return new QMainWindow; }, false},
+        {"plain window (the help)", [] { return new QWidget(nullptr, Qt::Window); }, false},
+        {"window with a maximise button alone",
+         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowMaximizeButtonHint); },
+         false},
+        {"dialog", [] { return new QDialog; }, true},
+        {"dialog with a title and close box",
+         [] { return new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowCloseButtonHint); },
+         true},
+        {"message box", [] { return new QMessageBox; }, true},
+        {"tool window", [] { return new QWidget(nullptr, Qt::Tool); }, true},
+        {"frameless tool window", [] { return new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint); }, true},
+        {"window without buttons",
+         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }, true},
+        {"tool tip", [] { return new QWidget(nullptr, Qt::ToolTip); }, false},
+        {"popup", [] { return new QWidget(nullptr, Qt::Popup); }, false},
+        {"splash screen", [] { return new QWidget(nullptr, Qt::SplashScreen); }, false},
+        {"window the window manager does not see",
+         [] { return new QWidget(nullptr, Qt::Tool | Qt::BypassWindowManagerHint); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QWidget> window(c.make());
+        EXPECT_EQ(AsksNoMinimiseOrMaximise(window->windowFlags()), c.toldWithout) << c.kind;
+    }
+}
+
+TEST(WindowButtons, OpenboxAloneTakesTheButtonsFromTheWindowsType) {
+    EXPECT_TRUE(ButtonsByTypeAlone("Openbox"));
+    for (const char* name : {"", "openbox", "Openbox2", "KWin", "Mutter (Muffin)", "GNOME Shell", "Xfwm4", "Fluxbox"})
+        EXPECT_FALSE(ButtonsByTypeAlone(name)) << name;
+}
+
+}  // namespace
