@@ -165,6 +165,10 @@ void AutoSaveTick(Application& app) {
     // switch disabled (a legend, the grid layer hidden) runs nothing.
     const int32_t power = GETGLBPOWERSWITCH();
     if (power == 1 || power == 2) return;
+    // Nor while a gesture on a pane is under way: its steps change the
+    // diagram, and the copy is of the diagram as dropped, at the first tick
+    // after the drop.
+    if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false)) return;
     if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
     if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
                               app.settings.AutoSaveDelay))
