@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
 #include "app/core/util/messages.h"
@@ -139,6 +140,7 @@ int32_t WriteAutoSave(Application& app) {
     // told by the tick, once: no retry of the writer could pass it.
     if (!OthersInTheWay(path).empty()) return kErrPermissionDenied;
     const qv::FileStamp before = qv::fileStampOf(path);
+    NoteAutoSaveWritten();
     int32_t error = 0;
     if (legend) {
         // Legends are written only once their writer is connected.
@@ -170,7 +172,10 @@ void AutoSaveTick(Application& app) {
     // after the drop.
     if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false)) return;
     if (GETAUTOSAVEDIAGRAMMODIFIEDFLAG() == 0) return;
-    if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
+    // A copy that may hold a change put back since (a dialog cancelled) is
+    // written again at once.
+    if (!AutoSaveDueAtOnce() &&
+        !AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
                               app.settings.AutoSaveDelay))
         return;
     if (app.document.File.EditMode == kLegend && !app.files.writeLegendFile) return;

@@ -1,8 +1,9 @@
 // What a crash brings back is the diagram as the user left it: never half a
-// gesture on a pane.
+// gesture on a pane, never a change the user cancelled.
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/modified_flags.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/options/diagram_options_dialog.h"
+#include "app/options/legend_tab.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/options/legend_builder.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -232,6 +237,71 @@ TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
         ASSERT_TRUE(qv::app::OpenAutoSaveFile(*app));
         g.dropped();
         qv::app::ClearAllSelections(*app);
+    }
+}
+
+// The Diagram Options change the legend at once, and an auto save due then
+// writes it; Cancel puts it back, and the next tick writes the diagram
+// again, without waiting for a new interval: a crash never brings back the
+// cancelled legend, and brings back the work done before it.
+TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce) {
+    qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
+    struct Case {
+        const char* what;
+        bool workBefore;
+        bool autoSavedBefore;
+    } const cases[] = {
+        {"opened on a saved diagram", false, false},
+        {"opened with work not auto saved yet", true, false},
+        {"opened with work auto saved already", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDiagram();
+        if (c.workBefore) {
+            ASSERT_GT(place("Control Relay", 10, 6), 0);
+        }
+        if (c.autoSavedBefore) {
+            host.setClock(kStart + 60);
+            qv::app::AutoSaveTick(*app);
+            ASSERT_TRUE(fs::exists(autoSave()));
+            ASSERT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+        }
+        const qv::app::ModifiedFlags opening = qv::app::CurrentModifiedFlags();
+        qv::test::whenModalOpens([this](QWidget& modal) {
+            auto* options = qobject_cast<qv::app::DiagramOptionsDialog*>(&modal);
+            ASSERT_NE(options, nullptr);
+            options->legendTab()->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+            ASSERT_EQ(GETUBLEGENDOBJECTS(), 4);
+            // The polling timer runs under the dialog: the auto save that
+            // falls due writes the legend.
+            host.setClock(kDue + 60);
+            qv::app::AutoSaveTick(*app);
+            EXPECT_NE(qv::test::readBytes(autoSave()).find("Pump Station"), std::string::npos);
+            options->findChild<QPushButton*>(QStringLiteral("SSCommand2(1)"))->click();
+        });
+        qv::app::ShowDiagramOptions(*app, 2);
+        ASSERT_EQ(GETUBLEGENDOBJECTS(), 0) << "Cancel put the legend back";
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, opening.Diagram) << "the save question's flag as at the opening";
+
+        qv::app::AutoSaveTick(*app);  // the next tick, the interval begun at the write not over
+        const std::string copy = qv::test::readBytes(autoSave());
+        EXPECT_EQ(copy.find("Pump Station"), std::string::npos) << "the copy still holds the cancelled legend";
+
+        // Nothing more is owed: the next change waits for the interval.
+        fs::remove(autoSave());
+        app->MarkDiagramModified();
+        qv::app::AutoSaveTick(*app);
+        EXPECT_FALSE(fs::exists(autoSave()));
+
+        // A crash now brings back the diagram as the user left it.
+        qv::test::writeBytes(autoSave(), copy);
+        ASSERT_TRUE(qv::app::OpenAutoSaveFile(*app));
+        EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+        EXPECT_NE(app->document.File.LegendFlag, "1");
+        if (c.workBefore) {
+            EXPECT_EQ(symbolNameAt(10, 1, 6), "Control Relay") << "the work before the dialog";
+        }
     }
 }
 
