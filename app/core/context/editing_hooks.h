@@ -51,6 +51,9 @@ struct EditingHooks {
     // band, a new object's band): its steps change the diagram, which is at
     // rest again only once it is dropped.
     std::function<bool()> PaneGestureUnderWay;
+    // Ends such a gesture now where the pointer left it, as a release that
+    // never reaches it ends it.
+    std::function<void()> EndPaneGesture;
 
     // --- selections and their queries
     // The first drawing object whose status has a bit of `mask`, 0 none.

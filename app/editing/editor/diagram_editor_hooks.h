@@ -41,6 +41,10 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     hooks.HitTestHighlightedArea = [a](int32_t w, QPoint pos) { return HighlightHitAt(*a, w, pos); };
     // The editor's holds and the drawing layer's gestures alike.
     hooks.PaneGestureUnderWay = [e] { return e->holding() || PaneGesture::Running(); };
+    hooks.EndPaneGesture = [e] {
+        e->EndHold();
+        PaneGesture::FinishRunning();
+    };
     hooks.UnselectAll = [a] { UnselectAll(*a); };
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
     hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };

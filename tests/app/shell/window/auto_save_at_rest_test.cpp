@@ -1,10 +1,13 @@
-// What a crash brings back is the diagram as the user left it: never half a
-// gesture on a pane, never a change the user cancelled.
+// What a crash or an end of the system brings back is the diagram as the
+// user left it: never half a gesture on a pane, never a change the user
+// cancelled.
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +22,7 @@
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
+#include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/support/gui_support.h"
@@ -27,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace mb = qv::mb;
 using qv::test::cellAt;
 using qv::test::symbolNameAt;
 
@@ -237,6 +242,72 @@ TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
         ASSERT_TRUE(qv::app::OpenAutoSaveFile(*app));
         g.dropped();
         qv::app::ClearAllSelections(*app);
+    }
+}
+
+// Ended by the system while the user is in the middle of something, the
+// program keeps the diagram as the end leaves it: a gesture on a pane ends
+// where the pointer left it, as a release that never reaches it ends it,
+// and the Diagram Options, whose legend changes are the document's at once,
+// end as cancelled. The work done before stays.
+TEST_F(AutoSaveAtRest, AnEndOfTheSystemKeepsNoHalfGestureNorAnUnansweredDialogsChange) {
+    qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
+    std::vector<Gesture> held;
+    for (const Gesture& g : gestures())
+        if (std::string(g.what) != "a rubber band") held.push_back(g);
+    for (size_t k = 0; k <= held.size(); ++k) {
+        const bool dialog = k == held.size();
+        SCOPED_TRACE(dialog ? "the Diagram Options with a legend added" : held[k].what);
+        if (k > 0) {
+            app.reset();
+            fs::remove(folder.path() / "autosave.tmp");
+            ASSERT_TRUE(startWithDiagram(12, 8));
+            app->settings.ZoomWindowEnabled = false;
+            window().show();
+        }
+        freshDiagram();
+        ASSERT_GT(place("Control Relay", 10, 6), 0);  // work done before
+        if (dialog) {
+            qv::test::whenModalOpens([this](QWidget& modal) {
+                auto* options = qobject_cast<qv::app::DiagramOptionsDialog*>(&modal);
+                ASSERT_NE(options, nullptr);
+                options->legendTab()->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+                ASSERT_EQ(GETUBLEGENDOBJECTS(), 4);
+                std::raise(SIGTERM);
+            });
+            qv::app::ShowDiagramOptions(*app, 2);
+        } else {
+            const Path path = held[k].setUp();
+            focusPane();
+            QTest::mousePress(pane(), Qt::LeftButton, {}, path.From);
+            QTest::mouseMove(pane(), path.Via);
+            QTest::mouseMove(pane(), path.To);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            std::raise(SIGTERM);
+            QTimer limit;
+            limit.setSingleShot(true);
+            QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            limit.start(10000);
+            EXPECT_EQ(QCoreApplication::exec(), 0);
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay());
+        }
+        ASSERT_TRUE(fs::exists(folder.path() / "autosave.end"));
+        qv::test::letEventLoopsRunAgain();
+        qvInputReset();
+        qv::test::releaseTestMouseButtons();
+
+        // The next start offers the copy.
+        app.reset();
+        host.clearRecords();
+        host.answerNext(mb::kIdYes);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(symbolNameAt(10, 1, 6), "Control Relay");
+        if (dialog) {
+            EXPECT_EQ(GETUBLEGENDOBJECTS(), 0) << "the legend of a dialog never answered";
+            EXPECT_NE(app->document.File.LegendFlag, "1");
+        } else {
+            held[k].dropped();
+        }
     }
 }
 
