@@ -233,6 +233,11 @@ void DiagramOptionsDialog::reject() {
     QDialog::reject();
 }
 
+void DiagramOptionsDialog::done(int result) {
+    legendChanges_.Answered();
+    QDialog::done(result);
+}
+
 void DiagramOptionsDialog::closeEvent(QCloseEvent* event) {
     legend_->commitEdit();
     // Spacing and formats were never applied; fonts that only they named

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/context/live_changes.h"
 #include "app/core/context/settings_state.h"
 #include "app/options/document_snapshot.h"
 #include "app/options/spacing_scene.h"
@@ -53,6 +54,8 @@ protected:
     void reject() override;
     // The close box drops spacing and formats but keeps the legend.
     void closeEvent(QCloseEvent* event) override;
+    // Ok, Cancel or the close box: the legend's changes are answered.
+    void done(int result) override;
 
 private:
     QWidget* buildSpacingTab();
@@ -72,6 +75,9 @@ private:
     DocumentSnapshot snapshot_;
     Settings settingsAtOpening_;
     bool closing_ = false;
+    // The legend tab's changes, the document's at once, until answered; an
+    // end that cannot wait for the answer cancels them.
+    LiveChanges legendChanges_{[this] { reject(); }};
 
     QTabWidget* tabs_ = nullptr;
     SpacingPreview* preview_ = nullptr;

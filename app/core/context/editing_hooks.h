@@ -46,6 +46,14 @@ struct EditingHooks {
     // The drawing object under the point (0 none) and its type name.
     std::function<int32_t(int32_t window, QPoint pos)> DrawingObjectAt;
     std::function<QString(int32_t object)> DrawingObjectTypeName;
+    // True from the press to the drop of a gesture on a pane (a drag of a
+    // cell, a block, a transformer or a drawing object, a resize, a rubber
+    // band, a new object's band): its steps change the diagram, which is at
+    // rest again only once it is dropped.
+    std::function<bool()> PaneGestureUnderWay;
+    // Ends such a gesture now where the pointer left it, as a release that
+    // never reaches it ends it.
+    std::function<void()> EndPaneGesture;
 
     // --- selections and their queries
     // The first drawing object whose status has a bit of `mask`, 0 none.

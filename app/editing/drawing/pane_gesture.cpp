@@ -120,6 +120,10 @@ PaneGesture::~PaneGesture() {
 
 bool PaneGesture::Running() { return running != nullptr; }
 
+void PaneGesture::FinishRunning() {
+    if (running) running->finish();
+}
+
 void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     running = this;
     pointer_ = start;

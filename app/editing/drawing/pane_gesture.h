@@ -92,6 +92,9 @@ public:
     void Start(QPoint start, QPoint pressed) { Start(start, pressed, pressed); }
     // True while a gesture runs.
     static bool Running();
+    // Ends the gesture that runs, if any, where the pointer left it (End
+    // runs as at a release).
+    static void FinishRunning();
 
 protected:
     // One round with the pointer at the client point (also while it stands

@@ -398,12 +398,16 @@ void DiagramEditor::endHold(QPoint point) {
 
 const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.PopupCell; }
 
+void DiagramEditor::EndHold() {
+    if (hold_) endHold(hold_->last());
+}
+
 void DiagramEditor::autoScrollTick() {
     if (!hold_) return;
     // A release that reached another window (the first press after a dialog
     // closed) never comes here: the hold ends once no button is down.
     if (GETMOUSEBUTTON() == 0) {
-        endHold(hold_->last());
+        EndHold();
         return;
     }
     hold_->autoScroll();

@@ -47,6 +47,9 @@ public:
 
     // True while a press-and-hold action waits for its release.
     bool holding() const { return hold_ != nullptr; }
+    // Ends the press-and-hold action where the pointer last was, as a
+    // release that never comes here ends it.
+    void EndHold();
 
     const CurrentCellInfo& currentCell() const { return currentCell_; }
     // The cell of the last press, kept where the hover and the menus read it.

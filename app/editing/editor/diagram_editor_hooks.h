@@ -13,6 +13,7 @@
 #include "app/editing/clipboard/paste_from_data_file.h"
 #include "app/editing/drawing/drawing_layer_editing.h"
 #include "app/editing/drawing/drawing_options_updates.h"
+#include "app/editing/drawing/pane_gesture.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/editing/editor/preview_size_dialog.h"
 #include "app/files/template_insert.h"
@@ -38,6 +39,12 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     hooks.ArmedSymbolStatus = [e] { return e->ArmedStatusText(); };
     hooks.DisarmSymbol = [e] { e->Disarm(); };
     hooks.HitTestHighlightedArea = [a](int32_t w, QPoint pos) { return HighlightHitAt(*a, w, pos); };
+    // The editor's holds and the drawing layer's gestures alike.
+    hooks.PaneGestureUnderWay = [e] { return e->holding() || PaneGesture::Running(); };
+    hooks.EndPaneGesture = [e] {
+        e->EndHold();
+        PaneGesture::FinishRunning();
+    };
     hooks.UnselectAll = [a] { UnselectAll(*a); };
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
     hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
 #include "app/core/util/messages.h"
@@ -139,6 +140,7 @@ int32_t WriteAutoSave(Application& app) {
     // told by the tick, once: no retry of the writer could pass it.
     if (!OthersInTheWay(path).empty()) return kErrPermissionDenied;
     const qv::FileStamp before = qv::fileStampOf(path);
+    NoteAutoSaveWritten();
     int32_t error = 0;
     const auto write = [&] {
         if (legend) {
@@ -172,7 +174,14 @@ void AutoSaveTick(Application& app) {
     // switch disabled (a legend, the grid layer hidden) runs nothing.
     const int32_t power = GETGLBPOWERSWITCH();
     if (power == 1 || power == 2) return;
-    if (!AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
+    // Nor while a gesture on a pane is under way: its steps change the
+    // diagram, and the copy is of the diagram as dropped, at the first tick
+    // after the drop.
+    if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false)) return;
+    // A copy that may hold a change put back since (a dialog cancelled) is
+    // written again at once.
+    if (!AutoSaveDueAtOnce() &&
+        !AutoSaveIntervalOver(timeOfDay(), static_cast<float>(app.document.File.AutoSaveReferenceTime),
                               app.settings.AutoSaveDelay))
         return;
     if (app.document.File.EditMode == kLegend && !app.files.writeLegendFile) return;

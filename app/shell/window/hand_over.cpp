@@ -60,8 +60,10 @@ bool Application::readyForHandOver() const {
     if (!mainWindow_ || !shell.StartupFinished) return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     // A drag under way (of an object, a symbol, a block) goes on until
-    // its release, with the document it began in.
+    // its release, with the document it began in; one whose release went
+    // elsewhere until it has ended all the same.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+    if (AskHook<bool>(editingHooks.PaneGestureUnderWay, false)) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
     return mainWindow_->pollTimer()->isActive() && !interaction.InTick && document.AutoSaveRunning == 0;
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/core/context/live_changes.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
 #include "app/shell/window/main_window.h"
@@ -42,7 +43,13 @@ void Application::keepWorkAtSystemEnd() {
     // holds older work than the file: it goes, and the saved file stands.
     // One that the start-up has not offered yet stays as it is, with its
     // note.
-    // What is being typed is part of the work (no message waits here).
+    // The copy is the diagram as the end leaves what the user was doing,
+    // never half of it: a gesture on a pane ends where the pointer left it,
+    // as a release it never sees ends it; what a window changed live goes
+    // back, as by the Cancel the end answers it with; what is being typed
+    // is part of the work (no message waits here).
+    CallHook(editingHooks.EndPaneGesture);
+    PutBackLiveChanges();
     CallHook(editingHooks.CommitTextEdits);
     const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
     if (unsaved) WriteAutoSave(*this);

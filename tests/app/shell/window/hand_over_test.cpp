@@ -382,4 +382,27 @@ TEST_F(SecondStartHandOver, WaitsUntilNoMouseButtonIsHeld) {
     }
 }
 
+// A gesture on a pane goes on until it has ended, also once no button is
+// held (its release reached another window, and its timer ends it a moment
+// later): a hand-over meanwhile would replace the diagram under it.
+TEST_F(SecondStartHandOver, WaitsForAGestureOnAPaneToEnd) {
+    app->NewDiagramFromDefaults(0, 1);
+    change();
+    host.clearRecords();
+    host.answerNext(qv::mb::kIdNo);
+    bool underWay = true;
+    app->editingHooks.PaneGestureUnderWay = [&underWay] { return underWay; };
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    auto second = startSecond({folder.file("first.lad").string()});
+    ASSERT_TRUE(awaitWaiting(1));
+    runLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_TRUE(host.messageBoxes().empty()) << "a question while the gesture was under way";
+    EXPECT_EQ(title(), "<No Title>");
+    underWay = false;
+    ASSERT_TRUE(runLoopUntil([&] { return title() == "first.lad"; }, std::chrono::seconds(5))) << title();
+    expectHandedOver(*second);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, qv::test::kQuestion);
+}
+
 }  // namespace

@@ -1,0 +1,379 @@
+// What a crash or an end of the system brings back is the diagram as the
+// user left it: never half a gesture on a pane, never a change the user
+// cancelled.
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/context/modified_flags.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/options/diagram_options_dialog.h"
+#include "app/options/legend_tab.h"
+#include "app/shell/window/auto_save.h"
+#include "app/shell/window/poll_tick.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/options/legend_builder.h"
+#include "tests/support/gui_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = qv::mb;
+using qv::test::cellAt;
+using qv::test::symbolNameAt;
+
+constexpr int32_t kLineType = 2;
+constexpr int32_t kBoxType = 3;
+constexpr int32_t kStart = 10 * 3600;  // the interval starts at 10:00
+constexpr int32_t kDue = kStart + 120;   // and a one-minute interval is over
+
+POWERPOINT pointAt(int32_t index) {
+    POWERPOINT point{};
+    GETPOWERPOINTSTRUCTURE(index, &point);
+    return point;
+}
+
+XFMR transformer() {
+    XFMR record{};
+    GETXFMRSTRUCTURE(1, &record);
+    return record;
+}
+
+QRect referenceOf(int32_t n) {
+    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, n);
+    SYMBOLDRAWEDIT o{};
+    GETDRAWINGOBJECTSTRUCTURE(0, n, &o);
+    return QRect(QPoint(o.X1, o.Y1), QPoint(o.X2, o.Y2));
+}
+
+// A gesture: the points its button goes down at, passes and goes up at, and
+// what the diagram holds once it is dropped.
+struct Path {
+    QPoint From, Via, To;
+};
+struct Gesture {
+    const char* what;
+    std::function<Path()> setUp;
+    std::function<void()> dropped;
+};
+
+class AutoSaveAtRest : public qv::test::DrawingTest {
+protected:
+    fs::path autoSave() const { return qv::app::AutoSaveFilePath(*app); }
+
+    // A new diagram with the drawing layer shown, auto saved every minute
+    // from 10:00; no copy yet.
+    void freshDiagram() {
+        app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "At rest", "", 0);
+        SETGLBDISPLAYDRAWINGLAYER(1);
+        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        SETSNAPGRIDENABLED(0);
+        app->Redraw();
+        app->settings.AutoSaveEnabled = 1;
+        app->settings.AutoSaveDelay = 1;
+        host.setClock(kStart);
+        app->document.File.AutoSaveReferenceTime = kStart;
+        fs::remove(autoSave());
+    }
+
+    // One round of the program's polling timer with the pointer at `at`,
+    // and the auto save it ends with.
+    void tick(QPoint at) {
+        qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane());
+        qv::app::AutoSaveTick(*app);
+    }
+
+    int32_t place(const std::string& name, int32_t rung, int32_t col) {
+        const qv::app::LibraryPick pick = standardPick(name);
+        return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
+    }
+
+    // Every gesture on a pane, each on a new diagram.
+    std::vector<Gesture> gestures() {
+        const auto power = [this](const char* item) { window().action(QString::fromLatin1(item))->trigger(); };
+        return {
+            {"a symbol dragged",
+             [this] {
+                 EXPECT_GT(place("NO Contact", 2, 2), 0);
+                 return Path{cellCentre(2, 1, 2), cellCentre(2, 1, 3), cellCentre(2, 1, 5)};
+             },
+             [] {
+                 EXPECT_EQ(symbolNameAt(2, 1, 5), "NO Contact");
+                 EXPECT_EQ(cellAt(2, 1, 5).Enabled, 1) << "drawn as still being dragged";
+                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+             }},
+            {"a power point dragged",
+             [this, power] {
+                 power("mnuPowerAdd1P2PowerPoint");
+                 EXPECT_EQ(pointAt(2).Col, 2);
+                 return Path{cellCentre(1, 0, 2), cellCentre(1, 0, 3), cellCentre(1, 0, 5)};
+             },
+             [] {
+                 EXPECT_EQ(pointAt(2).Col, 5) << "its record still names its old cell";
+                 EXPECT_EQ(cellAt(1, 0, 5).SymbolPtr, 1);
+                 EXPECT_EQ(cellAt(1, 0, 5).Enabled, 1);
+             }},
+            {"a transformer dragged off its rung",
+             [this, power] {
+                 power("mnuPowerAdd1P2WSXfmr");
+                 EXPECT_EQ(transformer().Layer, 0);
+                 EXPECT_EQ(transformer().Col, 2);
+                 const QPoint from = cellCentre(1, 0, 2), to = cellCentre(3, 1, 2);
+                 return Path{from, (from + to) / 2, to};
+             },
+             [] {
+                 EXPECT_EQ(transformer().Layer, 1);
+                 EXPECT_EQ(transformer().Rung, 3);
+                 EXPECT_EQ(cellAt(3, 1, 2).Enabled, 1) << "its middle drawn as still being dragged";
+                 for (int32_t i = 0; i < 3; ++i) {
+                     const POWERPOINT point = pointAt(transformer().PowerPointIndex + i);
+                     EXPECT_EQ(point.Rung * 100 + point.Layer * 10 + point.Col, (2 + i) * 100 + 10 + 2)
+                         << "its secondary points at its old cells";
+                 }
+             }},
+            {"a block dragged",
+             [this] {
+                 EXPECT_GT(place("NO Contact", 2, 2), 0);
+                 EXPECT_GT(place("NC Contact", 2, 3), 0);
+                 EXPECT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false));
+                 return Path{cellCentre(2, 1, 2), cellCentre(4, 1, 2), cellCentre(5, 1, 2)};
+             },
+             [] {
+                 EXPECT_EQ(symbolNameAt(5, 1, 2), "NO Contact");
+                 EXPECT_EQ(symbolNameAt(5, 1, 3), "NC Contact");
+                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+             }},
+            {"a rubber band",
+             [this] {
+                 const QPoint from = background(cellCentre(6, 1, 2));
+                 return Path{from, from + QPoint(30, 20), from + QPoint(90, 60)};
+             },
+             [] {}},
+            {"a drawing object moved",
+             [this] {
+                 const int32_t n = addObject(kBoxType, cellsBox(2, 2, 4, 4));
+                 select(n);
+                 moved_ = referenceOf(n).translated(37, 23);
+                 const QRect shown = onPane(n);
+                 const QPoint grip(shown.left(), shown.top() + shown.height() / 4);
+                 return Path{grip, grip + QPoint(20, 10), grip + QPoint(37, 23)};
+             },
+             [this] {
+                 EXPECT_EQ(referenceOf(1), moved_);
+                 EXPECT_NE(object(1).Status, qv::app::kObjectBeingDragged);
+             }},
+            {"a drawing object resized",
+             [this] {
+                 const int32_t n = addObject(kBoxType, cellsBox(2, 2, 4, 4));
+                 select(n);
+                 moved_ = referenceOf(n).adjusted(0, 0, 10, 7);
+                 const QPoint corner = onPane(n).bottomRight();
+                 return Path{corner, corner + QPoint(5, 3), corner + QPoint(10, 7)};
+             },
+             [this] {
+                 EXPECT_EQ(referenceOf(1), moved_);
+                 EXPECT_NE(object(1).Status, qv::app::kObjectBeingDragged);
+             }},
+            {"a line drawn",
+             [this] {
+                 qv::app::DrawMenuCommand(*app, qv::test::kLineTool);
+                 const QPoint from = cellCentre(7, 1, 2);
+                 return Path{from, from + QPoint(30, 20), from + QPoint(60, 40)};
+             },
+             [] {
+                 EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 1);
+                 EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, 1), kLineType);
+             }},
+        };
+    }
+
+    QRect moved_;
+};
+
+// A gesture changes the diagram step by step (a cell dragged is lifted out
+// of the drawing, a transformer's power points follow at the drop, a drawing
+// object is held out of the drawing): an auto save that falls due while the
+// button is held waits for the drop, and the first tick after it writes the
+// diagram as dropped.
+TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
+    for (const Gesture& g : gestures()) {
+        SCOPED_TRACE(g.what);
+        freshDiagram();
+        const Path path = g.setUp();
+        ASSERT_FALSE(fs::exists(autoSave())) << "written before the interval was over";
+        app->MarkDiagramModified();  // work not auto saved yet
+
+        focusPane();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, path.From);
+        QTest::mouseMove(pane(), path.Via);
+        QTest::mouseMove(pane(), path.To);
+        ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+        ASSERT_FALSE(fs::exists(autoSave()));
+        host.setClock(kDue);  // the interval is over while the button is held
+        tick(path.To);
+        QTest::qWait(60);  // the gesture's own timers run meanwhile
+        tick(path.To);
+        EXPECT_FALSE(fs::exists(autoSave())) << "written while the button was held";
+
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, path.To);
+        QApplication::processEvents();
+        ASSERT_FALSE(app->editingHooks.PaneGestureUnderWay());
+        g.dropped();
+        tick(path.To);
+        ASSERT_TRUE(fs::exists(autoSave())) << "not written at the first tick after the drop";
+        const std::string copy = qv::test::readBytes(autoSave());
+        ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
+        EXPECT_TRUE(qv::test::readBytes(autoSave()) == copy) << "the copy is not the diagram as dropped";
+
+        // A crash now brings back the diagram as dropped.
+        ASSERT_TRUE(qv::app::OpenAutoSaveFile(*app));
+        g.dropped();
+        qv::app::ClearAllSelections(*app);
+    }
+}
+
+// Ended by the system while the user is in the middle of something, the
+// program keeps the diagram as the end leaves it: a gesture on a pane ends
+// where the pointer left it, as a release that never reaches it ends it,
+// and the Diagram Options, whose legend changes are the document's at once,
+// end as cancelled. The work done before stays.
+TEST_F(AutoSaveAtRest, AnEndOfTheSystemKeepsNoHalfGestureNorAnUnansweredDialogsChange) {
+    qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
+    std::vector<Gesture> held;
+    for (const Gesture& g : gestures())
+        if (std::string(g.what) != "a rubber band") held.push_back(g);
+    for (size_t k = 0; k <= held.size(); ++k) {
+        const bool dialog = k == held.size();
+        SCOPED_TRACE(dialog ? "the Diagram Options with a legend added" : held[k].what);
+        if (k > 0) {
+            app.reset();
+            fs::remove(folder.path() / "autosave.tmp");
+            ASSERT_TRUE(startWithDiagram(12, 8));
+            app->settings.ZoomWindowEnabled = false;
+            window().show();
+        }
+        freshDiagram();
+        ASSERT_GT(place("Control Relay", 10, 6), 0);  // work done before
+        if (dialog) {
+            qv::test::whenModalOpens([this](QWidget& modal) {
+                auto* options = qobject_cast<qv::app::DiagramOptionsDialog*>(&modal);
+                ASSERT_NE(options, nullptr);
+                options->legendTab()->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+                ASSERT_EQ(GETUBLEGENDOBJECTS(), 4);
+                std::raise(SIGTERM);
+            });
+            qv::app::ShowDiagramOptions(*app, 2);
+        } else {
+            const Path path = held[k].setUp();
+            focusPane();
+            QTest::mousePress(pane(), Qt::LeftButton, {}, path.From);
+            QTest::mouseMove(pane(), path.Via);
+            QTest::mouseMove(pane(), path.To);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            std::raise(SIGTERM);
+            QTimer limit;
+            limit.setSingleShot(true);
+            QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+            limit.start(10000);
+            EXPECT_EQ(QCoreApplication::exec(), 0);
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay());
+        }
+        ASSERT_TRUE(fs::exists(folder.path() / "autosave.end"));
+        qv::test::letEventLoopsRunAgain();
+        qvInputReset();
+        qv::test::releaseTestMouseButtons();
+
+        // The next start offers the copy.
+        app.reset();
+        host.clearRecords();
+        host.answerNext(mb::kIdYes);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(symbolNameAt(10, 1, 6), "Control Relay");
+        if (dialog) {
+            EXPECT_EQ(GETUBLEGENDOBJECTS(), 0) << "the legend of a dialog never answered";
+            EXPECT_NE(app->document.File.LegendFlag, "1");
+        } else {
+            held[k].dropped();
+        }
+    }
+}
+
+// The Diagram Options change the legend at once, and an auto save due then
+// writes it; Cancel puts it back, and the next tick writes the diagram
+// again, without waiting for a new interval: a crash never brings back the
+// cancelled legend, and brings back the work done before it.
+TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce) {
+    qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
+    struct Case {
+        const char* what;
+        bool workBefore;
+        bool autoSavedBefore;
+    } const cases[] = {
+        {"opened on a saved diagram", false, false},
+        {"opened with work not auto saved yet", true, false},
+        {"opened with work auto saved already", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDiagram();
+        if (c.workBefore) {
+            ASSERT_GT(place("Control Relay", 10, 6), 0);
+        }
+        if (c.autoSavedBefore) {
+            host.setClock(kStart + 60);
+            qv::app::AutoSaveTick(*app);
+            ASSERT_TRUE(fs::exists(autoSave()));
+            ASSERT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+        }
+        const qv::app::ModifiedFlags opening = qv::app::CurrentModifiedFlags();
+        qv::test::whenModalOpens([this](QWidget& modal) {
+            auto* options = qobject_cast<qv::app::DiagramOptionsDialog*>(&modal);
+            ASSERT_NE(options, nullptr);
+            options->legendTab()->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+            ASSERT_EQ(GETUBLEGENDOBJECTS(), 4);
+            // The polling timer runs under the dialog: the auto save that
+            // falls due writes the legend.
+            host.setClock(kDue + 60);
+            qv::app::AutoSaveTick(*app);
+            EXPECT_NE(qv::test::readBytes(autoSave()).find("Pump Station"), std::string::npos);
+            options->findChild<QPushButton*>(QStringLiteral("SSCommand2(1)"))->click();
+        });
+        qv::app::ShowDiagramOptions(*app, 2);
+        ASSERT_EQ(GETUBLEGENDOBJECTS(), 0) << "Cancel put the legend back";
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, opening.Diagram) << "the save question's flag as at the opening";
+
+        qv::app::AutoSaveTick(*app);  // the next tick, the interval begun at the write not over
+        const std::string copy = qv::test::readBytes(autoSave());
+        EXPECT_EQ(copy.find("Pump Station"), std::string::npos) << "the copy still holds the cancelled legend";
+
+        // Nothing more is owed: the next change waits for the interval.
+        fs::remove(autoSave());
+        app->MarkDiagramModified();
+        qv::app::AutoSaveTick(*app);
+        EXPECT_FALSE(fs::exists(autoSave()));
+
+        // A crash now brings back the diagram as the user left it.
+        qv::test::writeBytes(autoSave(), copy);
+        ASSERT_TRUE(qv::app::OpenAutoSaveFile(*app));
+        EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+        EXPECT_NE(app->document.File.LegendFlag, "1");
+        if (c.workBefore) {
+            EXPECT_EQ(symbolNameAt(10, 1, 6), "Control Relay") << "the work before the dialog";
+        }
+    }
+}
+
+}  // namespace
