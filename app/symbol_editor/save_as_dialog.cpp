@@ -18,6 +18,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/list_focus.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/library/library_session.h"
@@ -70,6 +71,7 @@ void SaveAsNameList::paintEvent(QPaintEvent*) {
         painter.drawText(line.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromStdString(cp1252ToUtf8(names_[static_cast<size_t>(row)])));
     }
+    if (hasFocus() && current_ < 0) DrawFocusWithoutChoice(painter, *this);
 }
 
 void SaveAsNameList::mousePressEvent(QMouseEvent* event) {
@@ -187,16 +189,18 @@ SymbolSaveAsDialog::SymbolSaveAsDialog(const std::filesystem::path& library, con
         dragging_ = false;
         edgeTimer_->stop();
     });
-    connect(list_, &SaveAsNameList::focusChanged, this, [this](bool in) {
-        if (in) {
-            if (previousRow_ < 0 && count_ > 0) previousRow_ = 0;
-            setCurrentRow(previousRow_);
-        } else {
-            list_->setCurrent(-2);
-        }
-    });
+    // The focus shows the row the user chose last, or none: coming in, it
+    // chooses nothing and leaves the name typed in the box.
+    connect(list_, &SaveAsNameList::focusChanged, this,
+            [this](bool in) { list_->setCurrent(in ? previousRow_ : -2); });
     connect(list_, &SaveAsNameList::keyPressed, this, [this](int key) {
         if (count_ <= 0) return;
+        // From no row, End and Page Down go on as from the first, every
+        // other key chooses the first.
+        if (list_->current() < 0 && key != Qt::Key_End && key != Qt::Key_PageDown) {
+            setCurrentRow(0);
+            return;
+        }
         int32_t row = std::max(list_->current(), 0);
         switch (key) {
         case Qt::Key_Up: row -= 1; break;

@@ -18,6 +18,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/list_focus.h"
 #include "app/core/widgets/typed_zoom.h"
 #include "app/core/widgets/window_keys.h"
 #include "app/shell/panes/lens_pane.h"
@@ -58,6 +59,9 @@ MainWindow::MainWindow(Application& app) : app_(app) {
     buildMenus();
     // The menu keys reach the tool windows, but not over their own.
     KeepEachKeyToItsWindow(*this);
+    // The focus coming into a list of any window chooses none of its
+    // entries: only the user does.
+    LeaveListChoicesToTheUser(*this);
     SetMainCaptions();
     // The window is never made smaller than 350 pixels either way.
     setMinimumSize(350, 350);

@@ -139,8 +139,9 @@ TEST_F(SaveAsDialog, ALongListScrollsAndKeysPickNames) {
     QWidget* list = dialog.findChild<QWidget*>("Picture1");
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The focus coming in chooses no name: the box keeps its own.
     list->setFocus();
-    EXPECT_EQ(name->text(), QStringLiteral("SYM1"));
+    EXPECT_EQ(name->text(), QStringLiteral("Old Name"));
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(name->text(), QStringLiteral("SYM40"));
     EXPECT_EQ(scroll->value(), 40 - rows);
