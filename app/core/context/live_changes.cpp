@@ -22,6 +22,8 @@ LiveChanges::~LiveChanges() { Answered(); }
 
 void LiveChanges::Answered() { std::erase(waiting(), this); }
 
+bool LiveChangesWaiting() { return !waiting().empty(); }
+
 void PutBackLiveChanges() {
     // Each leaves the list before its put-back runs, which may answer it
     // (a Cancel) or end other windows.

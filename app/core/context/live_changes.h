@@ -25,6 +25,10 @@ private:
     std::function<void()> putBack_;
 };
 
+// True while a window's changes wait for the user's answer: the document
+// is not at rest, and no copy of it is kept meanwhile.
+bool LiveChangesWaiting();
+
 // Puts back the changes of every window still waiting for an answer, the
 // latest first.
 void PutBackLiveChanges();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/context/live_changes.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
@@ -174,10 +175,13 @@ void AutoSaveTick(Application& app) {
     // switch disabled (a legend, the grid layer hidden) runs nothing.
     const int32_t power = GETGLBPOWERSWITCH();
     if (power == 1 || power == 2) return;
-    // Nor while a gesture on a pane is under way: its steps change the
-    // diagram, and the copy is of the diagram as dropped, at the first tick
-    // after the drop.
-    if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false)) return;
+    // Nor while the document is not at rest: a gesture on a pane changes
+    // it at each step, and the copy is of the diagram as dropped, at the
+    // first tick after the drop; a window's live changes are the
+    // document's only once it is answered (a Cancel takes them back), and
+    // the writer's tidying of the tables would move what the window holds
+    // (the fonts chosen in the Diagram Options).
+    if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false) || LiveChangesWaiting()) return;
     // A copy that may hold a change put back since (a dialog cancelled) is
     // written again at once.
     if (!AutoSaveDueAtOnce() &&

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -311,10 +313,12 @@ TEST_F(AutoSaveAtRest, AnEndOfTheSystemKeepsNoHalfGestureNorAnUnansweredDialogsC
     }
 }
 
-// The Diagram Options change the legend at once, and an auto save due then
-// writes it; Cancel puts it back, and the next tick writes the diagram
-// again, without waiting for a new interval: a crash never brings back the
-// cancelled legend, and brings back the work done before it.
+// The Diagram Options change the legend at once: an auto save due while
+// the dialog is up waits for its answer (its writer's tidying would also
+// move the fonts the dialog holds). A copy written all the same before the
+// Cancel is written again at the next tick, without waiting for a new
+// interval: a crash never brings back the cancelled legend, and brings back
+// the work done before it.
 TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce) {
     qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
     struct Case {
@@ -345,9 +349,16 @@ TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce)
             options->legendTab()->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
             ASSERT_EQ(GETUBLEGENDOBJECTS(), 4);
             // The polling timer runs under the dialog: the auto save that
-            // falls due writes the legend.
+            // falls due waits for the answer.
             host.setClock(kDue + 60);
+            const bool copyBefore = fs::exists(autoSave());
             qv::app::AutoSaveTick(*app);
+            EXPECT_EQ(fs::exists(autoSave()), copyBefore);
+            if (copyBefore) {
+                EXPECT_EQ(qv::test::readBytes(autoSave()).find("Pump Station"), std::string::npos);
+            }
+            // A copy written meanwhile by another way holds the legend.
+            ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
             EXPECT_NE(qv::test::readBytes(autoSave()).find("Pump Station"), std::string::npos);
             options->findChild<QPushButton*>(QStringLiteral("SSCommand2(1)"))->click();
         });
@@ -374,6 +385,43 @@ TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce)
             EXPECT_EQ(symbolNameAt(10, 1, 6), "Control Relay") << "the work before the dialog";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A font chosen in the Diagram Options is held by its place in the font
+// table until Ok; an auto save falling due meanwhile, whose writer drops
+// the fonts nothing in the diagram uses yet, left that place naming
+// another font (or none), and Ok then gave the wire ids Arial.
+TEST_F(AutoSaveAtRest, AFontChosenInTheDiagramOptionsOutlastsAnAutoSaveDueMeanwhile) {
+    freshDiagram();
+    ASSERT_GT(place("Control Relay", 10, 6), 0);
+    qv::test::whenModalOpens([this](QWidget& modal) {
+        auto* options = qobject_cast<qv::app::DiagramOptionsDialog*>(&modal);
+        ASSERT_NE(options, nullptr);
+        options->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        auto* font = options->findChild<QComboBox*>(QStringLiteral("cmbTextFont(1)"));
+        ASSERT_NE(font, nullptr);
+        const int times = font->findText(QStringLiteral("Times New Roman"));
+        ASSERT_GE(times, 0);
+        font->setCurrentIndex(times);
+        emit font->activated(times);
+        host.setClock(kDue + 60);
+        qv::app::AutoSaveTick(*app);
+        host.answerNext(mb::kIdYes);  // the boxes may now be lower than the text
+        options->findChild<QPushButton*>(QStringLiteral("SSCommand2(0)"))->click();
+    });
+    qv::app::ShowDiagramOptions(*app, 1);
+    FONTOPTIONS wire{};
+    GETDLLWIREIDZOOM100STRUCTURE(&wire);
+    char name[64] = {};
+    GETFONTNAME(wire.FontIndex, name, sizeof name);
+    EXPECT_EQ(std::string(name).substr(0, 15), "Times New Roman");
+    // Answered, the change is the document's and the next tick writes it.
+    qv::app::AutoSaveTick(*app);
+    EXPECT_NE(qv::test::readBytes(autoSave()).find("Times New Roman"), std::string::npos);
 }
 
 }  // namespace
