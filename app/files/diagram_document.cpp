@@ -239,12 +239,11 @@ float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& 
     return version;
 }
 
-void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
+void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::string& path) {
     const bool wasEnabled = c.host.mainWindowEnabled();
     c.host.setMainWindowEnabled(false);
     c.host.showStatusMessage(4);
     c.host.eraseDiagramWindows();
-    const std::string path = TrimBlanks(givenPath);
     c.host.setBusyPointer(true);
     const int32_t previousMode = c.file.EditMode;
     const float previousVersion = c.file.LoadedFileVersion;

@@ -343,8 +343,7 @@ std::string LegendPictureProblemMessage(const std::filesystem::path& slotFile, i
     return why.empty() ? kPictureMessage : std::string(kPictureMessage) + "\r\r" + why;
 }
 
-int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
-    const std::string path = TrimBlanks(givenPath);
+int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& path) {
     LegendFileData data;
     FileLook look;
     errorCode = loadLegendData(Reader::Document, path, data, look);
@@ -354,9 +353,8 @@ int32_t ReadLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::
 }
 
 int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::path& workFolder,
-                              int32_t& errorCode, const std::string& givenPath, std::string& flagText,
+                              int32_t& errorCode, const std::string& path, std::string& flagText,
                               int32_t& left, int32_t& top, int32_t& width, int32_t& height) {
-    const std::string path = TrimBlanks(givenPath);
     LegendFileData data;
     FileLook look;
     errorCode = loadLegendData(Reader::Diagram, path, data, look);
@@ -391,8 +389,7 @@ int32_t ReadLegendIntoDiagram(DiagramDocumentHost& host, const std::filesystem::
     return 1;
 }
 
-void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& givenPath) {
-    const std::string path = TrimBlanks(givenPath);
+void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::string& path) {
     errorCode = 0;
     c.host.setBusyPointer(true);
     c.host.showStatusMessage(4);

@@ -7,8 +7,9 @@
 namespace qv::app {
 
 namespace {
-// File names here keep their case: two names differing in case are two files.
-bool samePath(const std::string& a, const std::string& b) { return TrimBlanks(a) == TrimBlanks(b); }
+// File names here keep their case and their blanks: two names differing in
+// either are two files.
+bool samePath(const std::string& a, const std::string& b) { return a == b; }
 
 // Paths are the file system's UTF-8: shortening goes by whole letters, so a
 // caption never ends in half of one. A continuation byte belongs to the
@@ -37,7 +38,7 @@ bool AddRecentFile(RecentFiles& files, const std::string& path) {
         return true;
     }
     for (size_t i = files.size() - 1; i > 0; --i) files[i] = files[i - 1];
-    files[0] = TrimBlanks(path);
+    files[0] = path;
     return true;
 }
 

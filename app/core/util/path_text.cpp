@@ -1,7 +1,5 @@
 #include "app/core/util/path_text.h"
 
-#include "app/core/util/fixed_text.h"
-
 namespace qv::app {
 
 namespace {
@@ -27,8 +25,10 @@ PathParts SplitPath(const std::string& path) {
 }
 
 std::string CombinePath(const std::string& folder, const std::string& name) {
-    const std::string f = TrimBlanks(folder);
-    std::string n = TrimBlanks(name);
+    // Blanks at a name's ends are part of it here: trimmed, the path would
+    // name another file.
+    const std::string& f = folder;
+    std::string n = name;
     while (!n.empty() && isSeparator(n.front())) n.erase(0, 1);
     if (f.empty()) return n;
     if (isSeparator(f.back()) || f.back() == ':') return f + n;

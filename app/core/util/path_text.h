@@ -15,7 +15,7 @@ struct PathParts {
 
 PathParts SplitPath(const std::string& path);
 
-// The two trimmed and joined with exactly one separator: none added after a
+// The two joined as they stand (blanks kept) with exactly one separator: none added after a
 // folder ending in a separator or a colon, a leading separator of the name
 // dropped. The separator added is '/'.
 std::string CombinePath(const std::string& folder, const std::string& name);

@@ -33,7 +33,9 @@ std::optional<int32_t> number(const std::string& text) {
 }  // namespace
 
 std::string UnquoteFileName(const std::string& name) {
-    std::string text = TrimBlanks(name);
+    // The shell has split the words already: blanks an argument holds are
+    // its name's.
+    std::string text = name;
     if (text.size() >= 2 && ((text.front() == '"' && text.back() == '"') ||
                              (text.front() == '\'' && text.back() == '\'')))
         text = text.substr(1, text.size() - 2);

@@ -174,7 +174,10 @@ TEST_F(LegendFiles, ReadsAsTheDocumentAndSavesTheSameBytesAgain) {
     writeBytes(folder.file("small.leg"), smallLegendFile());
     auto c = context();
     int32_t error = -1;
-    ASSERT_EQ(ReadLegendFile(c, error, "  " + path("small.leg") + " "), 1);
+    // Blanks at a name's ends are its own: padded, it names no file here.
+    EXPECT_EQ(ReadLegendFile(c, error, path("small.leg") + " "), 0);
+    EXPECT_NE(error, 0);
+    ASSERT_EQ(ReadLegendFile(c, error, path("small.leg")), 1);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
     SYMBOLDRAWEDIT box{};

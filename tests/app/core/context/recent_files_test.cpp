@@ -27,11 +27,13 @@ TEST(RecentFiles, MostRecentFirstAndReAddingMovesUp) {
     EXPECT_EQ(files, (RecentFiles{"E", "D", "C", "B"}));
     EXPECT_TRUE(AddRecentFile(files, "C"));
     EXPECT_EQ(files, (RecentFiles{"C", "E", "D", "B"}));
-    EXPECT_FALSE(AddRecentFile(files, " C "));
-    EXPECT_EQ(files[0], "C");
-    // Names differing in case are different files here.
+    EXPECT_FALSE(AddRecentFile(files, "C"));
+    // Names differing in case or in blanks at their ends are different
+    // files here, each kept as named.
     EXPECT_TRUE(AddRecentFile(files, "e"));
     EXPECT_EQ(files, (RecentFiles{"e", "C", "E", "D"}));
+    EXPECT_TRUE(AddRecentFile(files, " C "));
+    EXPECT_EQ(files, (RecentFiles{" C ", "e", "C", "E"}));
 }
 
 TEST(RecentFiles, CompactKeepsTheOrder) {

@@ -18,7 +18,7 @@ TEST(PathUtilities, CombinePath) {
         const char *folder, *name, *path;
     };
     for (const Case& c : {Case{"C:\\Work\\", "\\file.lad", "C:\\Work\\file.lad"}, Case{"C:", "file.lad", "C:file.lad"},
-                          Case{" /home/me ", " a.lad ", "/home/me/a.lad"}, Case{"/home/me/", "/a.lad", "/home/me/a.lad"},
+                          Case{"/home/me", " a.lad ", "/home/me/ a.lad "}, Case{"/home/me/", "/a.lad", "/home/me/a.lad"},
                           Case{"", "a.lad", "a.lad"}})
         EXPECT_EQ(CombinePath(c.folder, c.name), c.path) << c.folder << " + " << c.name;
 }

@@ -74,7 +74,11 @@ TEST_F(ShellTest, ADiagramNamedOnTheCommandLineIsSavedInPlaceAndFoundFromElsewhe
         {"through a linked folder", {"linked/f.lad"}, work / "linked/f.lad", top / "kept/f.lad"},
         {"Latin-1", {"f\xfcr.lad"}, work / "f\xfcr.lad", work / "f\xfcr.lad"},
         {"a line break", {"two\nlines.lad"}, work / "two\nlines.lad", work / "two\nlines.lad"},
+        {"blanks at its ends", {" h.lad "}, work / " h.lad ", work / " h.lad "},
     };
+    // The file whose name is that one's without its blanks is another file.
+    writeDiagram(work / "h.lad", "a neighbour");
+    const std::string neighbour = readBytes(work / "h.lad");
     ASSERT_TRUE(start());
     for (const Case& c : cases) {
         writeDiagram(c.written, "as found");
@@ -121,6 +125,7 @@ TEST_F(ShellTest, ADiagramNamedOnTheCommandLineIsSavedInPlaceAndFoundFromElsewhe
         EXPECT_EQ(app->settings.RecentFiles[0], c.whole.string());
         app.reset();
     }
+    EXPECT_EQ(readBytes(work / "h.lad"), neighbour);
     EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
 }
 
