@@ -193,16 +193,15 @@ void DrawingToolOptionsWindow::textChanged() {
 }
 
 // The text is stored while it is typed: the user hears of the characters it
-// cannot keep at the first of them, out of the box's own key handling, and
-// nothing is stored while the message is open.
+// cannot keep at the first of them, out of the box's own key handling, once
+// what was typed is the diagram's (an auto save under the message, or a
+// crash then, keeps it).
 void DrawingToolOptionsWindow::tellUnkeptCharactersOnce() {
     if (unkeptTold_ || UnkeptCharactersMessage(text_->toPlainText().toStdString()).empty()) return;
     unkeptTold_ = true;
     QTimer::singleShot(0, this, [this] {
-        const bool pending = textEntry_->isActive();
-        textEntry_->stop();
+        StoreTypedTextSoFar();
         TellUnkeptCharacters(text_->toPlainText().toStdString());
-        if (pending) textEntry_->start();
     });
 }
 

@@ -110,7 +110,6 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     if (dialog.Form_Canceled != 0) return;
     std::string typed;
     for (size_t i = 1; i <= 7; ++i) typed += dialog.PRV_Label[i].toStdString();
-    TellUnkeptCharacters(typed);
     XFMR changed = record;
     for (size_t i = 1; i <= 7; ++i) {
         // Left-aligned and padded or cut to the record's four characters.
@@ -123,6 +122,9 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
     GETXFMRSTRUCTURE(index, &stored);
     if (std::memcmp(&stored, &record, sizeof record) != 0) cellChanged(app);
     app.Redraw();
+    // Told once stored: an auto save under the message, or a crash then,
+    // keeps what was typed.
+    TellUnkeptCharacters(typed);
 }
 
 }  // namespace qv::app

@@ -182,10 +182,12 @@ void CellTextEditor::LostFocus(int32_t window) {
         SETDRAWINGOBJECTSTATUS(set, object, 0);
     else
         edit_.State = 0;
-    // Told before it is stored; whatever the message lets happen meanwhile
-    // (a press handed on, another edit opened) leaves where it goes.
-    if (!TrimBlanks(text).empty()) TellUnkeptCharacters(text);
+    // Stored before the letters it cannot keep are told: an auto save under
+    // the message, or a crash then, keeps what was typed; whatever the
+    // message lets happen meanwhile (a press handed on, another edit opened)
+    // finds it where it goes.
     store(text, set, object, edited);
+    if (!TrimBlanks(text).empty()) TellUnkeptCharacters(text);
     // A click on a multi-cell symbol's body only ends the edit.
     if (PressOnMultiCellBody && QApplication::mouseButtons() != Qt::NoButton) {
         for (int32_t w = 0; w < 2; ++w) {

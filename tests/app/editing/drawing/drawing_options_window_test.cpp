@@ -298,9 +298,9 @@ TEST_F(DrawingOptionsWindow, TextTypedForTwoTextBoxesGoesToBothWhenTheTimerFires
 }
 
 // The text is stored while it is typed: the letters it cannot keep are told
-// at the first of them, before anything is stored, and once for the text
-// the window shows.
-TEST_F(DrawingOptionsWindow, LettersThatCannotBeKeptAreToldOnceBeforeTheTextIsStored) {
+// at the first of them, once what was typed is stored, and once for the
+// text the window shows.
+TEST_F(DrawingOptionsWindow, LettersThatCannotBeKeptAreToldOnceTheTextIsStored) {
     const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
     selectAll();
     DrawingToolOptionsWindow& w = options();
@@ -311,10 +311,8 @@ TEST_F(DrawingOptionsWindow, LettersThatCannotBeKeptAreToldOnceBeforeTheTextIsSt
     QApplication::processEvents();
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, UnkeptCharactersMessage("\u03A9"));
-    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "") << "told before anything is stored";
-    ASSERT_TRUE(timer->isActive()) << "the text is still stored when the timer fires";
-    QTest::qWait(timer->interval() + 100);
-    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump ?");
+    EXPECT_EQ(DrawingObjectText(0, object(a).TextIndex), "Pump ?") << "stored before it is told";
+    EXPECT_FALSE(timer->isActive());
     // More such letters in the same text, across pauses: no second message.
     typeText(text, QStringLiteral(" \u0416"));
     QTest::qWait(timer->interval() + 100);

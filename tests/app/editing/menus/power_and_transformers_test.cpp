@@ -326,7 +326,7 @@ TEST_F(PowerAndTransformers, TransformerLabelsAreWindows1252Text) {
 }
 
 // A label's letters are stored in the 8-bit form of the diagram: those it
-// has no place for are told before they become "?", the others (the euro
+// has no place for are told once they are stored as "?", the others (the euro
 // sign among them) are kept and shown again.
 TEST_F(PowerAndTransformers, TransformerLabelsKeepTheirLettersOrTellWhichTheyCannot) {
     window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
@@ -339,7 +339,17 @@ TEST_F(PowerAndTransformers, TransformerLabelsKeepTheirLettersOrTellWhichTheyCan
         dialog->box(6)->setText(QStringLiteral("\u00C5\u0416"));  // "ÅЖ"
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
     });
+    // Stored before the message opens: an auto save under it, or a crash
+    // then, keeps what was typed.
+    std::string storedMeanwhile;
+    int32_t markedMeanwhile = 0;
+    host.duringNextBox([&] {
+        storedMeanwhile = std::string(transformer().Label[4], 2);
+        markedMeanwhile = GETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    });
     qv::app::ShowXfmrLabelsDialog(*app, 1, 0, 2);
+    EXPECT_EQ(storedMeanwhile, "?\x80");
+    EXPECT_NE(markedMeanwhile, 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u) << "one message for the dialog";
     EXPECT_EQ(host.messageBoxes()[0].text, qv::app::UnkeptCharactersMessage("\u03A9\u0416"));
     EXPECT_EQ(std::string(transformer().Label[4], 2), "?\x80");

@@ -27,6 +27,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/typed_text.h"
 
 namespace {
 
@@ -201,6 +202,36 @@ TEST_F(TypedTextStored, ATextStoredAsItsObjectHeldItChangesNothing) {
         EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
         autoSaveDue();
         EXPECT_FALSE(fs::exists(autoSave()));
+    }
+}
+
+// Letters a stored text cannot keep are told when the box is left (in
+// place) or at the first of them (the drawing options): what was typed is
+// the diagram's before the message opens, so an auto save falling due under
+// the message, or a crash then, keeps it.
+TEST_F(TypedTextStored, WhatIsTypedIsStoredBeforeTheLettersItCannotKeepAreTold) {
+    for (const StoredTextBox& place : {cellInPlace(), newTextBoxInPlace(), drawingOptions()}) {
+        SCOPED_TRACE(place.Name);
+        QPlainTextEdit* box = place.Open();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, " Zq");
+        const std::string typed = box->toPlainText().toStdString();
+        fs::remove(autoSave());
+        host.clearRecords();
+        std::string heldMeanwhile;
+        bool keptMeanwhile = false;
+        host.duringNextBox([&] {
+            heldMeanwhile = place.Held();
+            autoSaveDue();
+            keptMeanwhile = autoSaveHolds(typed + "?");
+        });
+        qv::test::typeText(box, QStringLiteral("\u0416"));  // Cyrillic Zhe: stored as "?"
+        QApplication::processEvents();
+        focusPane();
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(heldMeanwhile, typed + "?");
+        EXPECT_TRUE(keptMeanwhile) << "an auto save under the message keeps what was typed";
+        EXPECT_EQ(place.Held(), typed + "?");
     }
 }
 
