@@ -215,7 +215,11 @@ SymbolSaveAsDialog::SymbolSaveAsDialog(const std::filesystem::path& library, con
     });
 }
 
-SymbolSaveAsDialog::~SymbolSaveAsDialog() = default;
+SymbolSaveAsDialog::~SymbolSaveAsDialog() {
+    // The dialog hides as its base part goes, which takes the focus from the
+    // list: nothing of this part is left to follow that.
+    disconnect(list_, nullptr, this, nullptr);
+}
 
 int32_t SymbolSaveAsDialog::Setup() {
     // Every row shown is whole: the rows are as high as the text plus two.
