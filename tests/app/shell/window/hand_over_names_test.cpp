@@ -31,9 +31,9 @@ TEST_F(SecondStartHandOver, OpensTheNameAFirstStartOpensByteForByte) {
         {"a tab at its end", "tab.lad\t", here + "tab.lad\t"},
         {"a no-break space at its end", "nbsp.lad\xc2\xa0", here + "nbsp.lad\xc2\xa0"},
         {"blanks within its quotes", "' quoted.lad '", here + " quoted.lad "},
-        // The command line takes blanks around an argument away, for a
-        // first start too.
-        {"blanks around it", "  plain.lad  ", here + "plain.lad"},
+        // Blanks around an argument are its name's, for a first start too:
+        // the shell has split the words already.
+        {"blanks around it", "  plain.lad  ", here + "  plain.lad  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
