@@ -186,6 +186,9 @@ public:
                 if (!list->isVisible()) list = modal.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
                 // The folder is read in the background.
                 QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+                // ...and sorted a moment later: rows come in the folder's
+                // own order first.
+                QTRY_COMPARE(list->model()->index(0, 0, list->rootIndex()).data().toString(), QStringLiteral("a.LEG"));
                 activate(modal);
                 name->setFocus();
                 QTest::keyClicks(name, "typed.LEG");
