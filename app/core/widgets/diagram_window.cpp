@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPen>
 #include <algorithm>
 #include <memory>
 
@@ -143,11 +144,51 @@ void DiagramWindow::paintEvent(QPaintEvent* event) {
         painter.drawImage(event->rect(), *image, event->rect());
     else
         painter.fillRect(event->rect(), Qt::white);
+    // A line of the highlight's colour: the style's own focus frame would
+    // tint the whole diagram.
+    if (focusFrameShown_) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(shownArea()).adjusted(1, 1, -1, -1));
+    }
 }
 
-void DiagramWindow::focusInEvent(QFocusEvent*) {}
+void DiagramWindow::followFocus(Qt::FocusReason reason, bool gained) {
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        focusByKey_ = gained;
+        break;
+    // A menu, a popup or another window borrows the keys and gives them back
+    // as they came.
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        break;
+    default:
+        focusByKey_ = false;
+        break;
+    }
+    const bool shown = focusByKey_ && gained;
+    if (shown == focusFrameShown_) return;
+    focusFrameShown_ = shown;
+    // Only the band the frame covers is painted again.
+    constexpr int kBand = 4;
+    const QRect area = shownArea();
+    update(QRegion(area) - QRegion(area.adjusted(kBand, kBand, -kBand, -kBand)));
+}
 
-void DiagramWindow::focusOutEvent(QFocusEvent*) {}
+// The pane reaches under its frame's edges (HiddenPaneMargin): what is seen
+// of it is what lies within the frame.
+QRect DiagramWindow::shownArea() const {
+    if (!parentWidget()) return rect();
+    return rect() & QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
+}
+
+void DiagramWindow::focusInEvent(QFocusEvent* event) { followFocus(event->reason(), true); }
+
+void DiagramWindow::focusOutEvent(QFocusEvent* event) { followFocus(event->reason(), false); }
 
 BITMAPOBJECT CreateObjectBitmapBuffer(int32_t slot, const QImage& picture) {
     BITMAPOBJECT record = makeBitmap(picture.width(), picture.height());

@@ -42,21 +42,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The pane shows nothing of the keyboard focus, so the focus coming or
-    // going (a menu, a tool window, a click) paints nothing: Qt's own
-    // handlers would paint the whole pane again.
+    // The pane shows the keyboard focus only where a key brought it (Tab,
+    // Shift+Tab), as a frame along its edges, so that a Tab never lands
+    // unseen. The focus coming or going otherwise (a menu, a tool window, a
+    // click) paints nothing: Qt's own handlers would paint the whole pane
+    // again.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void releaseScreen();
     bool fitsClient(const QImage* image) const;
+    void followFocus(Qt::FocusReason reason, bool gained);
+    QRect shownArea() const;
 
     int32_t index_;
     int32_t hWnd_ = 0;
     BITMAPOBJECT screen_{};
     BITMAPOBJECT buffer_{};
     bool paintSuspended_ = false;
+    // The focus last came by a key, and has not left for good since.
+    bool focusByKey_ = false;
+    bool focusFrameShown_ = false;
 };
 
 // How far a diagram window is to reach beyond its frame on every side. The
