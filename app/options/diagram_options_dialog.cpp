@@ -10,6 +10,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/stored_layout.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/window_utils.h"
@@ -170,7 +171,11 @@ void DiagramOptionsDialog::okClicked() {
                     "cause some clipping of the text in the diagram. Do you wish to continue?",
                     mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes)
         return;
+    // What the diagram's file keeps changes only here: the spacing and the
+    // formats are the dialog's own copies until now.
+    const std::string before = LayoutAsStored();
     applyDiagramOptions();
+    MarkLayoutChangeSince(app_, before);
     EraseDiagramWindows(app_.settings.SplitState);
     app_.Redraw();
     hide();

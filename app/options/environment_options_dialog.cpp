@@ -14,6 +14,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/stored_layout.h"
 #include "app/core/util/color_schemes.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
@@ -200,6 +201,8 @@ void EnvironmentOptionsDialog::okClicked() {
 }
 
 void EnvironmentOptionsDialog::applySettings() {
+    // The crossing styles are the open diagram's as well: its file keeps them.
+    const std::string layoutBefore = LayoutAsStored();
     Settings& s = app_.settings;
     ShellWindow* window = app_.window();
     const int32_t labelType = powerLabel_[1]->isChecked() ? 1 : 0;
@@ -267,6 +270,7 @@ void EnvironmentOptionsDialog::applySettings() {
                 lowered = true;
             }
     if (lowered) app_.MarkDiagramModified();
+    MarkLayoutChangeSince(app_, layoutBefore);
     app_.Redraw();
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/context/stored_layout.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/progress_window.h"
 #include "app/editing/cells/unzoomed_panes.h"
@@ -57,6 +58,8 @@ void ResizeCellArrays(int32_t oldRungs, int32_t oldCols, int32_t rungs, int32_t 
 void ResizeDiagram(AppContext& app, int32_t rungs, int32_t columns) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShellWindow* window = app.window();
+    // Every cell comes back where it was: only the size can differ.
+    const std::string before = LayoutAsStored();
 
     ProgressWindow status(window);
     status.caption()->setText(QStringLiteral("Resizing Diagram"));
@@ -88,7 +91,7 @@ void ResizeDiagram(AppContext& app, int32_t rungs, int32_t columns) {
         app.Redraw();
     }
     // A resized diagram differs from its file; closing must offer to save it.
-    app.MarkDiagramModified();
+    MarkLayoutChangeSince(app, before);
 
     status.hide();
     QApplication::restoreOverrideCursor();

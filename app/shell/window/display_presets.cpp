@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/core/context/fonts.h"
+#include "app/core/context/stored_layout.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
 #include "app/shell/window/application.h"
@@ -140,7 +141,10 @@ void SelectMatchingDisplayPreset(Application& app) {
 
 void DisplaySettingsChosen(Application& app, int32_t index) {
     CallHook(app.editingHooks.ClearAllSelections);
+    // The layout is the diagram's and its file keeps it.
+    const std::string before = LayoutAsStored();
     ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
+    MarkLayoutChangeSince(app, before);
     app.Redraw();
 }
 
