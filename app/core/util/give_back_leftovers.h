@@ -19,8 +19,10 @@ inline constexpr char kGiveBackFolderTemplate[] = ".give-back.XXXXXX";
 
 // Whether `path` (`entry`, its lstat) is such a folder: root's, 0700,
 // named as mktemp names it, in a folder of the user's (the one running
-// the program, not root). Only root can have made it, and only the
-// command names a folder so; what is in it cannot be seen.
+// the program, not root). Only root can have made it, but any folder of
+// root's there that the user renames so is one to every check; what is
+// in it cannot be seen, so the cleaning removes nothing in it but a
+// second name as the command takes one.
 bool IsGiveBackLeftover(const std::filesystem::path& path, const struct stat& entry);
 
 // Those in `folder`, a folder of the user's, by name.

@@ -208,14 +208,33 @@ std::string inFolder(const fs::path& path, const struct stat& folder) {
 
 // A give-back command's folder that a kill left (give_back_leftovers.h),
 // cleaned up from the folder it stands in, entered as above: entered by
-// its name, its second name is removed only where it is the very folder
-// seen, whose names only root can change (and with them the time of its
-// last write); the folder is then removed by its name, which removes only
-// an empty folder, one the user could remove too.
+// its name, only where it is the very folder seen, whose names only root
+// can change (and with them the time of its last write). A folder of
+// root's that the user renames to that name is all the same to every
+// check, so what stands there is removed only where it is such a second
+// name: a file (not a link, a FIFO nor a folder) with a name besides,
+// never the last name of a file. The folder is then removed by its name,
+// which removes only an empty folder, one the user could remove too.
 std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) {
     const std::string name = shellWord("./" + leftover.filename().string());
     return "(cd -P -- " + name + " && [ \"$(stat -c %d:%i:%u:%a:%.9Y .)\" = " + placeOf(seen) + ":0:700:" +
-           writtenAt(seen) + " ] && rm -f f) && rmdir -- " + name;
+           writtenAt(seen) + " ] && if [ -e f ] || [ -h f ]; then [ -f f ] && [ ! -h f ] && [ \"$(stat -c %h f)\" "
+           "-gt 1 ] && rm -f f; fi) && rmdir -- " + name;
+}
+
+// The signals that stop a command and that a shell can catch: a hang up,
+// Ctrl+C, Ctrl+\ and a kill.
+constexpr char kCaughtStops[] = "HUP INT QUIT TERM";
+
+// What a shell runs however it ends from here on: `cleaning` on its exit,
+// and on a stop (which it catches once the tool in hand has ended). The
+// cleaning first ignores the stops, so that none stops it half-way, nor
+// the tools it runs, which keep them ignored; each trap runs it all, as a
+// stop may come in the other's before that, and it does nothing a second
+// time.
+std::string cleanedOnEveryEnd(const std::string& cleaning) {
+    return std::string("c='trap \"\" ") + kCaughtStops + "; " + cleaning +
+           "' && trap 's=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' " + kCaughtStops;
 }
 
 // Root's file (or link) in a folder of the user's, where the user may put
@@ -227,16 +246,16 @@ std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) 
 // changed by that name only where it is the one seen and has no other name
 // but its own: no second name of the system's file is ever given. The
 // second name and its folder go again however the command ends: stopped
-// by a hang up, Ctrl+C, Ctrl+\ or a kill too, whose trap each shell runs
-// once the tool in hand has ended. Only a kill that nothing can catch
-// leaves them, told at the next start.
+// by a hang up, Ctrl+C, Ctrl+\ or a kill too, even as they go; mktemp
+// ignores those, as it must tell the name of the folder it made. Only a
+// kill that nothing can catch leaves them, told at the next start.
 std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder,
                         const std::string& cleanings) {
-    return inFolder(file.parent_path(), folder) + cleanings +
-           " && t= && trap 's=$?; [ -z \"$t\" ] || rmdir -- \"$t\"; exit $s' EXIT && trap 'exit 1' HUP INT QUIT TERM && "
-           "t=$(mktemp -d ./" + kGiveBackFolderTemplate + ") && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c "
-           "%d:%i ..)\" = 0:700:" + placeOf(folder) + " ] && [ ! -e f ] && [ ! -h f ] && trap 's=$?; rm -f f; exit $s' "
-           "EXIT && trap 'exit 1' HUP INT QUIT TERM && ln -P -- " + shellWord("../" + file.filename().string()) +
+    return inFolder(file.parent_path(), folder) + cleanings + " && t= && " +
+           cleanedOnEveryEnd("[ -z \"$t\" ] || rmdir -- \"$t\"; t=") + " && t=$(trap \"\" " + kCaughtStops +
+           "; mktemp -d ./" + kGiveBackFolderTemplate + ") && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c "
+           "%d:%i ..)\" = 0:700:" + placeOf(folder) + " ] && [ ! -e f ] && [ ! -h f ] && " +
+           cleanedOnEveryEnd("rm -f f") + " && ln -P -- " + shellWord("../" + file.filename().string()) +
            " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + identityOf(seen) + ":2 ] && chown -h " + chownOwner() +
            " f))";
 }

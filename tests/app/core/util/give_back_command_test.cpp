@@ -235,4 +235,85 @@ TEST(GiveBackCommand, ChangesNothingOfTheSystemsWhileTheUserExchangesNamesAsItRu
     EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
 }
 
+// A folder of root's (0700) in the user's work folder, that the user
+// renames to the name a killed command's folder bears: no check can tell
+// it from one (a rename changes neither its device, inode, owner, mode nor
+// time of last write), so the user's program tells it as left, with a
+// command that cleans it up, for root's file beside it or alone. What
+// stands in it at the name of the second name is removed only where it is
+// a file with a name besides, as a second name that a command took is;
+// anything else (a file of root's with no other name, a link, a FIFO, a
+// folder) stays as it is, and the command ends in failure having given
+// nothing, the folder still there.
+TEST(GiveBackCommand, CleansUpOnlyASecondNameInAFolderOfRootsRenamedAsOneLeft) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    struct Kind {
+        const char* name;
+        // Makes root's entry at `f`; `other` is the system's file.
+        std::function<bool(const fs::path& f, const fs::path& other)> make;
+        bool removed;
+    };
+    const std::vector<Kind> kinds = {
+        {"a file of root's with no other name",
+         [](const fs::path& f, const fs::path&) {
+             writeBytes(f, "root's own");
+             return true;
+         },
+         false},
+        {"a link to the system's file",
+         [](const fs::path& f, const fs::path& other) { return ::symlink(other.c_str(), f.c_str()) == 0; }, false},
+        {"a FIFO", [](const fs::path& f, const fs::path&) { return ::mkfifo(f.c_str(), 0600) == 0; }, false},
+        {"a folder", [](const fs::path& f, const fs::path&) { return fs::create_directory(f); }, false},
+        {"a second name of the system's file",
+         [](const fs::path& f, const fs::path& other) { return ::link(other.c_str(), f.c_str()) == 0; }, true},
+    };
+    // One case, stopping at its first failure.
+    const auto run = [](const Kind& kind, bool beside) {
+        TempFolder top;
+        Place at;
+        ASSERT_TRUE(makePlace(top.path(), at));
+        const fs::path file = at.work / "autosave.tmp", kept = at.work / "kept", left = at.work / kLeftoverName;
+        const fs::path other = at.system / "qvhome" / "autosave.tmp";
+        if (beside) {
+            ASSERT_TRUE(roots(file, false));
+        }
+        ASSERT_TRUE(fs::create_directory(kept));
+        ASSERT_TRUE(kind.make(kept / "f", other));
+        ASSERT_EQ(::chmod(kept.c_str(), 0700), 0);
+        ASSERT_TRUE(asTheUser([&] { return ::rename(kept.c_str(), left.c_str()) == 0; }));
+        struct stat before {};
+        ASSERT_EQ(::lstat((left / "f").c_str(), &before), 0);
+        const std::map<fs::path, FileRights> system = rightsIn(at.system);
+
+        const std::string note = toldOf(at, file);
+        EXPECT_NE(note.find("The folder '" + left.string() + "' belongs to root"), std::string::npos) << note;
+        const std::string command = commandOf(note);
+        ASSERT_NE(command.find(kLeftoverName), std::string::npos) << command;
+        const int status = runAsRoot(command, at.top);
+        EXPECT_EQ(rightsIn(at.system), system);
+        if (kind.removed) {
+            EXPECT_EQ(status, 0) << command;
+            EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+            if (beside) {
+                EXPECT_EQ(qv::test::rightsOf(file).owner, kPlainUser);
+            }
+            return;
+        }
+        EXPECT_NE(status, 0) << command;
+        struct stat after {};
+        ASSERT_EQ(::lstat((left / "f").c_str(), &after), 0) << "removed";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        if (beside) {
+            EXPECT_EQ(qv::test::rightsOf(file).owner, 0u) << "given";
+        }
+    };
+    for (const Kind& kind : kinds)
+        for (const bool beside : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (beside ? ", root's file beside" : ", alone"));
+            run(kind, beside);
+        }
+}
+
 }  // namespace

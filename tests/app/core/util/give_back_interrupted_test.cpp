@@ -1,10 +1,10 @@
 // The command that gives root's file back to the user, interrupted at any
 // instant: by Ctrl+C, Ctrl+\, a hang up or a stop (SIGINT, SIGQUIT,
 // SIGHUP, SIGTERM to the whole command, as the terminal and a service
-// manager send them), or by a kill -9 that nothing can catch. Whatever instant it is stopped at, it
-// leaves nothing of root's in the user's folder, or the user's program
-// tells what it left and gives a command that cleans it up and gives the
-// file back.
+// manager send them), or by a kill -9 that nothing can catch, its own
+// cleaning too. Whatever instant it is stopped at, it leaves nothing of
+// root's in the user's folder, or the user's program tells what it left
+// and gives a command that cleans it up and gives the file back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,21 +35,31 @@ using qv::test::kPlainUser;
 using qv::test::TempFolder;
 using qv::test::writeBytes;
 
-// Where the command is stopped: once the `count`-th run of the tool `step`
-// has done its work, its whole process group gets `signal`.
+// The moment in a run of a tool: as it starts, once it has done its work
+// but before it prints what it prints (a name mktemp made), or once it
+// has ended.
+enum class At { Start, Printing, End };
+
+// Where the command is stopped: at the moment `at` of the `count`-th run
+// of the tool `step`, its whole process group gets `signal`.
 struct Stop {
     std::string step;
     int count;
     int signal;
+    At at = At::End;
 };
+
+// The stops of one run of a command.
+using Stops = std::vector<Stop>;
 
 // The names `kill -s` takes.
 const std::map<int, const char*> kSignalNames = {
     {SIGINT, "INT"}, {SIGQUIT, "QUIT"}, {SIGHUP, "HUP"}, {SIGTERM, "TERM"}, {SIGKILL, "KILL"}};
 
 // The tools the command runs, each put in front of the real one by a
-// script that runs it and then, at the chosen run, signals its process
-// group and waits to be stopped itself.
+// script that counts its runs and, at a chosen run and moment, signals its
+// process group. The script is stopped with the group, unless the signal
+// is ignored, as the tool would be: a tool that ignores it goes on.
 const char* const kTools[] = {"stat", "mktemp", "ln", "chown", "rm", "rmdir"};
 
 bool writeHooks(const fs::path& hooks) {
@@ -58,26 +68,44 @@ bool writeHooks(const fs::path& hooks) {
         const fs::path hook = hooks / tool;
         writeBytes(hook,
                    "#!/bin/sh\n"
-                   "PATH=$QV_REAL_PATH \"${0##*/}\" \"$@\"\n"
+                   "tool=${0##*/}\n"
+                   "n=$(($(PATH=$QV_REAL_PATH cat \"$QV_STOP_RUNS.$tool\" 2>/dev/null || echo 0) + 1))\n"
+                   "echo $n >\"$QV_STOP_RUNS.$tool\"\n"
+                   "stop() {\n"
+                   "  for each in $QV_STOPS; do\n"
+                   "    case $each in \"$1:$tool:$n:\"*) kill -s \"${each##*:}\" 0;; esac\n"
+                   "  done\n"
+                   "}\n"
+                   "stop start\n"
+                   "out=$(PATH=$QV_REAL_PATH \"$tool\" \"$@\"; s=$?; echo .; exit $s)\n"
                    "s=$?\n"
-                   "if [ \"${0##*/}\" = \"$QV_STOP_STEP\" ]; then\n"
-                   "  n=$(($(PATH=$QV_REAL_PATH cat \"$QV_STOP_RUNS\" 2>/dev/null || echo 0) + 1))\n"
-                   "  echo $n >\"$QV_STOP_RUNS\"\n"
-                   "  [ $n = \"$QV_STOP_COUNT\" ] && kill -s \"$QV_STOP_SIGNAL\" 0 && PATH=$QV_REAL_PATH sleep 10\n"
-                   "fi\n"
+                   "stop printing\n"
+                   "printf %s \"${out%.}\"\n"
+                   "stop end\n"
                    "exit $s\n");
         if (::chmod(hook.c_str(), 0755) != 0) return false;
     }
     return true;
 }
 
+// The runs of `tool` counted by its script, under `runs`.
+int runsOf(const fs::path& runs, const std::string& tool) {
+    const std::string count = qv::test::readBytes(runs.string() + "." + tool);
+    return count.empty() ? 0 : std::stoi(count);
+}
+
 // Runs `command` as root in `shell`, from `folder`, in a process group of
-// its own, stopped as `stop` says; returns once every process it started
+// its own, stopped as `stops` say; returns once every process it started
 // has ended, as nothing is left running then either.
 void runStopped(const std::string& shell, const std::string& command, const fs::path& folder, const fs::path& hooks,
-                const Stop& stop) {
+                const Stops& stops) {
     const fs::path runs = hooks / "runs";
-    fs::remove(runs);
+    for (const char* tool : kTools) fs::remove(runs.string() + "." + tool);
+    const std::map<At, const char*> moments = {{At::Start, "start"}, {At::Printing, "printing"}, {At::End, "end"}};
+    std::string stopsWord;
+    for (const Stop& stop : stops)
+        stopsWord += std::string(moments.at(stop.at)) + ":" + stop.step + ":" + std::to_string(stop.count) + ":" +
+                     kSignalNames.at(stop.signal) + " ";
     const int reaped = qv::test::runInChild([&] {
         // What the command leaves running comes back here to be waited for.
         if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 1;
@@ -88,9 +116,7 @@ void runStopped(const std::string& shell, const std::string& command, const fs::
             const char* path = std::getenv("PATH");
             ::setenv("QV_REAL_PATH", path ? path : "/usr/bin:/bin", 1);
             ::setenv("PATH", (hooks.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
-            ::setenv("QV_STOP_STEP", stop.step.c_str(), 1);
-            ::setenv("QV_STOP_COUNT", std::to_string(stop.count).c_str(), 1);
-            ::setenv("QV_STOP_SIGNAL", kSignalNames.at(stop.signal), 1);
+            ::setenv("QV_STOPS", stopsWord.c_str(), 1);
             ::setenv("QV_STOP_RUNS", runs.c_str(), 1);
             // What the shells say of the signals, aside.
             const int said = ::open((hooks / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -104,39 +130,59 @@ void runStopped(const std::string& shell, const std::string& command, const fs::
         return 0;
     });
     EXPECT_EQ(reaped, 0);
-    EXPECT_TRUE(fs::exists(runs)) << "the command never ran " << stop.step;
+    for (const Stop& stop : stops)
+        EXPECT_GE(runsOf(runs, stop.step), stop.count) << "the command never reached " << stop.step;
 }
 
 // Root's auto save in the plain user's work folder; the command the user's
 // program gives for it is stopped at each instant in turn, as each case
 // says, in each shell; the command told after each stop is the next one
-// stopped. Stopped by a signal a shell can catch, it leaves nothing of its
-// own; a kill -9 may leave its folder and the file's second name, which
-// the user's program then tells with a command that cleans them up. At the
-// end the command told, run to its end, gives the file back whole, with
-// its one name, and leaves nothing; the system's folders stay as they
-// were, and the user's program has nothing more to tell.
+// stopped. Stopped by a signal a shell can catch, its cleaning too, and by
+// a second one as that cleaning runs, it leaves nothing of its own; a
+// kill -9 may leave its folder and the file's second name, which the
+// user's program then tells with a command that cleans them up. At the end
+// the command told, run to its end, gives the file back whole, with its
+// one name, and leaves nothing; the system's folders stay as they were,
+// and the user's program has nothing more to tell.
 TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItUp) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
     struct Case {
         std::string name;
-        std::vector<Stop> stops;
+        // The runs of the commands told one after the other.
+        std::vector<Stops> runs;
     };
     std::vector<Case> cases;
     const std::map<int, const char*> signals = {
         {SIGINT, "Ctrl+C"}, {SIGQUIT, "Ctrl+\\"}, {SIGHUP, "a hang up"}, {SIGTERM, "a stop"}, {SIGKILL, "kill -9"}};
-    const std::map<std::string, const char*> steps = {{"mktemp", "its folder made"},
-                                                      {"ln", "the second name taken"},
-                                                      {"chown", "the file given"},
-                                                      {"rm", "the second name removed"}};
+    struct Step {
+        const char* tool;
+        At at;
+        const char* when;
+    };
+    // The last four are its cleaning, at its end: the second name removed,
+    // then its folder.
+    const std::vector<Step> steps = {{"mktemp", At::Printing, "as it is told the name of the folder it made"},
+                                     {"mktemp", At::End, "once its folder made"},
+                                     {"ln", At::End, "once the second name taken"},
+                                     {"chown", At::End, "once the file given"},
+                                     {"rm", At::Start, "as its cleaning removes the second name"},
+                                     {"rm", At::End, "once the second name removed"},
+                                     {"rmdir", At::Start, "as its cleaning removes its folder"},
+                                     {"rmdir", At::End, "once its folder removed"}};
     for (const auto& [signal, by] : signals)
-        for (const auto& [step, when] : steps) cases.push_back({std::string(by) + " once " + when, {{step, 1, signal}}});
+        for (const Step& step : steps)
+            cases.push_back({std::string(by) + " " + step.when, {{{step.tool, 1, signal, step.at}}}});
+    cases.push_back({"Ctrl+C once the second name was taken, then a hang up as its cleaning removes that name",
+                     {{{"ln", 1, SIGINT}, {"rm", 1, SIGHUP, At::Start}}}});
+    cases.push_back({"a stop once the file was given, then Ctrl+C as its cleaning removes its folder",
+                     {{{"chown", 1, SIGTERM}, {"rmdir", 1, SIGINT, At::Start}}}});
+    cases.push_back({"a hang up as its cleaning removes the second name, then a stop as it removes its folder",
+                     {{{"rm", 1, SIGHUP, At::Start}, {"rmdir", 1, SIGTERM, At::Start}}}});
     cases.push_back({"kill -9 once the second name was taken, then once the command told after it removed it",
-                     {{"ln", 1, SIGKILL}, {"rm", 1, SIGKILL}}});
-    cases.push_back({"kill -9 once the second name was taken, twice",
-                     {{"ln", 1, SIGKILL}, {"ln", 1, SIGKILL}}});
+                     {{{"ln", 1, SIGKILL}}, {{"rm", 1, SIGKILL}}}});
+    cases.push_back({"kill -9 once the second name was taken, twice", {{{"ln", 1, SIGKILL}}, {{"ln", 1, SIGKILL}}}});
     cases.push_back({"kill -9 once the file was given, then Ctrl+C as the command told after it cleans up",
-                     {{"chown", 1, SIGKILL}, {"rm", 1, SIGINT}}});
+                     {{{"chown", 1, SIGKILL}}, {{"rm", 1, SIGINT}}}});
 
     std::vector<std::string> shells = {"/bin/sh"};
     if (::access("/bin/bash", X_OK) == 0) shells.push_back("/bin/bash");
@@ -150,17 +196,17 @@ TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItU
         ASSERT_TRUE(roots(file, false));
         const std::map<fs::path, FileRights> system = rightsIn(at.system);
 
-        for (const Stop& stop : each.stops) {
+        for (const Stops& stops : each.runs) {
             const std::string command = commandOf(toldOf(at, file));
-            ASSERT_NE(command, "") << "nothing told before the stop " << stop.step;
+            ASSERT_NE(command, "") << "nothing told before the stop at " << stops.front().step;
             const std::vector<std::string> before = leftIn(at.work);
-            runStopped(shell, command, at.top, hooks, stop);
+            runStopped(shell, command, at.top, hooks, stops);
             // What a shell can catch, the command's own folder and second
             // name go with; what it found left may stay.
-            if (stop.signal != SIGKILL) {
+            if (std::none_of(stops.begin(), stops.end(), [](const Stop& stop) { return stop.signal == SIGKILL; })) {
                 for (const std::string& name : leftIn(at.work))
                     EXPECT_NE(std::find(before.begin(), before.end(), name), before.end())
-                        << name << " left after " << stop.step;
+                        << name << " left after the stop at " << stops.front().step;
             }
             EXPECT_EQ(rightsIn(at.system), system);
         }

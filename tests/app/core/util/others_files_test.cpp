@@ -60,8 +60,8 @@ std::string writtenAt(const struct stat& seen) {
 // where it is the very folder, root's file taken by a second name in a
 // folder of root's made for it in the folder entered and changed by that
 // name only where it is the very file with no other name, the second name
-// and its folder removed however the command ends; `owner` as chown reads
-// it.
+// and its folder removed however the command ends, no signal stopping
+// that nor mktemp; `owner` as chown reads it.
 std::string commandFor(const fs::path& path, const std::string& owner) {
     struct stat seen {}, in {};
     if (::lstat(path.c_str(), &seen) != 0) return "(no such file: " + path.string() + ")";
@@ -73,11 +73,13 @@ std::string commandFor(const fs::path& path, const std::string& owner) {
     ::stat(path.parent_path().c_str(), &in);
     const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
     return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
-           " ] && t= && trap 's=$?; [ -z \"$t\" ] || rmdir -- \"$t\"; exit $s' EXIT && trap 'exit 1' HUP INT QUIT TERM && "
-           "t=$(mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" = "
-           "0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && trap 's=$?; rm -f f; exit $s' EXIT && trap 'exit 1' "
-           "HUP INT QUIT TERM && ln -P -- " + q("../" + path.filename().string()) + " f && [ \"$(stat -c "
-           "%d:%i:%u:%.9Y:%h f)\" = " + self + ":2 ] && chown -h " + owner + " f))";
+           " ] && t= && c='trap \"\" HUP INT QUIT TERM; [ -z \"$t\" ] || rmdir -- \"$t\"; t=' && trap 's=$?; eval "
+           "\"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' HUP INT QUIT TERM && t=$(trap \"\" HUP INT QUIT "
+           "TERM; mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
+           "= 0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && c='trap \"\" HUP INT QUIT TERM; rm -f f' && trap "
+           "'s=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' HUP INT QUIT TERM && ln -P -- " +
+           q("../" + path.filename().string()) + " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + self +
+           ":2 ] && chown -h " + owner + " f))";
 }
 
 // The command that ends a note: its last paragraph.
