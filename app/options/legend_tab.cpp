@@ -21,6 +21,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/box_text.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
@@ -76,19 +77,15 @@ Qt::Alignment objectAlignment(int32_t style) {
     return align;
 }
 
-// Engine texts keep CR LF between lines; the panels and the edit box show
-// plain line feeds.
-QString shownText(const std::string& text) {
-    QString shown = QString::fromStdString(cp1252ToUtf8(text));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
+// A legend text (8-bit) as its panel and its box show it.
+QString shownText(const std::string& text) { return BoxText(cp1252ToUtf8(text)); }
 
-std::string storedText(const QString& shown) {
-    QString text = shown;
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return utf8ToCp1252(text.toStdString());
+// The text of a legend object as its panel shows it (8-bit), without the
+// line break it may end with.
+std::string panelText(int32_t object) {
+    SYMBOLDRAWEDIT o{};
+    GETLEGENDOBJECTSTRUCTURE(object, &o);
+    return o.TextIndex > 0 ? RemoveTextEndLineFeedCharacters(LegendText(o.TextIndex)) : std::string();
 }
 
 }  // namespace
@@ -287,12 +284,7 @@ void LegendTab::drawLegend(int32_t x0, int32_t y0) {
 }
 
 void LegendTab::refreshPanelTexts() {
-    for (size_t i = 0; i < panels_.size(); ++i) {
-        SYMBOLDRAWEDIT o{};
-        GETLEGENDOBJECTSTRUCTURE(objectOf_[i], &o);
-        const std::string text = o.TextIndex > 0 ? LegendText(o.TextIndex) : std::string();
-        panels_[i]->setText(shownText(RemoveTextEndLineFeedCharacters(text)));
-    }
+    for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(shownText(panelText(objectOf_[i])));
 }
 
 void LegendTab::updateButtons() {
@@ -392,13 +384,18 @@ void LegendTab::startEdit(QLabel* pressed) {
     QPalette black = editBox_->palette();
     black.setColor(QPalette::Text, Qt::black);
     editBox_->setPalette(black);
-    editBox_->setPlainText(panel->text());
+    FillBox(*editBox_, cp1252ToUtf8(panelText(objectOfPanel(panel))));
     editBox_->selectAll();
     editBox_->setGeometry(panel->x(), panel->y(), panel->width() + 6, panel->height() + 6);
     editBox_->show();
     editBox_->raise();
     panel->hide();
     editBox_->setFocus();
+}
+
+int32_t LegendTab::objectOfPanel(const QLabel* panel) const {
+    const auto at = std::find(panels_.begin(), panels_.end(), panel);
+    return objectOf_[static_cast<size_t>(at - panels_.begin())];
 }
 
 void LegendTab::commitEdit() {
@@ -410,7 +407,10 @@ void LegendTab::finishEdit() {
     finishing_ = true;
     QLabel* panel = editing_;
     editing_ = nullptr;
-    const std::string typed = RemoveTextEndLineFeedCharacters(storedText(editBox_->toPlainText()));
+    const int32_t object = objectOfPanel(panel);
+    const std::string before = panelText(object);
+    const std::string typed =
+        RemoveTextEndLineFeedCharacters(utf8ToCp1252(StoredBoxText(*editBox_, cp1252ToUtf8(before))));
     const bool blank = TrimBlanks(typed).empty();
     if (!blank) TellUnkeptCharacters(editBox_->toPlainText().toStdString());
     const std::string text = blank ? std::string() : typed;
@@ -422,12 +422,8 @@ void LegendTab::finishEdit() {
     editBox_->hide();
     panel->show();
 
-    const auto at = std::find(panels_.begin(), panels_.end(), panel);
-    const int32_t object = objectOf_[static_cast<size_t>(at - panels_.begin())];
     SYMBOLDRAWEDIT o{};
     GETLEGENDOBJECTSTRUCTURE(object, &o);
-    const std::string before =
-        o.TextIndex > 0 ? RemoveTextEndLineFeedCharacters(LegendText(o.TextIndex)) : std::string();
     if (text.empty()) {
         if (o.TextIndex > 0) DELETELEGENDTEXTINARRAY(object);
     } else {

@@ -55,6 +55,8 @@ private:
     void updateButtons();
     void startEdit(QLabel* panel);
     void finishEdit();
+    // The legend object whose text the panel shows.
+    int32_t objectOfPanel(const QLabel* panel) const;
 
     AppContext& app_;
     QWidget* viewport_ = nullptr;

@@ -9,6 +9,10 @@
 
 namespace qv::app {
 
+// A box's text with each of its line breaks (a line feed, or the paragraph
+// or line separator a text box holds) as the diagram stores one: CR LF.
+QString WithStoredLineBreaks(const QString& typed);
+
 // The letters (bytes) the text is stored as.
 int32_t StoredLetterCount(const QString& text);
 

@@ -17,6 +17,7 @@
 #include "app/core/context/fonts.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/box_text.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
@@ -186,7 +187,8 @@ void DrawingToolOptionsWindow::textChanged() {
     if (filling_) return;
     tellUnkeptCharactersOnce();
     if (app_.editing.CurrentDrawingTool.Type > 0) {
-        app_.editing.CurrentDrawingTool.Text = text_->toPlainText().toStdString();
+        std::string& held = app_.editing.CurrentDrawingTool.Text;
+        held = StoredBoxText(*text_, held);
         return;
     }
     textEntry_->start();
@@ -241,7 +243,7 @@ bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
 
 void DrawingToolOptionsWindow::textEntryTimeout() {
     textEntry_->stop();
-    const std::string typed = utf8ToCp1252(TrimBlanks(text_->toPlainText().toStdString()));
+    const std::string typed = utf8ToCp1252(TrimBlanks(StoredBoxText(*text_, HighlightedTextBoxesText())));
     const std::vector<std::string> before = highlightedTexts();
     SETHIGHLIGHTEDTEXTBOXESTEXT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), typed.c_str());
     // A text stored as the boxes held it already changes nothing.

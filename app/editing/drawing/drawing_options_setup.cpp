@@ -15,6 +15,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/fonts.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/box_text.h"
 #include "app/core/widgets/text_box.h"
 #include "app/editing/cells/drawing_object_selection.h"
 #include "app/editing/drawing/drawing_options_window.h"
@@ -185,9 +186,8 @@ void DrawingToolOptionsWindow::setupSelection(int32_t& mode, int32_t& proportion
         alignment_ = ACCESSDOHIGHLIGHTEDOBJECTSFONT(9, 0);
         showTextValues(mode);
         if (mode == kTextBoxType) {
-            const int32_t index = GETHIGHLIGHTEDTEXTBOXESTEXTARRAYINDEX(objects, count);
             text_->setEnabled(textEnabled_);
-            text_->setPlainText(index < 1 ? QString() : QString::fromStdString(DrawingObjectText(0, index)));
+            FillBox(*text_, HighlightedTextBoxesText());
         } else {
             text_->setEnabled(false);
             text_->setPlainText(QStringLiteral("< Page Count >"));
@@ -217,7 +217,7 @@ void DrawingToolOptionsWindow::setupTool(int32_t& mode) {
         box->setChecked(false);
     }
     text_->setEnabled(true);
-    text_->setPlainText(QString::fromStdString(tool.Text));
+    FillBox(*text_, tool.Text);
     showTextValues(tool.Type);
     setProperty("shapesMixed", 0);
     setProperty("pictures", 0);

@@ -12,6 +12,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/stored_letters.h"
+#include "app/core/widgets/box_text.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/cell_texts.h"
 #include "engine/rungcore.h"
@@ -88,6 +89,10 @@ std::string DrawingObjectText(int32_t set, int32_t n) {
     return cp1252ToUtf8(std::string(buffer.data()));
 }
 
+std::string HighlightedTextBoxesText() {
+    return DrawingObjectText(0, GETHIGHLIGHTEDTEXTBOXESTEXTARRAYINDEX(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0)));
+}
+
 void BeginTextObjectEdit(AppContext& app, int32_t pane, int32_t set, int32_t object, float zoom) {
     QPlainTextEdit* box = textBox(app, pane);
     if (!box || object < 1 || object > GETUBDRAWINGOBJECTS(set)) return;
@@ -117,7 +122,7 @@ void BeginTextObjectEdit(AppContext& app, int32_t pane, int32_t set, int32_t obj
     limit->set(0);
     {
         const QSignalBlocker quiet(box);
-        box->setPlainText(QString::fromStdString(DrawingObjectText(set, o.TextIndex)));
+        FillBox(*box, DrawingObjectText(set, o.TextIndex));
     }
     limit->set(o.FillColor);
     box->moveCursor(QTextCursor::End);

@@ -21,4 +21,8 @@ void HideTextEditors(AppContext& app);
 // Text n of a set's text array, UTF-8; empty for 0 or less.
 std::string DrawingObjectText(int32_t set, int32_t n);
 
+// The text the highlighted text boxes of the drawing layer hold, UTF-8;
+// empty when they hold different texts or none.
+std::string HighlightedTextBoxesText();
+
 }  // namespace qv::app

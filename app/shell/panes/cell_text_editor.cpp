@@ -10,6 +10,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
+#include "app/core/widgets/box_text.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
@@ -155,7 +156,7 @@ void CellTextEditor::OpenCellTextEditor(int32_t window, int32_t rung, int32_t la
     text->setFont(font);
     filling_ = true;
     text->setEnabled(true);
-    text->setPlainText(QString::fromStdString(CellText(rung, layer, col, kind)));
+    FillBox(*text, CellText(rung, layer, col, kind));
     filling_ = false;
     typed_[static_cast<size_t>(window)] = false;
     text->moveCursor(QTextCursor::End);
@@ -174,7 +175,6 @@ void CellTextEditor::LostFocus(int32_t window) {
     box->setEnabled(false);
     box->hide();
     typed_[static_cast<size_t>(window)] = false;
-    const std::string text = box->toPlainText().toStdString();
     const auto [set, object] = objectBeingEdited();
     resting_ = {};
     const CellTextEdit edited = edit_;
@@ -186,7 +186,7 @@ void CellTextEditor::LostFocus(int32_t window) {
     // the message, or a crash then, keeps what was typed; whatever the
     // message lets happen meanwhile (a press handed on, another edit opened)
     // finds it where it goes.
-    store(text, set, object, edited);
+    const std::string text = store(*box, set, object, edited);
     if (!TrimBlanks(text).empty()) TellUnkeptCharacters(text);
     // A click on a multi-cell symbol's body only ends the edit.
     if (PressOnMultiCellBody && QApplication::mouseButtons() != Qt::NoButton) {
@@ -200,7 +200,7 @@ void CellTextEditor::LostFocus(int32_t window) {
     app_.Redraw();
 }
 
-void CellTextEditor::store(const std::string& text, int32_t set, int32_t object, const CellTextEdit& edited) {
+std::string CellTextEditor::store(const QPlainTextEdit& box, int32_t set, int32_t object, const CellTextEdit& edited) {
     const auto held = [&] {
         if (object == 0) return CellText(edited.Rung, edited.Layer, edited.Column, edited.Kind);
         SYMBOLDRAWEDIT record{};
@@ -208,6 +208,7 @@ void CellTextEditor::store(const std::string& text, int32_t set, int32_t object,
         return DrawingObjectText(set, record.TextIndex);
     };
     const std::string before = held();
+    const std::string text = StoredBoxText(box, before);
     const bool empty = TrimBlanks(text).empty();
     if (object != 0) {
         if (!empty) {
@@ -228,6 +229,7 @@ void CellTextEditor::store(const std::string& text, int32_t set, int32_t object,
     // The diagram changed only when its text did: for the save question and
     // the auto save alike.
     if (held() != before) app_.MarkDiagramModified();
+    return text;
 }
 
 void CellTextEditor::StoreTypedTextSoFar() {
@@ -239,7 +241,7 @@ void CellTextEditor::StoreTypedTextSoFar() {
         if (object == 0 && edit_.State != 1) continue;
         // Stored as it stands; the letters it cannot keep are told when the
         // box is left.
-        store(box->toPlainText().toStdString(), set, object, edit_);
+        store(*box, set, object, edit_);
     }
 }
 

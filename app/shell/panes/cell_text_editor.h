@@ -81,9 +81,10 @@ private:
                   int32_t yScroll, void (*formatOf)(int32_t, FONTOPTIONS*),
                   void (*boxOf)(const FONTOPTIONS*, int32_t, const RUNGCORE_RECT*, RUNGCORE_RECT*));
     void keepToMaxLength(int32_t window);
-    // Stores the text into the object being edited (0: the cell text of
-    // `edited`); marks the diagram changed when its text changed.
-    void store(const std::string& text, int32_t set, int32_t object, const CellTextEdit& edited);
+    // Stores the box's text into the object being edited (0: the cell text
+    // of `edited`); marks the diagram changed when its text changed. The
+    // text stored.
+    std::string store(const QPlainTextEdit& box, int32_t set, int32_t object, const CellTextEdit& edited);
     // The drawing object whose text is being edited (set, number); number 0
     // when a cell's text is, or nothing.
     std::pair<int32_t, int32_t> objectBeingEdited() const;

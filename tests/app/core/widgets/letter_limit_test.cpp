@@ -26,6 +26,8 @@ TEST(LetterLimit, LettersAreCountedAsStored) {
         {kMuehle, 5},
         {QString::fromUtf8("q\xCC\x81"), 2},           // an accent no q has stays a character
         {QString::fromUtf8("\xF0\x9F\x94\x8C" "1"), 2},  // one plug, two halves
+        {QStringLiteral("A\nB"), 4},                    // a line break is stored CR LF
+        {QStringLiteral("A\u2029B\u2028"), 6},          // as are a box's own separators
     };
     for (const auto& c : cases) EXPECT_EQ(StoredLetterCount(c.text), c.letters) << c.text.toStdString();
 }

@@ -508,6 +508,9 @@ TEST_F(DrawingTools, APastePassingTheLimitGetsInAsFarAsItFits) {
         // A letter pasted as a base and a combining mark is one letter.
         {"", 5, "", "Mu\xCC\x88hle", "Mu\xCC\x88hle"},
         {"", 5, "ab", "Mu\xCC\x88hle", "abMu\xCC\x88h"},
+        // A line break takes the two letters it is stored as, or none.
+        {"", 5, "ab", "c\nde", "abc\n"},
+        {"", 4, "abc", "\nd", "abc"},
     };
     for (const Case& c : cases) {
         SYMBOLDRAWEDIT o = object(n);

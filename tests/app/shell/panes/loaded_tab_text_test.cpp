@@ -6,20 +6,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/core/widgets/diagram_window.h"
-#include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_texts.h"
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/main_window.h"
-#include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/shell/texts_on_pane_fixture.h"
 #include "tests/support/gui_support.h"
 
 namespace {
 
 using namespace qv::app;
-using qv::test::DrawingTest;
+using qv::test::TextsOnPaneTest;
 
-class LoadedTabText : public DrawingTest {
+class LoadedTabText : public TextsOnPaneTest {
 protected:
     // The diagram with the two texts, saved under `name` and opened; the
     // pane as it then shows.
@@ -30,21 +28,8 @@ protected:
         SETDRAWINGOBJECTSTRUCTURE(0, textBox, &o);
         path = savedDiagram(name);
         EXPECT_EQ(app->files.openDiagramFile(*app, path), 0);
-        app->Redraw();
-        return window().diagramWindow(0)->backBufferImage()->copy();
+        return shownPane();
     }
-    void SetUp() override {
-        DrawingTest::SetUp();
-        if (IsSkipped()) return;
-        app->files.saveSettings = [](Application&) {};
-        const LibraryPick pick = standardPick("NO Contact");
-        ASSERT_GT(PlaceSymbol(*app, 2, 1, 2, 0, 1, &pick), 0);
-        textBox = addObject(10, cellsBox(4, 2, 5, 4));
-        SYMBOLDRAWEDIT o = object(textBox);
-        o.LineStyle = 16;  // a text box's line height
-        SETDRAWINGOBJECTSTRUCTURE(0, textBox, &o);
-    }
-    int32_t textBox = 0;
     std::string path;
 };
 

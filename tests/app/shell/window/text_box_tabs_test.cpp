@@ -22,26 +22,17 @@
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/app/options/legend_builder.h"
+#include "tests/app/shell/texts_on_pane_fixture.h"
 
 namespace {
 
 using namespace qv::app;
+using qv::test::activateWindowOf;
 using qv::test::DrawingTest;
+using qv::test::focusedBox;
 
 class TextBoxTabs : public DrawingTest {
 protected:
-    static void activate(QWidget* window) {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        QApplication::processEvents();
-    }
-    // The box with the keyboard in its active window, as a click leaves it.
-    static QPlainTextEdit* focused(QPlainTextEdit* box) {
-        activate(box->window());
-        box->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        return box;
-    }
     QPlainTextEdit* paneBox() { return window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)")); }
     static void type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
         QTest::sendKeyEvent(QTest::Press, window->windowHandle(), key, text, modifiers);
@@ -76,18 +67,18 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
     } boxes[] = {
         {"a cell's description typed in place",
          [&] {
-             activate(&window());
+             activateWindowOf(&window());
              SetCellText(6, 1, 2, kCellDescription, "PB1");
              app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, kCellDescription);
-             return focused(paneBox());
+             return focusedBox(paneBox());
          },
          [] { return CellText(6, 1, 2, kCellDescription); }, [&] { app->editingHooks.CommitTextEdits(); }},
         {"a cell's wire id typed in place",
          [&] {
-             activate(&window());
+             activateWindowOf(&window());
              SetCellText(6, 1, 2, kCellRbWire, "PB1");
              app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, kCellRbWire);
-             return focused(paneBox());
+             return focusedBox(paneBox());
          },
          [] { return CellText(6, 1, 2, kCellRbWire); }, [&] { app->editingHooks.CommitTextEdits(); }},
         {"a text box of the drawing layer typed in place",
@@ -96,9 +87,9 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
              o.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, "PB1", o.TextIndex);
              SETDRAWINGOBJECTSTRUCTURE(0, text, &o);
              SETDRAWINGOBJECTSTATUS(0, text, kObjectTextInEdit);
-             activate(&window());
+             activateWindowOf(&window());
              BeginTextObjectEdit(*app, 0, 0, text, 1.0f);
-             return focused(paneBox());
+             return focusedBox(paneBox());
          },
          [&] { return DrawingObjectText(0, object(text).TextIndex); }, [&] { app->editingHooks.CommitTextEdits(); }},
         {"the drawing options' text box",
@@ -113,7 +104,7 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
              QApplication::processEvents();
              auto* box = options->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
              box->moveCursor(QTextCursor::End);
-             return focused(box);
+             return focusedBox(box);
          },
          [&] { return DrawingObjectText(0, object(text).TextIndex); },
          [&] {
@@ -122,12 +113,12 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
          }},
         {"the legend's text box",
          [&] {
-             activate(&legendDialog);
+             activateWindowOf(&legendDialog);
              QTest::mouseClick(legend->textPanels()[1], Qt::LeftButton);
              auto* box = legendDialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
              box->setPlainText(QStringLiteral("PB1"));
              box->moveCursor(QTextCursor::End);
-             return focused(box);
+             return focusedBox(box);
          },
          [&] { return legendText(2); }, [&] { legend->commitEdit(); }},
     };
