@@ -94,6 +94,16 @@ h s|^Ideas and suggestions$|Escape
 h a|^About The Quellorvane$|Escape
 EOF
 
+# Asked for again while open, with the main window clicked meanwhile.
+focus_main
+menu_key e i
+wait_window "^Insert/Delete Rungs And Columns$" >/dev/null
+becomes_active "^Insert/Delete" || fail "keys e i: the Insert/Delete window did not take the keyboard"
+focus_main
+becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
+menu_key e i
+expect_keyboard "^Insert/Delete Rungs And Columns$" Escape "keys e i while it is open"
+
 # By the mouse from the main window: its menus and its tool bar.
 focus_main
 menu_click 56 175 206
