@@ -84,7 +84,11 @@ void tellButtons(QWidget& window) {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
-    if (ButtonsByTypeAlone(windowManagerName(connection, id))) typeAsToolBar(connection, id);
+    if (!ButtonsByTypeAlone(windowManagerName(connection, id))) return;
+    typeAsToolBar(connection, id);
+    // Openbox gives a new tool bar no keyboard: the window asks for it
+    // itself, as soon as it is mapped (Qt holds the request until then).
+    if (TakesTheKeyboardAsItAppears(window)) window.activateWindow();
 }
 
 // A window is shown before it is mapped: the type is in place when the
@@ -116,6 +120,22 @@ bool AsksNoMinimiseOrMaximise(Qt::WindowFlags flags) {
         case Qt::Drawer:
         case Qt::Tool:
             return true;
+        default:
+            return false;
+    }
+}
+
+bool TakesTheKeyboardAsItAppears(const QWidget& window) {
+    if (window.testAttribute(Qt::WA_ShowWithoutActivating) || (window.windowFlags() & Qt::WindowDoesNotAcceptFocus))
+        return false;
+    switch (window.windowType()) {
+        case Qt::Window:
+        case Qt::Dialog:
+        case Qt::Sheet:
+            return true;
+        case Qt::Tool:
+        case Qt::Drawer:
+            return window.isModal();
         default:
             return false;
     }

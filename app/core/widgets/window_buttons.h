@@ -9,7 +9,9 @@
 // owned by the main window minimised its owner and every window the owner
 // holds, leaving an empty screen. Under such a window manager a window
 // without the buttons is typed a tool bar, whose type has neither; it goes
-// on being minimised along with its owner.
+// on being minimised along with its owner. Openbox gives a new tool bar no
+// keyboard, so a window typed so that takes the keyboard as it appears asks
+// for it once it is mapped, whichever window had the keyboard before.
 
 #include <Qt>
 
@@ -24,6 +26,12 @@ namespace qv::app {
 // minimise nor a maximise button and is one the window manager manages
 // (not a menu, tip or splash screen).
 bool AsksNoMinimiseOrMaximise(Qt::WindowFlags flags);
+
+// Whether a window takes the keyboard as it appears: a dialog, a plain
+// window, a modal tool window (the tip of the day). Not a tool window shown
+// beside the main window (the log, the panel buttons), nor one shown
+// without activating or that takes no focus (progress, the zoom window).
+bool TakesTheKeyboardAsItAppears(const QWidget& window);
 
 // Whether the window manager of this name offers minimise and maximise by a
 // window's type alone.

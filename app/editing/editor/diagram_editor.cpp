@@ -728,6 +728,12 @@ void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_
 }
 
 InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
+    if (insertDelete_ && insertDelete_->isVisible()) {
+        // Open already: it takes the keyboard, its choices as they stand.
+        insertDelete_->raise();
+        insertDelete_->activateWindow();
+        return insertDelete_;
+    }
     if (!insertDelete_) {
         insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.window());
         insertDelete_->setAttribute(Qt::WA_DeleteOnClose);

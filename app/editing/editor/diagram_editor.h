@@ -80,7 +80,8 @@ public:
     void setLibraryVisibleQuery(std::function<bool()> query) { libraryVisible_ = std::move(query); }
 
     // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
-    // window, made once and set up at every opening.
+    // window, made once and set up at every opening; asked for while open,
+    // it takes the keyboard.
     InsertDeleteWindow* ShowInsertDeleteWindow();
 
 signals:

@@ -15,6 +15,7 @@ namespace {
 
 using qv::app::AsksNoMinimiseOrMaximise;
 using qv::app::ButtonsByTypeAlone;
+using qv::app::TakesTheKeyboardAsItAppears;
 
 // Each kind of window with the flags Qt completes for it: only a window that
 // asks for a minimise or maximise button keeps them, and what the window
@@ -51,6 +52,47 @@ TEST(WindowButtons, OnlyManagedWindowsWithoutTheButtonsAreToldSo) {
     for (const Case& c : cases) {
         const std::unique_ptr<QWidget> window(c.make());
         EXPECT_EQ(AsksNoMinimiseOrMaximise(window->windowFlags()), c.toldWithout) << c.kind;
+    }
+}
+
+// The windows typed a tool bar under openbox that ask for the keyboard
+// themselves: those a window manager gives it by the type Qt tells it, and
+// a modal window of any type, but none shown not to be activated.
+TEST(WindowButtons, DialogsAndModalWindowsTakeTheKeyboardAsTheyAppear) {
+    qv::test::ensureWidgetApplication();
+    const auto modal = [](QWidget* window) {
+        window->setAttribute(Qt::WA_ShowModal);
+        return window;
+    };
+    const auto notActivated = [](QWidget* window) {
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        return window;
+    };
+    struct Case {
+        const char* kind;
+        std::function<QWidget*()> make;
+        bool takesTheKeyboard;
+    };
+    const Case cases[] = {
+        {"dialog", [] { return new QDialog; }, true},
+        {"modal dialog", [&] { return modal(new QDialog); }, true},
+        {"message box", [] { return new QMessageBox; }, true},
+        {"window without buttons",
+         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }, true},
+        {"tool window beside its owner", [] { return new QWidget(nullptr, Qt::Tool); }, false},
+        {"modal tool window", [&] { return modal(new QWidget(nullptr, Qt::Tool)); }, true},
+        {"dialog shown without activating", [&] { return notActivated(new QDialog); }, false},
+        {"progress window",
+         [&] { return notActivated(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)); }, false},
+        {"dialog that takes no focus", [] { return new QDialog(nullptr, Qt::Dialog | Qt::WindowDoesNotAcceptFocus); },
+         false},
+        {"modal tool window that takes no focus",
+         [&] { return modal(new QWidget(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus)); }, false},
+        {"popup", [] { return new QWidget(nullptr, Qt::Popup); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QWidget> window(c.make());
+        EXPECT_EQ(TakesTheKeyboardAsItAppears(*window), c.takesTheKeyboard) << c.kind;
     }
 }
 

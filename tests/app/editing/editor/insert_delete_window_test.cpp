@@ -69,6 +69,24 @@ TEST_F(InsertDeleteWindowTest, StartsOnInsertRungWithTheMaximumShown) {
     EXPECT_TRUE(control<QRadioButton>("optInsertDelete(1)")->isChecked());
 }
 
+// Edit > Insert/Delete while the window is open and the main window has the
+// keyboard: the window takes it back as the user left it.
+TEST_F(InsertDeleteWindowTest, AskedForWhileOpenItTakesTheKeyboardAsLeft) {
+    const auto activeBecomes = [](QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    ASSERT_TRUE(activeBecomes(dialog));
+    control<QRadioButton>("optColRung(1)")->click();
+    typeNumber(QStringLiteral("3"));
+    QWidget* main = dialog->parentWidget();
+    main->activateWindow();
+    ASSERT_TRUE(activeBecomes(main));
+    EXPECT_EQ(editor->ShowInsertDeleteWindow(), dialog);
+    EXPECT_TRUE(activeBecomes(dialog));
+    EXPECT_TRUE(control<QRadioButton>("optColRung(1)")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("3"));
+}
+
 // A number typed for rungs (maximum 49) stays in the box when the kind
 // changes to columns (maximum 5): the action refuses it.
 TEST_F(InsertDeleteWindowTest, TheActionChecksTheNumberAgainstTheKindChosenNow) {

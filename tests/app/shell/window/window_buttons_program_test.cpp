@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/widgets/progress_window.h"
@@ -53,6 +54,7 @@
 namespace {
 
 using qv::app::AsksNoMinimiseOrMaximise;
+using qv::app::TakesTheKeyboardAsItAppears;
 
 // The program's windows: the main window and the help offer minimise and
 // maximise; every tool window, the symbol editor and every dialog asks for
@@ -86,6 +88,10 @@ TEST_F(WindowButtonsProgramTest, OnlyTheMainWindowAndTheHelpAskForMinimiseAndMax
         EXPECT_TRUE(tool->isVisible()) << name;
         EXPECT_TRUE(AsksNoMinimiseOrMaximise(tool->windowFlags())) << name;
     }
+    // The log and the panel buttons show beside the main window, which
+    // keeps the keyboard (the library's command gives it the keyboard).
+    for (const char* name : {"frmPanelButtons", "frmLog"})
+        EXPECT_FALSE(TakesTheKeyboardAsItAppears(*qv::app::FindToolWindow(program, name))) << name;
 
     // The symbol editor and the dialogs.
     qv::test::EditorFixture editorFixture;
@@ -146,6 +152,11 @@ TEST_F(WindowButtonsProgramTest, OnlyTheMainWindowAndTheHelpAskForMinimiseAndMax
         const std::unique_ptr<QWidget> dialog(make());
         EXPECT_TRUE(dialog->isWindow()) << kind;
         EXPECT_TRUE(AsksNoMinimiseOrMaximise(dialog->windowFlags())) << kind;
+        // Shown as the program shows it, each takes the keyboard: modal,
+        // but the Insert/Delete window; the progress window never does.
+        const std::string_view name = kind;
+        dialog->setAttribute(Qt::WA_ShowModal, name != "insert/delete");
+        EXPECT_EQ(TakesTheKeyboardAsItAppears(*dialog), name != "progress") << kind;
     }
 }
 
