@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTime>
 #include <algorithm>
@@ -77,7 +78,8 @@ void RegisterQtHost(ShellWindow* window, const QtHostLog& log) {
 }
 
 int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, int32_t style) {
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> under = QApplication::activeWindow();
+    QMessageBox box(under);
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     switch (style & mb::kIconMask) {
@@ -110,6 +112,10 @@ int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, in
     const size_t defaultIndex = (style & mb::kDefaultButton3) ? 2 : (style & mb::kDefaultButton2) ? 1 : 0;
     if (defaultIndex < choices.size()) box.setDefaultButton(choices[defaultIndex].button);
     const int pressed = box.exec();
+    // Answered, it hands the keyboard back to the window it was opened
+    // over, where the user was: the window manager may give it to another
+    // (openbox to the main window, never to a tool window).
+    if (under && under->isVisible()) under->activateWindow();
     for (const Choice& c : choices)
         if (c.button == pressed) return c.answer;
     return mb::unattendedAnswer(style);

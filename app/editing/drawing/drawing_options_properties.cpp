@@ -18,6 +18,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/box_text.h"
+#include "app/core/widgets/keyboard_lending.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/editing/drawing/drawing_options_window.h"
@@ -222,14 +223,15 @@ bool DrawingToolOptionsWindow::TextHasFocus() const { return text_->hasFocus(); 
 // pane or another window, the focus moved on) and by Escape, which the text
 // box takes for that alone: the text is stored then, not only once its
 // timer ran out, before anything else can select other objects. The box's
-// own menu is a part of the typing: its Undo takes back what was typed.
+// own menu and a message over the window (the letters the text cannot keep)
+// only borrow the keyboard: Undo takes back what was typed before them.
 bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
-            StoreTypedTextSoFar();
-        else
+        if (textLending_->EndsTyping(*static_cast<QFocusEvent*>(event)))
             StoreTypedText();
+        else
+            StoreTypedTextSoFar();
         return false;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;

@@ -20,6 +20,7 @@
 #include "app/core/util/drawing_utils.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/twips.h"
+#include "app/core/widgets/keyboard_lending.h"
 #include "app/core/widgets/text_box.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/drawing/font_list_delegate.h"
@@ -301,6 +302,7 @@ void DrawingToolOptionsWindow::buildSections() {
     caption(s, QStringLiteral("lblText"), QStringLiteral("Text"), QRect(4, 2, 60, 14));
     text_ = new TextBox(s);
     text_->setObjectName(QStringLiteral("Text1"));
+    textLending_ = new KeyboardLending(*text_);
     text_->setGeometry(4, 16, kColumnWidth - 8, 46);
     caption(s, QStringLiteral("lblFont"), QStringLiteral("Font"), QRect(4, 66, 60, 14));
     for (int i = 0; i < 2; ++i) {

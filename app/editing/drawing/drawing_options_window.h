@@ -33,6 +33,7 @@ class QToolButton;
 namespace qv::app {
 
 class AppContext;
+class KeyboardLending;
 class SwatchPalette;
 class TextBox;
 
@@ -217,6 +218,7 @@ private:
     std::array<QRadioButton*, 5> lineOptions_{};
     std::array<QLabel*, 5> sampleLines_{};
     TextBox* text_ = nullptr;
+    KeyboardLending* textLending_ = nullptr;  // whether the keyboard leaving text_ ends its typing
     std::array<QComboBox*, 2> fontLists_{};
     QComboBox* sizeList_ = nullptr;
     QLabel* sizeLabel_ = nullptr;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +62,37 @@ TEST(QtHost, MessageBoxesAnswerInTheWindowSystemsNumbers) {
         EXPECT_EQ(title, QStringLiteral("The Quellorvane 8.0"));
         EXPECT_EQ(icon, c.icon);
     }
+}
+
+// A message takes the keyboard and, answered, hands it back to the window
+// it was opened over (a tool window beside the main one), whichever window
+// the window manager gave it to as the message went.
+TEST(QtHost, AMessageHandsTheKeyboardBackToTheWindowItWasOpenedOver) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    const auto makeActive = [](QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    };
+    QWidget main;
+    QWidget tool(&main, Qt::Tool);
+    auto* box = new QLineEdit(&tool);
+    main.show();
+    tool.show();
+    makeActive(tool);
+    box->setFocus();
+    bool tookTheKeyboard = false;
+    qv::test::whenModalOpens([&](QWidget& modal) {
+        makeActive(modal);
+        tookTheKeyboard = QApplication::focusWidget() && QApplication::focusWidget()->window() == &modal;
+        static_cast<QMessageBox&>(modal).button(QMessageBox::Ok)->click();
+        makeActive(main);
+    });
+    EXPECT_EQ(qv::app::ShowQtMessageBox("Text", "The Quellorvane 8.0", mb::kOk), mb::kIdOk);
+    QApplication::processEvents();
+    EXPECT_TRUE(tookTheKeyboard);
+    EXPECT_EQ(QApplication::activeWindow(), &tool);
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 TEST(QtHost, TheInputFilterKeepsButtonsAndKeys) {

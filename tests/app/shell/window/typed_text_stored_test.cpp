@@ -8,6 +8,7 @@
 // since the box was filled for its object or its typing last ended.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -107,6 +108,18 @@ protected:
                 [this] { return DrawingObjectText(0, object(drawn.back()).TextIndex); },
                 [this] { return GETDRAWINGOBJECTSTATUS(0, drawn.back()); }};
     }
+    // The Text tool's text in the options, given to the next text box drawn.
+    StoredTextBox textToolOptions() {
+        return {"the Text tool's text in the drawing options",
+                [this] {
+                    DrawMenuCommand(*app, qv::test::kTextTool);
+                    ShowDrawingOptionsCommand(*app);
+                    activate(*optionsBox());
+                    return optionsBox();
+                },
+                [this] { return app->editing.CurrentDrawingTool.Text; },
+                {}};
+    }
     StoredTextBox drawingOptions() {
         return {"the drawing options' text box",
                 [this] {
@@ -117,6 +130,29 @@ protected:
                 },
                 [this] { return DrawingObjectText(0, object(optionsObject).TextIndex); },
                 {}};
+    }
+
+    static void makeActive(QWidget& w) {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+    }
+    // A message of the program as openbox shows it: a modal window over the
+    // active one takes the keyboard until it is answered; as it goes, the
+    // keyboard passes from the window under it to the main window and back
+    // (the window manager's choice, then the program's).
+    void answerAsOpenboxShowsIt() {
+        QWidget* under = QApplication::activeWindow();
+        ASSERT_NE(under, nullptr);
+        QMessageBox message(under);
+        message.setWindowModality(Qt::ApplicationModal);
+        message.show();
+        makeActive(message);
+        ASSERT_EQ(QApplication::focusWidget()->window(), &message) << "the message has the keyboard";
+        message.hide();
+        makeActive(*under);
+        makeActive(window());
+        makeActive(*under);
     }
 
     fs::path autoSave() const { return AutoSaveFilePath(*app); }
@@ -332,6 +368,25 @@ TEST_F(TypedTextStored, ItsOwnUndoTakesBackOnlyWhatWasTypedSinceItsTypingEnded) 
         focusPane();
         return cellInPlace().Open();
     };
+    // The keyboard moved on and back by the user: no message in between.
+    const auto otherWindow = [this](QPlainTextEdit&) {
+        makeActive(window());
+        activate(*optionsBox());
+        return optionsBox();
+    };
+    const auto tabbed = [](QPlainTextEdit& box) {
+        QTest::keyClick(&box, Qt::Key_Tab);
+        EXPECT_FALSE(box.hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        box.moveCursor(QTextCursor::End);
+        return &box;
+    };
+    const auto hidden = [this](QPlainTextEdit& box) {
+        box.window()->hide();
+        ShowDrawingOptionsCommand(*app);
+        activate(*optionsBox());
+        return optionsBox();
+    };
     const auto timerRunsOut = [] { QTest::qWait(700); };
     const auto autoSaveFallsDue = [this] { autoSaveDue(); };
     const Case cases[] = {
@@ -339,6 +394,10 @@ TEST_F(TypedTextStored, ItsOwnUndoTakesBackOnlyWhatWasTypedSinceItsTypingEnded) 
          reselected, {}},
         {"options box, Escape", [this] { return drawingOptions(); }, escaped, {}},
         {"options box, a command of the main window", [this] { return drawingOptions(); }, commanded, {}},
+        {"options box, another window made active", [this] { return drawingOptions(); }, otherWindow, {}},
+        {"options box, Tab to the next control and Shift+Tab back", [this] { return drawingOptions(); }, tabbed,
+         {}},
+        {"options box, its window hidden and shown again", [this] { return drawingOptions(); }, hidden, {}},
         {"options box, its timer run out while typing", [this] { return drawingOptions(); }, reselected,
          timerRunsOut},
         {"options box, an auto save while typing", [this] { return drawingOptions(); }, escaped,
@@ -368,6 +427,39 @@ TEST_F(TypedTextStored, ItsOwnUndoTakesBackOnlyWhatWasTypedSinceItsTypingEnded) 
         focusPane();
         EXPECT_EQ(place.Held(), old + " A");
     }
+}
+
+// The message that tells of letters a text cannot keep takes the keyboard
+// while it is open, but only tells of the typing: the typing goes on after
+// it, and Ctrl+Z takes back what was typed since the typing last ended,
+// before the message and after it, never the text stored then.
+TEST_F(TypedTextStored, TheMessageAboutLettersItCannotKeepEndsNoTyping) {
+    for (const StoredTextBox& place : {drawingOptions(), textToolOptions()}) {
+        SCOPED_TRACE(place.Name);
+        QPlainTextEdit* box = place.Open();
+        ASSERT_NE(box, nullptr);
+        const std::string old = place.Held();
+        QTest::keyClicks(box, " A");
+        QTest::keyClick(box, Qt::Key_Escape);
+        ASSERT_EQ(place.Held(), old + " A");
+        host.clearRecords();
+        QTest::keyClicks(box, " Zq");
+        host.duringNextBox([this] { answerAsOpenboxShowsIt(); });
+        qv::test::typeText(box, QStringLiteral("\u0416"));  // Cyrillic Zhe: stored as "?"
+        QApplication::processEvents();
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        ASSERT_TRUE(box->hasFocus()) << "the keyboard handed back";
+        QTest::keyClicks(box, " w");
+        EXPECT_EQ(box->toPlainText().toStdString(), old + " A Zq\u0416 w");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_NE(box->toPlainText().toStdString(), old + " A Zq\u0416 w") << "the typing after the message";
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText().toStdString(), old + " A") << "the typing before it, nothing further back";
+        focusPane();
+        EXPECT_EQ(place.Held(), old + " A");
+    }
+    CancelDrawingTool(*app, 0);
 }
 
 }  // namespace
