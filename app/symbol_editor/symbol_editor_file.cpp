@@ -76,6 +76,10 @@ bool SymbolEditorWindow::saveSymbolAs() {
 }
 
 bool SymbolEditorWindow::saveUnderName(const std::string& name) {
+    // The symbol at rest is saved: a drag held on the grid (Save reached by
+    // its keys) ends first, never written half-way (its object as being
+    // dragged, where it was taken up).
+    endHeldDrag();
     model_.RemoveGroupBox();
     model_.ResetSelection();
     SymbolToSave symbol;

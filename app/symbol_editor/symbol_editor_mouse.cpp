@@ -436,6 +436,12 @@ void SymbolEditorWindow::endDrag() {
     ReDrawScreens();
 }
 
+void SymbolEditorWindow::endHeldDrag() {
+    if (drag_ == Drag::None) return;
+    endDrag();
+    finishPress();
+}
+
 // ---- the arc's points -------------------------------------------------------------
 
 void SymbolEditorWindow::arcPointPick(RUNGCORE_POINT unit) {

@@ -149,6 +149,9 @@ private:
     void showWithoutDragged();
     void dragTo(RUNGCORE_POINT unit);
     void endDrag();
+    // A drag still held ends where the pointer left it, as its release ends
+    // it; the release that comes later finds none.
+    void endHeldDrag();
     void drawOutline(int32_t type, int32_t penStyle, RUNGCORE_POINT a, RUNGCORE_POINT b);
     void finishPress();
     void setGridPointer(QPoint at, bool shift);

@@ -31,6 +31,9 @@ public:
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
     void answerNext(int32_t answer) { answers_.push_back(answer); }
+    // The answers no box has taken yet go: a box that did not come leaves
+    // none for the next.
+    void forgetAnswers() { answers_.clear(); }
     // Runs while the next message box is open, before it is answered: what
     // comes meanwhile (a signal, a timer) comes then.
     void duringNextBox(std::function<void()> action) { duringNextBox_ = std::move(action); }

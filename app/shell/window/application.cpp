@@ -25,6 +25,7 @@
 #include <system_error>
 
 #include "app/core/context/diagram_arrays.h"
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
 #include "app/core/context/qt_host.h"
@@ -662,8 +663,10 @@ bool Application::Exit() { return mainWindow_ && mainWindow_->close(); }
 // --------------------------------------------------- document lifecycle --
 
 int32_t Application::AskSaveChanges() {
-    // What is being typed counts among the changes.
-    CallHook(editingHooks.CommitTextEdits);
+    // The changes are those of the document at rest: a drag held on a pane
+    // ends here, before the question, its Yes and whatever replaces the
+    // document (what is being typed counts too).
+    BringDocumentToRest(*this);
     if (ACCESSDIAGRAMMODIFIEDFLAG(2) == 0) return 0;
     const bool legend = document.File.EditMode == kLegend;
     const int answer = ShowMessage(legend ? "The current legend has changed. Would you like to save the changes?"

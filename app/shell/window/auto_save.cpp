@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/context/live_changes.h"
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
@@ -181,7 +181,7 @@ void AutoSaveTick(Application& app) {
     // document's only once it is answered (a Cancel takes them back), and
     // the writer's tidying of the tables would move what the window holds
     // (the fonts chosen in the Diagram Options).
-    if (AskHook<bool>(app.editingHooks.PaneGestureUnderWay, false) || LiveChangesWaiting()) return;
+    if (!DocumentAtRest(app)) return;
     // A copy that may hold a change put back since (a dialog cancelled) is
     // written again at once.
     if (!AutoSaveDueAtOnce() &&

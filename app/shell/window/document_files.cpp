@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/core/context/diagram_arrays.h"
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
 #include "app/core/util/color_schemes.h"
@@ -200,10 +201,6 @@ auto withLegend(Application& app, Action action) {
     return withDocument<LegendDocumentContext>(app, action);
 }
 
-// A save keeps what is being typed (a cell's box, the drawing options' text
-// box), as a command from the menus does: from its key or its button too.
-void storeTypedText(Application& app) { CallHook(app.editingHooks.CommitTextEdits); }
-
 void usageFromSettings(Application& app) {
     for (int32_t key = 0; key < kUseLogKeyCount; ++key)
         if (int32_t* field = UsageField(app.shell.UsageStatistics, key)) *field = app.settings.UseLog[key];
@@ -270,11 +267,13 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         });
     };
     files.saveDiagram = [](Application& app) {
-        storeTypedText(app);
+        // From its key, its button or the save question alike.
+        BringDocumentToRest(app);
         return withDocument(app, [](DiagramDocumentContext& c) { return SaveDiagram(c); });
     };
     files.saveDiagramAs = [](Application& app) {
-        storeTypedText(app);
+        // From its key, its button or the save question alike.
+        BringDocumentToRest(app);
         return withDocument(app, [](DiagramDocumentContext& c) { return SaveDiagramAs(c); });
     };
     files.openLegendFile = [](Application& app, const std::string& path) {
@@ -283,11 +282,13 @@ void ConnectDocumentFiles(DocumentFiles& files) {
         return error;
     };
     files.saveLegendFile = [](Application& app) {
-        storeTypedText(app);
+        // From its key, its button or the save question alike.
+        BringDocumentToRest(app);
         return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFile(c); });
     };
     files.saveLegendFileAs = [](Application& app) {
-        storeTypedText(app);
+        // From its key, its button or the save question alike.
+        BringDocumentToRest(app);
         return withLegend(app, [](LegendDocumentContext& c) { return SaveLegendFileAs(c); });
     };
     files.readNewDiagramLegend = [](Application& app, const std::string& path) {

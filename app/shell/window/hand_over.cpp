@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/core/context/document_at_rest.h"
 #include "app/shell/hand_over/hand_over_listener.h"
 #include "app/shell/hand_over/hand_over_start.h"
 #include "app/shell/window/application.h"
@@ -63,7 +64,7 @@ bool Application::readyForHandOver() const {
     // its release, with the document it began in; one whose release went
     // elsewhere until it has ended all the same.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
-    if (AskHook<bool>(editingHooks.PaneGestureUnderWay, false)) return false;
+    if (!DocumentAtRest(*this)) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
     return mainWindow_->pollTimer()->isActive() && !interaction.InTick && document.AutoSaveRunning == 0;
 }

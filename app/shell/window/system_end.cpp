@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/live_changes.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
@@ -44,13 +45,12 @@ void Application::keepWorkAtSystemEnd() {
     // One that the start-up has not offered yet stays as it is, with its
     // note.
     // The copy is the diagram as the end leaves what the user was doing,
-    // never half of it: a gesture on a pane ends where the pointer left it,
-    // as a release it never sees ends it; what a window changed live goes
-    // back, as by the Cancel the end answers it with; what is being typed
-    // is part of the work (no message waits here).
-    CallHook(editingHooks.EndPaneGesture);
+    // never half of it: what a window changed live goes back, as by the
+    // Cancel the end answers it with; then the document is brought to rest
+    // as for every write, a drop made after the put-back marked as the
+    // work it is (no message waits here).
     PutBackLiveChanges();
-    CallHook(editingHooks.CommitTextEdits);
+    BringDocumentToRest(*this);
     const bool unsaved = document.File.EditMode != kNoDocument && ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
     if (unsaved) WriteAutoSave(*this);
     std::error_code ignored;

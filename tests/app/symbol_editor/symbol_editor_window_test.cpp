@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <array>
+#include <cstring>
+#include <vector>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/qb_colors.h"
@@ -560,6 +563,68 @@ TEST_F(SymbolEditorWindowTest, SaveAsNamesANewSymbolAndSavesItIntoTheLibrary) {
     editor->SEMenuFileSelect(1);
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].number, 2);
+}
+
+// Save reached by its keys while a drag is held on the grid saves the
+// symbol at rest: the drag ends where the pointer left it, as its release
+// ends it, and the library gets what a save after the drop gives it (it got
+// the object moved or resized where it was taken up, marked as being
+// dragged, and no new object). The release then changes nothing: the symbol
+// stays saved.
+TEST_F(SymbolEditorWindowTest, ASaveWhileADragIsHeldSavesTheSymbolAtRest) {
+    std::vector<SYMBOLDRAWEDIT_PACKED> written;
+    env.AfterSave = [&written](const SymbolToSave& symbol, const SymbolSaveOutcome&) { written = symbol.Objects; };
+    const auto same = [](const std::vector<SYMBOLDRAWEDIT_PACKED>& a, const std::vector<SYMBOLDRAWEDIT_PACKED>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+    };
+    struct Held {
+        const char* what;
+        bool selectFirst;  // the box selected, its handles shown
+        int tool;
+        std::array<int, 6> path;  // pressed, passed and held at, in units
+    };
+    const Held drags[] = {
+        {"the box moved", false, 0, {4, 10, 6, 11, 8, 12}},
+        {"the box resized by its right handle", true, 0, {12, 13, 16, 13, 20, 13}},
+        {"a new box drawn", false, 3, {20, 2, 24, 6, 28, 9}},
+        {"a rubber band", false, 0, {20, 25, 24, 27, 28, 29}},
+    };
+    int named = 0;
+    for (const Held& d : drags) {
+        SCOPED_TRACE(d.what);
+        // A box (4, 4)-(12, 22) saved under a name of its own, the drag's
+        // tool chosen and its button pressed.
+        const auto holdOn = [&] {
+            auto editor = newSymbol(1, 1);
+            GridMouse mouse(*editor);
+            pressTool(*editor, 3);
+            mouse.drag(4, 4, 12, 22);
+            pressTool(*editor, 0);
+            qv::test::onNextModal([&named](QWidget* dialog) {
+                QTest::keyClicks(dialog->findChild<QLineEdit*>("txtSymbolName"), QStringLiteral("BOX %1").arg(++named));
+                QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+            });
+            trigger(*editor, "mnuFileSaveAs");
+            if (d.selectFirst) mouse.click(4, 10);
+            pressTool(*editor, d.tool);
+            mouse.press(d.path[0], d.path[1]);
+            mouse.move(d.path[2], d.path[3]);
+            mouse.move(d.path[4], d.path[5]);
+            return editor;
+        };
+        auto editor = holdOn();
+        GridMouse(*editor).release(d.path[4], d.path[5]);
+        trigger(*editor, "mnuFileSave");
+        const std::vector<SYMBOLDRAWEDIT_PACKED> dropped = written;
+
+        editor = holdOn();
+        trigger(*editor, "mnuFileSave");
+        EXPECT_TRUE(same(written, dropped)) << "the library did not get the symbol as dropped";
+        GridMouse(*editor).release(d.path[4], d.path[5]);
+        EXPECT_FALSE(editor->model().Changed()) << "the release changed the symbol saved";
+        trigger(*editor, "mnuFileSave");
+        EXPECT_TRUE(same(written, dropped)) << "the symbol is not what was saved";
+    }
 }
 
 TEST_F(SymbolEditorWindowTest, OverwritingAsksAboutTheSymbolBeingSavedTo) {

@@ -8,6 +8,7 @@
 #include "app/editing/drawing/pane_gesture.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "app/simulation/run_interface.h"
+#include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/support/gui_support.h"
 
@@ -83,7 +84,15 @@ TEST_F(DrawingToolEnd, EveryEndOfTheToolDuringItsDragMakesNothing) {
         {"the menus put away for Save Bitmap Clip",
          [this](int32_t, QPoint) { qv::app::SaveOrRestoreUiState(*app, 0); }, true, false,
          [this] { qv::app::SaveOrRestoreUiState(*app, -1); }, -1, false},
-        {"a new legend", [this](int32_t, QPoint) { app->NewLegend(); }, true, false},
+        // The legend's save question comes first, about the diagram at rest:
+        // the band ended where the pointer was and made its object there.
+        // Its changes dropped, the legend takes nothing of the drag.
+        {"a new legend",
+         [this](int32_t, QPoint) {
+             host.answerNext(qv::mb::kIdNo);
+             app->NewLegend();
+         },
+         true, false},
         {"a new diagram",
          [this](int32_t, QPoint) {
              app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Fresh", "", 0);

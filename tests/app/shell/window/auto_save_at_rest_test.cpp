@@ -25,8 +25,8 @@
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
-#include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/app/options/legend_builder.h"
+#include "tests/app/shell/window/held_gestures.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,42 +37,10 @@ namespace mb = qv::mb;
 using qv::test::cellAt;
 using qv::test::symbolNameAt;
 
-constexpr int32_t kLineType = 2;
-constexpr int32_t kBoxType = 3;
 constexpr int32_t kStart = 10 * 3600;  // the interval starts at 10:00
 constexpr int32_t kDue = kStart + 120;   // and a one-minute interval is over
 
-POWERPOINT pointAt(int32_t index) {
-    POWERPOINT point{};
-    GETPOWERPOINTSTRUCTURE(index, &point);
-    return point;
-}
-
-XFMR transformer() {
-    XFMR record{};
-    GETXFMRSTRUCTURE(1, &record);
-    return record;
-}
-
-QRect referenceOf(int32_t n) {
-    SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, n);
-    SYMBOLDRAWEDIT o{};
-    GETDRAWINGOBJECTSTRUCTURE(0, n, &o);
-    return QRect(QPoint(o.X1, o.Y1), QPoint(o.X2, o.Y2));
-}
-
-// A gesture: the points its button goes down at, passes and goes up at, and
-// what the diagram holds once it is dropped.
-struct Path {
-    QPoint From, Via, To;
-};
-struct Gesture {
-    const char* what;
-    std::function<Path()> setUp;
-    std::function<void()> dropped;
-};
-
-class AutoSaveAtRest : public qv::test::DrawingTest {
+class AutoSaveAtRest : public qv::test::HeldGestureTest {
 protected:
     fs::path autoSave() const { return qv::app::AutoSaveFilePath(*app); }
 
@@ -97,112 +65,6 @@ protected:
         qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane());
         qv::app::AutoSaveTick(*app);
     }
-
-    int32_t place(const std::string& name, int32_t rung, int32_t col) {
-        const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
-    }
-
-    // Every gesture on a pane, each on a new diagram.
-    std::vector<Gesture> gestures() {
-        const auto power = [this](const char* item) { window().action(QString::fromLatin1(item))->trigger(); };
-        return {
-            {"a symbol dragged",
-             [this] {
-                 EXPECT_GT(place("NO Contact", 2, 2), 0);
-                 return Path{cellCentre(2, 1, 2), cellCentre(2, 1, 3), cellCentre(2, 1, 5)};
-             },
-             [] {
-                 EXPECT_EQ(symbolNameAt(2, 1, 5), "NO Contact");
-                 EXPECT_EQ(cellAt(2, 1, 5).Enabled, 1) << "drawn as still being dragged";
-                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
-             }},
-            {"a power point dragged",
-             [this, power] {
-                 power("mnuPowerAdd1P2PowerPoint");
-                 EXPECT_EQ(pointAt(2).Col, 2);
-                 return Path{cellCentre(1, 0, 2), cellCentre(1, 0, 3), cellCentre(1, 0, 5)};
-             },
-             [] {
-                 EXPECT_EQ(pointAt(2).Col, 5) << "its record still names its old cell";
-                 EXPECT_EQ(cellAt(1, 0, 5).SymbolPtr, 1);
-                 EXPECT_EQ(cellAt(1, 0, 5).Enabled, 1);
-             }},
-            {"a transformer dragged off its rung",
-             [this, power] {
-                 power("mnuPowerAdd1P2WSXfmr");
-                 EXPECT_EQ(transformer().Layer, 0);
-                 EXPECT_EQ(transformer().Col, 2);
-                 const QPoint from = cellCentre(1, 0, 2), to = cellCentre(3, 1, 2);
-                 return Path{from, (from + to) / 2, to};
-             },
-             [] {
-                 EXPECT_EQ(transformer().Layer, 1);
-                 EXPECT_EQ(transformer().Rung, 3);
-                 EXPECT_EQ(cellAt(3, 1, 2).Enabled, 1) << "its middle drawn as still being dragged";
-                 for (int32_t i = 0; i < 3; ++i) {
-                     const POWERPOINT point = pointAt(transformer().PowerPointIndex + i);
-                     EXPECT_EQ(point.Rung * 100 + point.Layer * 10 + point.Col, (2 + i) * 100 + 10 + 2)
-                         << "its secondary points at its old cells";
-                 }
-             }},
-            {"a block dragged",
-             [this] {
-                 EXPECT_GT(place("NO Contact", 2, 2), 0);
-                 EXPECT_GT(place("NC Contact", 2, 3), 0);
-                 EXPECT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false));
-                 return Path{cellCentre(2, 1, 2), cellCentre(4, 1, 2), cellCentre(5, 1, 2)};
-             },
-             [] {
-                 EXPECT_EQ(symbolNameAt(5, 1, 2), "NO Contact");
-                 EXPECT_EQ(symbolNameAt(5, 1, 3), "NC Contact");
-                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
-             }},
-            {"a rubber band",
-             [this] {
-                 const QPoint from = background(cellCentre(6, 1, 2));
-                 return Path{from, from + QPoint(30, 20), from + QPoint(90, 60)};
-             },
-             [] {}},
-            {"a drawing object moved",
-             [this] {
-                 const int32_t n = addObject(kBoxType, cellsBox(2, 2, 4, 4));
-                 select(n);
-                 moved_ = referenceOf(n).translated(37, 23);
-                 const QRect shown = onPane(n);
-                 const QPoint grip(shown.left(), shown.top() + shown.height() / 4);
-                 return Path{grip, grip + QPoint(20, 10), grip + QPoint(37, 23)};
-             },
-             [this] {
-                 EXPECT_EQ(referenceOf(1), moved_);
-                 EXPECT_NE(object(1).Status, qv::app::kObjectBeingDragged);
-             }},
-            {"a drawing object resized",
-             [this] {
-                 const int32_t n = addObject(kBoxType, cellsBox(2, 2, 4, 4));
-                 select(n);
-                 moved_ = referenceOf(n).adjusted(0, 0, 10, 7);
-                 const QPoint corner = onPane(n).bottomRight();
-                 return Path{corner, corner + QPoint(5, 3), corner + QPoint(10, 7)};
-             },
-             [this] {
-                 EXPECT_EQ(referenceOf(1), moved_);
-                 EXPECT_NE(object(1).Status, qv::app::kObjectBeingDragged);
-             }},
-            {"a line drawn",
-             [this] {
-                 qv::app::DrawMenuCommand(*app, qv::test::kLineTool);
-                 const QPoint from = cellCentre(7, 1, 2);
-                 return Path{from, from + QPoint(30, 20), from + QPoint(60, 40)};
-             },
-             [] {
-                 EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 1);
-                 EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, 1), kLineType);
-             }},
-        };
-    }
-
-    QRect moved_;
 };
 
 // A gesture changes the diagram step by step (a cell dragged is lifted out
@@ -211,10 +73,10 @@ protected:
 // button is held waits for the drop, and the first tick after it writes the
 // diagram as dropped.
 TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
-    for (const Gesture& g : gestures()) {
+    for (const qv::test::HeldGesture& g : gestures()) {
         SCOPED_TRACE(g.what);
         freshDiagram();
-        const Path path = g.setUp();
+        const qv::test::GesturePath path = g.setUp();
         ASSERT_FALSE(fs::exists(autoSave())) << "written before the interval was over";
         app->MarkDiagramModified();  // work not auto saved yet
 
@@ -254,8 +116,8 @@ TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
 // end as cancelled. The work done before stays.
 TEST_F(AutoSaveAtRest, AnEndOfTheSystemKeepsNoHalfGestureNorAnUnansweredDialogsChange) {
     qv::test::writeBytes(folder.file("t.leg"), qv::test::legendFileBytes(qv::test::titleBlock()));
-    std::vector<Gesture> held;
-    for (const Gesture& g : gestures())
+    std::vector<qv::test::HeldGesture> held;
+    for (const qv::test::HeldGesture& g : gestures())
         if (std::string(g.what) != "a rubber band") held.push_back(g);
     for (size_t k = 0; k <= held.size(); ++k) {
         const bool dialog = k == held.size();
@@ -279,7 +141,7 @@ TEST_F(AutoSaveAtRest, AnEndOfTheSystemKeepsNoHalfGestureNorAnUnansweredDialogsC
             });
             qv::app::ShowDiagramOptions(*app, 2);
         } else {
-            const Path path = held[k].setUp();
+            const qv::test::GesturePath path = held[k].setUp();
             focusPane();
             QTest::mousePress(pane(), Qt::LeftButton, {}, path.From);
             QTest::mouseMove(pane(), path.Via);

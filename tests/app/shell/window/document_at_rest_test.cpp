@@ -1,0 +1,305 @@
+// The user's own writes and every way the document is replaced act on the
+// document at rest: a gesture held on a pane ends first where the pointer
+// left it, and its release later finds nothing to end.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/window/poll_tick.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/shell/window/held_gestures.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace mb = qv::mb;
+using qv::test::GesturePath;
+using qv::test::HeldGesture;
+
+// How many bytes two files' contents differ in (every byte of the longer's
+// tail among them): 0 for the same file.
+size_t differingBytes(const std::string& a, const std::string& b) {
+    size_t differ = std::max(a.size(), b.size()) - std::min(a.size(), b.size());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) differ += a[i] != b[i] ? 1 : 0;
+    return differ;
+}
+
+class DocumentAtRest : public qv::test::HeldGestureTest {
+protected:
+    void SetUp() override {
+        HeldGestureTest::SetUp();
+        if (IsSkipped()) return;
+        app->files.saveSettings = [](qv::app::Application&) {};
+    }
+
+    // A new diagram (or legend) with its drawing layer shown, nothing
+    // selected, no tool chosen, nothing changed.
+    void newDocument(bool legend) {
+        app->ClearDiagramModified();
+        if (legend) {
+            app->NewLegend();
+        } else {
+            app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "At rest", "", 0);
+            SETGLBDISPLAYDRAWINGLAYER(1);
+            SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        }
+        SETSNAPGRIDENABLED(0);
+        app->Redraw();
+        ASSERT_EQ(app->document.File.EditMode, legend ? 1 : 0);
+    }
+
+    // The open document's file becomes `file` in the test's folder, in
+    // place of a file of another document there.
+    void name(const std::string& file) {
+        const bool legend = app->document.File.EditMode == 1;
+        fs::remove(folder.file(file));
+        app->settings.RecentFileUse[legend ? qv::app::kSlotLegend : qv::app::kSlotLadderDiagram] = {
+            file, folder.path().string() + "/", ""};
+    }
+
+    // The open document saved under its name; the file's bytes. (A save
+    // ends every selection.)
+    std::string save() {
+        const bool legend = app->document.File.EditMode == 1;
+        const qv::app::FileDialogState& entry =
+            app->settings.RecentFileUse[legend ? qv::app::kSlotLegend : qv::app::kSlotLadderDiagram];
+        EXPECT_EQ(legend ? app->files.saveLegendFile(*app) : app->files.saveDiagram(*app), 0);
+        return qv::test::readBytes(fs::path(entry.Folder) / entry.FileName);
+    }
+
+    std::string saveAs(const std::string& file) {
+        name(file);
+        return save();
+    }
+
+    // One round of the program's polling timer with the pointer at `at`.
+    void tick(QPoint at) { qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane()); }
+
+    void trigger(const char* item) { window().action(QString::fromLatin1(item))->trigger(); }
+
+    // Save As's dialog answered with `path`.
+    void whenSaveAsAsks(const fs::path& path) {
+        qv::test::whenModalOpens([path](QWidget& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return static_cast<QDialog&>(dialog).reject();
+            name->setText(QString::fromStdString(path.string()));
+            qv::test::pressReturnOrGiveUp(dialog, *name);
+        });
+    }
+
+    // The gestures a document of the kind holds.
+    std::vector<HeldGesture> gesturesOn(bool legend) {
+        std::vector<HeldGesture> all = gestures(), kept;
+        for (const HeldGesture& g : all)
+            if (!legend || g.drawingLayer) kept.push_back(g);
+        return kept;
+    }
+
+    // After the release: no gesture goes on, the document holds no change
+    // and the save question asks nothing.
+    void expectAtRestAndUnchanged() {
+        EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay());
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "marked changed";
+        host.clearRecords();
+        EXPECT_EQ(app->AskSaveChanges(), 0);
+        EXPECT_TRUE(host.messageBoxes().empty()) << "the save question came";
+    }
+};
+
+// Each way the user writes the document, with each gesture held on a pane
+// and the pointer moved on: the file holds the document as dropped where
+// the pointer was, as a save after the drop writes it, byte for byte; the
+// release that follows changes nothing more, the document stays saved and
+// a later save question offers nothing (it neither holds a change the file
+// lacks nor lost one). Before, the file held the gesture half-way (a cell
+// dragged stored as not enabled, a drawing object left out of the drawing)
+// and the release marked nothing changed.
+TEST_F(DocumentAtRest, EveryWriteWhileAGestureIsHeldWritesTheDocumentAtRest) {
+    const std::string held = "held", other = folder.file("other.lad").string();
+    struct Write {
+        const char* what;
+        const char* target;  // the file written, beside `held`
+        std::function<void()> write;
+        bool documentStays;
+        bool legendToo;
+    };
+    const std::vector<Write> writes = {
+        {"Save", "held", [this] { trigger("mnuFileSave"); }, true, true},
+        {"Save As",
+         "as",
+         [this] {
+             const bool legend = app->document.File.EditMode == 1;
+             whenSaveAsAsks(folder.file(legend ? "as.leg" : "as.lad"));
+             trigger("mnuFileSaveAs");
+         },
+         true, true},
+        {"the save question of New answered Yes", "held",
+         [this] {
+             host.answerNext(mb::kIdYes);  // a new diagram
+             host.answerNext(mb::kIdYes);  // the changes saved
+             trigger("mnuFileNew");
+         },
+         false, true},
+        {"the save question of a recent file answered Yes", "held",
+         [this, other] {
+             app->settings.RecentFiles[0] = other;
+             host.answerNext(mb::kIdYes);
+             app->OpenRecentFile(0);
+         },
+         false, false},
+        {"the save question of Exit answered Yes", "held",
+         [this] {
+             host.answerNext(mb::kIdYes);
+             EXPECT_TRUE(app->QueryUnload());
+         },
+         true, true},
+    };
+    newDocument(false);
+    saveAs("other.lad");
+    for (const bool legend : {false, true}) {
+        const std::string extension = legend ? ".leg" : ".lad";
+        for (const Write& w : writes) {
+            if (legend && !w.legendToo) continue;
+            const fs::path target = folder.file(w.target + extension);
+            for (const HeldGesture& g : gesturesOn(legend)) {
+                SCOPED_TRACE(testing::Message() << (legend ? "a legend, " : "") << w.what << ", " << g.what);
+                // The document named, with work not saved yet (every question
+                // comes), and the gesture's button pressed.
+                const auto holdOn = [&] {
+                    newDocument(legend);
+                    const GesturePath path = g.setUp();
+                    name(held + extension);
+                    fs::remove(folder.file("as" + extension));
+                    app->MarkDiagramModified();
+                    hold(path);
+                    return path;
+                };
+                // The file as the same write after the drop writes it.
+                GesturePath path = holdOn();
+                letGo(path.To);
+                w.write();
+                host.forgetAnswers();
+                const std::string dropped = qv::test::readBytes(target);
+                qv::app::ClearAllSelections(*app);
+
+                path = holdOn();
+                ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+                w.write();
+                host.forgetAnswers();
+                EXPECT_EQ(differingBytes(qv::test::readBytes(target), dropped), 0u)
+                    << "the file is not the document as dropped";
+                // The button still held starts nothing at the next tick.
+                tick(path.To);
+                EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "a gesture under way after the write";
+                letGo(path.To);
+                tick(path.To);
+                if (w.documentStays) {
+                    g.dropped();
+                    expectAtRestAndUnchanged();
+                    EXPECT_EQ(differingBytes(save(), dropped), 0u) << "the document is not the file written";
+                }
+                qv::app::ClearAllSelections(*app);
+            }
+        }
+    }
+}
+
+// Each way that replaces the document, taken with each gesture held on a
+// pane (the save question answered No): the gesture ends with the document
+// it was made on, and its release changes nothing of the one opened, which
+// stays unchanged and unmarked, as it was saved; the button still held
+// starts nothing on it. Before, the release dropped the old document's
+// gesture on the new one: the diagram just opened was marked changed and
+// its records moved.
+TEST_F(DocumentAtRest, ADocumentTakenWhileAGestureIsHeldTakesNothingOfIt) {
+    // The diagram the gestures are made on, saved at rest before each, is
+    // the one opened again; a new diagram and a new legend as they come.
+    newDocument(true);
+    const std::string legendAtRest = saveAs("plain.leg");
+    newDocument(true);
+    const std::string newLegendAtRest = saveAs("new.leg");
+    app->NewDiagramFromDefaults(0, 1);
+    const std::string newAtRest = saveAs("new.lad");
+    struct Replacement {
+        const char* what;
+        std::function<void(const fs::path& saved)> replace;
+        const char* file;  // the new document saved as; nullptr: the file opened, saved again
+        const std::string* expected;  // its bytes; nullptr: the file saved at rest
+    };
+    const std::vector<Replacement> replacements = {
+        {"New",
+         [this](const fs::path&) {
+             host.answerNext(mb::kIdYes);  // a new diagram
+             host.answerNext(mb::kIdNo);   // the changes dropped
+             trigger("mnuFileNew");
+         },
+         "new.lad", &newAtRest},
+        {"Open",
+         [this](const fs::path& saved) {
+             host.answerNext(mb::kIdNo);
+             whenSaveAsAsks(saved);
+             trigger("mnuFileOpen");
+         },
+         nullptr, nullptr},
+        {"a recent file",
+         [this](const fs::path& saved) {
+             app->settings.RecentFiles[0] = saved.string();
+             host.answerNext(mb::kIdNo);
+             app->OpenRecentFile(0);
+         },
+         nullptr, nullptr},
+        {"a legend from the recent files",
+         [this](const fs::path&) {
+             app->settings.RecentFiles[0] = folder.file("plain.leg").string();
+             host.answerNext(mb::kIdNo);
+             app->OpenRecentFile(0);
+         },
+         nullptr, &legendAtRest},
+        {"New Legend",
+         [this](const fs::path&) {
+             host.answerNext(mb::kIdYes);  // a new legend
+             host.answerNext(mb::kIdNo);   // the changes dropped
+             trigger("mnuFileNewLegend");
+         },
+         "new.leg", &newLegendAtRest},
+    };
+    for (const Replacement& r : replacements) {
+        for (const HeldGesture& g : gestures()) {
+            SCOPED_TRACE(testing::Message() << r.what << ", " << g.what);
+            // The file opened: the same diagram saved at rest (a save ends
+            // the selection a gesture may start from).
+            newDocument(false);
+            g.setUp();
+            const std::string atRest = saveAs("held.lad");
+            qv::app::ClearAllSelections(*app);
+            newDocument(false);
+            const GesturePath path = g.setUp();
+            app->MarkDiagramModified();  // work not saved yet: every question comes
+            hold(path);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            r.replace(folder.file("held.lad"));
+            host.forgetAnswers();
+            ASSERT_EQ(app->document.File.EditMode, std::string(r.what).find("egend") != std::string::npos ? 1 : 0)
+                << "not replaced";
+            tick(path.To);
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the held button started a gesture";
+            letGo(path.To);
+            tick(path.To);
+            expectAtRestAndUnchanged();
+            EXPECT_EQ(differingBytes(r.file ? saveAs(r.file) : save(), r.expected ? *r.expected : atRest), 0u)
+                << "the document taken is not as it was";
+            qv::app::ClearAllSelections(*app);
+        }
+    }
+}
+
+}  // namespace
