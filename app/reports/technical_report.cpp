@@ -50,10 +50,11 @@ std::vector<std::vector<std::string>> symbolRows(AppContext& app) {
 }  // namespace
 
 std::string ShownDiagramTitle(AppContext& app) {
+    // Blanks at the ends of a file's name are the name's: printed as shown.
     if (ShellWindow* window = app.window())
         if (auto* panel = qobject_cast<QLabel*>(window->control(QStringLiteral("pnlToolBar(3)"))))
-            return TrimBlanks(panel->text().toStdString());
-    return TrimBlanks(app.document.Title.empty() ? std::string("<No Title>") : app.document.Title);
+            return panel->text().toStdString();
+    return app.document.Title.empty() ? std::string("<No Title>") : app.document.Title;
 }
 
 TechnicalReportFacts GatherTechnicalReportFacts(AppContext& app) {

@@ -27,7 +27,7 @@ void WriteTechnicalReport(AppContext& app, const TechnicalReportFacts& facts, Re
 // Prints it: 1 printed, 0 after a failure or without a PDF file chosen.
 int32_t PrintDiagramSummaryReport(AppContext& app);
 
-// The title as the main window's title panel shows it, trimmed.
+// The title as the main window's title panel shows it, blanks and all.
 std::string ShownDiagramTitle(AppContext& app);
 
 }  // namespace qv::app

@@ -9,7 +9,6 @@
 #include "platform/files/read_problem.h"
 #include "platform/files/write_problem.h"
 #include "platform/host/message_box.h"
-#include "platform/text/cp1252.h"
 
 namespace rungcore::store {
 namespace {
@@ -24,12 +23,10 @@ std::string errorText(int32_t error) {
     return text;
 }
 
-// Names are file-system text, shown as the file system spells them; the
-// boxes speak 8-bit text.
-std::string shownName(const std::string& fileName) { return qv::utf8ToCp1252(fileName); }
-
+// Names are the file system's text, given to the box as it spells them:
+// the host's boxes read UTF-8, as the program's own messages are written.
 std::string unknownAccess(const std::string& fileName) {
-    return "An unknown error has occured while accessing the file " + shownName(fileName);
+    return "An unknown error has occured while accessing the file " + fileName;
 }
 
 int32_t box(const std::string& text, const char* caption, int32_t style) {
@@ -43,7 +40,7 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
     // Saving, no room or a read-only file system is told as every writer
     // tells it, naming the file.
     if (const std::string problem = loading ? "" : qv::writeProblemMessageFor(fileName, error); !problem.empty()) {
-        text = shownName(problem);
+        text = problem;
     } else if (text == kUnknownError) {
         text = unknownAccess(fileName) + ".";
         if (loading) text += "\r\rError code:  " + std::to_string(error);
@@ -53,7 +50,7 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
     bool retry = true;
     if (loading) {
         if (const std::string why = qv::cannotReadMessage(fileName, error, kDiagramKind); !why.empty())
-            text += "\r\r" + shownName(why);
+            text += "\r\r" + why;
         retry = qv::retryCanHelp(fileName, error);
     }
     const int32_t buttons = retry ? qv::mb::kRetryCancel : qv::mb::kOk;
@@ -63,7 +60,7 @@ bool askRetryOpen(const std::string& fileName, int32_t error, bool loading) {
 void reportSaveFailure(const std::string& fileName, int32_t error) {
     // Room can be made: the user is told what stood in the way.
     const std::string problem = qv::writeProblemMessageFor(fileName, error);
-    const std::string text = problem.empty() ? unknownAccess(fileName) + "." : shownName(problem);
+    const std::string text = problem.empty() ? unknownAccess(fileName) + "." : problem;
     box(text, RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
@@ -75,18 +72,18 @@ void reportLoadFailure(const std::string& fileName, int32_t error) {
 void reportReadFailure(const std::string& fileName, int32_t error) {
     std::string text = unknownAccess(fileName) + ":\r\n" + errorText(error);
     if (const std::string why = qv::cannotReadMessage(fileName, error, kDiagramKind); !why.empty())
-        text += "\r\r" + shownName(why);
+        text += "\r\r" + why;
     box(text, RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportDamagedDiagram(const std::string& fileName) {
-    box("The file '" + shownName(fileName) +
+    box("The file '" + fileName +
             "' is either not a valid ladder diagram file or the file is corrupted.",
         RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
 void reportSaveTooLarge(const std::string& fileName, const std::string& what) {
-    box("The diagram cannot be saved to the file " + shownName(fileName) + ": it holds " + what +
+    box("The diagram cannot be saved to the file " + fileName + ": it holds " + what +
             ", which a diagram file cannot store.",
         RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
@@ -96,7 +93,7 @@ void reportPictureFailure(const std::string& pictureFile, int32_t error) {
         "An error has occured while loading one or more of the legends picture boxes. Some of the "
         "picture boxes may not appear correctly because of this problem.";
     if (const std::string problem = qv::writeProblemMessageFor(pictureFile, error); !problem.empty())
-        text += "\r\r" + shownName(problem);
+        text += "\r\r" + problem;
     box(text, RUNGCORE_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 

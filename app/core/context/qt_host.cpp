@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/context/shell_window.h"
+#include "app/core/widgets/program_message_box.h"
 #include "app/core/widgets/window_keys.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -79,9 +80,9 @@ void RegisterQtHost(ShellWindow* window, const QtHostLog& log) {
 
 int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, int32_t style) {
     const QPointer<QWidget> under = QApplication::activeWindow();
-    QMessageBox box(under);
+    ProgramMessageBox box(under);
     box.setWindowTitle(QString::fromStdString(caption));
-    box.setText(QString::fromStdString(text));
+    box.setMessage(text);
     switch (style & mb::kIconMask) {
     case mb::kIconStop: box.setIcon(QMessageBox::Critical); break;
     case mb::kIconQuestion: box.setIcon(QMessageBox::Question); break;

@@ -89,7 +89,9 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
     if (!withName && (full.empty() || (full.back() != '\\' && full.back() != '/'))) full += sep;
     const PathParts parts = SplitPath(full);
     const std::string drive = UpperAscii(parts.Drive);
-    const std::string name = withName ? TrimBlanks(parts.Name) : std::string{};
+    // The name as the file system has it: blanks at its ends tell two files
+    // apart.
+    const std::string name = withName ? parts.Name : std::string{};
     std::string head = drive + parts.Folder;
     const auto fits = [&] { return width(head + name) <= maxWidth; };
     if (fits()) return withName ? head + name : head;
@@ -135,7 +137,11 @@ std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, 
 
 std::string RecentFileCaption(const TextWidth& width, int32_t limit, int32_t n,
                               const std::string& path) {
-    return "&" + std::to_string(n) + " " + ShortenPathToWidth(width, path, limit, true);
+    // A menu reads a lone '&' as the mark of an access letter: doubled, the
+    // path shows its own.
+    std::string shown;
+    for (const char c : ShortenPathToWidth(width, path, limit, true)) shown += c == '&' ? "&&" : std::string(1, c);
+    return "&" + std::to_string(n) + " " + shown;
 }
 
 }  // namespace qv::app

@@ -29,8 +29,8 @@ std::string FitTextWithEllipsis(const TextWidth& width, const std::string& text,
 std::string ShortenPathToWidth(const TextWidth& width, const std::string& path, int32_t maxWidth,
                                bool withName);
 
-// "&<n> " and the shortened path in capitals; `width` measures Arial 8 and
-// `limit` is 250 pixels in its units.
+// "&<n> " and the shortened path as a menu shows it, its own '&' doubled;
+// `width` measures Arial 8 and `limit` is 250 pixels in its units.
 std::string RecentFileCaption(const TextWidth& width, int32_t limit, int32_t n,
                               const std::string& path);
 

@@ -28,9 +28,10 @@ std::string EmptyFileMessage(const std::string& path) {
     return "The file '" + path + "' is empty and cannot be loaded.";
 }
 
-std::string CannotWriteMessage(const std::string& path, int error, NameLinks links) {
-    if (std::string told = qv::writeProblemMessage(path, error); !told.empty()) return told;
-    return "The file '" + path + "' cannot be written: " + WriteRefusalReason(path, error, links) + ".";
+std::string CannotWriteMessage(const std::string& path, int error, NameLinks links, const std::string& then) {
+    if (std::string told = qv::writeProblemMessage(path, error); !told.empty()) return told + then;
+    return "The file '" + path + "' cannot be written: " + WriteRefusalReason(path, error, links) + "." + then +
+           GiveBackParagraphs(path, error, links);
 }
 
 bool TellWriteProblem(const std::filesystem::path& path, int32_t error) {

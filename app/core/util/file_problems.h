@@ -27,7 +27,10 @@ std::string EmptyFileMessage(const std::string& path);
 // follows, whose it is and how to have it back (others_files.h); one that
 // finds no room or a read-only file system in the words every writer gives
 // them (platform/files/write_problem.h).
-std::string CannotWriteMessage(const std::string& path, int error, NameLinks links = NameLinks::Follow);
+// What the caller adds (`then`) comes before the command that gives a
+// file of root's back, which ends the message.
+std::string CannotWriteMessage(const std::string& path, int error, NameLinks links = NameLinks::Follow,
+                               const std::string& then = "");
 
 // For a writer whose write to `path` failed with run-time error `error`:
 // where that is no room for the file or a read-only file system

@@ -338,20 +338,28 @@ std::string GiveBackCommand(const std::vector<fs::path>& found) {
 std::string GiveBackText(const std::vector<fs::path>& found) {
     const std::string command = GiveBackCommand(found);
     if (command.empty()) return {};
-    return std::string("To give ") + (found.size() == 1 ? "it" : "them") + " back to you, run as root: " + command;
+    return std::string("To give ") + (found.size() == 1 ? "it" : "them") + " back to you, run as root:\r\r" + command;
 }
 
+namespace {
+
+// Another user's file or folder that refuses a write by the rights.
+fs::path refusedByOthers(const fs::path& path, int error, NameLinks links) {
+    return error == EACCES || error == EPERM ? OthersInTheWay(path, links) : fs::path();
+}
+
+}  // namespace
+
 std::string WriteRefusalReason(const fs::path& path, int error, NameLinks links) {
-    if (error == EACCES || error == EPERM) {
-        if (const fs::path found = OthersInTheWay(path, links); !found.empty()) {
-            const std::string belongs = BelongsToAnotherText(found, path);
-            std::string giveBack = GiveBackText({found});
-            if (giveBack.empty()) return belongs;
-            giveBack.front() = 't';
-            return belongs + " (" + giveBack + ")";
-        }
-    }
+    if (const fs::path found = refusedByOthers(path, error, links); !found.empty())
+        return BelongsToAnotherText(found, path);
     return std::system_category().message(error);
+}
+
+std::string GiveBackParagraphs(const fs::path& path, int error, NameLinks links) {
+    const fs::path found = refusedByOthers(path, error, links);
+    const std::string giveBack = found.empty() ? std::string() : GiveBackText({found});
+    return giveBack.empty() ? giveBack : "\r\r" + giveBack;
 }
 
 std::string OthersInTheWayNote(const std::vector<ProgramsPlace>& places) {

@@ -47,14 +47,19 @@ std::string BelongsToAnotherText(const std::filesystem::path& found, const std::
 std::string GiveBackCommand(const std::vector<std::filesystem::path>& found);
 
 // What the user can do about the paths: "To give it back to you, run as
-// root: " + GiveBackCommand ("them", for several); empty where that is.
+// root:" and GiveBackCommand ("them", for several) in a paragraph of its
+// own, which a triple click in the message takes whole; empty where that
+// is.
 std::string GiveBackText(const std::vector<std::filesystem::path>& found);
 
 // Why `path` cannot be written, for a refusal by the rights (errno
 // `error`) of a save that takes links as `links` says: BelongsToAnotherText
-// and, in brackets, GiveBackText where another user's file or folder is in
-// the way (OthersInTheWay), else the system's reason.
+// where another user's file or folder is in the way (OthersInTheWay), else
+// the system's reason.
 std::string WriteRefusalReason(const std::filesystem::path& path, int error, NameLinks links = NameLinks::Follow);
+// For the same refusal, GiveBackText for what of root's is in the way, as
+// the paragraphs that end the message; empty where none is.
+std::string GiveBackParagraphs(const std::filesystem::path& path, int error, NameLinks links = NameLinks::Follow);
 
 // A folder or file of the program's in the user's work folder, and what is
 // lost while the program may not write it.

@@ -134,7 +134,8 @@ int32_t WriteAutoSave(Application& app) {
     doc.AutoSaveTimeStamp = timeStampNow();
     doc.AutoSaveWasLegend = legend ? 1 : 0;
     const FileDialogState& entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
-    doc.AutoSaveFileName = TrimBlanks(entry.FileName);
+    // The name as the file has it: " h.lad " is another file than h.lad.
+    doc.AutoSaveFileName = entry.FileName;
     doc.AutoSaveDescription = TrimBlanks(entry.Description);
     const std::string path = AutoSaveFilePath(app).string();
     // Another user's file or folder (root's, left by an older version) is
@@ -318,7 +319,7 @@ void LoadLastAutoSave(Application& app) {
     if (app.AskSaveChanges() == -1) return;
     const DocumentState& doc = app.document;
     const std::string name =
-        TrimBlanks(doc.AutoSaveFileName).empty() ? "<The file did not have a name>" : doc.AutoSaveFileName;
+        doc.AutoSaveFileName.empty() ? "<The file did not have a name>" : doc.AutoSaveFileName;
     const std::string description = TrimBlanks(doc.AutoSaveDescription).empty()
                                         ? "<The file did not have a description>"
                                         : doc.AutoSaveDescription;

@@ -216,7 +216,8 @@ void usageToSettings(Application& app) {
 FileDialogState OpenDocumentEntry(const Application& app) {
     const bool legend = app.document.File.EditMode == 1;
     FileDialogState entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
-    if (TrimBlanks(entry.FileName).empty()) return {};
+    // A name of blanks alone names a file too.
+    if (entry.FileName.empty()) return {};
     return entry;
 }
 

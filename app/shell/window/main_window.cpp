@@ -19,6 +19,7 @@
 
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/list_focus.h"
+#include "app/core/widgets/plain_tool_tip.h"
 #include "app/core/widgets/typed_zoom.h"
 #include "app/core/widgets/window_keys.h"
 #include "app/shell/panes/lens_pane.h"
@@ -112,6 +113,8 @@ void MainWindow::buildToolBar() {
     fileLabel->move(2, 2);
     titleText_ = new QLabel(title);
     titleText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A file's name, not mark-up.
+    titleText_->setTextFormat(Qt::PlainText);
     named(titleText_, indexed("pnlToolBar", 3));
 
     auto* sizeStrip = panel(toolBar_);
@@ -380,14 +383,14 @@ void MainWindow::ShowDiagramSize() {
 }
 
 void MainWindow::ShowDiagramTitle(const std::string& name) {
-    const QString trimmed = QString::fromStdString(name).trimmed();
-    if (trimmed.isEmpty() || trimmed == QStringLiteral("<No Title>")) {
+    // A name of blanks alone is a file's name too, shown as it is.
+    if (name.empty() || name == "<No Title>") {
         titleText_->setText(QStringLiteral("<No Title>"));
         titleText_->setToolTip(QStringLiteral("File has not been saved yet."));
         app_.document.Title = "<No Title>";
         return;
     }
-    titleText_->setToolTip(QString::fromStdString(name));
+    titleText_->setToolTip(PlainToolTip(QString::fromStdString(name)));
     FitCaptionToPanel(*titleText_, name);
     app_.document.Title = name;
 }

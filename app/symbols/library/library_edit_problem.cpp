@@ -42,9 +42,8 @@ std::string noLibraryFileMessage(const std::filesystem::path& library) {
 }  // namespace
 
 std::string LibraryNotWritableText(const LibraryEditProblem& problem, const std::string& description) {
-    const std::string reason = problem.PlantedLink ? LinkRefusalMessage(problem.File)
-                                                   : CannotWriteMessage(problem.File.string(), problem.FileError);
-    return reason + unableToChange(description);
+    if (problem.PlantedLink) return LinkRefusalMessage(problem.File) + unableToChange(description);
+    return CannotWriteMessage(problem.File.string(), problem.FileError, NameLinks::Follow, unableToChange(description));
 }
 
 std::string LibraryLockFailedText(const LibraryEditProblem& problem, const std::string& description) {

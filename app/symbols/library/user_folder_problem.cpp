@@ -64,7 +64,7 @@ std::string UserFolderProblemText(const UserFolderProblem& problem, const std::s
            reasonOf(problem) +
            ". The Quellorvane keeps your own copies of the shipped symbol libraries there. Unable to change the "
            "library [" +
-           cp1252ToUtf8(TrimRightBlanks(description)) + "].";
+           cp1252ToUtf8(TrimRightBlanks(description)) + "]." + GiveBackParagraphs(problem.Folder, problem.Error);
 }
 
 void ReportUserFolderProblem(const UserFolderProblem& problem, const std::string& description) {

@@ -275,6 +275,21 @@ TEST_F(DiagramLoad, AReadOnlyDiagramOpensAndNothingIsWritten) {
     EXPECT_EQ(namesIn(locked), std::vector<std::string>{"ro.lad"});
 }
 
+// The box names the file as the file system spells it, whatever letters
+// its name holds, and with the blanks at its ends.
+TEST_F(DiagramLoad, ADamagedFileIsNamedAsTheFileSystemSpellsIt) {
+    const std::string damaged = versionFile(1.06f).substr(0, 2000);
+    for (const std::string name : {" P\xc3\xbcmpe.lad ", "\xd0\xa1\xd1\x85\xd0\xb5\xd0\xbc\xd0\xb0.lad"}) {
+        SCOPED_TRACE(name);
+        host.clearRecords();
+        writeBytes(folder.file(name), damaged);
+        EXPECT_EQ(load(name).error, 1);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "The file '" + path(name) + "' is either not a valid ladder diagram file or the file is corrupted.");
+    }
+}
+
 TEST_F(DiagramLoad, ADamagedFileIsReportedAndLeavesTheOpenDiagram) {
     openDiagram();
     const Loaded loaded = loadBytes(versionFile(1.06f).substr(0, 2000));

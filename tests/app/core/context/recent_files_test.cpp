@@ -54,6 +54,24 @@ TEST(RecentFiles, ShortPathsAreShownWholeAsTheFileSystemHasThem) {
     EXPECT_EQ(RecentFileCaption(kOnePerChar, 250, 1, "/tmp/Drv/Motor Start.lad"), "&1 /tmp/Drv/Motor Start.lad");
 }
 
+// A caption shows the file's name as the file system has it: blanks at its
+// ends kept (" h.lad" beside h.lad is another file), also where the name is
+// cut, and an '&' of its own shown, not taken for the access letter's mark.
+TEST(RecentFiles, CaptionsShowTheNameAsItIs) {
+    struct Case {
+        const char* path;
+        int32_t limit;
+        const char* caption;
+    } const cases[] = {
+        {"/w/ h.lad", 250, "&1 /w/ h.lad"},
+        {"/w/h.lad ", 250, "&1 /w/h.lad "},
+        {"/w/  ", 250, "&1 /w/  "},
+        {"/w/R&D.lad", 250, "&1 /w/R&&D.lad"},
+        {"/w/ a long name.lad", 12, "&1 /w/ a lon..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RecentFileCaption(kOnePerChar, c.limit, 1, c.path), c.caption) << c.path;
+}
+
 TEST(RecentFiles, InnerFoldersShortenFirstThenTheName) {
     const std::string path = "C:\\First\\Second\\Third\\Last\\name.lad";  // 35 characters
     EXPECT_EQ(ShortenPathToWidth(kOnePerChar, path, 35, true), path);

@@ -166,11 +166,11 @@ TEST(OthersFiles, TheUsersProgramIsToldOnceWhoseItsFoldersAreAndHowToHaveThemBac
               "as root:\r\r" + commandFor(config, user + ":") + "\n" + commandFor(temp, user + ":") + "\n" +
               commandFor(copy, user + ":") + "\n" + commandFor(autoSave, user + ":") +
               "\n--\n"
-              "The file " + q(copy) + " cannot be written: it belongs to root, not to you (to give it back to you, "
-              "run as root: " + commandFor(copy, user + ":") + ").\n--\n"
+              "The file " + q(copy) + " cannot be written: it belongs to root, not to you.\r\rTo give it back to you, "
+              "run as root:\r\r" + commandFor(copy, user + ":") + "\n--\n"
               "The file " + q(temp / "usage.log") + " cannot be written: the folder " + q(temp) +
-              " belongs to root, not to you (to give it back to you, run as root: " + commandFor(temp, user + ":") +
-              ").\n--\n"
+              " belongs to root, not to you.\r\rTo give it back to you, run as root:\r\r" + commandFor(temp, user + ":") +
+              "\n--\n"
               "The file " + q(system / "x") + " cannot be written: Permission denied.");
     EXPECT_EQ(timesIn(told, "chown"), 6u);
 
@@ -199,7 +199,7 @@ TEST(OthersFiles, TheCommandQuotesEveryName) {
     ASSERT_TRUE(qv::test::giveRights(folder / "theirs", {kPlainUser, kPlainGroup, 0644}));
     const std::string text = GiveBackText({folder / "it's here", folder / "theirs", folder / "plain"});
     const std::string in = "'" + top.path().string() + "/it'\\''s a folder'";
-    EXPECT_EQ(text.rfind("To give them back to you, run as root: (cd -P -- " + in + " && ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("To give them back to you, run as root:\r\r(cd -P -- " + in + " && ", 0), 0u) << text;
     EXPECT_NE(text.find(" ln -P -- '../it'\\''s here' f && "), std::string::npos) << text;
     EXPECT_NE(text.find(")\n(cd -P -- " + in + " && "), std::string::npos) << text;
     EXPECT_NE(text.find(" ln -P -- '../plain' f && "), std::string::npos) << text;
@@ -225,7 +225,8 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
     struct Case {
         const char* name;
         std::function<bool(const Place&)> make;
-        // The note's lines, the refused save's reason, from the place.
+        // The note's lines, the refused save's words after "cannot be
+        // written: ", from the place.
         std::function<std::string(const Place&)> lines;
         std::function<std::string(const Place&)> reason;
     };
@@ -237,7 +238,7 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
         return qv::test::giveRights(at.libraries, {kPlainUser, kPlainGroup, 0755});
     };
     const auto none = [](const Place&) { return std::string(); };
-    const auto denied = [](const Place&) { return std::string("Permission denied"); };
+    const auto denied = [](const Place&) { return std::string("Permission denied."); };
     const std::string user = plainUsersName(), team = nameOf(kTeamUser);
     const std::vector<Case> cases = {
         {"the user's link to a read-only library of another user's",
@@ -254,7 +255,7 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
          [&](const Place& at) {
              return "The symbolic link " + q(at.library) + " belongs to " + team + ", not to you: library changes.\r";
          },
-         [&](const Place&) { return "it belongs to " + team + ", not to you"; }},
+         [&](const Place&) { return "it belongs to " + team + ", not to you."; }},
         {"a library left by root",
          [&](const Place& at) {
              if (!folder(at)) return false;
@@ -265,8 +266,8 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
              return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
          },
          [&](const Place& at) {
-             return "it belongs to root, not to you (to give it back to you, run as root: " +
-                    commandFor(at.library, user + ":") + ")";
+             return "it belongs to root, not to you.\r\rTo give it back to you, run as root:\r\r" +
+                    commandFor(at.library, user + ":");
          }},
         {"a library left by root where the user's link leads",
          [&](const Place& at) {
@@ -278,8 +279,8 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
              return "The file " + q(at.library) + " belongs to root, not to you: library changes.\r";
          },
          [&](const Place& at) {
-             return "it belongs to root, not to you (to give it back to you, run as root: " +
-                    commandFor(at.library, user + ":") + ")";
+             return "it belongs to root, not to you.\r\rTo give it back to you, run as root:\r\r" +
+                    commandFor(at.library, user + ":");
          }},
     };
     for (const Case& each : cases) {
@@ -324,7 +325,7 @@ TEST(OthersFiles, ALinkIsJudgedByWhoMadeItNotByWhatItLeadsTo) {
                     "run as root:\r\r" + commandFor(at.library, user + ":");
         else if (!note.empty())
             note.pop_back();
-        EXPECT_EQ(first, note + "\n--\nThe file " + q(at.library) + " cannot be written: " + each.reason(at) + ".");
+        EXPECT_EQ(first, note + "\n--\nThe file " + q(at.library) + " cannot be written: " + each.reason(at));
         const std::string command = roots ? commandOf(first.substr(0, first.find("\n--\n"))) : std::string();
         if (!command.empty()) {
             EXPECT_EQ(runAsRoot(command, top.path()), 0) << command;
@@ -478,12 +479,12 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
             return readBytes(out);
         };
         const auto found = each.told(at);
-        std::string lines, reason = "Permission denied", command;
+        std::string lines, reason = "Permission denied.", command;
         for (const auto& [kind, path] : found) {
             lines += "The " + kind + " " + q(path) + " belongs to root, not to you: " + each.lost + ".\r";
             command = commandFor(path, user + ":");
-            reason = "the " + kind + " " + q(path) + " belongs to root, not to you (to give it back to you, run as "
-                     "root: " + command + ")";
+            reason = "the " + kind + " " + q(path) + " belongs to root, not to you.\r\rTo give it back to you, run "
+                     "as root:\r\r" + command;
         }
         const std::string note =
             found.empty() ? std::string()
@@ -496,7 +497,7 @@ TEST(OthersFiles, WhatTheUsersOwnLinkLeadsToIsToldWhereRootsProgramMadeItThere) 
             for (const auto& entry : fs::recursive_directory_iterator(folder))
                 before.emplace_back(entry.path(), qv::test::rightsOf(entry.path()));
         const std::string first = told();
-        EXPECT_EQ(first, note + "\n--\nThe file " + q(each.refused(at)) + " cannot be written: " + reason + ".");
+        EXPECT_EQ(first, note + "\n--\nThe file " + q(each.refused(at)) + " cannot be written: " + reason);
         const std::string given = commandOf(first.substr(0, first.find("\n--\n")));
         if (!given.empty()) {
             EXPECT_EQ(runAsRoot(given, top.path()), 0) << given;

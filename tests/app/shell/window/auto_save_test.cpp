@@ -76,7 +76,8 @@ TEST_F(AutoSaveTest, SavesOnlyWhenDueChangedAndPoweredOff) {
     EXPECT_TRUE(loadItem()->isEnabled());
     EXPECT_EQ(app->document.AutoSaveAvailable, 1);
     EXPECT_EQ(app->document.AutoSaveRunning, 0);
-    EXPECT_EQ(app->document.AutoSaveFileName, "PUMP.LAD");
+    // Blanks at the ends of a file's name are the name's.
+    EXPECT_EQ(app->document.AutoSaveFileName, " PUMP.LAD ");
     EXPECT_EQ(app->document.AutoSaveWasLegend, 0);
     EXPECT_FLOAT_EQ(static_cast<float>(app->document.File.AutoSaveReferenceTime), 180.0f);
     // The user is still asked to save: only the auto-save flag was cleared.
@@ -303,7 +304,7 @@ TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
     qv::app::LoadLastAutoSave(*app);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     const std::string& text = host.messageBoxes()[0].text;
-    EXPECT_EQ(text.rfind("Auto Save Information: \r\rDiagram Name: PUMP.LAD\rDiagram Description: Pump station\r"
+    EXPECT_EQ(text.rfind("Auto Save Information: \r\rDiagram Name:  PUMP.LAD \rDiagram Description: Pump station\r"
                          "File Type: Ladder Diagram File\rAuto Save file was created at ",
                          0),
               0u)

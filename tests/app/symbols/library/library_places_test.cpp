@@ -255,7 +255,8 @@ TEST_F(LibraryPlaces, AUsersChangeIsToldWhoseTheLibraryFolderOrCopyIs) {
         ASSERT_NE(command.find(" chown -" + std::string(folderRoots ? "R --from=0 " : "h ") + plainUsersName() + ": "),
                   std::string::npos)
             << command;
-        EXPECT_NE(told.find("run as root: " + command + ")"), std::string::npos) << told;
+        // The command in a paragraph of its own, last, for a triple click.
+        EXPECT_NE(told.find("run as root:\r\r" + command + "\n"), std::string::npos) << told;
         EXPECT_EQ(told.find("Permission denied"), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "told once";
         EXPECT_EQ(readBytes(copy), readBytes(shipped / "STANDARD.SLB"));
