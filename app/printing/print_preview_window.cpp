@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "app/core/context/app_context.h"
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
@@ -839,6 +840,8 @@ void PrintPreviewWindow::ShowPageInformation() {
 
 void PrintDiagram(AppContext& app, int32_t rangeFlag, int32_t rungStart, int32_t rungEnd, int32_t colStart,
                   int32_t colEnd, const std::function<void()>& help) {
+    // The pages show the diagram as the user left it, never half a drag.
+    BringDocumentToRest(app);
     ClearAllSelections(app);
     app.Redraw();
     const float keptZoom = SETSCREENZOOMVALUE(0, 1.0f);

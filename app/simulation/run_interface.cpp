@@ -84,7 +84,7 @@ void RunInterface::setRunCaption(const char* caption) {
 void RunInterface::RunMenuClick() {
     QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
     if (!image || !image->isEnabled() || holding()) return;
-    if (hooks.commitTextEdits) hooks.commitTextEdits();
+    if (hooks.bringDocumentToRest) hooks.bringDocumentToRest();
     PowerSwitchMouseDown();
 }
 

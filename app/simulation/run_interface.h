@@ -35,7 +35,7 @@ struct RunHooks {
     std::function<bool()> bitmapClipMode;
     std::function<void()> endBitmapClipMode;
     std::function<void(int32_t window)> saveDisplayAreaAsBitmap;
-    std::function<void()> commitTextEdits;     // typed cell text is kept
+    std::function<void()> bringDocumentToRest;  // a held drag dropped, typed text kept
     std::function<void()> clearAllSelections;  // cells and drawing objects
     // The close box of the panel buttons (3) or log (4) window: hidden as
     // its menu item hides it.

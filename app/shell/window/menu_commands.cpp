@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/context/diagram_arrays.h"
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/usage_log.h"
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
@@ -177,6 +178,8 @@ void DeleteFileCommand(Application& app) {
 }
 
 void ExportDxfCommand(Application& app) {
+    // The drawing written is the diagram as the user left it, never half a drag.
+    BringDocumentToRest(app);
     // As the print into a PDF file does, the export proposes the document's
     // own name.
     std::filesystem::path proposed = OpenDocumentEntry(app).FileName;
@@ -253,6 +256,7 @@ void PasteClipboard(Application& app) {
 }
 
 void SaveAsTemplate(Application& app) {
+    BringDocumentToRest(app);
     if (ISPOWERPOINTSETPARTIALLYHIGHLIGHTED() != 0) {
         ShowMessage("One or more power point sets are only partially highlighted. All points of a power point set "
                     "must be in the selected area before the power point set can be copied.",

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/context/document_at_rest.h"
 #include "app/core/context/editing_hooks.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/shell/panes/hover_info.h"
@@ -50,7 +51,8 @@ void ConnectRunMode(Application& app) {
     // The editing hooks are read when called, so the editor may fill them
     // after this.
     hooks.saveDisplayAreaAsBitmap = [a](int32_t window) { CallHook(a->editingHooks.SaveDisplayAreaAsBitmap, window); };
-    hooks.commitTextEdits = [a] { CallHook(a->editingHooks.CommitTextEdits); };
+    // The run simulates the diagram as the user left it, never half a drag.
+    hooks.bringDocumentToRest = [a] { BringDocumentToRest(*a); };
     hooks.clearAllSelections = [a] { CallHook(a->editingHooks.ClearAllSelections); };
     hooks.closeToolWindow = [a](int32_t toolWindow) {
         if (toolWindow == kToolLog) ShowSimulationLog(*a, false);

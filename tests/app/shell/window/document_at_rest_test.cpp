@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -297,6 +298,94 @@ TEST_F(DocumentAtRest, ADocumentTakenWhileAGestureIsHeldTakesNothingOfIt) {
             expectAtRestAndUnchanged();
             EXPECT_EQ(differingBytes(r.file ? saveAs(r.file) : save(), r.expected ? *r.expected : atRest), 0u)
                 << "the document taken is not as it was";
+            qv::app::ClearAllSelections(*app);
+        }
+    }
+}
+
+// What else takes the diagram as it stands, taken with each gesture held:
+// the DXF export writes the diagram as dropped, as the same export after
+// the drop writes it, byte for byte; the print preview and the run begin
+// with the gesture ended where the pointer left it. The release later
+// changes nothing more. Before, the export left a cell dragged out of the
+// drawing, and the preview and the run began on the diagram half-way.
+TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
+    const fs::path dxf = folder.file("held.dxf");
+    struct Use {
+        const char* what;
+        std::function<void()> use;
+        bool writesTheDxf;
+    };
+    bool restAtPreview = false;
+    const std::vector<Use> uses = {
+        {"Export To DXF File",
+         [this, dxf] {
+             fs::remove(dxf);
+             window().action(QStringLiteral("mnuFileExportDXF"))->setEnabled(true);
+             whenSaveAsAsks(dxf);
+             trigger("mnuFileExportDXF");
+         },
+         true},
+        {"Print",
+         [this, &restAtPreview] {
+             restAtPreview = false;
+             host.clearRecords();
+             qv::test::whenModalOpens([this, &restAtPreview](QWidget& preview) {
+                 restAtPreview = !app->editingHooks.PaneGestureUnderWay();
+                 preview.close();
+             });
+             qv::app::CallHook(app->editingHooks.PrintDiagram);
+             // A rubber band on an empty diagram leaves nothing to print.
+             const bool nothing = !host.messageBoxes().empty() &&
+                                  host.messageBoxes()[0].text == "There is nothing to print.";
+             EXPECT_TRUE(restAtPreview || nothing) << "the preview began with the gesture under way";
+         },
+         false},
+        {"Run",
+         [this] {
+             // The run's loop goes on inside the command until the power
+             // is switched off again, from within it.
+             bool ran = false;
+             QTimer::singleShot(50, [this, &ran] {
+                 ran = GETGLBPOWERSWITCH() != 0;
+                 EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the run began with the gesture under way";
+                 trigger("mnuRun");
+             });
+             trigger("mnuRun");
+             EXPECT_TRUE(ran) << "the run did not begin";
+             EXPECT_EQ(GETGLBPOWERSWITCH(), 0) << "the run did not end";
+         },
+         false},
+    };
+    for (const Use& u : uses) {
+        for (const HeldGesture& g : gesturesOn(false)) {
+            SCOPED_TRACE(testing::Message() << u.what << ", " << g.what);
+            std::string dropped;
+            GesturePath path;
+            if (u.writesTheDxf) {
+                newDocument(false);
+                path = g.setUp();
+                hold(path);
+                letGo(path.To);
+                u.use();
+                dropped = qv::test::readBytes(dxf);
+                ASSERT_FALSE(dropped.empty()) << "no DXF file written";
+                qv::app::ClearAllSelections(*app);
+            }
+            newDocument(false);
+            path = g.setUp();
+            hold(path);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            u.use();
+            if (u.writesTheDxf) {
+                EXPECT_EQ(differingBytes(qv::test::readBytes(dxf), dropped), 0u)
+                    << "the DXF file is not the diagram as dropped";
+            }
+            tick(path.To);
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "a gesture under way after it";
+            letGo(path.To);
+            tick(path.To);
+            g.dropped();
             qv::app::ClearAllSelections(*app);
         }
     }
