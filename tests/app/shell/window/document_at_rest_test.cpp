@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
@@ -317,6 +318,9 @@ TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
         bool writesTheDxf;
     };
     bool restAtPreview = false;
+    // Where the gesture's button is held, until it is let go.
+    QPoint heldAt;
+    bool held = false;
     const std::vector<Use> uses = {
         {"Export To DXF File",
          [this, dxf] {
@@ -342,18 +346,36 @@ TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
          },
          false},
         {"Run",
-         [this] {
+         [this, &heldAt, &held] {
              // The run's loop goes on inside the command until the power
-             // is switched off again, from within it.
+             // is switched off again, from within it, once it runs (the
+             // diagram is compiled first, as long as that takes). The run
+             // takes no Run command while a press is held: the button is
+             // let go first, as the user lets it go.
              bool ran = false;
-             QTimer::singleShot(50, [this, &ran] {
-                 ran = GETGLBPOWERSWITCH() != 0;
-                 EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the run began with the gesture under way";
-                 trigger("mnuRun");
+             QTimer watch;
+             QElapsedTimer waited;
+             waited.start();
+             bool forced = false;
+             QObject::connect(&watch, &QTimer::timeout, [&] {
+                 if (GETGLBPOWERSWITCH() == 1 && !ran) {
+                     ran = true;
+                     EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay())
+                         << "the run began with the gesture under way";
+                     letGo(heldAt);
+                     held = false;
+                 } else if (GETGLBPOWERSWITCH() == 1 && ran && waited.elapsed() <= 20000) {
+                     trigger("mnuRun");
+                 } else if (waited.elapsed() > 20000 && !forced) {
+                     forced = true;  // never hangs the tests
+                     SETGLBPOWERSWITCH(0);
+                 }
              });
+             watch.start(20);
              trigger("mnuRun");
+             watch.stop();
              EXPECT_TRUE(ran) << "the run did not begin";
-             EXPECT_EQ(GETGLBPOWERSWITCH(), 0) << "the run did not end";
+             EXPECT_FALSE(forced) << "the run did not end by the Run menu";
          },
          false},
     };
@@ -375,6 +397,8 @@ TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
             newDocument(false);
             path = g.setUp();
             hold(path);
+            heldAt = path.To;
+            held = true;
             ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
             u.use();
             if (u.writesTheDxf) {
@@ -383,7 +407,7 @@ TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
             }
             tick(path.To);
             EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "a gesture under way after it";
-            letGo(path.To);
+            if (held) letGo(path.To);
             tick(path.To);
             g.dropped();
             qv::app::ClearAllSelections(*app);
