@@ -18,6 +18,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/typed_key.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
 
@@ -153,13 +154,9 @@ bool SetRungNumberDialog::eventFilter(QObject* watched, QEvent* event) {
             okClicked();
             return true;
         }
-        if (key->key() == Qt::Key_Backspace) return false;
-        // Only digits go in; moving about the box stays possible.
-        const bool digit = key->text().size() == 1 && key->text()[0].isDigit();
-        const bool moving = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home ||
-                            key->key() == Qt::Key_End || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-                            key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
-        return !digit && !moving;
+        // Only digits go in; the keys that type nothing move and edit.
+        const QString typed = TypedText(*key);
+        return !typed.isEmpty() && !(typed.size() == 1 && typed[0].isDigit());
     }
     if (watched == number_ && event->type() == QEvent::FocusOut) {
         // Leaving for Cancel or for another window is no reason to complain.

@@ -14,6 +14,8 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/number_box.h"
+#include "app/core/widgets/typed_key.h"
 #include "app/editing/cells/rung_column_edits.h"
 
 namespace qv::app {
@@ -56,6 +58,7 @@ InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& cho
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Text1"));
     number_->setMaxLength(3);
+    MakeNumberBox(*number_);
     number_->setFixedWidth(60);
     number_->installEventFilter(this);
     maximumLabel_ = new QLabel(this);
@@ -140,9 +143,14 @@ bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
             runAction();
             return true;
         }
-        const bool digit = key->text().size() == 1 && key->text()[0].isDigit();
-        if (!digit && key->key() != Qt::Key_Backspace) return true;
-        return !acceptsKey(key->text(), key->key());
+        // Keys that type nothing (Tab, Escape, arrows, Delete) move, close
+        // and edit as usual; Backspace is checked as a digit is.
+        const QString typed = TypedText(*key);
+        const bool backspace = key->key() == Qt::Key_Backspace;
+        if (typed.isEmpty() && !backspace) return QDialog::eventFilter(watched, event);
+        const bool digit = typed.size() == 1 && typed[0].isDigit();
+        if (!digit && !backspace) return true;
+        return !acceptsKey(typed, key->key());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/twips.h"
 #include "app/core/widgets/number_box.h"
+#include "app/core/widgets/typed_key.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/editor/diagram_resize.h"
 #include "app/editing/editor/size_preview.h"
@@ -173,7 +174,7 @@ void PreviewSizeDialog::boxChanged(QLineEdit* box) {
 }
 
 bool PreviewSizeDialog::keyAccepted(QLineEdit* box, const QKeyEvent& key) {
-    const QString text = key.text();
+    const QString text = TypedText(key);
     const bool backspace = key.key() == Qt::Key_Backspace;
     const bool digit = text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
     if (!backspace && !digit) return false;
@@ -197,8 +198,9 @@ bool PreviewSizeDialog::eventFilter(QObject* watched, QEvent* event) {
                 ok_->setFocus(Qt::TabFocusReason);
             return true;
         }
-        // Keys that type nothing (arrows, Delete, Tab) edit and move as usual.
-        if (key->text().isEmpty() && key->key() != Qt::Key_Backspace) return false;
+        // Keys that type nothing (Tab, Escape, arrows, Delete) move, close
+        // and edit as usual; Backspace is checked as a digit is.
+        if (TypedText(*key).isEmpty() && key->key() != Qt::Key_Backspace) return false;
         return !keyAccepted(box, *key);
     }
     return QDialog::eventFilter(watched, event);

@@ -20,6 +20,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/typed_key.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
@@ -262,9 +263,8 @@ void ClassPropertiesDialog::buildPictureOptions(const std::vector<std::pair<int,
 bool ClassPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint())
-        return QDialog::eventFilter(watched, event);
+    const QString text = TypedText(*key);
+    if (text.isEmpty()) return QDialog::eventFilter(watched, event);
     const QChar c = text.at(0);
     const auto* box = static_cast<QLineEdit*>(watched);
     bool accepted = c.isDigit() && c.unicode() < 128;

@@ -128,6 +128,12 @@ TEST_F(EditingDialogs, ARungNumberUpTo98000IsTakenAndALargerOneRefused) {
     // Only digits go in.
     QTest::keyClicks(number, QStringLiteral("9a8-0.0x12"));
     EXPECT_EQ(number->text(), QStringLiteral("98001")) << "five digits at most";
+    // The keys that type nothing keep their work: Ctrl+A takes the whole
+    // number, and the digits typed next replace it.
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(number->selectedText(), QStringLiteral("98001"));
+    QTest::keyClicks(number, QStringLiteral("98001"));
+    EXPECT_EQ(number->text(), QStringLiteral("98001"));
     host.answerNext(mb::kIdOk);
     QTest::mouseClick(child<QPushButton>(dialog, "SSCommand1(0)"), Qt::LeftButton);
     ASSERT_EQ(host.messageBoxes().size(), 1u);

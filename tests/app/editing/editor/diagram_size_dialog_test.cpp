@@ -337,6 +337,49 @@ TEST_F(DiagramSizeDialogTest, TypingKeepsTheBoxesBetweenOneAndTheMaximum) {
     EXPECT_EQ(size().MaxCols, 7) << "closed without Ok";
 }
 
+// The boxes judge the characters typed; the keys that type none do in them
+// what they do in every box: Tab moves on, the arrows move in the count, and
+// Escape cancels with the count typed dropped.
+TEST_F(DiagramSizeDialogTest, KeysThatTypeNoDigitMoveAndCancelFromTheBoxes) {
+    runDialog([&](PreviewSizeDialog& dialog) {
+        QLineEdit* cols = control<QLineEdit>(dialog, "txtTotalCols");
+        QLineEdit* rungs = control<QLineEdit>(dialog, "txtTotalRungs");
+        const struct {
+            QLineEdit* from;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QLineEdit* to;
+        } moves[] = {{cols, Qt::Key_Tab, Qt::NoModifier, rungs}, {rungs, Qt::Key_Backtab, Qt::ShiftModifier, cols}};
+        for (const auto& move : moves) {
+            move.from->setFocus();
+            QTest::keyClick(move.from, move.key, move.modifiers);
+            EXPECT_EQ(dialog.focusWidget(), move.to) << move.from->objectName().toStdString() << " key " << move.key;
+        }
+        EXPECT_EQ(cols->text(), QStringLiteral("7"));
+        EXPECT_EQ(rungs->text(), QStringLiteral("10"));
+
+        rungs->setFocus();
+        rungs->deselect();
+        rungs->setCursorPosition(2);
+        const struct {
+            Qt::Key key;
+            int position;
+        } steps[] = {{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 2}, {Qt::Key_Left, 1}};
+        for (const auto& step : steps) {
+            QTest::keyClick(rungs, step.key);
+            EXPECT_EQ(rungs->cursorPosition(), step.position) << "key " << step.key;
+        }
+
+        retype(dialog, "txtTotalRungs", QStringLiteral("30"));
+        QTest::keyClick(rungs, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible()) << "Escape in a box cancels";
+    });
+    EXPECT_EQ(size().MaxRungs, 10);
+    EXPECT_EQ(size().MaxCols, 7);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 TEST_F(DiagramSizeDialogTest, CancelLeavesTheDiagramUntouched) {
     const std::vector<Position> before = gridOf(10, 7);
     runDialog([&](PreviewSizeDialog& dialog) {

@@ -115,6 +115,37 @@ TEST_F(InsertDeleteWindowTest, NumbersAboveTheMaximumAreNotTyped) {
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("49"));
 }
 
+// The box judges the characters typed; the keys that type none do in it
+// what they do in every box, and pasted text keeps to digits as typed text.
+TEST_F(InsertDeleteWindowTest, KeysThatTypeNoDigitEditMoveAndCloseFromTheNumber) {
+    QLineEdit* box = control<QLineEdit>("Text1");
+    typeNumber(QStringLiteral("49"));
+    const struct {
+        Qt::Key key;
+        const char* text;
+        int position;
+    } edits[] = {{Qt::Key_Home, "49", 0}, {Qt::Key_Delete, "9", 0}, {Qt::Key_End, "9", 1}, {Qt::Key_Left, "9", 0}};
+    for (const auto& edit : edits) {
+        QTest::keyClick(box, edit.key);
+        EXPECT_EQ(box->text(), QString::fromLatin1(edit.text)) << "key " << edit.key;
+        EXPECT_EQ(box->cursorPosition(), edit.position) << "key " << edit.key;
+    }
+    box->selectAll();
+    box->insert(QStringLiteral("4x"));
+    EXPECT_EQ(box->text(), QStringLiteral("9")) << "a paste holding a letter is refused whole";
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(dialog->focusWidget(), control<QCheckBox>("SSCheck1")) << "Tab leaves the box";
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(dialog->focusWidget(), box) << "Shift+Tab leaves the box";
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "Escape in the box closes the window";
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), contact) << "nothing inserted or deleted";
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 TEST_F(InsertDeleteWindowTest, TheActionButtonInsertsAndDeletesAndStaysOpen) {
     typeNumber(QStringLiteral("3"));
     QTest::mouseClick(control<QPushButton>("SSCommand1(0)"), Qt::LeftButton);
