@@ -12,13 +12,15 @@
 
 namespace qv::app {
 
+// The edits themselves mark the diagram changed, each number placed or label
+// rewritten: a fill that finds no empty cell, or an offset that changes no
+// label, leaves the diagram as it was and marks nothing.
 void FillWithRungNumbers(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     SaveUndoSnapshot(app, kUndoFillRungNumbers);
     if (layer == 1)
         FillRungNumbersDown(app, rung, layer, col);
     else
         FillRungNumbersRight(app, rung, layer, col);
-    app.MarkDiagramModified();
     app.Redraw();
 }
 
@@ -46,7 +48,6 @@ void RenumberSelection(AppContext& app) {
         if (dialog.PRV_FormCanceled == 0 && !app.editing.CurrentHighlightArea.empty()) {
             SaveUndoSnapshot(app, kUndoRenumber);
             RENUMBERLABELS(dialog.PRV_TextBox, dialog.PRV_OptionBoxSelected, app.editing.CurrentHighlightArea.data());
-            app.MarkDiagramModified();
             app.Redraw();
         }
     }

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/core/context/modified_flags.h"
 #include "app/editing/cells/cell_deletion.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
@@ -63,9 +64,22 @@ TEST_F(RungNumbers, FillingBelowStopsAtTheFirstUsedCellAndIsOneUndoStep) {
     EXPECT_EQ(symbolAt(7, 1, 1), 0);
     EXPECT_EQ(undoText(), QStringLiteral("&Undo Fill With Rung Numbers"));
     EXPECT_TRUE(modified());
+    EXPECT_TRUE(qv::app::CurrentModifiedFlags().AutoSave) << "the auto save keeps it too";
     qv::app::UndoLastEdit(*app);
     EXPECT_EQ(symbolAt(4, 1, 1), 0);
     EXPECT_EQ(symbolAt(3, 1, 1), rungNumber);
+}
+
+// A fill that finds no empty cell after the number places nothing: the
+// diagram stays as it was and nothing asks to save it.
+TEST_F(RungNumbers, AFillThatPlacesNothingMarksNothing) {
+    app->ClearDiagramModified();
+    script->choose(QStringLiteral("&Fill Below With Rung Numbers"));
+    rightClick(cellCentre(3, 1, 1));
+    EXPECT_EQ(symbolAt(4, 1, 1), rungNumber);
+    const qv::app::ModifiedFlags flags = qv::app::CurrentModifiedFlags();
+    EXPECT_FALSE(flags.Diagram);
+    EXPECT_FALSE(flags.AutoSave);
 }
 
 TEST_F(RungNumbers, AVerticalRungNumberFillsToTheRight) {
@@ -152,6 +166,7 @@ TEST_F(Renumber, TheWireLabelsOfTheBlockMoveByTheOffsetAsOneUndoStep) {
     EXPECT_EQ(qv::app::CellText(2, 1, 2, qv::app::kCellLtTerminal), "5") << "terminals stay";
     EXPECT_EQ(undoText(), QStringLiteral("&Undo Renumber"));
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_TRUE(qv::app::CurrentModifiedFlags().AutoSave) << "the auto save keeps it too";
     EXPECT_EQ(app->settings.RenumberOffset, 10);
 
     // A negative offset typed after the minus sign, on the terminal boxes.
@@ -166,6 +181,32 @@ TEST_F(Renumber, TheWireLabelsOfTheBlockMoveByTheOffsetAsOneUndoStep) {
     EXPECT_EQ(qv::app::CellText(2, 1, 2, qv::app::kCellLtTerminal), "2");
     EXPECT_EQ(qv::app::CellText(2, 1, 2, qv::app::kCellLtWire), "13");
     EXPECT_EQ(app->settings.RenumberBoxType, 1);
+}
+
+// Ok that changes no label (an offset of 0, or a box kind whose labels hold
+// no digit) leaves the diagram as it was: nothing asks to save it.
+TEST_F(Renumber, OkThatChangesNoLabelMarksNothing) {
+    qv::app::SetCellText(2, 1, 3, qv::app::kCellLtTerminal, "X");
+    qv::app::SetCellText(2, 1, 2, qv::app::kCellLtTerminal, "");
+    app->ClearDiagramModified();
+    const struct {
+        const char* offset;
+        const char* kind;  // the option button of the box kind
+    } cases[] = {{"0", "SSOption1(0)"}, {"0", "SSOption1(1)"}, {"5", "SSOption1(1)"}};
+    for (const auto& c : cases) {
+        renumber([&c](QWidget& dialog) {
+            QLineEdit* box = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.offset));
+            QTest::mouseClick(dialog.findChild<QRadioButton*>(QString::fromLatin1(c.kind)), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
+        });
+        EXPECT_EQ(qv::app::CellText(2, 1, 2, qv::app::kCellLtWire), "3") << c.offset << " " << c.kind;
+        EXPECT_EQ(qv::app::CellText(2, 1, 3, qv::app::kCellLtTerminal), "X") << c.offset << " " << c.kind;
+        const qv::app::ModifiedFlags flags = qv::app::CurrentModifiedFlags();
+        EXPECT_FALSE(flags.Diagram) << c.offset << " " << c.kind;
+        EXPECT_FALSE(flags.AutoSave) << c.offset << " " << c.kind;
+    }
 }
 
 TEST_F(Renumber, CancellingSavesNoUndoStepAndChangesNothing) {
