@@ -10,11 +10,12 @@
 RUNGCORE_API void SETGLBPOWERSWITCH(int32_t state);
 RUNGCORE_API int32_t GETGLBPOWERSWITCH(void);
 
-/* Saves Frame and Defective of every cell of the used area (rungs 1..B,
-   columns 1..C, both layers) for the end of the run. */
+/* Saves the run state (Frame, Defective, Status, BitProperty) of every cell
+   of the used area (rungs 1..B, columns 1..C, both layers) for the end of
+   the run. */
 RUNGCORE_API void SETLADINDEXRESETVALUES(void);
-/* Puts the saved Frame and Defective back, except into cells covered by a
-   multi-cell symbol (SymbolPtr -4), and drops the copy. Nothing without one. */
+/* Puts the saved run state back, except into cells covered by a multi-cell
+   symbol (SymbolPtr -4), and drops the copy. Nothing without one. */
 RUNGCORE_API void RESETLADINDEXRESETVALUES(void);
 /* After a trip: FLOWMAPTEST rebuilt to show only the paths of the shorted
    power points that carry the short. */

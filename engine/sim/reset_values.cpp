@@ -1,5 +1,8 @@
-// The pictures and faults of the cells, saved when the power goes on and
-// put back when it goes off, so a run leaves the diagram as it found it.
+// The run state of the cells, saved when the power goes on and put back when
+// it goes off, so a run leaves the diagram as it found it: the pictures and
+// faults, the status words (a coil left energised or timing would start the
+// next run from there: its picture at rest, its contacts never moved) and
+// the bit properties (the locks of the alternating relays).
 
 #include <cstdint>
 #include <vector>
@@ -12,11 +15,18 @@ namespace {
 
 using rungcore::sim::cellAt;
 
-// Frame and Defective of (rung 0..rungs, layer 0..1, column 0..cols).
+// The run state of one cell.
+struct CellRunState {
+    uint8_t frame = 0, fault = 0;
+    int32_t status = 0;
+    int16_t bitProperty = 0;
+};
+
+// The run state of (rung 0..rungs, layer 0..1, column 0..cols).
 struct ResetValues {
     bool saved = false;
     int32_t rungs = 0, cols = 0;
-    std::vector<uint8_t> frames, faults;
+    std::vector<CellRunState> cells;
 
     size_t index(int32_t rung, int32_t layer, int32_t col) const {
         return (static_cast<size_t>(rung) * 2 + static_cast<size_t>(layer)) *
@@ -40,15 +50,14 @@ RUNGCORE_API void SETLADINDEXRESETVALUES(void) {
     values.rungs = GETRUNGUSAGEEND(0, 0) < 0 ? 0 : GETRUNGUSAGEEND(0, 0);
     values.cols = GETRUNGUSAGEEND(0, 1) < 0 ? 0 : GETRUNGUSAGEEND(0, 1);
     const size_t count = values.index(values.rungs + 1, 0, 0);
-    values.frames.assign(count, 0);
-    values.faults.assign(count, 0);
+    values.cells.assign(count, CellRunState{});
     for (int32_t rung = 1; rung <= values.rungs; ++rung) {
         for (int32_t layer = 0; layer <= 1; ++layer) {
             for (int32_t col = 1; col <= values.cols; ++col) {
                 const LADINDEX_PACKED* cell = cellAt(rung, layer, col);
                 if (!cell) continue;
-                values.frames[values.index(rung, layer, col)] = cell->Frame;
-                values.faults[values.index(rung, layer, col)] = cell->Defective;
+                values.cells[values.index(rung, layer, col)] = {cell->Frame, cell->Defective, cell->Status,
+                                                                cell->BitProperty};
             }
         }
     }
@@ -63,8 +72,11 @@ RUNGCORE_API void RESETLADINDEXRESETVALUES(void) {
             for (int32_t col = 1; col <= values.cols; ++col) {
                 LADINDEX_PACKED* cell = cellAt(rung, layer, col);
                 if (!cell || cell->SymbolPtr == kCoveredByMultiCellSymbol) continue;
-                cell->Frame = values.frames[values.index(rung, layer, col)];
-                cell->Defective = values.faults[values.index(rung, layer, col)];
+                const CellRunState& saved = values.cells[values.index(rung, layer, col)];
+                cell->Frame = saved.frame;
+                cell->Defective = saved.fault;
+                cell->Status = saved.status;
+                cell->BitProperty = saved.bitProperty;
             }
         }
     }
