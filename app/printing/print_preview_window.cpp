@@ -723,9 +723,7 @@ int32_t PrintPreviewWindow::PrintSelected() {
     std::string path;
     if (app_.print.PrintsToFile) {
         // Without a printer the pages go into a PDF file of the user's choice.
-        std::filesystem::path suggested = app_.settings.LastDiagramPath;
-        suggested.replace_extension(".pdf");
-        path = ChoosePdfFile(app_, this, suggested.string());
+        path = ChoosePdfFile(app_, this, ProposedPdfPath(app_, ""));
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
     } else {

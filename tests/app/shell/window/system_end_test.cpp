@@ -322,10 +322,7 @@ TEST_F(SystemEnd, ThePrintPreviewsOwnOptionsEndWithItHoweverItEnds) {
             ASSERT_TRUE(start());
             app->print.FilesOnly = true;
             if (legend) {
-                // Its line lies on the page, 200 pixels down.
-                std::string bytes = qv::test::smallLegendFile(false);
-                for (const size_t y : {257u, 261u}) bytes.replace(y, 2, std::string{'\xC8', '\0'});
-                qv::test::writeBytes(folder.file("small.leg"), bytes);
+                qv::test::writeBytes(folder.file("small.leg"), qv::test::smallLegendOnThePage());
                 app->settings.RecentFiles[0] = folder.file("small.leg").string();
                 app->OpenRecentFile(0);
                 ASSERT_EQ(app->document.File.EditMode, qv::app::kLegend);
