@@ -19,14 +19,13 @@ std::string askForPdfFile(AppContext& app, QWidget* owner, const std::string& su
         .toStdString();
 }
 
-// The file the open document was read from or saved as; empty for one
-// that has none yet.
+// The file the open document was read from or saved as, which its Save
+// writes; empty for one that has none yet (new, or brought back from the
+// auto save).
 std::string documentPath(const AppContext& app) {
-    if (app.document.File.EditMode == kLegend) {
-        const FileDialogState& entry = app.settings.RecentFileUse[kSlotLegend];
-        return entry.FileName.empty() ? std::string() : CombinePath(entry.Folder, entry.FileName);
-    }
-    return app.settings.LastDiagramPath;
+    const FileDialogState& entry =
+        app.settings.RecentFileUse[app.document.File.EditMode == kLegend ? kSlotLegend : kSlotLadderDiagram];
+    return entry.FileName.empty() ? std::string() : CombinePath(entry.Folder, entry.FileName);
 }
 
 }  // namespace

@@ -227,9 +227,10 @@ TEST_F(PrintPreviewTest, AFailedPrintSaysSoAndLeavesNoFile) {
 
 // A print into a PDF file proposes the file of the document printed, with
 // ".pdf" for its extension, beside it: a diagram's, a legend's (not the
-// diagram worked on last). A document without a file of its own yet is
-// proposed as "Diagram" or "Legend" in the work folder, never as a file
-// named ".pdf" alone in the folder the program was started from.
+// diagram worked on last). A document without a file of its own yet (new,
+// or brought back from the auto save) is proposed as "Diagram" or "Legend"
+// in the work folder, never as a file named ".pdf" alone in the folder the
+// program was started from, nor as the diagram worked on before.
 TEST_F(PrintPreviewTest, APdfFileIsNamedAfterTheDocumentPrinted) {
     openForPrinting();
     const auto proposed = [this] {
@@ -243,6 +244,11 @@ TEST_F(PrintPreviewTest, APdfFileIsNamedAfterTheDocumentPrinted) {
         return fs::path(suggested);
     };
     EXPECT_EQ(proposed(), folder.path() / "startstop.pdf") << "a diagram's";
+    // Brought back from the auto save, it has no file of its own.
+    const fs::path autoSave = app->shell.WorkFolder / "autosave.tmp";
+    fs::copy_file(folder.file("startstop.lad"), autoSave, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(app->files.openDiagramFile(*app, autoSave.string()), 0);
+    EXPECT_EQ(proposed(), app->shell.WorkFolder / "Diagram.pdf") << "a diagram brought back";
     writeBytes(folder.file("small.leg"), smallLegendOnThePage());
     app->settings.RecentFiles[0] = folder.file("small.leg").string();
     app->OpenRecentFile(0);
