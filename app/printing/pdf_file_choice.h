@@ -15,4 +15,11 @@ class AppContext;
 // refused_links.h); empty when the user gave up.
 std::string ChoosePdfFile(AppContext& app, QWidget* owner, const std::string& suggested);
 
+// The PDF file a print of the open document proposes: the document's own
+// file (the diagram's or the legend's) named with `suffix` and ".pdf" after
+// its name, beside it where its folder takes files, else in the work
+// folder; "Diagram" or "Legend" in the work folder for a document without
+// a file of its own yet.
+std::string ProposedPdfPath(const AppContext& app, const std::string& suffix);
+
 }  // namespace qv::app

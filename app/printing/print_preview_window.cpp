@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/document_at_rest.h"
@@ -405,21 +406,10 @@ bool PrintPreviewWindow::Load() {
     layout_.LastCol = lastCol;
     layout_.LastRung = lastRung;
 
-    Settings& s = app_.settings;
-    legendDesign_ = app_.document.File.EditMode == kLegend;
-    if (legendDesign_) {
+    if (app_.document.File.EditMode == kLegend) {
         commands_[4]->setEnabled(false);
         rangeFrame_->setEnabled(false);
-        savedOptions_[0] = s.BorderMode;
-        savedOptions_[1] = s.PrintLegendMode;
-        savedOptions_[2] = s.PageUsage;
-        savedOptions_[3] = app_.editing.RangeMode;
-        savedOptions_[4] = s.ClipDrawingObjects;
-        s.BorderMode = 0;
-        s.PrintLegendMode = 0;
-        app_.editing.RangeMode = 0;
-        s.PageUsage = 1;
-        s.ClipDrawingObjects = 0;
+        legendOptions_ = std::make_unique<PreviewPrintOptions>(app_, PreviewPrintOptions::For::Legend);
     }
 
     auto& range = app_.document.PrintRange;
@@ -486,16 +476,7 @@ bool PrintPreviewWindow::Load() {
     return true;
 }
 
-void PrintPreviewWindow::RestoreSavedOptions() {
-    if (!legendDesign_) return;
-    Settings& s = app_.settings;
-    s.BorderMode = savedOptions_[0];
-    s.PrintLegendMode = savedOptions_[1];
-    s.PageUsage = savedOptions_[2];
-    app_.editing.RangeMode = savedOptions_[3];
-    s.ClipDrawingObjects = savedOptions_[4];
-    legendDesign_ = false;
-}
+void PrintPreviewWindow::RestoreSavedOptions() { legendOptions_.reset(); }
 
 void PrintPreviewWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -742,9 +723,7 @@ int32_t PrintPreviewWindow::PrintSelected() {
     std::string path;
     if (app_.print.PrintsToFile) {
         // Without a printer the pages go into a PDF file of the user's choice.
-        std::filesystem::path suggested = app_.settings.LastDiagramPath;
-        suggested.replace_extension(".pdf");
-        path = ChoosePdfFile(app_, this, suggested.string());
+        path = ChoosePdfFile(app_, this, ProposedPdfPath(app_, ""));
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
     } else {
@@ -846,19 +825,16 @@ void PrintDiagram(AppContext& app, int32_t rangeFlag, int32_t rungStart, int32_t
     app.Redraw();
     const float keptZoom = SETSCREENZOOMVALUE(0, 1.0f);
     SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
-    Settings& s = app.settings;
-    const int32_t keptRangeMode = app.editing.RangeMode;
-    // A block prints clipped to its cells; the user's clip and legend
-    // options come back afterwards.
-    const int32_t keptClip = s.ClipDrawingObjects, keptLegend = s.PrintLegendMode;
+    // A block prints clipped to its cells; the user's range, clip and
+    // legend options come back afterwards.
+    std::optional<PreviewPrintOptions> blockOptions;
     if (rangeFlag != 0) {
         auto& range = app.document.PrintRange;
         range.RungStart = static_cast<int16_t>(rungStart);
         range.RungEnd = static_cast<int16_t>(rungEnd);
         range.ColStart = static_cast<int16_t>(colStart);
         range.ColEnd = static_cast<int16_t>(colEnd);
-        app.editing.RangeMode = 1;
-        s.ClipDrawingObjects = 1;
+        blockOptions.emplace(app, PreviewPrintOptions::For::Block);
     }
     {
         PrintPreviewWindow window(app, app.window());
@@ -870,11 +846,7 @@ void PrintDiagram(AppContext& app, int32_t rangeFlag, int32_t rungStart, int32_t
         window.RestoreSavedOptions();
     }
     SETSCREENZOOMVALUE(0, keptZoom);
-    if (rangeFlag != 0) {
-        app.editing.RangeMode = keptRangeMode;
-        s.ClipDrawingObjects = keptClip;
-        s.PrintLegendMode = keptLegend;
-    }
+    blockOptions.reset();
     app.Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/printing/page_layout.h"
+#include "app/printing/preview_print_options.h"
 
 class QAction;
 class QFrame;
@@ -94,8 +95,8 @@ private:
     AppContext& app_;
     PageLayout layout_;
     bool loaded_ = false;
-    bool legendDesign_ = false;
-    int32_t savedOptions_[5] = {};
+    // A legend's own print options while its preview is open.
+    std::unique_ptr<PreviewPrintOptions> legendOptions_;
     int32_t savedClip_ = 0;
     bool cancelPrint_ = false;
 

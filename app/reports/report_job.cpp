@@ -1,11 +1,9 @@
 #include "app/reports/report_job.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
-#include <filesystem>
 #include <memory>
 
 #include "app/core/context/app_context.h"
@@ -28,28 +26,13 @@ const char* const kReportPageSizeMessage =
     "The printer has encountered an error possibly due to the page size. If you have a USER DEFINED page size "
     "selected that is very large, you may need to select a smaller page size.";
 
-namespace {
-
-std::string suggestedPdfPath(const AppContext& app, const std::string& suffix) {
-    namespace fs = std::filesystem;
-    const fs::path diagram = app.settings.LastDiagramPath;
-    const std::string stem = diagram.stem().string();
-    // A shipped example's folder is the program's, often read-only: then the
-    // user's work folder.
-    fs::path folder = diagram.has_parent_path() ? diagram.parent_path() : app.shell.WorkFolder;
-    if (!QFileInfo(QString::fromStdString(folder.string())).isWritable()) folder = app.shell.WorkFolder;
-    return (folder / ((stem.empty() ? std::string("Diagram") : stem) + suffix + ".pdf")).string();
-}
-
-}  // namespace
-
 int32_t PrintReport(AppContext& app, const ReportJob& job, const std::function<void(ReportWriter&)>& body) {
     QPrinter& printer = CurrentPrinter(app);
     printer.setPageOrientation(job.Orientation == kReportLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     std::unique_ptr<PageTarget> target;
     std::string failure, path;
     if (app.print.PrintsToFile) {
-        path = ChoosePdfFile(app, app.window(), suggestedPdfPath(app, job.PdfSuffix));
+        path = ChoosePdfFile(app, app.window(), ProposedPdfPath(app, job.PdfSuffix));
         if (path.empty()) return 0;
         target = MakePdfFileTarget(printer, path);
         failure = "The PDF file " + path + " could not be written.";

@@ -1,5 +1,6 @@
 #include "app/core/context/live_changes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@ std::vector<LiveChanges*>& waiting() {
 
 }  // namespace
 
-LiveChanges::LiveChanges(std::function<void()> putBack) : putBack_(std::move(putBack)) {
+LiveChanges::LiveChanges(std::function<void()> putBack, LiveChangesOf of) : putBack_(std::move(putBack)), of_(of) {
     waiting().push_back(this);
 }
 
@@ -22,7 +23,9 @@ LiveChanges::~LiveChanges() { Answered(); }
 
 void LiveChanges::Answered() { std::erase(waiting(), this); }
 
-bool LiveChangesWaiting() { return !waiting().empty(); }
+bool LiveChangesWaiting() {
+    return std::ranges::any_of(waiting(), [](const LiveChanges* c) { return c->of_ == LiveChangesOf::Document; });
+}
 
 void PutBackLiveChanges() {
     // Each leaves the list before its put-back runs, which may answer it

@@ -66,4 +66,12 @@ inline std::string smallLegendFile(bool withPictures = true, const std::string& 
     return b.str();
 }
 
+// The small legend without its picture, its line 200 pixels down, so that a
+// print finds something on the page (the others lie above the page's top).
+inline std::string smallLegendOnThePage() {
+    std::string bytes = smallLegendFile(false);
+    for (const size_t y : {257u, 261u}) bytes.replace(y, 2, std::string{'\xC8', '\0'});
+    return bytes;
+}
+
 }  // namespace qv::test

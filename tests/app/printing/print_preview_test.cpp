@@ -24,6 +24,7 @@
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
 #include "platform/host/message_box.h"
+#include "tests/app/files/legend_test_support.h"
 #include "tests/app/printing/print_fixture.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/owners_folders.h"
@@ -222,6 +223,39 @@ TEST_F(PrintPreviewTest, AFailedPrintSaysSoAndLeavesNoFile) {
               "An error has occured while accessing the printer. Check to make sure the printer is ready.");
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0 [Error]");
     EXPECT_TRUE(child<QPushButton>(*preview, "SSCommand1(0)")->isEnabled());
+}
+
+// A print into a PDF file proposes the file of the document printed, with
+// ".pdf" for its extension, beside it: a diagram's, a legend's (not the
+// diagram worked on last). A document without a file of its own yet (new,
+// or brought back from the auto save) is proposed as "Diagram" or "Legend"
+// in the work folder, never as a file named ".pdf" alone in the folder the
+// program was started from, nor as the diagram worked on before.
+TEST_F(PrintPreviewTest, APdfFileIsNamedAfterTheDocumentPrinted) {
+    openForPrinting();
+    const auto proposed = [this] {
+        std::string suggested;
+        app->print.ChoosePdfFile = [&suggested](QWidget*, const std::string& s) {
+            suggested = s;
+            return std::string();
+        };
+        auto preview = loadPreview();
+        EXPECT_EQ(preview->PrintSelected(), 0);
+        return fs::path(suggested);
+    };
+    EXPECT_EQ(proposed(), folder.path() / "startstop.pdf") << "a diagram's";
+    // Brought back from the auto save, it has no file of its own.
+    const fs::path autoSave = app->shell.WorkFolder / "autosave.tmp";
+    fs::copy_file(folder.file("startstop.lad"), autoSave, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(app->files.openDiagramFile(*app, autoSave.string()), 0);
+    EXPECT_EQ(proposed(), app->shell.WorkFolder / "Diagram.pdf") << "a diagram brought back";
+    writeBytes(folder.file("small.leg"), smallLegendOnThePage());
+    app->settings.RecentFiles[0] = folder.file("small.leg").string();
+    app->OpenRecentFile(0);
+    ASSERT_EQ(app->document.File.EditMode, app::kLegend);
+    EXPECT_EQ(proposed(), folder.path() / "small.pdf") << "a legend's";
+    app->NewDiagramFromDefaults(0, 1);
+    EXPECT_EQ(proposed(), app->shell.WorkFolder / "Diagram.pdf") << "a new diagram's";
 }
 
 // Root's program printing into a PDF file in a user's folder where the

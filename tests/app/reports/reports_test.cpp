@@ -337,7 +337,7 @@ TEST_F(ReportsTest, ToolsMenuPrintsBothReports) {
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(app->shell.UsageStatistics.TechnicalReports, 1);
     // A diagram whose folder cannot take the file: the work folder is offered.
-    app->settings.LastDiagramPath = (folder.path() / "gone" / "circuit.lad").string();
+    app->settings.RecentFileUse[app::kSlotLadderDiagram] = {"circuit.lad", (folder.path() / "gone").string() + "/", ""};
     std::string suggested;
     app->print.ChoosePdfFile = [&](QWidget*, const std::string& s) {
         suggested = s;

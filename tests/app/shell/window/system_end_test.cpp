@@ -11,13 +11,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "app/core/context/document_at_rest.h"
 #include "app/files/file_utilities.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/auto_save.h"
@@ -301,6 +304,61 @@ TEST_F(SystemEnd, ADialogOpenWhenTheSignalComesEnds) {
     QTimer::singleShot(5000, &later, &QDialog::accept);
     EXPECT_EQ(later.exec(), QDialog::Rejected) << "a dialog after the end waited for an answer";
     EXPECT_TRUE(fs::exists(autoSave()));
+}
+
+// The print preview prints with options of its own while it is open (a
+// legend's: no border, no legend, combined pages; a highlighted block's:
+// clipped to its cells), which hold no auto save back. However it ends, the
+// user's options come back; ended by the system meanwhile, the settings
+// file keeps the user's, not the preview's.
+TEST_F(SystemEnd, ThePrintPreviewsOwnOptionsEndWithItHoweverItEnds) {
+    const char* const usersOptions = "[Print Options]\r\nPage Usage= 0\r\nClip Drawing= 0\r\nLegend= 2\r\nBorder= 1\r\n";
+    enum class End { System, CancelButton, Escape, CloseBox };
+    const std::pair<End, const char*> ends[] = {
+        {End::System, "the system's end"}, {End::CancelButton, "Cancel"}, {End::Escape, "Escape"}, {End::CloseBox, "its close box"}};
+    for (const bool legend : {true, false})
+        for (const auto& [end, how] : ends) {
+            SCOPED_TRACE(std::string(legend ? "a legend's preview, " : "a highlighted block's preview, ") + how);
+            ASSERT_TRUE(start());
+            app->print.FilesOnly = true;
+            if (legend) {
+                qv::test::writeBytes(folder.file("small.leg"), qv::test::smallLegendOnThePage());
+                app->settings.RecentFiles[0] = folder.file("small.leg").string();
+                app->OpenRecentFile(0);
+                ASSERT_EQ(app->document.File.EditMode, qv::app::kLegend);
+            }
+            auto& s = app->settings;
+            s.PageUsage = 0;
+            s.ClipDrawingObjects = 0;
+            s.PrintLegendMode = 2;
+            s.BorderMode = 1;
+            bool previewOpened = false, atRest = false;
+            qv::test::whenModalOpens([&, end = end](QWidget& modal) {
+                previewOpened = modal.objectName() == QStringLiteral("frmPrintPreview");
+                atRest = qv::app::DocumentAtRest(*app);
+                switch (end) {
+                case End::System: std::raise(SIGTERM); break;
+                case End::CancelButton: modal.findChild<QPushButton*>(QStringLiteral("SSCommand1(1)"))->click(); break;
+                case End::Escape: QTest::keyClick(&modal, Qt::Key_Escape); break;
+                case End::CloseBox: modal.close(); break;
+                }
+            });
+            if (legend)
+                app->editingHooks.PrintDiagram();
+            else
+                app->editingHooks.PrintDiagramRange(1, 1, 1, 1, 3);
+            ASSERT_TRUE(previewOpened) << (host.messageBoxes().empty() ? std::string() : host.messageBoxes().back().text);
+            EXPECT_TRUE(atRest) << "the preview's options held the auto save back";
+            if (end == End::System) {
+                EXPECT_NE(settingsText().find(usersOptions), std::string::npos) << settingsText();
+            }
+            EXPECT_EQ(s.PageUsage, 0);
+            EXPECT_EQ(s.ClipDrawingObjects, 0);
+            EXPECT_EQ(s.PrintLegendMode, 2);
+            EXPECT_EQ(s.BorderMode, 1);
+            app.reset();
+            if (end == End::System) qv::test::letEventLoopsRunAgain();
+        }
 }
 
 // During a run the power goes off first, as at a close, and the diagram is
