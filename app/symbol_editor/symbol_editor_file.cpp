@@ -77,9 +77,10 @@ bool SymbolEditorWindow::saveSymbolAs() {
 
 bool SymbolEditorWindow::saveUnderName(const std::string& name) {
     // The symbol at rest is saved: a drag held on the grid (Save reached by
-    // its keys) ends first, never written half-way (its object as being
-    // dragged, where it was taken up).
-    endHeldDrag();
+    // its keys) ends first, and an arc waiting for new points (the close
+    // question's Yes) comes back, never written half-way (its object as
+    // being dragged, where it was taken up).
+    bringSymbolToRest();
     model_.RemoveGroupBox();
     model_.ResetSelection();
     SymbolToSave symbol;
@@ -147,7 +148,10 @@ int32_t SymbolEditorWindow::askSaveSymbolChanges() {
 
 void SymbolEditorWindow::reject() {
     if (!loadFailed_) {
-        if (drag_ != Drag::None) return;
+        // Asked about the symbol as the user left it, whichever way the
+        // close came: a drag held is dropped where the pointer is (an arc
+        // waiting for its points is no change, and Cancel leaves it waiting).
+        endHeldDrag();
         const int32_t answer = askSaveSymbolChanges();
         if (answer == -1) return;
         // Only a save that reached the library lets the editor close.

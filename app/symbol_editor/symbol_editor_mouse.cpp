@@ -442,6 +442,11 @@ void SymbolEditorWindow::endHeldDrag() {
     finishPress();
 }
 
+void SymbolEditorWindow::bringSymbolToRest() {
+    endHeldDrag();
+    setArcStepAndRedraw(0);
+}
+
 // ---- the arc's points -------------------------------------------------------------
 
 void SymbolEditorWindow::arcPointPick(RUNGCORE_POINT unit) {

@@ -110,8 +110,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
-    // The close box, Escape-free closing and Exit: asks about unsaved
-    // changes first.
+    // The close box, Alt+F4 and Exit: ask about unsaved changes first.
     void reject() override;
 
 private:
@@ -152,6 +151,9 @@ private:
     // A drag still held ends where the pointer left it, as its release ends
     // it; the release that comes later finds none.
     void endHeldDrag();
+    // The symbol as the user left it, for a save: a drag held ends as
+    // above, and an arc waiting for new points comes back as it was.
+    void bringSymbolToRest();
     void drawOutline(int32_t type, int32_t penStyle, RUNGCORE_POINT a, RUNGCORE_POINT b);
     void finishPress();
     void setGridPointer(QPoint at, bool shift);

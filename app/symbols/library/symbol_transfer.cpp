@@ -320,7 +320,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
                       int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
                       const std::string& shownDescription,
                       const std::filesystem::path& backupFolder, const ProgressReport& progress,
-                      const ChosenEntries& chosen) {
+                      const ChosenEntries& chosen, const std::function<bool()>& beforeCommit) {
     std::unique_ptr<LibrarySession> library;
     // A write of the change that finds no room, or a read-only file
     // system, is told as such.
@@ -352,6 +352,7 @@ int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vecto
         if (error != 0) return report();
         if (number < current) --current;
     }
+    if (beforeCommit && !beforeCommit()) return -1;
     if (library->Commit() != 0) return report();
     currentSymbol = current;
     return 0;

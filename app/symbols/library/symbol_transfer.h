@@ -80,12 +80,18 @@ std::string MakeUniqueSymbolName(const LibraryFile& file, const std::string& nam
 // Deletes symbols list[1..k] (their numbers before the delete) after
 // copying the library to `backupFolder`/"Library Before Delete.Slb".
 // `currentSymbol` is lowered so that it keeps naming the same symbol.
+// `beforeCommit`, when given, runs once the delete is ready to be put in
+// place (the library held, the choice checked, the backup written, the
+// symbols taken out): what must happen only where the library takes the
+// delete (the symbols kept in the TRASH CAN) happens there; false leaves
+// the library as it was, with -1 and no word of its own.
 // 0 ok; -1, kChosenSymbolsChanged or a run-time error number when nothing
 // was deleted.
 int32_t DeleteSymbols(const std::filesystem::path& libraryPath, const std::vector<int32_t>& list,
                       int32_t progressBase, int32_t progressSpan, int32_t& currentSymbol,
                       const std::string& shownDescription,
                       const std::filesystem::path& backupFolder,
-                      const ProgressReport& progress = {}, const ChosenEntries& chosen = {});
+                      const ProgressReport& progress = {}, const ChosenEntries& chosen = {},
+                      const std::function<bool()>& beforeCommit = {});
 
 }  // namespace qv::app

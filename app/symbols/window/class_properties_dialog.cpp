@@ -273,9 +273,12 @@ bool ClassPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ClassPropertiesDialog::onOk() {
-    const std::string costText = cost_->text().toStdString();
-    const int64_t cost = CurrencyFromText(costText);
-    if (cost > int64_t{999999999} * 10000) {
+    // As the part numbers: a number left as it was shown is kept as stored,
+    // one that its box cannot take back (below zero, past the limit) too.
+    const bool costKept = cost_->text() == QString::fromStdString(CurrencyText(ReadCost(properties_.PartCost)));
+    const bool wholeKept = !whole_->isHidden() && whole_->text() == QString::number(properties_.Value1);
+    const int64_t cost = costKept ? ReadCost(properties_.PartCost) : CurrencyFromText(cost_->text().toStdString());
+    if (!costKept && cost > int64_t{999999999} * 10000) {
         ShowMessage("Part costs cannot exceed $999,999,999.", mb::kOk | mb::kIconInformation);
         cost_->setFocus();
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
@@ -292,7 +295,8 @@ void ClassPropertiesDialog::onOk() {
         return -1;
     };
     // The whole number is a 16-bit field: larger values are held at its top.
-    const auto wholeValue = [this] {
+    const auto wholeValue = [this, wholeKept] {
+        if (wholeKept) return properties_.Value1;
         const int64_t value = CurrencyFromText(whole_->text().toStdString()) / 10000;
         return static_cast<int16_t>(std::min<int64_t>(value, 32767));
     };

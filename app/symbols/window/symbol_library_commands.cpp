@@ -171,28 +171,35 @@ bool SymbolLibraryWindow::stillShows(const Choice& choice) const {
            settings_.LibraryFolder == choice.Folder && libraryPath() == choice.Library;
 }
 
-// Copies the symbols into "DEL_DAT.TMP" and pastes them at the end of the
-// TRASH CAN. False when the symbols must stay: the copy failed, or the
-// paste failed or was refused (a full TRASH CAN the user agreed to bypass
-// lets them go).
-bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withProgress) {
-    // A TRASH CAN that could not be made was told why: the paste into it
-    // would only fail again.
+// A TRASH CAN that could not be made was told why: the paste into it would
+// only fail again.
+bool SymbolLibraryWindow::copySelectionForTrash(const Choice& choice, bool withProgress) {
     if (!ensureTrashCanLibrary(choice.Folder)) return false;
     const ProgressReport progress = [this](int32_t percent) {
         emit progressReported(kDeletingSymbolsCaption, percent);
     };
-    const std::filesystem::path copyFile = context_.WorkFolder / kDeleteCopyFileName;
     int32_t result = 0;
-    CopySymbolsToCopyFile(choice.Library, copyFile, choice.List, withProgress ? 1 : -1, 40, result,
-                          choice.Description, progress, choice.Entries);
+    CopySymbolsToCopyFile(choice.Library, context_.WorkFolder / kDeleteCopyFileName, choice.List,
+                          withProgress ? 1 : -1, 40, result, choice.Description, progress, choice.Entries);
     if (result == kChosenSymbolsChanged && stillShows(choice)) listAgain();
-    if (result != 0) return false;
+    return result == 0;
+}
+
+// A full TRASH CAN the user agreed to bypass lets the symbols go.
+bool SymbolLibraryWindow::pasteSelectionIntoTrash(const Choice& choice, int32_t progressBase) {
+    const ProgressReport progress = [this](int32_t percent) {
+        emit progressReported(kDeletingSymbolsCaption, percent);
+    };
+    int32_t result = 0;
     // What refuses the paste is the TRASH CAN's: its file, and it, are named.
-    PasteSymbolsFromCopyFile(copyFile, TrashCanPath(choice.Folder), 0,
-                             withProgress ? 41 : -1, 39, result, kTrashCanDescription,
-                             context_.WorkFolder / "Temp", progress);
+    PasteSymbolsFromCopyFile(context_.WorkFolder / kDeleteCopyFileName, TrashCanPath(choice.Folder), 0,
+                             progressBase, 39, result, kTrashCanDescription, context_.WorkFolder / "Temp",
+                             progress);
     return result != -1;
+}
+
+bool SymbolLibraryWindow::moveSelectionToTrash(const Choice& choice, bool withProgress) {
+    return copySelectionForTrash(choice, withProgress) && pasteSelectionIntoTrash(choice, withProgress ? 41 : -1);
 }
 
 void SymbolLibraryWindow::deleteLibrary() {
@@ -304,17 +311,26 @@ void SymbolLibraryWindow::SymbolLibraryMenuEditSelect(int32_t index) {
         if (!trash) {
             progressWindow = showProgress(kDeletingSymbolsCaption, 4);
             emit progressReported(kDeletingSymbolsCaption, 0);
-            // The paste may ask again (a full TRASH CAN); a window left on
-            // another library keeps the symbols in both.
-            if (!moveSelectionToTrash(choice, true) || !stillShows(choice)) return;
+            if (!copySelectionForTrash(choice, true)) return;
         }
+        // The symbols go into the TRASH CAN only once their library has
+        // taken the delete, held until it is in place: a library that
+        // refuses it leaves the TRASH CAN as it was. The paste may ask again
+        // (a full TRASH CAN); a window left on another library keeps the
+        // symbols in both.
+        bool withdrawn = false;
+        const auto intoTrash = [&] {
+            withdrawn = !pasteSelectionIntoTrash(choice, 51) || !stillShows(choice);
+            return !withdrawn;
+        };
         int32_t current = choice.List[0];
         const ProgressReport progress = [this](int32_t percent) {
             emit progressReported(kDeletingSymbolsCaption, percent);
         };
         const int32_t deleted =
-            DeleteSymbols(choice.Library, choice.List, trash ? -1 : 81, 10, current, choice.Description,
-                          modified, progress, choice.Entries);
+            DeleteSymbols(choice.Library, choice.List, trash ? -1 : 41, 10, current, choice.Description, modified,
+                          progress, choice.Entries, trash ? std::function<bool()>() : intoTrash);
+        if (withdrawn) return;
         multiSelect_ = false;
         selection_.resize(1);
         if (deleted == 0) selection_[0] = current;

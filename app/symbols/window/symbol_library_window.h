@@ -222,6 +222,11 @@ private:
     // one the command was given for.
     bool stillShows(const Choice& choice) const;
     bool ensureTrashCanLibrary(const std::filesystem::path& folder);
+    // The way of chosen symbols into the TRASH CAN, through "DEL_DAT.TMP":
+    // copied out of their library, then pasted at the TRASH CAN's end
+    // (from `progressBase` on, -1 none). False when the symbols must stay.
+    bool copySelectionForTrash(const Choice& choice, bool withProgress);
+    bool pasteSelectionIntoTrash(const Choice& choice, int32_t progressBase);
     bool moveSelectionToTrash(const Choice& choice, bool withProgress);
     // The entries listed under the numbers of list[1..k], for the check
     // under the library's lock that they still name the same symbols.

@@ -565,66 +565,159 @@ TEST_F(SymbolEditorWindowTest, SaveAsNamesANewSymbolAndSavesItIntoTheLibrary) {
     EXPECT_EQ(saved[1].number, 2);
 }
 
+// A gesture held on the grid: its tool, whether the box is selected first
+// (its handles shown), where the button is pressed, passed and held, in
+// units, and whether its drop changes the symbol (a rubber band selects).
+struct HeldDrag {
+    const char* what;
+    bool selectFirst;
+    int tool;
+    std::array<int, 6> path;
+    bool changes;
+};
+
+const HeldDrag kHeldDrags[] = {
+    {"the box moved", false, 0, {4, 10, 6, 11, 8, 12}, true},
+    {"the box resized by its right handle", true, 0, {12, 13, 16, 13, 20, 13}, true},
+    {"a new box drawn", false, 3, {20, 2, 24, 6, 28, 9}, true},
+    {"a rubber band", false, 0, {20, 25, 24, 27, 28, 29}, false},
+};
+
+bool sameObjects(const std::vector<SYMBOLDRAWEDIT_PACKED>& a, const std::vector<SYMBOLDRAWEDIT_PACKED>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+}
+
+class HeldDragTest : public SymbolEditorWindowTest {
+protected:
+    void SetUp() override {
+        SymbolEditorWindowTest::SetUp();
+        env.AfterSave = [this](const SymbolToSave& symbol, const SymbolSaveOutcome&) { written = symbol.Objects; };
+    }
+
+    // A box (4, 4)-(12, 22) saved under a name of its own, the drag's tool
+    // chosen and its button pressed and held.
+    std::unique_ptr<SymbolEditorWindow> holdOn(const HeldDrag& d) {
+        auto editor = newSymbol(1, 1);
+        GridMouse mouse(*editor);
+        pressTool(*editor, 3);
+        mouse.drag(4, 4, 12, 22);
+        pressTool(*editor, 0);
+        qv::test::onNextModal([this](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("txtSymbolName"), QStringLiteral("BOX %1").arg(++named));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+        });
+        trigger(*editor, "mnuFileSaveAs");
+        if (d.selectFirst) mouse.click(4, 10);
+        pressTool(*editor, d.tool);
+        mouse.press(d.path[0], d.path[1]);
+        mouse.move(d.path[2], d.path[3]);
+        mouse.move(d.path[4], d.path[5]);
+        return editor;
+    }
+
+    // What Save writes after the button is let go.
+    std::vector<SYMBOLDRAWEDIT_PACKED> savedAfterTheDrop(const HeldDrag& d) {
+        auto editor = holdOn(d);
+        GridMouse(*editor).release(d.path[4], d.path[5]);
+        trigger(*editor, "mnuFileSave");
+        return written;
+    }
+
+    std::vector<SYMBOLDRAWEDIT_PACKED> written;
+    int named = 0;
+};
+
 // Save reached by its keys while a drag is held on the grid saves the
 // symbol at rest: the drag ends where the pointer left it, as its release
 // ends it, and the library gets what a save after the drop gives it (it got
 // the object moved or resized where it was taken up, marked as being
 // dragged, and no new object). The release then changes nothing: the symbol
 // stays saved.
-TEST_F(SymbolEditorWindowTest, ASaveWhileADragIsHeldSavesTheSymbolAtRest) {
-    std::vector<SYMBOLDRAWEDIT_PACKED> written;
-    env.AfterSave = [&written](const SymbolToSave& symbol, const SymbolSaveOutcome&) { written = symbol.Objects; };
-    const auto same = [](const std::vector<SYMBOLDRAWEDIT_PACKED>& a, const std::vector<SYMBOLDRAWEDIT_PACKED>& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
-    };
-    struct Held {
-        const char* what;
-        bool selectFirst;  // the box selected, its handles shown
-        int tool;
-        std::array<int, 6> path;  // pressed, passed and held at, in units
-    };
-    const Held drags[] = {
-        {"the box moved", false, 0, {4, 10, 6, 11, 8, 12}},
-        {"the box resized by its right handle", true, 0, {12, 13, 16, 13, 20, 13}},
-        {"a new box drawn", false, 3, {20, 2, 24, 6, 28, 9}},
-        {"a rubber band", false, 0, {20, 25, 24, 27, 28, 29}},
-    };
-    int named = 0;
-    for (const Held& d : drags) {
+TEST_F(HeldDragTest, ASaveWhileADragIsHeldSavesTheSymbolAtRest) {
+    for (const HeldDrag& d : kHeldDrags) {
         SCOPED_TRACE(d.what);
-        // A box (4, 4)-(12, 22) saved under a name of its own, the drag's
-        // tool chosen and its button pressed.
-        const auto holdOn = [&] {
-            auto editor = newSymbol(1, 1);
-            GridMouse mouse(*editor);
-            pressTool(*editor, 3);
-            mouse.drag(4, 4, 12, 22);
-            pressTool(*editor, 0);
-            qv::test::onNextModal([&named](QWidget* dialog) {
-                QTest::keyClicks(dialog->findChild<QLineEdit*>("txtSymbolName"), QStringLiteral("BOX %1").arg(++named));
-                QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
-            });
-            trigger(*editor, "mnuFileSaveAs");
-            if (d.selectFirst) mouse.click(4, 10);
-            pressTool(*editor, d.tool);
-            mouse.press(d.path[0], d.path[1]);
-            mouse.move(d.path[2], d.path[3]);
-            mouse.move(d.path[4], d.path[5]);
-            return editor;
-        };
-        auto editor = holdOn();
-        GridMouse(*editor).release(d.path[4], d.path[5]);
+        const std::vector<SYMBOLDRAWEDIT_PACKED> dropped = savedAfterTheDrop(d);
+        auto editor = holdOn(d);
         trigger(*editor, "mnuFileSave");
-        const std::vector<SYMBOLDRAWEDIT_PACKED> dropped = written;
-
-        editor = holdOn();
-        trigger(*editor, "mnuFileSave");
-        EXPECT_TRUE(same(written, dropped)) << "the library did not get the symbol as dropped";
+        EXPECT_TRUE(sameObjects(written, dropped)) << "the library did not get the symbol as dropped";
         GridMouse(*editor).release(d.path[4], d.path[5]);
         EXPECT_FALSE(editor->model().Changed()) << "the release changed the symbol saved";
         trigger(*editor, "mnuFileSave");
-        EXPECT_TRUE(same(written, dropped)) << "the symbol is not what was saved";
+        EXPECT_TRUE(sameObjects(written, dropped)) << "the symbol is not what was saved";
     }
+}
+
+// Closing the editor while a drag is held on the grid (Alt+F4 or the close
+// box, File > Exit reached by its keys) ends the drag where the pointer
+// left it, as a save does, and asks about the symbol as dropped: Yes writes
+// what a save after the drop writes, No closes, Cancel keeps the editor
+// with the drop. The close did nothing, and asked nothing, until the button
+// was let go.
+TEST_F(HeldDragTest, ClosingWhileADragIsHeldAsksAboutTheSymbolAsDropped) {
+    const std::function<void(SymbolEditorWindow&)> ways[] = {
+        [](SymbolEditorWindow& editor) { editor.close(); },
+        [](SymbolEditorWindow& editor) { trigger(editor, "mnuFileExit"); },
+    };
+    const std::string question = "The current symbol has changed. Would you like to save the changes?";
+    for (const HeldDrag& d : kHeldDrags) {
+        SCOPED_TRACE(d.what);
+        const std::vector<SYMBOLDRAWEDIT_PACKED> dropped = savedAfterTheDrop(d);
+        const bool changes = d.changes;
+        for (size_t way = 0; way < std::size(ways); ++way) {
+            SCOPED_TRACE(way == 0 ? "the close box" : "File > Exit");
+            for (const int32_t answer : {qv::mb::kIdCancel, qv::mb::kIdYes}) {
+                auto editor = holdOn(d);
+                const std::vector<SYMBOLDRAWEDIT_PACKED> before = written;
+                host.clearRecords();
+                if (changes) host.answerNext(answer);
+                ways[way](*editor);
+                std::vector<std::string> asked;
+                for (const auto& box : host.messageBoxes()) asked.push_back(box.text);
+                EXPECT_EQ(asked, changes ? std::vector<std::string>{question} : std::vector<std::string>{});
+                const bool stays = changes && answer == qv::mb::kIdCancel;
+                EXPECT_EQ(editor->isVisible(), stays);
+                EXPECT_TRUE(sameObjects(written, changes && answer == qv::mb::kIdYes ? dropped : before));
+                GridMouse(*editor).release(d.path[4], d.path[5]);
+                if (!stays) continue;
+                // Kept with the drop; the release finds no drag.
+                trigger(*editor, "mnuFileSave");
+                EXPECT_TRUE(sameObjects(written, dropped)) << "the drop was not kept";
+            }
+        }
+    }
+}
+
+// The close question's Yes while an arc waits for its new points (after a
+// resize) writes the arc as it stands, as Save from the menu or the tool
+// bar does: it was written marked as being dragged.
+TEST_F(SymbolEditorWindowTest, TheCloseQuestionsYesWritesAnArcWaitingForItsPointsAsItStands) {
+    std::vector<SYMBOLDRAWEDIT_PACKED> written;
+    env.AfterSave = [&written](const SymbolToSave& symbol, const SymbolSaveOutcome&) { written = symbol.Objects; };
+    auto editor = newSymbol(1, 1);
+    GridMouse mouse(*editor);
+    drawSelectedArc(*editor, mouse);
+    qv::test::onNextModal([](QWidget* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("txtSymbolName"), QStringLiteral("ARC"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("SSCommand1(0)"), Qt::LeftButton);
+    });
+    trigger(*editor, "mnuFileSaveAs");
+    const std::vector<SYMBOLDRAWEDIT_PACKED> arcAlone = written;
+    ASSERT_EQ(arcAlone.size(), 2u);
+    pressTool(*editor, 2);
+    mouse.drag(2, 28, 12, 28);
+    pressTool(*editor, 0);
+    mouse.click(25, 15);
+    mouse.press(25, 25);
+    mouse.move(27, 27);
+    mouse.release(28, 28);
+    ASSERT_EQ(editor->model().Arc.Step, 1);
+    host.answerNext(qv::mb::kIdYes);
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_TRUE(std::memcmp(&written[1], &arcAlone[1], sizeof written[1]) == 0) << "the arc as it was saved";
+    EXPECT_EQ(written[1].Status, kStatusNone);
+    EXPECT_EQ(written[2].Type, 2);
 }
 
 TEST_F(SymbolEditorWindowTest, OverwritingAsksAboutTheSymbolBeingSavedTo) {

@@ -207,6 +207,46 @@ TEST_F(ClassPropertiesDialogTest, PartCostsAreCheckedAndKeepFourDecimals) {
     }
 }
 
+// A number of the library that its box cannot take back (a cost below zero
+// or past the limit, a negative count) is kept by Ok as it was shown, with
+// no word: the box read it back as 0, or refused Ok, so a look at the
+// properties changed the symbol. Typed into, the box's rules apply.
+TEST_F(ClassPropertiesDialogTest, NumbersLeftAsShownAreKeptByOk) {
+    struct Case {
+        const char* what;
+        int64_t cost;
+        int16_t value1;
+        const char* box;  // the box typed into, if any
+    } const cases[] = {
+        {"a cost below zero", -125000, 2, nullptr},
+        {"a cost past the limit", int64_t{2000000000} * 10000, 2, nullptr},
+        {"a negative count of contacts", 50000, -4, nullptr},
+        {"a cost below zero typed into", -125000, 2, "txtCurrency(0)"},
+        {"a negative count typed into", 50000, -4, "txtWhole(0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SYMBOLPROPERTIES_PACKED stored = properties;
+        std::memcpy(stored.PartCost, &c.cost, 8);
+        stored.Value1 = c.value1;
+        host.clearRecords();
+        ClassPropertiesDialog dialog(40, 14, "Pushbutton", stored);
+        dialog.show();
+        if (c.box) {
+            auto* box = dialog.findChild<QLineEdit*>(c.box);
+            box->clear();
+            QTest::keyClicks(box, "7");
+        }
+        ok(dialog);
+        EXPECT_FALSE(dialog.Canceled());
+        EXPECT_TRUE(host.messageBoxes().empty());
+        const bool costTyped = c.box && std::string(c.box) == "txtCurrency(0)";
+        const bool countTyped = c.box && std::string(c.box) == "txtWhole(0)";
+        EXPECT_EQ(cost(dialog.Properties()), costTyped ? 70000 : c.cost);
+        EXPECT_EQ(dialog.Properties().Value1, countTyped ? 7 : c.value1);
+    }
+}
+
 TEST_F(ClassPropertiesDialogTest, TypingRulesAndCancel) {
     properties.Value1 = 3;
     properties.Value2 = 1;

@@ -323,8 +323,10 @@ TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheTrashCansFileNamesTheTrashCan
              ::chmod(trash.c_str(), 0444);
          },
          [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied." + unable; }},
+        // A TRASH CAN larger than the library: the limit at its size leaves
+        // room for the library's own change.
         {"no room for the TRASH CAN's change (the file size limit)",
-         [&] { qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(2)}}); },
+         [&] { qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(40)}}); },
          [&] { return qv::test::fileSizeLimitMessage(trash) + unable; }, true},
         {"no TRASH CAN, and none can be made", [] {},
          [&] { return "The file '" + trash.string() + "' cannot be written: Permission denied."; }, false, true},
@@ -356,6 +358,65 @@ TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheTrashCansFileNamesTheTrashCan
         EXPECT_EQ(qv::test::readBytes(libraries() / "MY_LIB.SLB"), before);
         EXPECT_EQ(std::filesystem::exists(trash) ? qv::test::readBytes(trash) : "", trashBefore);
         ::chmod(trash.c_str(), 0644);
+    }
+}
+
+// A delete refused at the library's own file (marked read-only, or no
+// backup to be had) is told as that library's and leaves the TRASH CAN as
+// it was: the symbols went into the TRASH CAN before the library was asked,
+// so a refused delete left a copy of them there, and each try one more.
+TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheLibraryLeavesTheTrashCanAsItWas) {
+    const std::filesystem::path mine = libraries() / "MY_LIB.SLB";
+    const std::filesystem::path trash = libraries() / "TRASH_CA.SLB";
+    const std::filesystem::path backup = work() / "ModifiedLibrary" / kDeleteBackupName;
+    const std::string unable = " Unable to change the library [My Lib].";
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+        std::function<std::string()> told;  // the first words of the refusal
+    } const cases[] = {
+        {"the library marked read-only", [&] { ::chmod(mine.c_str(), 0444); }, [&] { ::chmod(mine.c_str(), 0644); },
+         [&] { return "The file '" + mine.string() + "' cannot be written: Permission denied." + unable; }},
+        {"a folder where the delete's backup goes",
+         [&] {
+             std::filesystem::remove(backup);
+             std::filesystem::create_directories(backup);
+         },
+         [&] { std::filesystem::remove(backup); },
+         [] { return std::string("An unknown error has occured while deleting a symbol from the library [My Lib]."); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeNumbered("MY_LIB.SLB", "My Lib", 3);
+        qv::test::writeLibrary(trash, "TRASH CAN", {{"T1", 10, 1, recordOf(2)}});
+        auto window = open("My Lib");
+        click(*window, 2, Qt::ShiftModifier);
+        ASSERT_EQ(window->Selection().size(), 2u);
+        const std::string before = qv::test::readBytes(mine);
+        const std::string trashBefore = qv::test::readBytes(trash);
+        c.make();
+        host.clearRecords();
+        host.answerNext(qv::mb::kIdYes);
+        {
+            const qv::test::WithoutFileOverride plainUser;
+            ASSERT_TRUE(plainUser.ok());
+            action(*window, "mnuEditDelete")->trigger();
+        }
+        c.undo();
+        std::vector<std::string> told;
+        for (const auto& box : host.messageBoxes()) told.push_back(box.text);
+        ASSERT_EQ(told.size(), 2u) << "the question and the refusal";
+        EXPECT_EQ(told[0], "Send N2 to trash bin?");
+        EXPECT_EQ(told[1].rfind(c.told(), 0), 0u) << told[1];
+        EXPECT_EQ(told[1].find("TRASH CAN"), std::string::npos) << "the TRASH CAN refused nothing: " << told[1];
+        EXPECT_EQ(qv::test::readBytes(mine), before);
+        EXPECT_EQ(qv::test::readBytes(trash), trashBefore) << "the TRASH CAN holds the symbols not deleted";
+        // Once the library may be changed, the same delete puts them there once.
+        click(*window, 2, Qt::ShiftModifier);
+        host.answerNext(qv::mb::kIdYes);
+        action(*window, "mnuEditDelete")->trigger();
+        EXPECT_EQ(names(mine), (std::vector<std::string>{"N1", "N3"}));
+        EXPECT_EQ(names(trash), (std::vector<std::string>{"T1", "N2"}));
     }
 }
 
@@ -962,3 +1023,4 @@ TEST_F(SymbolLibraryWindowTest, ANewSizeRedrawsTheCells) {
 }
 
 }  // namespace
+
