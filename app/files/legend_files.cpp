@@ -491,6 +491,9 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
         if (chosen.Cancel != 0) break;
         c.host.showStatusMessage(5);
         proposed = {chosen.RetName, chosen.RetPath, ""};
+        // The flag the dialog gives is written with the file; a save that
+        // writes nothing leaves the legend the flag its own file holds.
+        const std::string flagBefore = c.file.LegendFlag;
         c.file.LegendFlag = LegendFlagOf(chosen.RetDescription);
         c.host.clearAllSelections();
         c.host.redrawDiagramWindows();
@@ -504,7 +507,9 @@ int32_t SaveLegendFileAs(LegendDocumentContext& c) {
             WriteLegendFile(result, path, c.file, c.host, c.workFolder);
             return result != 1;
         };
-        switch (SaveGuarded(c.file, path, save)) {
+        const GuardedSaveResult outcome = SaveGuarded(c.file, path, save);
+        if (outcome != GuardedSaveResult::Written) c.file.LegendFlag = flagBefore;
+        switch (outcome) {
         case GuardedSaveResult::Written:
             c.settings.RecentFileUse[kSlotLegend] = proposed;
             c.host.showDiagramTitle(chosen.RetName);

@@ -717,9 +717,14 @@ TEST_F(LegendFiles, ASaveAsThatWroteNothingLeavesTheLegendItsFile) {
         ACCESSDIAGRAMMODIFIEDFLAG(1);
         host.calls.clear();
         boxes.clearRecords();
-        host.dialogAnswer = {0, declined.parent_path().string() + "/", "pump.leg", "<No description was added>"};
+        // The dialog's description would turn the legend's flag over: a save
+        // that wrote nothing keeps the flag the legend's file holds.
+        const std::string flag = file.LegendFlag;
+        const std::string description = flag == "1" ? "" : "<No description was added>";
+        host.dialogAnswer = {0, declined.parent_path().string() + "/", "pump.leg", description};
         boxes.answerNext(mb::kIdNo);  // no other name; no retry
         EXPECT_NE(SaveLegendFileAs(c), 0);
+        EXPECT_EQ(file.LegendFlag, flag);
         EXPECT_FALSE(boxes.messageBoxes().empty()) << "why nothing was written is told";
         EXPECT_FALSE(host.has("title pump.leg"));
         EXPECT_FALSE(host.has("recent " + declined.string()));
