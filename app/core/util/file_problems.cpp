@@ -72,6 +72,12 @@ std::string CannotLockMessage(const std::string& path, const std::string& lockFi
     return "The file " + path + " cannot be locked for saving: " + LockFileProblem(lockFile, error);
 }
 
+std::string FolderInTheWayMessage(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) return {};
+    return standsInTheWay(path.string(), "a folder", "a file");
+}
+
 bool IsEmptyFile(const std::string& path) {
     std::error_code error;
     const std::filesystem::path file(path);

@@ -71,6 +71,11 @@ std::string LockFileProblem(const std::string& lockFile, int error);
 // "The file <path> cannot be locked for saving: " + LockFileProblem.
 std::string CannotLockMessage(const std::string& path, const std::string& lockFile, int error);
 
+// "'<path>' is a folder, not a file. Remove it and try again." where a
+// folder (not a link to one) stands at the name of a file to be written;
+// empty otherwise.
+std::string FolderInTheWayMessage(const std::filesystem::path& path);
+
 // True when the path names a regular file of length 0.
 bool IsEmptyFile(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
@@ -100,9 +101,13 @@ int32_t ReportDeleteFailure(const std::string& shownDescription, const std::file
     if (!backupFolder.empty() &&
         ReportLibraryWriteProblem(backupFolder / kDeleteBackupName, backupError, shownDescription))
         return -1;
-    // What else stands in the backup's way (a link, another user's folder) is named.
-    const std::string refused =
-        backupFolder.empty() ? std::string() : SavePlaceProblem(backupFolder / kDeleteBackupName, NameLinks::Never);
+    // What else stands in the backup's way (a link, another user's folder, a
+    // folder under its name) is named.
+    std::string refused;
+    if (!backupFolder.empty()) {
+        refused = SavePlaceProblem(backupFolder / kDeleteBackupName, NameLinks::Never);
+        if (refused.empty()) refused = FolderInTheWayMessage(backupFolder / kDeleteBackupName);
+    }
     ShowMessage("An unknown error has occured while deleting a symbol from the library [" +
                     cp1252ToUtf8(shownDescription) + "]." + (refused.empty() ? "" : "\r\r" + refused),
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);

@@ -383,7 +383,11 @@ TEST_F(SymbolLibraryWindowTest, ADeleteRefusedAtTheLibraryLeavesTheTrashCanAsItW
              std::filesystem::create_directories(backup);
          },
          [&] { std::filesystem::remove(backup); },
-         [] { return std::string("An unknown error has occured while deleting a symbol from the library [My Lib]."); }},
+         [&] {
+             // Told with what stands in the way, not as an unknown error alone.
+             return "An unknown error has occured while deleting a symbol from the library [My Lib].\r\r'" +
+                    backup.string() + "' is a folder, not a file. Remove it and try again.";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
