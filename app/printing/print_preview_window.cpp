@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "app/core/context/app_context.h"
