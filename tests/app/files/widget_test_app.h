@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/gui_support.h"
 
 namespace qv::test {
@@ -25,11 +27,20 @@ inline void ensureWidgetApplication() {
 }
 
 // Runs `act` on the modal dialog once it is open (polling, so it works
-// however deep the dialog's own start-up goes).
-inline void whenModalOpens(const std::function<void(QWidget&)>& act) {
-    auto* timer = new QTimer;
+// however deep the dialog's own start-up goes). The watch belongs to the
+// test that set it: one whose dialog never came ends with that test, never
+// acting on another test's dialog with this one's objects gone. A watch
+// given an owner also ends with the owner, for a dialog that may not come.
+inline void whenModalOpens(const std::function<void(QWidget&)>& act, QObject* owner = nullptr) {
+    auto* timer = new QTimer(owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    const testing::TestInfo* armedIn = testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, armedIn] {
+        if (testing::UnitTest::GetInstance()->current_test_info() != armedIn) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         timer->stop();

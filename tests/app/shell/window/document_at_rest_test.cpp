@@ -334,10 +334,14 @@ TEST_F(DocumentAtRest, WhatTakesTheDiagramWhileAGestureIsHeldTakesItAtRest) {
          [this, &restAtPreview] {
              restAtPreview = false;
              host.clearRecords();
-             qv::test::whenModalOpens([this, &restAtPreview](QWidget& preview) {
-                 restAtPreview = !app->editingHooks.PaneGestureUnderWay();
-                 preview.close();
-             });
+             // With nothing to print no preview comes: the watch ends here.
+             QObject watch;
+             qv::test::whenModalOpens(
+                 [this, &restAtPreview](QWidget& preview) {
+                     restAtPreview = !app->editingHooks.PaneGestureUnderWay();
+                     preview.close();
+                 },
+                 &watch);
              qv::app::CallHook(app->editingHooks.PrintDiagram);
              // A rubber band on an empty diagram leaves nothing to print.
              const bool nothing = !host.messageBoxes().empty() &&
