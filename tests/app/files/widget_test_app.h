@@ -7,9 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "tests/support/gui_support.h"
+#include "tests/support/test_scoped_poll.h"
 
 namespace qv::test {
 
@@ -27,27 +26,18 @@ inline void ensureWidgetApplication() {
 }
 
 // Runs `act` on the modal dialog once it is open (polling, so it works
-// however deep the dialog's own start-up goes). The watch belongs to the
-// test that set it: one whose dialog never came ends with that test, never
-// acting on another test's dialog with this one's objects gone. A watch
-// given an owner also ends with the owner, for a dialog that may not come.
+// however deep the dialog's own start-up goes), within the running test; a
+// watch given an owner also ends with the owner, for a dialog that may not
+// come.
 inline void whenModalOpens(const std::function<void(QWidget&)>& act, QObject* owner = nullptr) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(10);
-    const testing::TestInfo* armedIn = testing::UnitTest::GetInstance()->current_test_info();
-    QObject::connect(timer, &QTimer::timeout, [timer, act, armedIn] {
-        if (testing::UnitTest::GetInstance()->current_test_info() != armedIn) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start();
+    pollWithinTheTest(
+        [act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return false;
+            act(*modal);
+            return true;
+        },
+        owner);
 }
 
 // Presses Return in a field of an open dialog. A dialog that does not take

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "app/editing/cells/cell_placement.h"
@@ -15,6 +14,7 @@
 #include "app/printing/print_preview_window.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/support/test_scoped_poll.h"
 
 namespace qv::test {
 namespace {
@@ -41,18 +41,16 @@ protected:
     // closes it; true once it was seen.
     void whenModalOpens(const QString& name, std::function<void(QWidget&)> look) {
         seen_ = false;
-        auto* timer = new QTimer(&window());
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, name, look] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != name) return;
-            timer->stop();
-            timer->deleteLater();
-            seen_ = true;
-            look(*modal);
-            modal->close();
-        });
-        timer->start();
+        qv::test::pollWithinTheTest(
+            [this, name, look] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal->objectName() != name) return false;
+                seen_ = true;
+                look(*modal);
+                modal->close();
+                return true;
+            },
+            &window());
     }
 
     app::PopupMenus* form = nullptr;

@@ -4,7 +4,6 @@
 // libraries written by hand into the user's library folder.
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_scoped_poll.h"
 
 namespace qv::test {
 
@@ -70,16 +70,12 @@ inline bool diagramModified() { return ACCESSDIAGRAMMODIFIEDFLAG(2) != 0; }
 // Runs `step` on the next modal window of that name once it shows.
 inline void onModal(const char* name, std::function<void(QWidget&)> step) {
     const QString wanted = QString::fromLatin1(name);
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, wanted, step] {
+    pollWithinTheTest([wanted, step] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal->objectName() != wanted || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
+        if (modal == nullptr || modal->objectName() != wanted || !modal->isVisible()) return false;
         step(*modal);
+        return true;
     });
-    timer->start();
 }
 
 }  // namespace qv::test

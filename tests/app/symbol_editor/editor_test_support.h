@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <QWidget>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/app/symbols/window/library_window_support.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/test_scoped_poll.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -35,34 +35,30 @@ inline app::GlobalData shippedGlobalData() {
 // Runs `act` on the next modal dialog once it is shown (a dialog's exec
 // waits in its own event loop meanwhile).
 inline void onNextModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
+    pollWithinTheTest(
+        [act] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible()) return false;
+            act(dialog);
+            return true;
+        },
+        nullptr, 5);
 }
 
 // Triggers the item of the next popup menu by its name.
 inline void onNextPopup(const QString& item) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, item] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        timer->stop();
-        timer->deleteLater();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->objectName() == item) chosen = action;
-        menu->close();
-        if (chosen && chosen->isEnabled()) chosen->trigger();
-    });
-    timer->start();
+    pollWithinTheTest(
+        [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return false;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->objectName() == item) chosen = action;
+            menu->close();
+            if (chosen && chosen->isEnabled()) chosen->trigger();
+            return true;
+        },
+        nullptr, 5);
 }
 
 // An editor environment over a library "EDIT.SLB" ("Editor Test") in a
