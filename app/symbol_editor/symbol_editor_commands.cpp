@@ -32,6 +32,9 @@ int32_t PackTextCode(const std::string& text) {
 }  // namespace
 
 void SymbolEditorWindow::SEMenuEditSelect(int32_t code) {
+    // A shortcut comes while a drag is held too: the command acts on the
+    // symbol as dropped, never under the dragged object.
+    endHeldDrag();
     switch (code) {
     case 0:
         model_.CopySelection(*clipboard_);

@@ -38,6 +38,10 @@ public:
 }  // namespace
 
 void SymbolEditorWindow::SEMenuFileSelect(int32_t code) {
+    // Each command acts on the symbol at rest, reached by its keys too while
+    // a drag is held: the drag ends first (a cancelled Save As keeps it
+    // dropped).
+    endHeldDrag();
     switch (code) {
     case 0: saveSymbolAs(); break;
     case 1: SaveSymbol(); break;
@@ -48,6 +52,7 @@ void SymbolEditorWindow::SEMenuFileSelect(int32_t code) {
 }
 
 void SymbolEditorWindow::SEMenuHelpSelect(int32_t code) {
+    endHeldDrag();
     setArcStepAndRedraw(0);
     if (code == 0 && env_.Help) env_.Help(kSymbolEditorHelpContext);
 }

@@ -118,6 +118,14 @@ bool SymbolEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool SymbolEditorWindow::event(QEvent* event) {
+    // A dialog or a question over the editor, whoever opens it, takes the
+    // pointer from the grid and its release with it: a drag held there ends
+    // first.
+    if (event->type() == QEvent::WindowBlocked) endHeldDrag();
+    return QDialog::event(event);
+}
+
 void SymbolEditorWindow::onGridMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     // The column and row under the pointer, counted from 1.
     const QString cell = grid_->rect().contains(at) ? QStringLiteral("%1,%2").arg(at.x() / 10 + 1).arg(at.y() / 10 + 1)

@@ -328,6 +328,14 @@ void SymbolEditorWindow::buildControls() {
     root->addLayout(statusRow);
 }
 
+QMenu* SymbolEditorWindow::addMenu(const char* title) {
+    QMenu* menu = menuBar_->addMenu(title);
+    // The menu takes the pointer from the grid, and its release with it: a
+    // drag held there ends first, and the menu offers what the drop leaves.
+    connect(menu, &QMenu::aboutToShow, this, &SymbolEditorWindow::endHeldDrag);
+    return menu;
+}
+
 QAction* SymbolEditorWindow::addAction(QMenu* menu, const char* name, const char* text,
                                        const QKeySequence& shortcut) {
     auto* action = new QAction(QString::fromUtf8(text), menu);
@@ -344,7 +352,7 @@ QAction* SymbolEditorWindow::addAction(QMenu* menu, const char* name, const char
 void SymbolEditorWindow::buildMenus() {
     menuBar_ = new QMenuBar(this);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
-    menuFile_ = menuBar_->addMenu("&File");
+    menuFile_ = addMenu("&File");
     menuFile_->setObjectName("mnuFile");
     const struct {
         const char* name;
@@ -365,7 +373,7 @@ void SymbolEditorWindow::buildMenus() {
         setFileMenu();
     });
 
-    menuEdit_ = menuBar_->addMenu("&Edit");
+    menuEdit_ = addMenu("&Edit");
     menuEdit_->setObjectName("mnuEdit");
     const struct {
         const char* name;
@@ -399,7 +407,7 @@ void SymbolEditorWindow::buildMenus() {
         SetEditorMenu();
     });
 
-    auto* help = addAction(menuBar_->addMenu("&Help"), "mnuHelp", "&Help");
+    auto* help = addAction(addMenu("&Help"), "mnuHelp", "&Help");
     help->parent()->setObjectName("mnuHelpMenu");
     connect(help, &QAction::triggered, this, [this] { SEMenuHelpSelect(0); });
 

@@ -108,6 +108,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 public slots:
     // The close box, Alt+F4 and Exit: ask about unsaved changes first.
@@ -119,6 +120,7 @@ private:
     // Set-up and the fixed pictures.
     void buildControls();
     void buildMenus();
+    QMenu* addMenu(const char* title);
     QAction* addAction(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
     void setUp(const SymbolEditorRequest& request);
     bool openLibrarySymbol();
@@ -149,7 +151,9 @@ private:
     void dragTo(RUNGCORE_POINT unit);
     void endDrag();
     // A drag still held ends where the pointer left it, as its release ends
-    // it; the release that comes later finds none.
+    // it; the release that comes later finds none. Every way out of a
+    // gesture takes this step first: each command (menu, key, tool bar),
+    // each menu and each window opening over the editor, and the close.
     void endHeldDrag();
     // The symbol as the user left it, for a save: a drag held ends as
     // above, and an arc waiting for new points comes back as it was.

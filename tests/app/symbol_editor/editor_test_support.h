@@ -33,8 +33,9 @@ inline app::GlobalData shippedGlobalData() {
 }
 
 // Runs `act` on the next modal dialog once it is shown (a dialog's exec
-// waits in its own event loop meanwhile).
-inline void onNextModal(std::function<void(QWidget*)> act) {
+// waits in its own event loop meanwhile); given an owner, a dialog that
+// never came is no longer waited for once the owner goes.
+inline void onNextModal(std::function<void(QWidget*)> act, QObject* owner = nullptr) {
     pollWithinTheTest(
         [act] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -42,7 +43,7 @@ inline void onNextModal(std::function<void(QWidget*)> act) {
             act(dialog);
             return true;
         },
-        nullptr, 5);
+        owner, 5);
 }
 
 // Triggers the item of the next popup menu by its name.

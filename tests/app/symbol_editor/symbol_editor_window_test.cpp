@@ -687,6 +687,143 @@ TEST_F(HeldDragTest, ClosingWhileADragIsHeldAsksAboutTheSymbolAsDropped) {
     }
 }
 
+// A way out of a held gesture: a command reached by its keys, a menu, a
+// window opened over the editor, each with what answers it.
+struct HeldCommand {
+    const char* what;
+    std::function<void(SymbolEditorWindow&, qv::test::ScriptedHost&)> run;
+};
+
+void clickButton(QWidget* dialog, const char* name) {
+    QTest::mouseClick(dialog->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+// A menu opened (by its letter, the button held) and left with nothing chosen.
+void openAndClose(SymbolEditorWindow& editor, const char* menu) {
+    auto* shown = editor.findChild<QMenu*>(menu);
+    shown->popup(editor.mapToGlobal(QPoint(10, 10)));
+    shown->close();
+}
+
+const HeldCommand kHeldCommands[] = {
+    {"Save As, Cancel",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) {
+         qv::test::onNextModal([](QWidget* dialog) { clickButton(dialog, "SSCommand1(1)"); }, &editor);
+         editor.SEMenuFileSelect(0);
+     }},
+    {"Save As, Ok under another name",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) {
+         static int others = 0;
+         qv::test::onNextModal(
+             [](QWidget* dialog) {
+                 QTest::keyClicks(dialog->findChild<QLineEdit*>("txtSymbolName"),
+                                  QStringLiteral("OTHER %1").arg(++others));
+                 clickButton(dialog, "SSCommand1(0)");
+             },
+             &editor);
+         editor.SEMenuFileSelect(0);
+     }},
+    {"Clear All Frames, No",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost& host) {
+         host.answerNext(qv::mb::kIdNo);
+         editor.SEMenuFileSelect(2);
+     }},
+    {"Clear All Frames, Yes",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost& host) {
+         host.answerNext(qv::mb::kIdYes);
+         editor.SEMenuFileSelect(2);
+     }},
+    {"Clear Frame, Yes",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost& host) {
+         host.answerNext(qv::mb::kIdYes);
+         editor.SEMenuEditSelect(11);
+     }},
+    {"Display Properties, Ok with the box unprinted",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) {
+         // No dialog for a band that selects nothing; its watch ends with
+         // the editor.
+         qv::test::onNextModal(
+             [](QWidget* dialog) {
+                 QTest::mouseClick(dialog->findChild<QRadioButton*>("optPrinting(1)"), Qt::LeftButton);
+                 clickButton(dialog, "SSCommand1(0)");
+             },
+             &editor);
+         editor.SEMenuEditSelect(12);
+     }},
+    {"Cut (Ctrl+X)", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuEditSelect(0); }},
+    {"Delete", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuEditSelect(3); }},
+    {"Select All (Ctrl+A)", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuEditSelect(10); }},
+    {"Rotate Object +90", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuEditSelect(6); }},
+    {"Rotate Frame -90", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuEditSelect(9); }},
+    {"Help", [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { editor.SEMenuHelpSelect(0); }},
+    {"the File menu opened and left",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { openAndClose(editor, "mnuFile"); }},
+    {"the Edit menu opened and left",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { openAndClose(editor, "mnuEdit"); }},
+    {"the Help menu opened and left",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) { openAndClose(editor, "mnuHelpMenu"); }},
+    {"another window's dialog over the editor",
+     [](SymbolEditorWindow& editor, qv::test::ScriptedHost&) {
+         QDialog other(&editor);
+         qv::test::onNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }, &editor);
+         other.exec();
+     }},
+};
+
+// Every way out of a held gesture ends it first, where the pointer left
+// it: the command acts on the symbol as dropped, Escape works again, the
+// release that comes later elsewhere finds no drag (it selects nothing,
+// moves nothing), and Save then writes what the same command after the
+// drop gives; Escape while the button is held changes nothing. Save As
+// cancelled, a menu left, a dialog over the editor left the drag held with
+// no button: the outline followed the pointer, Escape did nothing and the
+// next click dropped the object where it landed; a command from its keys
+// acted under the dragged object.
+TEST_F(HeldDragTest, EveryWayOutOfAHeldDragActsOnTheSymbolAsDropped) {
+    int helpAsked = 0;
+    env.Help = [&helpAsked](int32_t) { ++helpAsked; };
+    for (const HeldDrag& d : kHeldDrags) {
+        SCOPED_TRACE(d.what);
+        for (const HeldCommand& c : kHeldCommands) {
+            SCOPED_TRACE(c.what);
+            // The command after the drop.
+            auto dropped = holdOn(d);
+            GridMouse(*dropped).release(d.path[4], d.path[5]);
+            c.run(*dropped, host);
+            host.forgetAnswers();
+            QTest::keyClick(dropped.get(), Qt::Key_Escape);
+            const int32_t selected = dropped->model().SelectedCount();
+            GridMouse(*dropped).click(2, 2);
+            trigger(*dropped, "mnuFileSave");
+            const std::vector<SYMBOLDRAWEDIT_PACKED> expected = written;
+            dropped.reset();
+
+            auto editor = holdOn(d);
+            // Escape while the button is held leaves the gesture as it is.
+            const QString during = find<QLabel>(*editor, "lblStatus")->text();
+            QTest::keyClick(editor.get(), Qt::Key_Escape);
+            EXPECT_EQ(find<QLabel>(*editor, "lblStatus")->text(), during);
+            c.run(*editor, host);
+            host.forgetAnswers();
+            EXPECT_FALSE(find<QLabel>(*editor, "lblStatus")->text().endsWith("...")) << "the gesture goes on";
+            for (int32_t i = 1; i <= editor->model().Count(); ++i)
+                EXPECT_NE(editor->model().At(i).Status, kStatusDragged) << "object " << i << " is still dragged";
+            QTest::keyClick(editor.get(), Qt::Key_Escape);
+            // The release, lost to the window or the menu, comes elsewhere
+            // (a band from where the rubber band began takes in the box),
+            // and the next click there.
+            GridMouse mouse(*editor);
+            mouse.move(2, 2);
+            mouse.release(2, 2);
+            EXPECT_EQ(editor->model().SelectedCount(), selected) << "the release selected";
+            mouse.click(2, 2);
+            trigger(*editor, "mnuFileSave");
+            EXPECT_TRUE(sameObjects(written, expected)) << "the symbol is not as the command after the drop left it";
+        }
+    }
+    EXPECT_GT(helpAsked, 0);
+}
+
 // The close question's Yes while an arc waits for its new points (after a
 // resize) writes the arc as it stands, as Save from the menu or the tool
 // bar does: it was written marked as being dragged.
