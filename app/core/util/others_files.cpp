@@ -222,9 +222,12 @@ std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) 
            "-gt 1 ] && rm -f f; fi) && rmdir -- " + name;
 }
 
-// The signals that stop a command and that a shell can catch: a hang up,
-// Ctrl+C, Ctrl+\ and a kill.
-constexpr char kCaughtStops[] = "HUP INT QUIT TERM";
+// The signals that end a shell and that it can catch: every one but a
+// kill -9 (a hang up, Ctrl+C, Ctrl+\, a kill, a broken pipe, a timer, a
+// fault, USR1, USR2, a limit passed). STKFLT by its number, which sh has
+// no name for.
+constexpr char kCaughtStops[] =
+    "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS";
 
 // What a shell runs however it ends from here on: `cleaning` on its exit,
 // and on a stop (which it catches once the tool in hand has ended). The
@@ -246,9 +249,9 @@ std::string cleanedOnEveryEnd(const std::string& cleaning) {
 // changed by that name only where it is the one seen and has no other name
 // but its own: no second name of the system's file is ever given. The
 // second name and its folder go again however the command ends: stopped
-// by a hang up, Ctrl+C, Ctrl+\ or a kill too, even as they go; mktemp
-// ignores those, as it must tell the name of the folder it made. Only a
-// kill that nothing can catch leaves them, told at the next start.
+// by any signal a shell can catch too, even as they go; mktemp ignores
+// those, as it must tell the name of the folder it made. Only a kill that
+// nothing can catch leaves them, told at the next start.
 std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder,
                         const std::string& cleanings) {
     return inFolder(file.parent_path(), folder) + cleanings + " && t= && " +
