@@ -18,12 +18,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/files/atomic_save.h"
 #include "tests/app/core/util/give_back_place.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
@@ -320,6 +323,83 @@ TEST(GiveBackInterrupted, AFolderLeftAmongTheLibraryCopiesHidesNoneAndIsCleanedU
     }
     EXPECT_EQ(leftIn(libraries), std::vector<std::string>());
     EXPECT_EQ(told(), "");
+}
+
+// A kill -9 once the command gave the first of two files of root's back
+// left its folder holding the file's second name, now the user's; then
+// that file lost its other name: a save wrote it anew (by the user's
+// program or root's, each putting a new file in its place) or the user
+// removed it. What is left there is the user's old file, which nobody but
+// root can reach: the command told next cleans it up, gives the second
+// file back with its one name and ends well; the file written anew stays
+// as written, and the user's program has nothing more to tell.
+TEST(GiveBackInterrupted, AFileGivenBeforeTheKillAndWrittenAnewIsCleanedUpAndStopsNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    const auto saveAnew = [](const fs::path& file) {
+        return qv::saveAtomically(file, [](std::FILE* out) { return std::fputs("saved anew", out) < 0 ? 1 : 0; }) ==
+               0;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> after;
+        // What then stands at the file's name.
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"the user's program saves it anew",
+         [&](const fs::path& file) { return asTheUser([&] { return saveAnew(file); }); }, "saved anew"},
+        {"root's program saves it anew", saveAnew, "saved anew"},
+        {"the user removes it",
+         [](const fs::path& file) { return asTheUser([&] { return ::unlink(file.c_str()) == 0; }); }, nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempFolder top;
+        Place at;
+        ASSERT_TRUE(makePlace(top.path(), at));
+        const fs::path hooks = at.top / "hooks", first = at.work / "autosave.tmp",
+                       second = at.work / "Quellorvane.INI", out = at.home / "told.txt";
+        ASSERT_TRUE(writeHooks(hooks));
+        ASSERT_TRUE(roots(first, false));
+        ASSERT_TRUE(roots(second, false));
+        const std::map<fs::path, FileRights> system = rightsIn(at.system);
+        const auto told = [&] {
+            const int child = qv::test::runAsUser(kPlainUser, qv::test::kPlainGroup, {}, [&] {
+                writeBytes(out, qv::app::OthersInTheWayNote({{first, "lost"}, {second, "lost"}}));
+                return 0;
+            });
+            EXPECT_EQ(child, 0);
+            return qv::test::readBytes(out);
+        };
+
+        runStopped("/bin/sh", commandOf(told()), at.top, hooks, {{"chown", 1, SIGKILL}});
+        struct stat given {};
+        ASSERT_EQ(::lstat(first.c_str(), &given), 0);
+        ASSERT_EQ(given.st_uid, kPlainUser);
+        ASSERT_EQ(given.st_nlink, 2u);
+        ASSERT_EQ(qv::test::rightsOf(second).owner, 0u);
+        ASSERT_TRUE(each.after(first));
+
+        const std::string note = told();
+        EXPECT_NE(note.find("The folder '" + at.work.string() + "/.give-back."), std::string::npos) << note;
+        const std::string command = commandOf(note);
+        EXPECT_EQ(runAsRoot(command, at.top), 0) << command;
+        ASSERT_EQ(::lstat(second.c_str(), &given), 0);
+        EXPECT_EQ(given.st_uid, kPlainUser);
+        EXPECT_EQ(given.st_nlink, 1u);
+        EXPECT_EQ(qv::test::readBytes(second), "root's");
+        if (each.written) {
+            ASSERT_EQ(::lstat(first.c_str(), &given), 0);
+            EXPECT_EQ(given.st_uid, kPlainUser);
+            EXPECT_EQ(given.st_nlink, 1u);
+            EXPECT_EQ(qv::test::readBytes(first), each.written);
+        } else {
+            EXPECT_FALSE(fs::exists(first));
+        }
+        EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+        EXPECT_EQ(rightsIn(at.system), system);
+        EXPECT_EQ(told(), "");
+    }
 }
 
 }  // namespace
