@@ -21,8 +21,8 @@ inline constexpr char kGiveBackFolderTemplate[] = ".give-back.XXXXXX";
 // named as mktemp names it, in a folder of the user's (the one running
 // the program, not root). Only root can have made it, but any folder of
 // root's there that the user renames so is one to every check; what is
-// in it cannot be seen, so the cleaning removes nothing in it but a
-// second name as the command takes one.
+// in it cannot be seen, so the cleaning removes nothing in it but what
+// the command can have left there (others_files.cpp).
 bool IsGiveBackLeftover(const std::filesystem::path& path, const struct stat& entry);
 
 // Those in `folder`, a folder of the user's, by name.

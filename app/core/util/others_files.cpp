@@ -211,20 +211,30 @@ std::string inFolder(const fs::path& path, const struct stat& folder) {
 // its name, only where it is the very folder seen, whose names only root
 // can change (and with them the time of its last write). A folder of
 // root's that the user renames to that name is all the same to every
-// check, so what stands there is removed only where it is such a second
-// name: a file (not a link, a FIFO nor a folder) with a name besides,
-// never the last name of a file. The folder is then removed by its name,
-// which removes only an empty folder, one the user could remove too.
+// check, so what stands there is removed only where the command can have
+// left it: a file (not a link, a FIFO nor a folder) that has a name
+// besides, or that is the user's. The command takes root's file there by
+// a second name and gives it to the user alone, and a save or the user
+// may then take the file's other name away: what is left is the user's
+// file with that one name, which nobody but root can reach. A file of
+// another's with no other name (root's, perhaps the system's in a folder
+// renamed so) is never removed; the user's, in such a folder, is theirs
+// to lose. The folder is then removed by its name, which removes only an
+// empty folder, one the user could remove too.
 std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) {
     const std::string name = shellWord("./" + leftover.filename().string());
     return "(cd -P -- " + name + " && [ \"$(stat -c %d:%i:%u:%a:%.9Y .)\" = " + placeOf(seen) + ":0:700:" +
-           writtenAt(seen) + " ] && if [ -e f ] || [ -h f ]; then [ -f f ] && [ ! -h f ] && [ \"$(stat -c %h f)\" "
-           "-gt 1 ] && rm -f f; fi) && rmdir -- " + name;
+           writtenAt(seen) + " ] && if [ -e f ] || [ -h f ]; then [ -f f ] && [ ! -h f ] && { [ \"$(stat -c %h f)\" "
+           "-gt 1 ] || [ \"$(stat -c %u f)\" = " + std::to_string(::geteuid()) + " ]; } && rm -f f; fi) && rmdir -- " +
+           name;
 }
 
-// The signals that stop a command and that a shell can catch: a hang up,
-// Ctrl+C, Ctrl+\ and a kill.
-constexpr char kCaughtStops[] = "HUP INT QUIT TERM";
+// The signals that end a shell and that it can catch: every one but a
+// kill -9 (a hang up, Ctrl+C, Ctrl+\, a kill, a broken pipe, a timer, a
+// fault, USR1, USR2, a limit passed). STKFLT by its number, which sh has
+// no name for.
+constexpr char kCaughtStops[] =
+    "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS";
 
 // What a shell runs however it ends from here on: `cleaning` on its exit,
 // and on a stop (which it catches once the tool in hand has ended). The
@@ -240,24 +250,33 @@ std::string cleanedOnEveryEnd(const std::string& cleaning) {
 // Root's file (or link) in a folder of the user's, where the user may put
 // anything at its name at any moment, between a check and a change too.
 // The folder is entered and checked as above, and what earlier commands
-// that were killed left there (`cleanings`) is cleaned up; a folder of
-// root's is made there, whose names no one else can change, and the file
-// is taken there by a second name, which follows no link; the file is
-// changed by that name only where it is the one seen and has no other name
-// but its own: no second name of the system's file is ever given. The
-// second name and its folder go again however the command ends: stopped
-// by a hang up, Ctrl+C, Ctrl+\ or a kill too, even as they go; mktemp
-// ignores those, as it must tell the name of the folder it made. Only a
-// kill that nothing can catch leaves them, told at the next start.
+// that were killed left there (`cleanings`) is cleaned up, each on its
+// own: one that cannot be (not a command's leftover) stays, stops nothing
+// else, and ends the command in failure; a folder of root's is made
+// there, whose names no one else can change, and the file is taken there
+// by a second name, which follows no link; the file is changed by that
+// name only where it is the one seen and has no other name but its own
+// (none in a leftover that stayed): no second name of the system's file
+// is ever given. The second name and its folder go again however the
+// command ends: stopped by any signal a shell can catch too, even as they
+// go; mktemp ignores those, as it must tell the name of the folder it
+// made. Only a kill that nothing can catch leaves them, told at the next
+// start.
 std::string fileCommand(const fs::path& file, const struct stat& seen, const struct stat& folder,
-                        const std::string& cleanings) {
-    return inFolder(file.parent_path(), folder) + cleanings + " && t= && " +
+                        const std::vector<std::string>& cleanings) {
+    std::string first, last;
+    if (!cleanings.empty()) {
+        first = " && k=";
+        for (const std::string& cleaning : cleanings) first += " && { " + cleaning + " || k=1; }";
+        last = " && [ -z \"$k\" ]";
+    }
+    return inFolder(file.parent_path(), folder) + first + " && t= && " +
            cleanedOnEveryEnd("[ -z \"$t\" ] || rmdir -- \"$t\"; t=") + " && t=$(trap \"\" " + kCaughtStops +
            "; mktemp -d ./" + kGiveBackFolderTemplate + ") && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c "
            "%d:%i ..)\" = 0:700:" + placeOf(folder) + " ] && [ ! -e f ] && [ ! -h f ] && " +
            cleanedOnEveryEnd("rm -f f") + " && ln -P -- " + shellWord("../" + file.filename().string()) +
            " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + identityOf(seen) + ":2 ] && chown -h " + chownOwner() +
-           " f))";
+           " f)" + last + ")";
 }
 
 // Whether `a` and `b` (stat) are one folder.
@@ -316,7 +335,7 @@ std::string GiveBackCommand(const std::vector<fs::path>& found) {
         } else if (S_ISDIR(item.seen.st_mode)) {
             command = folderCommand(item.whole, item.seen);
         } else {
-            std::string cleanings;
+            std::vector<std::string> cleanings;
             const bool first = std::none_of(cleaned.begin(), cleaned.end(),
                                             [&item](const struct stat& folder) { return sameFolder(folder, item.folder); });
             if (first) {
@@ -324,7 +343,7 @@ std::string GiveBackCommand(const std::vector<fs::path>& found) {
                 for (const fs::path& leftover : GiveBackLeftoversIn(item.whole.parent_path())) {
                     struct stat left {};
                     if (::lstat(leftover.c_str(), &left) == 0 && IsGiveBackLeftover(leftover, left))
-                        cleanings += " && " + leftoverCleaning(leftover, left);
+                        cleanings.push_back(leftoverCleaning(leftover, left));
                 }
             }
             command = fileCommand(item.whole, item.seen, item.folder, cleanings);

@@ -240,12 +240,14 @@ TEST(GiveBackCommand, ChangesNothingOfTheSystemsWhileTheUserExchangesNamesAsItRu
 // it from one (a rename changes neither its device, inode, owner, mode nor
 // time of last write), so the user's program tells it as left, with a
 // command that cleans it up, for root's file beside it or alone. What
-// stands in it at the name of the second name is removed only where it is
-// a file with a name besides, as a second name that a command took is;
-// anything else (a file of root's with no other name, a link, a FIFO, a
-// folder) stays as it is, and the command ends in failure having given
-// nothing, the folder still there.
-TEST(GiveBackCommand, CleansUpOnlyASecondNameInAFolderOfRootsRenamedAsOneLeft) {
+// stands in it at the name of the second name is removed only where a
+// command can have left it there: a file with a name besides, as a second
+// name that a command took is, or the user's file, as one it gave whose
+// other name went since; anything else (a file of root's or of a third
+// user's with no other name, a link, a FIFO, a folder) stays as it is, the
+// folder still there, and the command ends in failure, still giving back
+// root's file beside it.
+TEST(GiveBackCommand, CleansUpOnlyWhatACommandLeftInAFolderOfRootsRenamedAsOneLeft) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
     struct Kind {
         const char* name;
@@ -264,8 +266,20 @@ TEST(GiveBackCommand, CleansUpOnlyASecondNameInAFolderOfRootsRenamedAsOneLeft) {
          [](const fs::path& f, const fs::path& other) { return ::symlink(other.c_str(), f.c_str()) == 0; }, false},
         {"a FIFO", [](const fs::path& f, const fs::path&) { return ::mkfifo(f.c_str(), 0600) == 0; }, false},
         {"a folder", [](const fs::path& f, const fs::path&) { return fs::create_directory(f); }, false},
+        {"a file of a third user's with no other name",
+         [](const fs::path& f, const fs::path&) {
+             writeBytes(f, "theirs");
+             return ::chown(f.c_str(), 2002, 2002) == 0;
+         },
+         false},
         {"a second name of the system's file",
          [](const fs::path& f, const fs::path& other) { return ::link(other.c_str(), f.c_str()) == 0; }, true},
+        {"a file of the user's with no other name",
+         [](const fs::path& f, const fs::path&) {
+             writeBytes(f, "the user's");
+             return ::chown(f.c_str(), kPlainUser, kPlainGroup) == 0;
+         },
+         true},
     };
     // One case, stopping at its first failure.
     const auto run = [](const Kind& kind, bool beside) {
@@ -306,7 +320,11 @@ TEST(GiveBackCommand, CleansUpOnlyASecondNameInAFolderOfRootsRenamedAsOneLeft) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_nlink, before.st_nlink);
         if (beside) {
-            EXPECT_EQ(qv::test::rightsOf(file).owner, 0u) << "given";
+            struct stat given {};
+            ASSERT_EQ(::lstat(file.c_str(), &given), 0);
+            EXPECT_EQ(given.st_uid, kPlainUser);
+            EXPECT_EQ(given.st_nlink, 1u);
+            EXPECT_EQ(qv::test::readBytes(file), "root's");
         }
     };
     for (const Kind& kind : kinds)

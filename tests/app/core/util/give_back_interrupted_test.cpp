@@ -1,27 +1,32 @@
 // The command that gives root's file back to the user, interrupted at any
 // instant: by Ctrl+C, Ctrl+\, a hang up or a stop (SIGINT, SIGQUIT,
 // SIGHUP, SIGTERM to the whole command, as the terminal and a service
-// manager send them), or by a kill -9 that nothing can catch, its own
-// cleaning too. Whatever instant it is stopped at, it leaves nothing of
-// root's in the user's folder, or the user's program tells what it left
-// and gives a command that cleans it up and gives the file back.
+// manager send them), by any other signal that ends a shell (a broken
+// pipe, a timer, USR1, a fault), or by a kill -9 that nothing can catch,
+// its own cleaning too. Whatever instant it is stopped at, it leaves
+// nothing of root's in the user's folder, or the user's program tells what
+// it left and gives a command that cleans it up and gives the file back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/files/atomic_save.h"
 #include "tests/app/core/util/give_back_place.h"
 #include "tests/support/privileges.h"
 #include "tests/support/temp_folder.h"
@@ -52,14 +57,21 @@ struct Stop {
 // The stops of one run of a command.
 using Stops = std::vector<Stop>;
 
-// The names `kill -s` takes.
-const std::map<int, const char*> kSignalNames = {
-    {SIGINT, "INT"}, {SIGQUIT, "QUIT"}, {SIGHUP, "HUP"}, {SIGTERM, "TERM"}, {SIGKILL, "KILL"}};
+// Every signal whose default ends a process (signal(7)), as the cases
+// name them: all but SIGKILL can be caught.
+const std::map<int, const char*> kEndingSignals = {
+    {SIGINT, "Ctrl+C"},    {SIGQUIT, "Ctrl+\\"},       {SIGHUP, "a hang up"},    {SIGTERM, "a stop"},
+    {SIGKILL, "kill -9"},  {SIGILL, "SIGILL"},         {SIGTRAP, "SIGTRAP"},     {SIGABRT, "SIGABRT"},
+    {SIGBUS, "SIGBUS"},    {SIGFPE, "SIGFPE"},         {SIGUSR1, "SIGUSR1"},     {SIGSEGV, "SIGSEGV"},
+    {SIGUSR2, "SIGUSR2"},  {SIGPIPE, "a broken pipe"}, {SIGALRM, "a timer"},     {SIGSTKFLT, "SIGSTKFLT"},
+    {SIGXCPU, "SIGXCPU"},  {SIGXFSZ, "SIGXFSZ"},       {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
+    {SIGIO, "SIGIO"},      {SIGPWR, "SIGPWR"},         {SIGSYS, "SIGSYS"}};
 
 // The tools the command runs, each put in front of the real one by a
 // script that counts its runs and, at a chosen run and moment, signals its
-// process group. The script is stopped with the group, unless the signal
-// is ignored, as the tool would be: a tool that ignores it goes on.
+// process group (by number: sh names no SIGSTKFLT). The script is stopped
+// with the group, unless the signal is ignored, as the tool would be: a
+// tool that ignores it goes on.
 const char* const kTools[] = {"stat", "mktemp", "ln", "chown", "rm", "rmdir"};
 
 bool writeHooks(const fs::path& hooks) {
@@ -69,7 +81,9 @@ bool writeHooks(const fs::path& hooks) {
         writeBytes(hook,
                    "#!/bin/sh\n"
                    "tool=${0##*/}\n"
-                   "n=$(($(PATH=$QV_REAL_PATH cat \"$QV_STOP_RUNS.$tool\" 2>/dev/null || echo 0) + 1))\n"
+                   "n=0\n"
+                   "[ -f \"$QV_STOP_RUNS.$tool\" ] && read n <\"$QV_STOP_RUNS.$tool\"\n"
+                   "n=$((n + 1))\n"
                    "echo $n >\"$QV_STOP_RUNS.$tool\"\n"
                    "stop() {\n"
                    "  for each in $QV_STOPS; do\n"
@@ -105,14 +119,18 @@ void runStopped(const std::string& shell, const std::string& command, const fs::
     std::string stopsWord;
     for (const Stop& stop : stops)
         stopsWord += std::string(moments.at(stop.at)) + ":" + stop.step + ":" + std::to_string(stop.count) + ":" +
-                     kSignalNames.at(stop.signal) + " ";
+                     std::to_string(stop.signal) + " ";
     const int reaped = qv::test::runInChild([&] {
         // What the command leaves running comes back here to be waited for.
         if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return 1;
         const pid_t shellProcess = ::fork();
         if (shellProcess == 0) {
             ::setpgid(0, 0);
-            for (const int each : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) ::signal(each, SIG_DFL);
+            for (const auto& [each, by] : kEndingSignals)
+                if (each != SIGKILL) ::signal(each, SIG_DFL);
+            // The faults' signals end their processes with no core left.
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
             const char* path = std::getenv("PATH");
             ::setenv("QV_REAL_PATH", path ? path : "/usr/bin:/bin", 1);
             ::setenv("PATH", (hooks.string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
@@ -152,26 +170,30 @@ TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItU
         std::vector<Stops> runs;
     };
     std::vector<Case> cases;
-    const std::map<int, const char*> signals = {
-        {SIGINT, "Ctrl+C"}, {SIGQUIT, "Ctrl+\\"}, {SIGHUP, "a hang up"}, {SIGTERM, "a stop"}, {SIGKILL, "kill -9"}};
     struct Step {
         const char* tool;
         At at;
         const char* when;
+        // Whether every signal stops it there, not only the usual ones.
+        bool everySignal;
     };
     // The last four are its cleaning, at its end: the second name removed,
-    // then its folder.
-    const std::vector<Step> steps = {{"mktemp", At::Printing, "as it is told the name of the folder it made"},
-                                     {"mktemp", At::End, "once its folder made"},
-                                     {"ln", At::End, "once the second name taken"},
-                                     {"chown", At::End, "once the file given"},
-                                     {"rm", At::Start, "as its cleaning removes the second name"},
-                                     {"rm", At::End, "once the second name removed"},
-                                     {"rmdir", At::Start, "as its cleaning removes its folder"},
-                                     {"rmdir", At::End, "once its folder removed"}};
-    for (const auto& [signal, by] : signals)
+    // then its folder. The terminal's signals, a stop and a kill -9 stop it
+    // at each step; every other signal that ends a shell at the three that
+    // tell whether mktemp, the shell and its cleaning each outlive it.
+    const std::vector<Step> steps = {{"mktemp", At::Printing, "as it is told the name of the folder it made", true},
+                                     {"mktemp", At::End, "once its folder made", false},
+                                     {"ln", At::End, "once the second name taken", true},
+                                     {"chown", At::End, "once the file given", false},
+                                     {"rm", At::Start, "as its cleaning removes the second name", true},
+                                     {"rm", At::End, "once the second name removed", false},
+                                     {"rmdir", At::Start, "as its cleaning removes its folder", false},
+                                     {"rmdir", At::End, "once its folder removed", false}};
+    const std::vector<int> usual = {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGKILL};
+    for (const auto& [signal, by] : kEndingSignals)
         for (const Step& step : steps)
-            cases.push_back({std::string(by) + " " + step.when, {{{step.tool, 1, signal, step.at}}}});
+            if (step.everySignal || std::find(usual.begin(), usual.end(), signal) != usual.end())
+                cases.push_back({std::string(by) + " " + step.when, {{{step.tool, 1, signal, step.at}}}});
     cases.push_back({"Ctrl+C once the second name was taken, then a hang up as its cleaning removes that name",
                      {{{"ln", 1, SIGINT}, {"rm", 1, SIGHUP, At::Start}}}});
     cases.push_back({"a stop once the file was given, then Ctrl+C as its cleaning removes its folder",
@@ -301,6 +323,83 @@ TEST(GiveBackInterrupted, AFolderLeftAmongTheLibraryCopiesHidesNoneAndIsCleanedU
     }
     EXPECT_EQ(leftIn(libraries), std::vector<std::string>());
     EXPECT_EQ(told(), "");
+}
+
+// A kill -9 once the command gave the first of two files of root's back
+// left its folder holding the file's second name, now the user's; then
+// that file lost its other name: a save wrote it anew (by the user's
+// program or root's, each putting a new file in its place) or the user
+// removed it. What is left there is the user's old file, which nobody but
+// root can reach: the command told next cleans it up, gives the second
+// file back with its one name and ends well; the file written anew stays
+// as written, and the user's program has nothing more to tell.
+TEST(GiveBackInterrupted, AFileGivenBeforeTheKillAndWrittenAnewIsCleanedUpAndStopsNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
+    const auto saveAnew = [](const fs::path& file) {
+        return qv::saveAtomically(file, [](std::FILE* out) { return std::fputs("saved anew", out) < 0 ? 1 : 0; }) ==
+               0;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> after;
+        // What then stands at the file's name.
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"the user's program saves it anew",
+         [&](const fs::path& file) { return asTheUser([&] { return saveAnew(file); }); }, "saved anew"},
+        {"root's program saves it anew", saveAnew, "saved anew"},
+        {"the user removes it",
+         [](const fs::path& file) { return asTheUser([&] { return ::unlink(file.c_str()) == 0; }); }, nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TempFolder top;
+        Place at;
+        ASSERT_TRUE(makePlace(top.path(), at));
+        const fs::path hooks = at.top / "hooks", first = at.work / "autosave.tmp",
+                       second = at.work / "Quellorvane.INI", out = at.home / "told.txt";
+        ASSERT_TRUE(writeHooks(hooks));
+        ASSERT_TRUE(roots(first, false));
+        ASSERT_TRUE(roots(second, false));
+        const std::map<fs::path, FileRights> system = rightsIn(at.system);
+        const auto told = [&] {
+            const int child = qv::test::runAsUser(kPlainUser, qv::test::kPlainGroup, {}, [&] {
+                writeBytes(out, qv::app::OthersInTheWayNote({{first, "lost"}, {second, "lost"}}));
+                return 0;
+            });
+            EXPECT_EQ(child, 0);
+            return qv::test::readBytes(out);
+        };
+
+        runStopped("/bin/sh", commandOf(told()), at.top, hooks, {{"chown", 1, SIGKILL}});
+        struct stat given {};
+        ASSERT_EQ(::lstat(first.c_str(), &given), 0);
+        ASSERT_EQ(given.st_uid, kPlainUser);
+        ASSERT_EQ(given.st_nlink, 2u);
+        ASSERT_EQ(qv::test::rightsOf(second).owner, 0u);
+        ASSERT_TRUE(each.after(first));
+
+        const std::string note = told();
+        EXPECT_NE(note.find("The folder '" + at.work.string() + "/.give-back."), std::string::npos) << note;
+        const std::string command = commandOf(note);
+        EXPECT_EQ(runAsRoot(command, at.top), 0) << command;
+        ASSERT_EQ(::lstat(second.c_str(), &given), 0);
+        EXPECT_EQ(given.st_uid, kPlainUser);
+        EXPECT_EQ(given.st_nlink, 1u);
+        EXPECT_EQ(qv::test::readBytes(second), "root's");
+        if (each.written) {
+            ASSERT_EQ(::lstat(first.c_str(), &given), 0);
+            EXPECT_EQ(given.st_uid, kPlainUser);
+            EXPECT_EQ(given.st_nlink, 1u);
+            EXPECT_EQ(qv::test::readBytes(first), each.written);
+        } else {
+            EXPECT_FALSE(fs::exists(first));
+        }
+        EXPECT_EQ(leftIn(at.work), std::vector<std::string>());
+        EXPECT_EQ(rightsIn(at.system), system);
+        EXPECT_EQ(told(), "");
+    }
 }
 
 }  // namespace

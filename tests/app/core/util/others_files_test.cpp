@@ -55,6 +55,11 @@ std::string writtenAt(const struct stat& seen) {
     return text;
 }
 
+// The signals that end a shell and that it can catch, as sh and bash take
+// them (sh has no name for SIGSTKFLT, 16).
+const std::string kStops =
+    "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS";
+
 // The command the program must give for root's `path` (quoted by q) as it
 // stands now, written out here: root's folder entered and changed only
 // where it is the very folder, root's file taken by a second name in a
@@ -73,11 +78,11 @@ std::string commandFor(const fs::path& path, const std::string& owner) {
     ::stat(path.parent_path().c_str(), &in);
     const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
     return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
-           " ] && t= && c='trap \"\" HUP INT QUIT TERM; [ -z \"$t\" ] || rmdir -- \"$t\"; t=' && trap 's=$?; eval "
-           "\"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' HUP INT QUIT TERM && t=$(trap \"\" HUP INT QUIT "
-           "TERM; mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
-           "= 0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && c='trap \"\" HUP INT QUIT TERM; rm -f f' && trap "
-           "'s=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' HUP INT QUIT TERM && ln -P -- " +
+           " ] && t= && c='trap \"\" " + kStops + "; [ -z \"$t\" ] || rmdir -- \"$t\"; t=' && trap 's=$?; eval "
+           "\"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' " + kStops + " && t=$(trap \"\" " + kStops +
+           "; mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
+           "= 0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && c='trap \"\" " + kStops + "; rm -f f' && trap "
+           "'s=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' " + kStops + " && ln -P -- " +
            q("../" + path.filename().string()) + " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + self +
            ":2 ] && chown -h " + owner + " f))";
 }
