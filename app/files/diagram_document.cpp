@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/core/context/document_file.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
@@ -120,7 +121,7 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
     FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
     const PathParts parts = SplitPath(path);
     if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
-        entry.FileName.clear();  // an opened auto-save file has no name of its own
+        BeginWithoutFile(c.settings, kLadderDiagram);  // an opened auto-save file has no name of its own
         ForgetDocumentFile(c.file);
     } else {
         entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};

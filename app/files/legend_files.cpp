@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 
+#include "app/core/context/document_file.h"
 #include "app/core/util/file_problems.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
@@ -419,7 +420,7 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
             c.host.legendLoaded();
             const PathParts parts = SplitPath(path);
             if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
-                entry.FileName.clear();  // a recovered legend has no name of its own
+                BeginWithoutFile(c.settings, kLegend);  // a recovered legend has no name of its own
             } else {
                 entry = {parts.Name, parts.Drive + parts.Folder, ""};
                 RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName), look);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/core/context/app_context.h"
-#include "app/core/util/path_text.h"
+#include "app/core/context/document_file.h"
 #include "app/core/util/refused_links.h"
 
 namespace qv::app {
@@ -19,15 +19,6 @@ std::string askForPdfFile(AppContext& app, QWidget* owner, const std::string& su
         .toStdString();
 }
 
-// The file the open document was read from or saved as, which its Save
-// writes; empty for one that has none yet (new, or brought back from the
-// auto save).
-std::string documentPath(const AppContext& app) {
-    const FileDialogState& entry =
-        app.settings.RecentFileUse[app.document.File.EditMode == kLegend ? kSlotLegend : kSlotLadderDiagram];
-    return entry.FileName.empty() ? std::string() : CombinePath(entry.Folder, entry.FileName);
-}
-
 }  // namespace
 
 std::string ChoosePdfFile(AppContext& app, QWidget* owner, const std::string& suggested) {
@@ -38,7 +29,7 @@ std::string ChoosePdfFile(AppContext& app, QWidget* owner, const std::string& su
 
 std::string ProposedPdfPath(const AppContext& app, const std::string& suffix) {
     namespace fs = std::filesystem;
-    const fs::path document = documentPath(app);
+    const fs::path document = OpenDocumentPath(app);
     std::string stem = document.stem().string();
     if (stem.empty()) stem = app.document.File.EditMode == kLegend ? "Legend" : "Diagram";
     // A shipped example's folder is the program's, often read-only: then the

@@ -2,7 +2,9 @@
 # Under openbox every window the user opens takes the keyboard, opened by
 # keys or by the mouse, from the main window, the library window or another
 # program's window: the window manager's active window is the one opened,
-# and Escape (or Alt+F4 where Escape is the window's own key) closes it.
+# and Escape (or Alt+F4 where Escape is the window's own key) closes it; a
+# question's text offers its menu to a right click, and after it the
+# question still has the keyboard.
 # The log and the panel buttons open beside the main window, which keeps
 # the keyboard. Openbox gives a window typed a tool bar (so that it offers
 # neither minimise nor maximise) no keyboard of its own.
@@ -115,11 +117,39 @@ expect_keyboard "^Diagram Size$" alt+F4 "the Options menu's Diagram Size"
 xdotool mousemove 180 71 click 1
 expect_keyboard "Load A Ladder Diagram$" Escape "the tool bar's Open"
 
-# A question: a change, then File > New Ladder Diagram.
+# A question: a change, then File > New Ladder Diagram. A right click on
+# its text opens the text's menu, which Escape closes alone: the question
+# keeps the keyboard. Select All there selects the text, and the question's
+# Escape still answers it.
 focus_main
 menu_key p p
 sleep 0.5
 menu_key f n
+question=$(wait_window "^The Quellorvane 8.0")
+becomes_active "^The Quellorvane 8.0" || fail "the question shows, the keyboard is with \"$(active_title)\""
+# Where the window's inside begins (xdotool's place of a window openbox
+# framed is off by the frame's title).
+eval "$(xwininfo -id "$question" | awk '/Absolute upper-left X/ {print "qx=" $NF} /Absolute upper-left Y/ {print "qy=" $NF}')"
+text_menu() {
+  local before
+  before=$(windows)
+  xdotool mousemove $((qx + 120)) $((qy + 17)) click 3
+  await_new_window "$before" || fail "a right click on the question's text showed no menu"
+  sleep 0.3
+}
+text_menu
+shot question_text_menu
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name "^The Quellorvane 8.0" >/dev/null || fail "Escape in the text's menu closed the question"
+becomes_active "^The Quellorvane 8.0" || fail "after the text's menu the keyboard is with \"$(active_title)\""
+scratch question_unselected
+unselected=$last_shot
+text_menu
+xdotool key a
+sleep 0.5
+scratch question_selected
+changed "$unselected" "$last_shot" "240x16+$((qx + 64))+$((qy + 10))" || fail "Select All in the text's menu selected nothing"
 expect_keyboard "^The Quellorvane 8.0" Escape "the question before a new diagram"
 
 # From the library window, which has the keyboard: the main window's

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 
 namespace qv::app {
 
@@ -39,6 +41,8 @@ ProgramMessageBox::ProgramMessageBox(QWidget* parent) : QMessageBox(parent) {
     // A name holding "<b>" is a name, not a mark-up.
     setTextFormat(Qt::PlainText);
     letTheTextBeSelected();
+    // Qt's label offers a menu over a link alone: the text's is the box's.
+    if (QLabel* label = messageLabel()) label->installEventFilter(this);
 }
 
 void ProgramMessageBox::setMessage(const std::string& text) { setText(MessageParagraphs(text)); }
@@ -68,6 +72,27 @@ void ProgramMessageBox::changeEvent(QEvent* event) {
     QMessageBox::changeEvent(event);
     // A new style gives the label the style's own way of taking the mouse.
     if (event->type() == QEvent::StyleChange) letTheTextBeSelected();
+}
+
+bool ProgramMessageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && watched == messageLabel()) {
+        offerTextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+void ProgramMessageBox::offerTextMenu(const QPoint& at) {
+    QLabel* label = messageLabel();
+    auto* menu = new QMenu(label);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+C is the box's own key: the menu names it, as an edit menu does.
+    menu->addAction(QStringLiteral("&Copy\t") + QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
+                    this, [this] { QGuiApplication::clipboard()->setText(copiedText()); });
+    menu->addAction(QStringLiteral("Select &All"), this,
+                    [label] { label->setSelection(0, static_cast<int>(label->text().size())); });
+    // Closed, it gives the keyboard back to the button that had it.
+    menu->popup(at);
 }
 
 QLabel* ProgramMessageBox::messageLabel() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }

@@ -4,8 +4,9 @@
 // and '<' of a name kept, and can be selected with the mouse (a triple
 // click takes a paragraph: a command given to paste stands as one). Ctrl+C
 // copies the text selected, or else the whole box as the message boxes of
-// the platform the program comes from copy it. The keyboard stays with the
-// buttons: Enter, Escape and their letters answer as before.
+// the platform the program comes from copy it. A right click on the text
+// offers Copy, which copies as Ctrl+C does, and Select All. The keyboard
+// stays with the buttons: Enter, Escape and their letters answer as before.
 
 #include <QMessageBox>
 #include <QString>
@@ -28,10 +29,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* messageLabel() const;
     void letTheTextBeSelected();
+    void offerTextMenu(const QPoint& at);
 };
 
 // A message as the box lays it out: a carriage return (alone or before a

@@ -26,6 +26,7 @@
 
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/document_at_rest.h"
+#include "app/core/context/document_file.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
 #include "app/core/context/qt_host.h"
@@ -734,8 +735,6 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     startDocument(kLadderDiagram, rungs, columns, title);
     SIZERUNGUSAGEARRAY();
     settings.LastDiagramPath.clear();
-    settings.RecentFileUse[1].FileName.clear();
-    settings.RecentFileUse[1].Description.clear();
     editing.CurrentHighlightArea[0].Flag = 0;
     ClearDiagramArrays();
     ResizeDiagramArrays(document, rungs, columns);
@@ -796,6 +795,9 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
     ClearPopupCell(*this);
     ShowHoverInfo(*this, {}, 0, 0);
     document.File.EditMode = kind;
+    // Not the file of the document before: its Save asks for a name, and
+    // its print, the auto save and Delete A File name none.
+    BeginWithoutFile(settings, kind);
     ForgetDocumentFile(document.File);
     window.ShowDiagramTitle(title);
     ResetDrawingToolDefaults(*this);
@@ -819,8 +821,8 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CallHook(editingHooks.ClearAllSelections);
     startDocument(kLegend, rungs, columns, title);
-    settings.RecentFileUse[1].FileName.clear();
-    settings.RecentFileUse[1].Description.clear();
+    // Nor is the diagram, which the legend replaces, open any more.
+    BeginWithoutFile(settings, kLadderDiagram);
     ClearDiagramArrays();
     window.SuspendScrollHandling();
     window.SelectDisplaySettingsQuietly(1, 1);

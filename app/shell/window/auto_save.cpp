@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/context/document_at_rest.h"
+#include "app/core/context/document_file.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
@@ -133,7 +134,7 @@ int32_t WriteAutoSave(Application& app) {
     const bool legend = doc.File.EditMode == kLegend;
     doc.AutoSaveTimeStamp = timeStampNow();
     doc.AutoSaveWasLegend = legend ? 1 : 0;
-    const FileDialogState& entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
+    const FileDialogState entry = OpenDocumentEntry(app);
     // The name as the file has it: " h.lad " is another file than h.lad.
     doc.AutoSaveFileName = entry.FileName;
     doc.AutoSaveDescription = TrimBlanks(entry.Description);

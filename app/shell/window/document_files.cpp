@@ -213,14 +213,6 @@ void usageToSettings(Application& app) {
 
 }  // namespace
 
-FileDialogState OpenDocumentEntry(const Application& app) {
-    const bool legend = app.document.File.EditMode == 1;
-    FileDialogState entry = app.settings.RecentFileUse[legend ? kSlotLegend : kSlotLadderDiagram];
-    // A name of blanks alone names a file too.
-    if (entry.FileName.empty()) return {};
-    return entry;
-}
-
 SettingsEnvironment SettingsEnvironmentOf(const Application& app) {
     SettingsEnvironment environment;
     environment.SettingsFilePath = DefaultSettingsFilePath();

@@ -48,11 +48,6 @@ struct DocumentFiles {
 // The settings file and the diagram files as the running program uses them.
 void ConnectDocumentFiles(DocumentFiles& files);
 
-// The open document's file as the commands' entries hold it: the legend's
-// while a legend is designed, else the diagram's; its name is empty while
-// the document has no file.
-FileDialogState OpenDocumentEntry(const Application& app);
-
 // Where the running program's settings file and its neighbours are.
 struct SettingsEnvironment;
 SettingsEnvironment SettingsEnvironmentOf(const Application& app);

@@ -11,6 +11,7 @@
 
 #include "app/core/context/diagram_arrays.h"
 #include "app/core/context/document_at_rest.h"
+#include "app/core/context/document_file.h"
 #include "app/core/context/usage_log.h"
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
@@ -74,13 +75,7 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
 // The files Delete A File must not remove: the open document's and the
 // auto-save copy.
 bool isProtectedFile(Application& app, const std::filesystem::path& path) {
-    if (samePath(path, app.shell.WorkFolder / kAutoSaveFileName)) return true;
-    if (!app.settings.RecentFiles[0].empty() && samePath(path, app.settings.RecentFiles[0])) return true;
-    for (int32_t slot : {kSlotLadderDiagram, kSlotLegend}) {
-        const FileDialogState& recent = app.settings.RecentFileUse[static_cast<size_t>(slot)];
-        if (!recent.FileName.empty() && samePath(path, CombinePath(recent.Folder, recent.FileName))) return true;
-    }
-    return false;
+    return samePath(path, app.shell.WorkFolder / kAutoSaveFileName) || samePath(path, OpenDocumentPath(app));
 }
 
 void afterPowerPlacing(Application& app, int32_t firstRung, int32_t firstCol) {

@@ -3,9 +3,14 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "app/files/file_utilities.h"
 #include "app/files/legend_file_format.h"
+#include "app/printing/pdf_file_choice.h"
+#include "app/shell/window/auto_save.h"
+#include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
@@ -162,6 +167,95 @@ TEST_F(LegendInTheProgram, ADefaultLegendThatCannotBeReadIsDropped) {
     EXPECT_EQ(app->settings.NewDiagramLegendFile, "");
     EXPECT_EQ(app->document.File.LegendFlag, "");
     EXPECT_EQ(GETUBLEGENDOBJECTS(), 0);
+}
+
+// Every way a document begins, after a legend or a diagram read from their
+// files, leaves it without the file of the one before: its Save asks for a
+// name and writes over neither file, its print proposes "Legend" or
+// "Diagram" in the work folder, the auto save names no file, its title is
+// "<No Title>", and Delete A File takes the file before as any other.
+TEST_F(LegendInTheProgram, EveryWayADocumentBeginsLeavesItNoFileOfTheOneBefore) {
+    ASSERT_TRUE(startQuietly());
+    namespace fs = std::filesystem;
+    writeBytes(folder.file("small.leg"), qv::test::smallLegendFile());
+    app->settings.RecentFileUse[kSlotLadderDiagram] = {"plant.lad", legendFolder(), ""};
+    ASSERT_EQ(app->files.saveDiagram(*app), 0);
+    const std::string legendBytes = readBytes(folder.file("small.leg"));
+    const std::string diagramBytes = readBytes(folder.file("plant.lad"));
+    const fs::path autoSave = app->shell.WorkFolder / "autosave.tmp";
+    const auto open = [&](const std::string& name) {
+        const std::string path = folder.file(name).string();
+        return name.ends_with(".leg") ? app->files.openLegendFile(*app, path) : app->files.openDiagramFile(*app, path);
+    };
+    const auto newLegendFile = [&] {
+        host.answerNext(mb::kIdYes);
+        FileMenuCommand(*app, 2);
+    };
+    const auto newDiagram = [&] {
+        host.answerNext(mb::kIdYes);
+        FileMenuCommand(*app, 0);
+    };
+    const auto broughtBack = [&](const char* name) {
+        return [&, name] {
+            fs::copy_file(folder.file(name), autoSave, fs::copy_options::overwrite_existing);
+            ASSERT_TRUE(OpenAutoSaveFile(*app));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> opened;
+        std::function<void()> begin;
+        int32_t kind;
+        const char* pdf;
+    } const cases[] = {
+        {"File > New Legend File after a legend", {"small.leg"}, newLegendFile, kLegend, "Legend.pdf"},
+        {"File > New Legend File after a legend and a diagram", {"small.leg", "plant.lad"}, newLegendFile, kLegend,
+         "Legend.pdf"},
+        {"File > New Ladder Diagram after a legend", {"small.leg"}, newDiagram, kLadderDiagram, "Diagram.pdf"},
+        {"File > New Ladder Diagram after a diagram", {"plant.lad"}, newDiagram, kLadderDiagram, "Diagram.pdf"},
+        {"a legend brought back after a legend", {"small.leg"}, broughtBack("small.leg"), kLegend, "Legend.pdf"},
+        {"a legend brought back after a diagram and a legend", {"plant.lad", "small.leg"}, broughtBack("small.leg"),
+         kLegend, "Legend.pdf"},
+        {"a diagram brought back after a diagram", {"plant.lad"}, broughtBack("plant.lad"), kLadderDiagram,
+         "Diagram.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : c.opened) ASSERT_EQ(open(name), 0) << name;
+        const fs::path before = folder.file(c.opened.back());
+        host.clearRecords();
+        c.begin();
+        ASSERT_EQ(app->document.File.EditMode, c.kind);
+        EXPECT_EQ(fs::path(ProposedPdfPath(*app, "")), app->shell.WorkFolder / c.pdf);
+        EXPECT_EQ(app->document.Title, "<No Title>");
+        ASSERT_EQ(WriteAutoSave(*app), 0);
+        EXPECT_EQ(app->document.AutoSaveFileName, "");
+        // Save asks for a name; given none, it writes nothing.
+        QString asked;
+        qv::test::whenModalOpens([&asked](QWidget& modal) {
+            asked = modal.windowTitle();
+            QTest::keyClick(&modal, Qt::Key_Escape);
+        });
+        app->FileSaveCommand();
+        EXPECT_FALSE(asked.isEmpty()) << "no file dialog";
+        EXPECT_EQ(readBytes(folder.file("small.leg")), legendBytes);
+        EXPECT_EQ(readBytes(folder.file("plant.lad")), diagramBytes);
+        // Delete A File asks about the file before as about any other.
+        app->editingHooks.ChooseFile = [&before](QWidget*, const FileDialogRequest&) {
+            FileDialogResult chosen;
+            chosen.Cancel = 0;
+            chosen.RetPath = before.parent_path().string() + "/";
+            chosen.RetName = before.filename().string();
+            return chosen;
+        };
+        host.clearRecords();
+        host.answerNext(mb::kIdNo);
+        FileMenuCommand(*app, 7);
+        app->editingHooks.ChooseFile = RunFileDialog;
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, "Are you sure you want to delete the file \"" + before.string() + "\"?");
+        EXPECT_TRUE(fs::exists(before));
+    }
 }
 
 }  // namespace

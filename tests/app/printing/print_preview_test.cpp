@@ -23,6 +23,8 @@
 #include "app/printing/print_options_dialog.h"
 #include "app/printing/print_preview_window.h"
 #include "app/printing/printer_services.h"
+#include "app/shell/window/menu_commands.h"
+#include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/app/printing/print_fixture.h"
@@ -34,6 +36,20 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A line on the legend being designed, for its print to have a page.
+void drawLegendLine() {
+    SIZEDRAWINGOBJECTARRAY(0, 1);
+    SYMBOLDRAWEDIT line{};
+    line.Flags = 1;
+    line.Type = DOT_LINE;
+    line.DisplayBits = 3;
+    line.X1 = 40, line.Y1 = 200, line.X2 = 300, line.Y2 = 200;
+    line.LineStyle = 1;
+    line.LineWidth = 2;
+    SETDRAWINGOBJECTSTRUCTURE(0, 1, &line);
+    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+}
 
 TEST_F(PrintPreviewTest, ShowsTheFirstPageOfTheDiagram) {
     openForPrinting();
@@ -230,7 +246,7 @@ TEST_F(PrintPreviewTest, AFailedPrintSaysSoAndLeavesNoFile) {
 // diagram worked on last). A document without a file of its own yet (new,
 // or brought back from the auto save) is proposed as "Diagram" or "Legend"
 // in the work folder, never as a file named ".pdf" alone in the folder the
-// program was started from, nor as the diagram worked on before.
+// program was started from, nor as the document worked on before.
 TEST_F(PrintPreviewTest, APdfFileIsNamedAfterTheDocumentPrinted) {
     openForPrinting();
     const auto proposed = [this] {
@@ -254,6 +270,12 @@ TEST_F(PrintPreviewTest, APdfFileIsNamedAfterTheDocumentPrinted) {
     app->OpenRecentFile(0);
     ASSERT_EQ(app->document.File.EditMode, app::kLegend);
     EXPECT_EQ(proposed(), folder.path() / "small.pdf") << "a legend's";
+    // File > New Legend File: a legend of no file yet, not the one before.
+    host.answerNext(mb::kIdYes);
+    app::FileMenuCommand(*app, 2);
+    ASSERT_EQ(app->document.File.EditMode, app::kLegend);
+    drawLegendLine();
+    EXPECT_EQ(proposed(), app->shell.WorkFolder / "Legend.pdf") << "a new legend's";
     app->NewDiagramFromDefaults(0, 1);
     EXPECT_EQ(proposed(), app->shell.WorkFolder / "Diagram.pdf") << "a new diagram's";
 }

@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <string>
 
@@ -42,6 +44,23 @@ int32_t showAndAct(const std::string& text, int32_t style, const std::function<v
         });
     });
     return qv::app::ShowQtMessageBox(text, kCaption, style);
+}
+
+// A right click at `at` on `widget` as the window system gives it: to the
+// window, which makes of the press the widget's context menu request.
+void rightClick(QWidget& widget, QPoint at) {
+    QWindow* window = widget.window()->windowHandle();
+    const QPoint inWindow = window->mapFromGlobal(widget.mapToGlobal(at));
+    QTest::mousePress(window, Qt::RightButton, {}, inWindow);
+    QTest::mouseRelease(window, Qt::RightButton, {}, inWindow);
+}
+
+// The captions of a menu's items, without their access marks.
+QStringList itemsOf(const QMenu& menu) {
+    QStringList items;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator()) items << action->text().remove(u'&');
+    return items;
 }
 
 bool widgetsReady() {
@@ -132,6 +151,83 @@ TEST(ProgramMessageBox, TheMouseSelectsTheTextAndCtrlCCopiesTheSelection) {
         EXPECT_EQ(copiedDrag, dragged);
         EXPECT_FALSE(tripled.isEmpty());
         EXPECT_EQ(copiedTriple, QString::fromStdString(command));
+        EXPECT_TRUE(keyboardKept);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// A right click on the text, with the mouse through the window as the user
+// gives it, offers Copy and Select All. Copy copies as Ctrl+C does: what is
+// selected, or else the whole box; Select All selects the whole text, which
+// Ctrl+C then copies. The menu closed, the keyboard is still with the
+// buttons and the box's keys answer.
+TEST(ProgramMessageBox, ARightClickOnTheTextOffersCopyAndSelectAll) {
+    if (!widgetsReady()) GTEST_SKIP() << "a plain GUI application is already running";
+    const std::string text = "The file ' h.lad ' is R&D's.\r\rSecond paragraph,\r\nthird.";
+    const QString shown = QStringLiteral("The file ' h.lad ' is R&D's.\n\nSecond paragraph,\nthird.");
+    const QString wholeBox = kRule + kCaption + u'\n' + kRule + shown + u'\n' + kRule + "Yes   No   \n" + kRule;
+    enum class Before { Nothing, Drag };
+    struct Case {
+        const char* name;
+        Before before;
+        const char* item;
+        Qt::Key key;
+        int32_t answer;
+    } const cases[] = {
+        {"Copy, nothing selected", Before::Nothing, "Copy\tCtrl+C", Qt::Key_Return, mb::kIdNo},
+        {"Copy, part selected", Before::Drag, "Copy\tCtrl+C", Qt::Key_Y, mb::kIdYes},
+        {"Select All", Before::Nothing, "Select All", Qt::Key_Escape, mb::kIdNo},
+        {"Select All over a part", Before::Drag, "Select All", Qt::Key_N, mb::kIdNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QString dragged, selected, copied;
+        QStringList items;
+        bool keyboardKept = false, menuClosed = false;
+        const int32_t answer = showAndAct(text, mb::kYesNo | mb::kDefaultButton2, [&](QMessageBox& box) {
+            QLabel* label = messageLabel(box);
+            QWidget* keys = QApplication::focusWidget();
+            const QRect area = label->contentsRect();
+            const QPoint onText(area.left() + 6, area.top() + 4);
+            if (c.before == Before::Drag) {
+                QTest::mousePress(label, Qt::LeftButton, {}, onText);
+                QTest::mouseMove(label, {area.center().x(), onText.y()});
+                QTest::mouseRelease(label, Qt::LeftButton, {}, {area.center().x(), onText.y()});
+                dragged = label->selectedText();
+            }
+            rightClick(*label, onText);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no menu";
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+            items = itemsOf(*menu);
+            QAction* item = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove(u'&') == QString::fromLatin1(c.item)) item = action;
+            ASSERT_NE(item, nullptr);
+            EXPECT_TRUE(item->isEnabled());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            menuClosed = QApplication::activePopupWidget() == nullptr;
+            selected = label->selectedText();
+            copied = QApplication::clipboard()->text();
+            if (QString::fromLatin1(c.item) == "Select All") {
+                pressCopy();
+                copied = QApplication::clipboard()->text();
+            }
+            keyboardKept = QApplication::focusWidget() == keys;
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+        });
+        EXPECT_EQ(items, QStringList({"Copy\tCtrl+C", "Select All"}));
+        EXPECT_TRUE(menuClosed);
+        if (QString::fromLatin1(c.item) == "Select All") {
+            EXPECT_EQ(selected.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n'), shown);
+            EXPECT_EQ(copied, shown);
+        } else if (c.before == Before::Drag) {
+            EXPECT_FALSE(dragged.isEmpty());
+            EXPECT_EQ(copied, dragged);
+        } else {
+            EXPECT_EQ(copied, wholeBox);
+        }
         EXPECT_TRUE(keyboardKept);
         EXPECT_EQ(answer, c.answer);
     }
