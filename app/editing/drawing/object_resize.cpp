@@ -155,6 +155,14 @@ protected:
             first = {zoom_->FirstX, zoom_->FirstY};
             second = reference;
         }
+        if (!followed_ && !picked) {
+            // Never moved: the object stays as it was, its anchors too.
+            if (zoom_) zoom_->SetFirstPointPicked(0);
+            SETDRAWINGOBJECTSTATUS(0, object_, kObjectSelectedAlone);
+            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+            app_.Redraw();
+            return;
+        }
         // Only the corners change; everything else of the object stays.
         SYMBOLDRAWEDIT o = ObjectRecord(object_);
         o.Status = kObjectSelectedAlone;
@@ -175,9 +183,11 @@ protected:
         SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
         const SYMBOLDRAWEDIT after = ObjectRecord(object_);
         SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-        app_.MarkDiagramModified();
-        if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2)
+        // A handle let go where it was changed nothing: no mark, Undo kept.
+        if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2) {
+            app_.MarkDiagramModified();
             ResetUndoRedo(app_);
+        }
         app_.Redraw();
     }
 

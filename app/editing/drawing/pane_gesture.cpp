@@ -109,7 +109,7 @@ PaneGesture::PaneGesture(AppContext& app, int32_t pane)
     timer_.setInterval(kFollowMilliseconds);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (GETMOUSEBUTTON() != 1) finish();
-        else if (left_) Follow(pointer_);
+        else if (pointer_.Left()) Follow(pointer_.At());
     });
 }
 
@@ -126,9 +126,7 @@ void PaneGesture::FinishRunning() {
 
 void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     running = this;
-    pointer_ = start;
-    pressed_ = pressed;
-    placed_ = placed;
+    pointer_ = HeldPointer(start, pressed, placed);
     // The mouse stays with the window that took the press, which need not
     // be the pane: the mouse of every window is followed.
     SetMouseFollower(this);
@@ -140,7 +138,7 @@ void PaneGesture::finish() {
     ended_ = true;
     timer_.stop();
     StopMouseFollower(this);
-    End(pointer_);
+    End(pointer_.At());
     if (running == this) running = nullptr;
     CallHook(app_.shellHooks.RefreshMagnifyingPointer);
     deleteLater();
@@ -156,11 +154,7 @@ void PaneGesture::FollowMouse(const QObject* receiver, const QMouseEvent& mouse)
     if (seen == lastSeen_) return;
     lastSeen_ = seen;
     const QPoint at = app_.window()->diagramWindow(pane_)->mapFromGlobal(seen.Screen);
-    if (!left_ && at != pressed_ && at != placed_) left_ = true;
-    if (left_) {
-        pointer_ = at;
-        Follow(pointer_);
-    }
+    if (pointer_.Take(at)) Follow(at);
     if (release) {
         released_ = seen.Screen;
         finish();

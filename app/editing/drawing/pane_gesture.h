@@ -6,9 +6,8 @@
 // has it when the press picked a point in it, until the pane takes the
 // mouse over), a timer keeps it scrolling
 // while the pointer stands at an edge, and the release (or a button found
-// up) ends it. Until the pointer leaves the point pressed (and the point
-// the program put it on, if it did) the gesture stands at its start, however
-// long the button is held: a click changes nothing.
+// up) ends it. Until the pointer leaves the points of the press the
+// gesture stands at its start (HeldPointer): a click changes nothing.
 // One gesture runs at a time; it deletes itself when it has ended.
 
 #include <QEvent>
@@ -20,6 +19,7 @@
 #include <optional>
 
 #include "app/core/context/qt_host.h"
+#include "app/editing/cells/held_pointer.h"
 #include "engine/rungcore/records.h"
 #include "engine/rungcore/render_types.h"
 
@@ -112,7 +112,6 @@ protected:
 
     AppContext& app_;
     const int32_t pane_;
-    QPoint pointer_;
 
 private:
     void finish();
@@ -126,8 +125,7 @@ private:
 
     QTimer timer_;
     bool ended_ = false;
-    QPoint pressed_, placed_;
-    bool left_ = false;  // the pointer has left the point pressed and the one placed
+    HeldPointer pointer_{QPoint()};
     std::optional<QPoint> released_;  // the release's screen point
     SeenMouse lastSeen_;
 };

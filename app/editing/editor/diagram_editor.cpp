@@ -14,6 +14,7 @@
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/held_pointer.h"
 #include "app/editing/cells/hot_area_probe.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/text_object_edit.h"
@@ -65,25 +66,41 @@ int32_t multiCellSymbolAt(int32_t pane, RUNGCORE_POINT p, RUNGCORE_POINT scroll)
 
 class DiagramEditor::Hold {
 public:
-    Hold(AppContext& app, int32_t pane) : app_(app), pane_(pane) {}
+    Hold(AppContext& app, int32_t pane, QPoint pressed) : app_(app), pane_(pane), pointer_(pressed) {}
     virtual ~Hold() = default;
     int32_t pane() const { return pane_; }
-    QPoint last() const { return last_; }
-    virtual void move(QPoint p) = 0;
-    virtual void release(QPoint p) = 0;
-    // Scrolls when the pointer stands at or beyond an edge.
+    // Where the pointer stands: where the button went down until it moved.
+    QPoint last() const { return pointer_.At(); }
+    // The mouse at p while the button is held.
+    void follow(QPoint p) {
+        if (pointer_.Take(p)) move(p);
+    }
+    // The release at p; what ends the hold without one ends it at last().
+    void end(QPoint p) {
+        follow(p);
+        drop();
+    }
+    // Scrolls when the pointer, moved, stands at or beyond an edge.
     void autoScroll() {
+        if (!pointer_.Left()) return;
         ShellWindow& w = *app_.window();
         QScrollBar* h = w.hScroll(pane_);
         QScrollBar* v = w.vScroll(pane_);
         const DiagramWindow* pane = w.diagramWindow(pane_);
-        const ScrollSteps steps = AutoScrollingValues(last_.x(), last_.y(), pane->width(), pane->height(), h->value(),
+        const QPoint at = edgePoint();
+        const ScrollSteps steps = AutoScrollingValues(at.x(), at.y(), pane->width(), pane->height(), h->value(),
                                                       h->maximum(), v->value(), v->maximum(), pane->hiddenMargin());
         if (steps.x == 0 && steps.y == 0) return;
         scrolling(steps);
     }
 
 protected:
+    // The pointer moved on to p.
+    virtual void move(QPoint p) = 0;
+    // The button let go where the pointer stands.
+    virtual void drop() = 0;
+    // The point the edges are measured from.
+    virtual QPoint edgePoint() const { return last(); }
     // The steps the pane is about to scroll by; the default scrolls.
     virtual void scrolling(ScrollSteps steps) { scrollBy(steps); }
     void scrollBy(ScrollSteps steps) {
@@ -94,14 +111,18 @@ protected:
 
     AppContext& app_;
     int32_t pane_;
-    QPoint last_;
+
+private:
+    HeldPointer pointer_;
 };
 
 // The band that selects cells from the background.
 class DiagramEditor::RubberBandHold : public DiagramEditor::Hold {
 public:
-    RubberBandHold(AppContext& app, int32_t pane, QPoint start) : Hold(app, pane), anchor_(start) { last_ = start; }
+    RubberBandHold(AppContext& app, int32_t pane, QPoint start)
+        : Hold(app, pane, start), anchor_(start), last_(start) {}
 
+protected:
     void move(QPoint p) override {
         last_ = QPoint(std::max(0, p.x()), std::max(0, p.y()));
         if (abandoned_) return;
@@ -112,8 +133,7 @@ public:
         drawn_ = true;
     }
 
-    void release(QPoint p) override {
-        move(p);
+    void drop() override {
         if (drawn_) drawBand();
         SETSNAPGRIDVISIBLE(0);
         if (abandoned_) return;
@@ -122,7 +142,7 @@ public:
                                  {last_.x() + scroll.X, last_.y() + scroll.Y});
     }
 
-protected:
+    QPoint edgePoint() const override { return last_; }
     void scrolling(ScrollSteps steps) override {
         // A band that must scroll before it was drawn is given up.
         if (!drawn_) {
@@ -150,7 +170,7 @@ private:
         presentPane(app_, pane_);
     }
 
-    QPoint anchor_, drawnAt_;
+    QPoint anchor_, last_, drawnAt_;
     bool drawn_ = false;
     bool abandoned_ = false;
 };
@@ -159,8 +179,9 @@ private:
 // accepted step is a real move, so an interrupted drag leaves it there.
 class DiagramEditor::CellDragHold : public DiagramEditor::Hold {
 public:
-    CellDragHold(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col, bool powerPoint)
-        : Hold(app, pane), start_{rung, layer, col}, cur_{rung, layer, col}, powerPoint_(powerPoint) {
+    CellDragHold(AppContext& app, int32_t pane, QPoint pressed, int32_t rung, int32_t layer, int32_t col,
+                 bool powerPoint)
+        : Hold(app, pane, pressed), start_{rung, layer, col}, cur_{rung, layer, col}, powerPoint_(powerPoint) {
         const int32_t symbol = GETLADINDEXSYMBOLPTR(rung, layer, col);
         symbolClass_ = symbol > 0 ? GETLADSYMBOLCLASS(symbol) : 0;
         if (powerPoint_) {
@@ -172,8 +193,8 @@ public:
         setPointer(app_, pane_, Qt::SizeAllCursor);
     }
 
+protected:
     void move(QPoint p) override {
-        last_ = p;
         const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
         const HotAreaHit hit = HotAreaAt(pane_, p.x(), p.y(), scroll.X, scroll.Y, GETGLBPOWERSWITCH());
         if (hit.rung < 1 || hit.col < 1) {
@@ -197,8 +218,7 @@ public:
         if (GETLADINDEXSYMBOLPTR(cur_.Rung, cur_.Layer, cur_.Col) == 1) showPowerPointLabel();
     }
 
-    void release(QPoint p) override {
-        move(p);
+    void drop() override {
         SETLADINDEXENABLED(cur_.Rung, cur_.Layer, cur_.Col, 1);
         LADINDEX cell{};
         GETLADINDEX(cur_.Rung, cur_.Layer, cur_.Col, &cell);
@@ -268,22 +288,14 @@ private:
 // The highlighted block's frame dragged to another place in the grid.
 class DiagramEditor::BlockDragHold : public DiagramEditor::Hold {
 public:
-    BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane), drag_(app, pane, toPoint(p)) {
-        last_ = p;
-    }
-    void move(QPoint p) override {
-        last_ = p;
-        drag_.MoveTo(toPoint(p));
-    }
-    void release(QPoint p) override {
-        move(p);
-        drag_.Drop();
-    }
+    BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane, p), drag_(app, pane, toPoint(p)) {}
 
 protected:
+    void move(QPoint p) override { drag_.MoveTo(toPoint(p)); }
+    void drop() override { drag_.Drop(); }
     void scrolling(ScrollSteps steps) override {
         scrollBy(steps);
-        move(last_);
+        move(last());
     }
 
 private:
@@ -293,17 +305,17 @@ private:
 // A transformer dragged by its middle cell.
 class DiagramEditor::TransformerDragHold : public DiagramEditor::Hold {
 public:
-    TransformerDragHold(AppContext& app, int32_t pane, int32_t rung, int32_t layer, int32_t col)
-        : Hold(app, pane), drag_(app, rung, layer, col) {
+    TransformerDragHold(AppContext& app, int32_t pane, QPoint pressed, int32_t rung, int32_t layer, int32_t col)
+        : Hold(app, pane, pressed), drag_(app, rung, layer, col) {
         setPointer(app_, pane_, Qt::SizeAllCursor);
     }
+
+protected:
     void move(QPoint p) override {
-        last_ = p;
         const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
         setPointer(app_, pane_, drag_.MoveTo(HotAreaAt(pane_, p.x(), p.y(), scroll.X, scroll.Y, GETGLBPOWERSWITCH())));
     }
-    void release(QPoint p) override {
-        move(p);
+    void drop() override {
         drag_.Drop();
         setPointer(app_, pane_, Qt::CrossCursor);
     }
@@ -377,7 +389,7 @@ void DiagramEditor::PaneMousePress(int32_t pane, QPoint point, int32_t button, b
 }
 
 void DiagramEditor::PaneMouseMove(int32_t pane, QPoint point) {
-    if (hold_ && hold_->pane() == pane) hold_->move(point);
+    if (hold_ && hold_->pane() == pane) hold_->follow(point);
 }
 
 void DiagramEditor::PaneMouseRelease(int32_t pane, QPoint point) {
@@ -392,7 +404,7 @@ void DiagramEditor::startHold(std::unique_ptr<Hold> hold) {
 void DiagramEditor::endHold(QPoint point) {
     autoScroll_->stop();
     std::unique_ptr<Hold> hold = std::move(hold_);
-    hold->release(point);
+    hold->end(point);
     setCrosshairPointers(app_);
 }
 
@@ -542,7 +554,7 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32
     switch (hot) {
     case 1:
         if (cell.SymbolPtr > 0 || cell.SymbolPtr == -1) {
-            startHold(std::make_unique<CellDragHold>(app_, pane, rung, layer, col, false));
+            startHold(std::make_unique<CellDragHold>(app_, pane, point, rung, layer, col, false));
             return;
         }
         if (cell.SymbolPtr == 0 && pick_.Symbol > 0 && armed_ && !nearLineEnd(pane, point, rung, layer, col)) {
@@ -580,12 +592,12 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32
         CycleCrossover(app_, rung, col);
         break;
     case 10:
-        startHold(std::make_unique<CellDragHold>(app_, pane, rung, layer, col, true));
+        startHold(std::make_unique<CellDragHold>(app_, pane, point, rung, layer, col, true));
         return;
     case 11:
         // Only the middle cell moves a transformer.
         if (ISCELLPARTOFXFMR(cell.SymbolPtr) == 2) {
-            startHold(std::make_unique<TransformerDragHold>(app_, pane, rung, layer, col));
+            startHold(std::make_unique<TransformerDragHold>(app_, pane, point, rung, layer, col));
             return;
         }
         break;

@@ -149,10 +149,17 @@ TEST_F(DrawingMoves, EachHandleResizesOnlyItsSidesAndKeepsEverythingElse) {
 // A press a few pixels inside a resize handle, held still and let go where
 // it went down, resizes nothing: also where the pointer cannot be put on
 // the handle's point (a pen, a touch screen), and where it was put there.
-// A drag from there moves the handle.
+// It marks nothing changed and keeps the Undo of the change before (a move
+// here, saved since), as a drag that brings the corner back does. A drag
+// from there moves the handle.
 TEST_F(DrawingMoves, AClickOnAResizeHandleResizesNothing) {
     const int32_t n = addObject(3, cellsBox(3, 3, 5, 5));
     select(n);
+    const QRect moved = onPane(n);
+    drag(QPoint(moved.left(), moved.top() + moved.height() / 4),
+         QPoint(moved.left() + 12, moved.top() + moved.height() / 4 + 8));
+    ASSERT_EQ(undoText(), "&Undo Move");
+    app->ClearDiagramModified();
     const QRect before = reference(n);
     const QRect r = onPane(n);
     const struct {
@@ -185,10 +192,21 @@ TEST_F(DrawingMoves, AClickOnAResizeHandleResizesNothing) {
                 QApplication::processEvents();
                 EXPECT_EQ(reference(n), before);
                 EXPECT_EQ(object(n).Status, kObjectSelectedAlone) << "still selected";
+                EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "marked changed";
             }
         }
     }
-    EXPECT_EQ(undoText(), "Can't Undo") << "nothing resized";
+    EXPECT_EQ(undoText(), "&Undo Move") << "nothing resized";
+    // Nor does a drag that brings the corner back where it was.
+    focusPane();
+    QTest::mousePress(pane(), Qt::LeftButton, {}, r.bottomRight() - QPoint(2, 2));
+    QTest::mouseMove(pane(), r.bottomRight() + QPoint(20, 10));
+    QTest::mouseMove(pane(), r.bottomRight());
+    QTest::mouseRelease(pane(), Qt::LeftButton, {}, r.bottomRight());
+    QApplication::processEvents();
+    EXPECT_EQ(reference(n), before);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "marked changed by a drag back";
+    EXPECT_EQ(undoText(), "&Undo Move");
     // A drag from a few pixels inside the corner handle moves it.
     drag(r.bottomRight() - QPoint(2, 2), r.bottomRight() + QPoint(20, 10));
     EXPECT_EQ(onPane(n), QRect(r.topLeft(), r.bottomRight() + QPoint(20, 10)));

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/widgets/diagram_window.h"
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -45,12 +48,12 @@ protected:
 
     // A new diagram (or legend) with its drawing layer shown, nothing
     // selected, no tool chosen, nothing changed.
-    void newDocument(bool legend) {
+    void newDocument(bool legend, int32_t rungs = 12, int32_t columns = 8) {
         app->ClearDiagramModified();
         if (legend) {
             app->NewLegend();
         } else {
-            app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "At rest", "", 0);
+            app->CreateDiagram(rungs, columns, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "At rest", "", 0);
             SETGLBDISPLAYDRAWINGLAYER(1);
             SETGLBDISPLAYDRAWINGLAYERLOCK(0);
         }
@@ -211,6 +214,155 @@ TEST_F(DocumentAtRest, EveryWriteWhileAGestureIsHeldWritesTheDocumentAtRest) {
                 }
                 qv::app::ClearAllSelections(*app);
             }
+        }
+    }
+}
+
+// Each gesture's button pressed on a scrolled pane and held still, ended
+// by its release where it went down (after Escape or not) or by what writes
+// or asks about the document first: the pane stays where it was under the
+// still pointer, and the document and every file written are what the same
+// end leaves after a press not held (for all but a new line, the document
+// as it was: not marked, no question comes). Before, a held cell, power point or transformer stood at the
+// pane's corner until the pointer moved: the pane scrolled by itself
+// towards it, a release where the button went down dropped the symbol in
+// the cell then under the pointer, and a write dropped it under the corner,
+// marked the diagram and had the save question ask about it.
+TEST_F(DocumentAtRest, APressHeldStillOnAScrolledPaneMovesNothingWhateverEndsIt) {
+    const fs::path dxf = folder.file("held.dxf");
+    struct End {
+        const char* what;
+        std::function<void(QPoint pressed)> end;
+        const char* written;  // the file it writes, if any
+        bool documentStays;
+        bool letsGo = false;  // the user lets the button go, else it is still held
+    };
+    const std::vector<End> ends = {
+        {"its release", [this](QPoint pressed) { letGo(pressed); }, nullptr, true, true},
+        // Escape ends a tool's new object with its drag.
+        {"Escape, then its release",
+         [this](QPoint pressed) {
+             qvInputSetKeyDown(27, 1);
+             tick(pressed);
+             qvInputSetKeyDown(27, 0);
+             tick(pressed);
+             letGo(pressed);
+         },
+         nullptr, true, true},
+        {"Save", [this](QPoint) { trigger("mnuFileSave"); }, "held.lad", true},
+        {"Save As",
+         [this](QPoint) {
+             whenSaveAsAsks(folder.file("as.lad"));
+             trigger("mnuFileSaveAs");
+         },
+         "as.lad", true},
+        {"Export To DXF File",
+         [this, dxf](QPoint) {
+             window().action(QStringLiteral("mnuFileExportDXF"))->setEnabled(true);
+             whenSaveAsAsks(dxf);
+             trigger("mnuFileExportDXF");
+         },
+         "held.dxf", true},
+        {"the save question answered Cancel (Open, a recent file, Exit, Open Legend)",
+         [this](QPoint) {
+             host.answerNext(mb::kIdCancel);
+             app->AskSaveChanges();
+         },
+         nullptr, true},
+        {"New Ladder Diagram, its save question answered Cancel",
+         [this](QPoint) {
+             host.answerNext(mb::kIdYes);  // a new diagram
+             host.answerNext(mb::kIdCancel);
+             trigger("mnuFileNew");
+         },
+         nullptr, false},
+    };
+    const auto saveQuestions = [this] {
+        return std::count_if(host.messageBoxes().begin(), host.messageBoxes().end(), [](const auto& box) {
+            return box.text.find("has changed") != std::string::npos;
+        });
+    };
+    for (const End& e : ends) {
+        for (const HeldGesture& g : gesturesOn(false)) {
+            SCOPED_TRACE(testing::Message() << e.what << ", " << g.what);
+            // A diagram with nothing to save, its pane scrolled past the
+            // margin, the gesture's point in view.
+            const auto setUp = [&] {
+                newDocument(false, 40, 30);
+                // Where the gesture's point lies in the diagram, whatever
+                // its set-up scrolled.
+                const RUNGCORE_POINT setUpAt = qv::app::PaneScroll(*app, 0);
+                const QPoint inDiagram = g.setUp().From + QPoint(setUpAt.X, setUpAt.Y);
+                // The first cell's middle at the pane's corner, or as near
+                // as keeps the point in view.
+                const int32_t hidden = window().diagramWindow(0)->hiddenMargin();
+                const QPoint past = cellCentre(1, 1, 1) + QPoint(setUpAt.X, setUpAt.Y);
+                const QPoint by(std::min(past.x(), inDiagram.x() - hidden - 4),
+                                std::min(past.y(), inDiagram.y() - hidden - 4));
+                EXPECT_GE(std::min(by.x(), by.y()), 6) << "too near the diagram's corner to scroll";
+                window().hScroll(0)->setValue(by.x());
+                window().vScroll(0)->setValue(by.y());
+                EXPECT_EQ(qv::app::PaneScroll(*app, 0).X, by.x());
+                EXPECT_EQ(qv::app::PaneScroll(*app, 0).Y, by.y());
+                const QPoint pressed = inDiagram - by;
+                EXPECT_TRUE(QRect(QPoint(hidden, hidden), pane()->size() - 2 * QSize(hidden, hidden)).contains(pressed))
+                    << "pressed out of view";
+                // Unmarked, as a save leaves it (a save would end the
+                // selection the gesture starts from).
+                name("held.lad");
+                app->ClearDiagramModified();
+                fs::remove(folder.file("as.lad"));
+                fs::remove(dxf);
+                return pressed;
+            };
+            // The same end after a press not held: a click (then the write)
+            // changes nothing but makes a new object.
+            QPoint pressed = setUp();
+            const int32_t objects = GETUBDRAWINGOBJECTS(0);
+            focusPane();
+            QTest::mousePress(pane(), Qt::LeftButton, {}, pressed);
+            if (e.letsGo) e.end(pressed);
+            else letGo(pressed);
+            if (GETUBDRAWINGOBJECTS(0) == objects) {
+                EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "a click marked";
+            }
+            if (!e.letsGo) {
+                host.clearRecords();
+                e.end(pressed);
+                host.forgetAnswers();
+            }
+            const std::string clicked = e.written ? qv::test::readBytes(folder.file(e.written)) : std::string();
+            const bool clickMarked = ACCESSDIAGRAMMODIFIEDFLAG(2) != 0;
+            const std::string clickedSaved = e.documentStays ? save() : std::string();
+            qv::app::ClearAllSelections(*app);
+
+            pressed = setUp();
+            const RUNGCORE_POINT scroll = qv::app::PaneScroll(*app, 0);
+            focusPane();
+            QTest::mousePress(pane(), Qt::LeftButton, {}, pressed);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            QTest::qWait(200);  // the gesture's timers tick meanwhile
+            EXPECT_EQ(qv::app::PaneScroll(*app, 0).X, scroll.X) << "the pane scrolled under the still pointer";
+            EXPECT_EQ(qv::app::PaneScroll(*app, 0).Y, scroll.Y) << "the pane scrolled under the still pointer";
+            host.clearRecords();
+            e.end(pressed);
+            host.forgetAnswers();
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay());
+            if (!clickMarked) {
+                EXPECT_EQ(saveQuestions(), 0) << "the save question asked about no change";
+            }
+            if (e.written) {
+                EXPECT_EQ(differingBytes(qv::test::readBytes(folder.file(e.written)), clicked), 0u)
+                    << "the file written is not what a click leaves";
+            }
+            tick(pressed);
+            letGo(pressed);
+            tick(pressed);
+            if (e.documentStays) {
+                EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2) != 0, clickMarked) << "marked, or not, unlike a click";
+                EXPECT_EQ(differingBytes(save(), clickedSaved), 0u) << "the diagram is not what a click leaves";
+            }
+            qv::app::ClearAllSelections(*app);
         }
     }
 }
