@@ -10,11 +10,16 @@
 RUNGCORE_API void SETGLBPOWERSWITCH(int32_t state);
 RUNGCORE_API int32_t GETGLBPOWERSWITCH(void);
 
-/* Saves the run state (Frame, Defective, Status, BitProperty) of every cell
-   of the used area (rungs 1..B, columns 1..C, both layers) for the end of
-   the run. */
+/* Saves what the diagram keeps of the fields a run changes (Frame, Defective,
+   Status, BitProperty of every cell of the used area: rungs 1..B, columns
+   1..C, both layers; Property1 and Property2 of loads and motors; the
+   RemainingShown of every assignment entry) for the end of the run, then
+   puts every device at rest for the run, whatever the diagram brought: the
+   status word and picture of each relay, counter, load and motor, an
+   alternating relay's locks and position, a load's or motor's times, the
+   remaining delays last shown. */
 RUNGCORE_API void SETLADINDEXRESETVALUES(void);
-/* Puts the saved run state back, except into cells covered by a multi-cell
+/* Puts the saved fields back, except into cells covered by a multi-cell
    symbol (SymbolPtr -4), and drops the copy. Nothing without one. */
 RUNGCORE_API void RESETLADINDEXRESETVALUES(void);
 /* After a trip: FLOWMAPTEST rebuilt to show only the paths of the shorted

@@ -61,6 +61,12 @@ RunList* runArray(int32_t array) {
     return array >= 0 && array < kRunArrayCount ? &lists()[static_cast<size_t>(array)] : nullptr;
 }
 
+int32_t runArrayOf(const LADINDEX_PACKED& cell) {
+    for (const Family& family : kFamilies)
+        if (matches(cell, family.classType, family.symbolClass)) return family.array;
+    return -1;
+}
+
 void clearRunArrays() {
     for (RunList& list : lists()) list.size(0);
     forgetAllStatusTexts();

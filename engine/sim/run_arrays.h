@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/rungcore/records.h"
 #include "engine/rungcore/vb_array.hpp"
 
 namespace rungcore::sim {
@@ -44,5 +45,9 @@ RunList* runArray(int32_t array);
 
 // Empties all twelve (upper bound 0).
 void clearRunArrays();
+
+// The array a cell's device belongs to when the power goes on; -1 for a
+// cell that holds none.
+int32_t runArrayOf(const LADINDEX_PACKED& cell);
 
 }  // namespace rungcore::sim

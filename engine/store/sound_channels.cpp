@@ -13,6 +13,7 @@ SoundChannelSet readSoundChannels() {
     for (int32_t channel = 1; channel <= SOUND_CHANNEL_COUNT; ++channel) {
         SOUNDEFFECTCHANNEL record{};
         GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
+        record.Loaded = 0;
         std::memcpy(set[static_cast<size_t>(channel - 1)].data(), &record, sizeof record);
     }
     return set;
