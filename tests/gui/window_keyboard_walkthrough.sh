@@ -3,6 +3,7 @@
 # keys or by the mouse, from the main window, the library window or another
 # program's window: the window manager's active window is the one opened,
 # and Escape (or Alt+F4 where Escape is the window's own key) closes it.
+# The Insert/Delete window takes a number typed at once in its Number box.
 # The log and the panel buttons open beside the main window, which keeps
 # the keyboard, as it does when the program shows a window again: with the
 # main window restored from minimised, after a legend, after a run.
@@ -63,6 +64,16 @@ stays_active() {
   done
 }
 
+# What the control with the keyboard holds, read as Ctrl+A, Ctrl+C copy it
+# (nothing where that control is no text box). The clipboard is emptied
+# first by an xclip that stays to hold it, its output let go.
+typed_text() {
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.4
+  timeout 2 xclip -o -selection clipboard 2>/dev/null || true
+}
+
 # Opens a menu of the main window with a click on its title and clicks an
 # item of it (the places of a 1280x1024 screen, the main window maximised).
 menu_click() {
@@ -114,6 +125,27 @@ focus_main
 becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
 menu_key e i
 expect_keyboard "^Insert/Delete Rungs And Columns$" Escape "keys e i while it is open"
+
+# The window asks for a number: typed at once, the number goes into its
+# Number box, as the window opens and as it is asked for again while open,
+# the keyboard left on another of its controls meanwhile.
+focus_main
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i: the Insert/Delete window did not take the keyboard"
+xdotool type 5
+number=$(typed_text)
+[ "$number" = 5 ] || fail "Alt+E, I and 5 typed at once: the Number box holds \"$number\""
+shot number_typed_at_once
+xdotool key shift+Tab
+focus_main
+becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i while open: the Insert/Delete window did not take the keyboard"
+xdotool type 3
+number=$(typed_text)
+[ "$number" = 3 ] || fail "asked for again while open, 3 typed at once: the Number box holds \"$number\""
+xdotool key Escape
+window_gone "^Insert/Delete" || fail "the Insert/Delete window stayed open after Escape"
 
 # By the mouse from the main window: its menus and its tool bar.
 focus_main

@@ -737,6 +737,8 @@ InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
         }
         insertDelete_->Setup();
     }
+    // The window asks for a number: what the user types next goes there.
+    insertDelete_->FocusNumber();
     ShowAskedFor(*insertDelete_);
     return insertDelete_;
 }

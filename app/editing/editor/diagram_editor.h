@@ -81,7 +81,8 @@ public:
 
     // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
     // window, set up with the remembered choices at every opening; opened
-    // or asked for again while open, it takes the keyboard.
+    // or asked for again while open, it takes the keyboard into its Number
+    // box.
     InsertDeleteWindow* ShowInsertDeleteWindow();
 
 signals:
