@@ -4,10 +4,13 @@
 # program's window: the window manager's active window is the one opened,
 # and Escape (or Alt+F4 where Escape is the window's own key) closes it; a
 # question's text offers its menu to a right click, and after it the
-# question still has the keyboard.
+# question still has the keyboard. The Insert/Delete window takes a number
+# typed at once in its Number box.
 # The log and the panel buttons open beside the main window, which keeps
-# the keyboard. Openbox gives a window typed a tool bar (so that it offers
-# neither minimise nor maximise) no keyboard of its own.
+# the keyboard, as it does when the program shows a window again: with the
+# main window restored from minimised, after a legend, after a run.
+# Openbox gives a window typed a tool bar (so that it offers neither
+# minimise nor maximise) no keyboard of its own.
 #
 #   tests/gui/window_keyboard_walkthrough.sh <program> <output folder>
 #
@@ -52,6 +55,25 @@ expect_keyboard() {
   xdotool key "$closing"
   window_gone "$title" || fail "$how: \"$title\" stayed open after $closing"
   becomes_active "^$main_title" || fail "$how: after $closing the keyboard is with \"$(active_title)\""
+}
+
+# Polls (~3 s) that the active window's title keeps matching the pattern:
+# no window the program shows again takes the keyboard meanwhile.
+stays_active() {
+  for _ in $(seq 1 12); do
+    [[ $(active_title) =~ $1 ]] || return 1
+    sleep 0.25
+  done
+}
+
+# What the control with the keyboard holds, read as Ctrl+A, Ctrl+C copy it
+# (nothing where that control is no text box). The clipboard is emptied
+# first by an xclip that stays to hold it, its output let go.
+typed_text() {
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.4
+  timeout 2 xclip -o -selection clipboard 2>/dev/null || true
 }
 
 # Opens a menu of the main window with a click on its title and clicks an
@@ -105,6 +127,27 @@ focus_main
 becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
 menu_key e i
 expect_keyboard "^Insert/Delete Rungs And Columns$" Escape "keys e i while it is open"
+
+# The window asks for a number: typed at once, the number goes into its
+# Number box, as the window opens and as it is asked for again while open,
+# the keyboard left on another of its controls meanwhile.
+focus_main
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i: the Insert/Delete window did not take the keyboard"
+xdotool type 5
+number=$(typed_text)
+[ "$number" = 5 ] || fail "Alt+E, I and 5 typed at once: the Number box holds \"$number\""
+shot number_typed_at_once
+xdotool key shift+Tab
+focus_main
+becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i while open: the Insert/Delete window did not take the keyboard"
+xdotool type 3
+number=$(typed_text)
+[ "$number" = 3 ] || fail "asked for again while open, 3 typed at once: the Number box holds \"$number\""
+xdotool key Escape
+window_gone "^Insert/Delete" || fail "the Insert/Delete window stayed open after Escape"
 
 # By the mouse from the main window: its menus and its tool bar.
 focus_main
@@ -214,4 +257,96 @@ for how in keys mouse; do
     window_gone "$title" || fail "$how: \"$title\" stayed open"
   done
 done
-echo "$walkthrough_title: every window opened takes the keyboard; the log and the panel buttons leave it"
+# A window the program shows again leaves the keyboard where the user had
+# it. The Insert/Delete window and the library open beside the main window,
+# whose status line the user clicks; the main window minimised and brought
+# back as from a task bar brings them back, and keeps the keyboard: Escape
+# typed then leaves the Insert/Delete window open.
+focus_main
+menu_key v l
+wait_window "^Symbol Library" >/dev/null
+focus_main
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i: the Insert/Delete window did not take the keyboard"
+focus_main
+becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
+main=$(xdotool search --onlyvisible --name "^$main_title" | head -1)
+xdotool windowminimize "$main"
+window_gone "^Insert/Delete" || fail "the Insert/Delete window stayed on the screen with its main window minimised"
+xdotool windowactivate "$main"
+wait_window "^Insert/Delete" >/dev/null
+wait_window "^Symbol Library" >/dev/null
+becomes_active "^$main_title" && stays_active "^$main_title" ||
+  fail "the main window brought back from minimised: the keyboard is with \"$(active_title)\""
+shot restored_from_minimised
+xdotool key Escape
+sleep 1
+xdotool search --onlyvisible --name "^Insert/Delete" >/dev/null ||
+  fail "Escape typed after the main window came back closed the Insert/Delete window"
+menu_key e i
+expect_keyboard "^Insert/Delete Rungs And Columns$" Escape "keys e i after the main window came back"
+
+# File > New Legend File puts the library away; Ctrl+L and a diagram's name
+# open the diagram and bring the library back, and the main window keeps
+# the keyboard: Ctrl+S saves the diagram in place (in the library window it
+# would narrow the library to switches).
+shipped_data=${QUELLORVANE_DATA:-$(dirname "$program")/../share/quellorvane}
+opened="$work/Opened.lad"
+cp "$shipped_data/Examples/Motor_Start_Stop.lad" "$opened"
+chmod u+w "$opened"
+touch -d "2001-01-01" "$opened"
+untouched=$(stat -c %Y "$opened")
+focus_main
+menu_key f Down
+xdotool key Down Return
+wait_window "^The Quellorvane 8.0" >/dev/null
+xdotool key alt+y
+# The diagram changed above: not saved.
+for _ in $(seq 1 8); do
+  sleep 0.25
+  if xdotool search --onlyvisible --name "^The Quellorvane 8.0" >/dev/null 2>&1; then xdotool key alt+n; break; fi
+done
+window_gone "^Symbol Library" || fail "the library window stayed open over a new legend"
+focus_main
+xdotool key ctrl+l
+file_name "$(wait_window "Load A Ladder Diagram$")" "$opened"
+wait_window "^Symbol Library" >/dev/null
+becomes_active "^$main_title" && stays_active "^$main_title" ||
+  fail "a diagram opened from a legend: the keyboard is with \"$(active_title)\""
+shot opened_from_a_legend
+xdotool key ctrl+s
+for _ in $(seq 1 40); do
+  [ "$(stat -c %Y "$opened")" -gt "$untouched" ] && break
+  sleep 0.25
+done
+[ "$(stat -c %Y "$opened")" -gt "$untouched" ] || fail "Ctrl+S after a diagram opened from a legend saved nothing"
+
+# A run hides the Insert/Delete window and the library, and power off shows
+# them again: the main window keeps the keyboard.
+focus_main
+menu_key e i
+becomes_active "^Insert/Delete" || fail "keys e i: the Insert/Delete window did not take the keyboard"
+focus_main
+becomes_active "^$main_title" || fail "a click on the main window left the keyboard with \"$(active_title)\""
+xdotool key alt+r
+window_gone "^Insert/Delete" || fail "the Insert/Delete window stayed open during a run"
+sleep 1
+# The switch's caption is "Off" while the power is on, without a key.
+xdotool mousemove 92 27 click 1
+wait_window "^Insert/Delete" >/dev/null
+wait_window "^Symbol Library" >/dev/null
+becomes_active "^$main_title" && stays_active "^$main_title" ||
+  fail "after a run: the keyboard is with \"$(active_title)\""
+shot after_a_run
+
+# File > Save Bitmap Clip puts the library away until the clip ends (here
+# by Escape): shown again, it leaves the keyboard with the main window.
+menu_click 20 90 206
+window_gone "^Symbol Library" || fail "the library window stayed open for a bitmap clip"
+xdotool key Escape
+wait_window "^Symbol Library" >/dev/null
+becomes_active "^$main_title" && stays_active "^$main_title" ||
+  fail "after a bitmap clip: the keyboard is with \"$(active_title)\""
+shot after_a_bitmap_clip
+echo "$walkthrough_title: every window opened takes the keyboard; the log and the panel buttons leave it;" \
+  "a window shown again leaves it"

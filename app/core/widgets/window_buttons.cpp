@@ -78,7 +78,7 @@ void typeAsToolBar(xcb_connection_t* connection, xcb_window_t window) {
     xcb_flush(connection);
 }
 
-void tellButtons(QWidget& window) {
+void tellButtons(QWidget& window, bool byTheWindowSystem) {
     if (!AsksNoMinimiseOrMaximise(window.windowFlags()) || !window.windowHandle()) return;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -86,9 +86,11 @@ void tellButtons(QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.windowHandle()->winId());
     if (!ButtonsByTypeAlone(windowManagerName(connection, id))) return;
     typeAsToolBar(connection, id);
-    // Openbox gives a new tool bar no keyboard: the window asks for it
+    // Openbox gives a new tool bar no keyboard: a modal window asks for it
     // itself, as soon as it is mapped (Qt holds the request until then).
-    if (TakesTheKeyboardAsItAppears(window)) window.activateWindow();
+    // Brought back by the window system with its owner (restored from
+    // minimised), it leaves the keyboard to the window the user restored.
+    if (!byTheWindowSystem && TakesTheKeyboardAsItAppears(window)) window.activateWindow();
 }
 
 // A window is shown before it is mapped: the type is in place when the
@@ -102,7 +104,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow()) tellButtons(*widget);
+            if (widget->isWindow()) tellButtons(*widget, event->spontaneous());
         }
         return false;
     }
@@ -132,13 +134,18 @@ bool TakesTheKeyboardAsItAppears(const QWidget& window) {
         case Qt::Window:
         case Qt::Dialog:
         case Qt::Sheet:
-            return true;
         case Qt::Tool:
         case Qt::Drawer:
             return window.isModal();
         default:
             return false;
     }
+}
+
+void ShowAskedFor(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 bool ButtonsByTypeAlone(std::string_view windowManagerName) { return windowManagerName == "Openbox"; }

@@ -10,8 +10,14 @@
 // holds, leaving an empty screen. Under such a window manager a window
 // without the buttons is typed a tool bar, whose type has neither; it goes
 // on being minimised along with its owner. Openbox gives a new tool bar no
-// keyboard, so a window typed so that takes the keyboard as it appears asks
-// for it once it is mapped, whichever window had the keyboard before.
+// keyboard, so a modal window typed so that asks for it once it is mapped,
+// whichever window had the keyboard before.
+//
+// A modeless window takes the keyboard only when the user asks for it: a
+// command opening it, or asking for it again while it is open
+// (ShowAskedFor). Shown again by the program (with its main window restored
+// from minimised, after a legend, a run or a bitmap clip) it leaves the
+// keyboard where the user had it.
 
 #include <Qt>
 
@@ -27,11 +33,16 @@ namespace qv::app {
 // (not a menu, tip or splash screen).
 bool AsksNoMinimiseOrMaximise(Qt::WindowFlags flags);
 
-// Whether a window takes the keyboard as it appears: a dialog, a plain
-// window, a modal tool window (the tip of the day). Not a tool window shown
-// beside the main window (the log, the panel buttons), nor one shown
-// without activating or that takes no focus (progress, the zoom window).
+// Whether a window takes the keyboard as it appears, whoever shows it: a
+// modal one (a dialog, a question, the tip of the day), which holds the
+// program until it is answered. Not a modeless one (the Insert/Delete
+// window, the library, the log), nor one shown without activating or that
+// takes no focus (progress, the zoom window).
 bool TakesTheKeyboardAsItAppears(const QWidget& window);
+
+// The user asked for the window: it shows in front and takes the keyboard,
+// as soon as it is mapped.
+void ShowAskedFor(QWidget& window);
 
 // Whether the window manager of this name offers minimise and maximise by a
 // window's type alone.

@@ -8,6 +8,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
+#include "app/core/widgets/window_buttons.h"
 #include "app/editing/cells/auto_scroll.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_deletion.h"
@@ -740,19 +741,17 @@ void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_
 }
 
 InsertDeleteWindow* DiagramEditor::ShowInsertDeleteWindow() {
-    if (insertDelete_ && insertDelete_->isVisible()) {
-        // Open already: it takes the keyboard, its choices as they stand.
-        insertDelete_->raise();
-        insertDelete_->activateWindow();
-        return insertDelete_;
+    // Open already, its choices stand as the user left them.
+    if (!insertDelete_ || !insertDelete_->isVisible()) {
+        if (!insertDelete_) {
+            insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.window());
+            insertDelete_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        insertDelete_->Setup();
     }
-    if (!insertDelete_) {
-        insertDelete_ = new InsertDeleteWindow(app_, insertDeleteChoices_, app_.window());
-        insertDelete_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    insertDelete_->Setup();
-    insertDelete_->show();
-    insertDelete_->raise();
+    // The window asks for a number: what the user types next goes there.
+    insertDelete_->FocusNumber();
+    ShowAskedFor(*insertDelete_);
     return insertDelete_;
 }
 

@@ -80,8 +80,9 @@ public:
     void setLibraryVisibleQuery(std::function<bool()> query) { libraryVisible_ = std::move(query); }
 
     // The Edit menu's "&Insert/Delete Rungs And Columns...": the modeless
-    // window, made once and set up at every opening; asked for while open,
-    // it takes the keyboard.
+    // window, set up with the remembered choices at every opening; opened
+    // or asked for again while open, it takes the keyboard into its Number
+    // box.
     InsertDeleteWindow* ShowInsertDeleteWindow();
 
 signals:

@@ -113,6 +113,12 @@ void InsertDeleteWindow::Setup() {
     refreshCaptions();
 }
 
+void InsertDeleteWindow::FocusNumber() {
+    // Also the control an inactive window gives the keyboard to as it
+    // becomes active; the focus coming selects the text.
+    number_->setFocus(Qt::OtherFocusReason);
+}
+
 int32_t InsertDeleteWindow::maximum() const {
     const DIAGRAMSIZE& size = app_.document.DiagramSize;
     return (column_->isChecked() ? size.MaxCols : size.MaxRungs) - 1;

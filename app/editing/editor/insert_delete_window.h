@@ -29,6 +29,8 @@ public:
 
     // Selects the remembered choices and sets the captions.
     void Setup();
+    // Gives the Number box the keyboard, its text selected to be typed over.
+    void FocusNumber();
     int32_t maximum() const;
 
 protected:

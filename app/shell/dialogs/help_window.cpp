@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/core/widgets/window_buttons.h"
 #include "app/core/widgets/window_utils.h"
 
 namespace qv::app {
@@ -62,9 +63,7 @@ void ShowHelpContext(const std::filesystem::path& dataFolder, int32_t context) {
         window->hide();
         window->setWindowModality(wanted);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    ShowAskedFor(*window);
 }
 
 }  // namespace qv::app

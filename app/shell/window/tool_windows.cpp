@@ -116,9 +116,9 @@ void ConnectToolWindows(Application& app) {
         if (!library) library = makeLibraryWindow(app);
         // Made at start-up before the main window had its size: placed now.
         if (!library->isVisible()) PlaceToolWindow(app, *library, kToolSymbolLibrary);
+        // Shown, it takes no keyboard: the user's command gives it that.
         library->show();
         library->setEnabled(true);
-        library->activateWindow();
     };
     hooks.CheckSymbolLibraryUpdate = [&app] {
         if (SymbolLibraryWindow* library = libraryWindow(app)) library->CheckForUpdate();

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/core/context/usage_log.h"
+#include "app/core/widgets/window_buttons.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/drawing/object_creation.h"
 #include "app/shell/window/application.h"
@@ -16,6 +17,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/poll_tick.h"
 #include "app/shell/window/zoom_controls.h"
+#include "app/simulation/tool_windows.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
 
@@ -246,11 +248,18 @@ static void showToolWindow(Application& app, const char* itemName, const char* s
     if (tool != 0) setPlacementVisible(app, tool, show);
 }
 
-void ShowSymbolLibrary(Application& app, bool show) {
-    // The user's choice, written at exit and taken at the next start.
+// The library window shown or hidden, as the user's choice: written at exit
+// and taken at the next start.
+static void showSymbolLibraryWindow(Application& app, bool show) {
     app.settings.SymbolLibraryTag = show ? "True" : "False";
     showToolWindow(app, "mnuViewSymbolLibrary", "Display Symbol &Library", "Hide Symbol &Library",
                    app.editingHooks.ShowSymbolLibraryWindow, 0, show);
+}
+
+void ShowSymbolLibrary(Application& app, bool show) {
+    showSymbolLibraryWindow(app, show);
+    if (!show) return;
+    if (QWidget* library = FindToolWindow(app, "frmSymbolLibrary")) ShowAskedFor(*library);
 }
 
 void ShowSimulationLog(Application& app, bool show) {
@@ -286,7 +295,7 @@ void SaveOrRestoreUiState(Application& app, int32_t mode) {
         // Its button comes back with the tool bar let up, as the tool is.
         SetDrawingToolButtons(app, 0);
         saved[0] = SymbolLibraryShown(app) ? -1 : 0;
-        if (saved[0]) ShowSymbolLibrary(app, false);
+        if (saved[0]) showSymbolLibraryWindow(app, false);
         saved[1] = app.interaction.PositionWindowHandle != 0 ? -1 : 0;
         saved[2] = app.settings.ToolBarDisplay != 0 ? -1 : 0;
         if (saved[2]) {
@@ -300,7 +309,9 @@ void SaveOrRestoreUiState(Application& app, int32_t mode) {
             menu->setEnabled(false);
         }
     } else {
-        if (saved[0]) ShowSymbolLibrary(app, true);
+        // Shown again as it was, the library leaves the keyboard where the
+        // user had it.
+        if (saved[0]) showSymbolLibraryWindow(app, true);
         if (saved[1]) CallHook(app.editingHooks.ShowInsertDeleteWindow);
         if (saved[2]) {
             window.SetToolBarPosition(1);

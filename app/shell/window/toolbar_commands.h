@@ -33,6 +33,9 @@ void SetDrawingToolButtons(Application& app, int32_t ribbon);
 void EnableDrawingToolButtons(Application& app, bool enabled);
 
 bool SymbolLibraryShown(Application& app);
+// The user's command that shows or hides the library window (View > Display
+// Symbol Library, the window's close box, a press aiming at an empty cell,
+// the start as the user left it): shown, it takes the keyboard.
 void ShowSymbolLibrary(Application& app, bool show);
 void ShowSimulationLog(Application& app, bool show);
 void ShowVolumeControls(Application& app, bool show);

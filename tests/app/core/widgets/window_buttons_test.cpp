@@ -55,10 +55,11 @@ TEST(WindowButtons, OnlyManagedWindowsWithoutTheButtonsAreToldSo) {
     }
 }
 
-// The windows typed a tool bar under openbox that ask for the keyboard
-// themselves: those a window manager gives it by the type Qt tells it, and
-// a modal window of any type, but none shown not to be activated.
-TEST(WindowButtons, DialogsAndModalWindowsTakeTheKeyboardAsTheyAppear) {
+// The windows that ask for the keyboard themselves as they appear, typed a
+// tool bar under openbox: a modal window of any type, which the user must
+// answer, but none shown not to be activated. A modeless one takes it only
+// when the user asks for it, never as the program shows it again.
+TEST(WindowButtons, ModalWindowsAloneTakeTheKeyboardAsTheyAppear) {
     qv::test::ensureWidgetApplication();
     const auto modal = [](QWidget* window) {
         window->setAttribute(Qt::WA_ShowModal);
@@ -74,18 +75,21 @@ TEST(WindowButtons, DialogsAndModalWindowsTakeTheKeyboardAsTheyAppear) {
         bool takesTheKeyboard;
     };
     const Case cases[] = {
-        {"dialog", [] { return new QDialog; }, true},
         {"modal dialog", [&] { return modal(new QDialog); }, true},
-        {"message box", [] { return new QMessageBox; }, true},
-        {"window without buttons",
-         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }, true},
-        {"tool window beside its owner", [] { return new QWidget(nullptr, Qt::Tool); }, false},
+        {"message box, modal as it is asked", [&] { return modal(new QMessageBox); }, true},
+        {"modal window without buttons",
+         [&] { return modal(new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)); },
+         true},
         {"modal tool window", [&] { return modal(new QWidget(nullptr, Qt::Tool)); }, true},
-        {"dialog shown without activating", [&] { return notActivated(new QDialog); }, false},
+        {"modeless dialog (the Insert/Delete window)", [] { return new QDialog; }, false},
+        {"modeless window without buttons",
+         [] { return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }, false},
+        {"tool window beside its owner", [] { return new QWidget(nullptr, Qt::Tool); }, false},
+        {"modal dialog shown without activating", [&] { return notActivated(modal(new QDialog)); }, false},
         {"progress window",
          [&] { return notActivated(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)); }, false},
-        {"dialog that takes no focus", [] { return new QDialog(nullptr, Qt::Dialog | Qt::WindowDoesNotAcceptFocus); },
-         false},
+        {"modal dialog that takes no focus",
+         [&] { return modal(new QDialog(nullptr, Qt::Dialog | Qt::WindowDoesNotAcceptFocus)); }, false},
         {"modal tool window that takes no focus",
          [&] { return modal(new QWidget(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus)); }, false},
         {"popup", [] { return new QWidget(nullptr, Qt::Popup); }, false},

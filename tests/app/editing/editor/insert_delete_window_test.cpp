@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/editor/insert_delete_window.h"
 #include "engine/rungcore.h"
@@ -85,6 +87,54 @@ TEST_F(InsertDeleteWindowTest, AskedForWhileOpenItTakesTheKeyboardAsLeft) {
     EXPECT_TRUE(activeBecomes(dialog));
     EXPECT_TRUE(control<QRadioButton>("optColRung(1)")->isChecked());
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("3"));
+}
+
+// The window asks for a number: each way the user asks for it, what is typed
+// at once goes into its Number box, over what it held, the choices as the
+// user left them.
+TEST_F(InsertDeleteWindowTest, AskedForItTakesTheNumberTypedAtOnce) {
+    QWidget* main = dialog->parentWidget();
+    const auto activeBecomes = [](QWidget* window) {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    control<QRadioButton>("optColRung(1)")->click();
+    control<QRadioButton>("optInsertDelete(1)")->click();
+    const struct {
+        const char* way;
+        std::function<void()> before;
+        const char* typed;
+    } ways[] = {
+        {"opened", [] {}, "5"},
+        {"asked for again, the keyboard left on a choice and the main window active",
+         [&] {
+             control<QRadioButton>("optInsertDelete(1)")->setFocus();
+             main->activateWindow();
+             ASSERT_TRUE(activeBecomes(main));
+         },
+         "4"},
+        {"asked for again from the window itself, the keyboard on its check box",
+         [&] { control<QCheckBox>("SSCheck1")->setFocus(); }, "3"},
+        {"closed and opened again",
+         [&] {
+             dialog->close();
+             QApplication::processEvents();
+         },
+         "2"},
+    };
+    for (const auto& way : ways) {
+        way.before();
+        dialog = editor->ShowInsertDeleteWindow();
+        ASSERT_NE(dialog, nullptr) << way.way;
+        ASSERT_TRUE(activeBecomes(dialog)) << way.way;
+        QApplication::processEvents();
+        QLineEdit* number = control<QLineEdit>("Text1");
+        EXPECT_EQ(QApplication::focusWidget(), number) << way.way;
+        if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, QString::fromLatin1(way.typed));
+        EXPECT_EQ(number->text(), QString::fromLatin1(way.typed)) << way.way;
+        EXPECT_TRUE(control<QRadioButton>("optColRung(1)")->isChecked()) << way.way;
+        EXPECT_TRUE(control<QRadioButton>("optInsertDelete(1)")->isChecked()) << way.way;
+        EXPECT_EQ(control<QPushButton>("SSCommand1(0)")->text(), QStringLiteral("Delete Column")) << way.way;
+    }
 }
 
 // A number typed for rungs (maximum 49) stays in the box when the kind

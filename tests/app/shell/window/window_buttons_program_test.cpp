@@ -88,9 +88,10 @@ TEST_F(WindowButtonsProgramTest, OnlyTheMainWindowAndTheHelpAskForMinimiseAndMax
         EXPECT_TRUE(tool->isVisible()) << name;
         EXPECT_TRUE(AsksNoMinimiseOrMaximise(tool->windowFlags())) << name;
     }
-    // The log and the panel buttons show beside the main window, which
-    // keeps the keyboard (the library's command gives it the keyboard).
-    for (const char* name : {"frmPanelButtons", "frmLog"})
+    // Shown again by the program (after a legend, a run), none takes the
+    // keyboard as it appears: the library's command gives it the keyboard.
+    for (const char* name :
+         {"frmSymbolLibrary", "frmPanelButtons", "frmLog", "frmSoundEffectsVolume", "frmDrawingToolOptions"})
         EXPECT_FALSE(TakesTheKeyboardAsItAppears(*qv::app::FindToolWindow(program, name))) << name;
 
     // The symbol editor and the dialogs.
@@ -152,11 +153,13 @@ TEST_F(WindowButtonsProgramTest, OnlyTheMainWindowAndTheHelpAskForMinimiseAndMax
         const std::unique_ptr<QWidget> dialog(make());
         EXPECT_TRUE(dialog->isWindow()) << kind;
         EXPECT_TRUE(AsksNoMinimiseOrMaximise(dialog->windowFlags())) << kind;
-        // Shown as the program shows it, each takes the keyboard: modal,
-        // but the Insert/Delete window; the progress window never does.
+        // Shown as the program shows it, each takes the keyboard as it
+        // appears: modal, but the Insert/Delete window, which takes it as
+        // the user asks for it; the progress window never does.
         const std::string_view name = kind;
-        dialog->setAttribute(Qt::WA_ShowModal, name != "insert/delete");
-        EXPECT_EQ(TakesTheKeyboardAsItAppears(*dialog), name != "progress") << kind;
+        const bool modeless = name == "insert/delete";
+        dialog->setAttribute(Qt::WA_ShowModal, !modeless);
+        EXPECT_EQ(TakesTheKeyboardAsItAppears(*dialog), !modeless && name != "progress") << kind;
     }
 }
 
