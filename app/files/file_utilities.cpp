@@ -141,9 +141,9 @@ bool DirectoryExists(const std::string& path) {
 }
 
 void DeleteTempFiles(const std::filesystem::path& workFolder, bool keepAutoSave) {
-    static constexpr const char* kTempFiles[] = {"SL_Copy.Tmp",   "CopyData.Tmp",  "Undo_Dat.Tmp",
-                                                 "Redo_Dat.Tmp",  "Template.Tmp",  "filetmp1.Tmp",
-                                                 "filetmp2.Tmp"};
+    static constexpr const char* kTempFiles[] = {"SL_Copy.Tmp",  "CopyData.Tmp", "Undo_Dat.Tmp",
+                                                 "Undo_New.Tmp", "Redo_Dat.Tmp", "Template.Tmp",
+                                                 "filetmp1.Tmp", "filetmp2.Tmp"};
     for (const char* name : kTempFiles)
         if (const auto found = findFileNoCase(workFolder, name)) TryDeleteFile(*found);
     if (!keepAutoSave)

@@ -82,6 +82,10 @@ RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void);
 /* An edit: both flags set, so the save question and the auto save see the
    same changes. Every edit of the diagram or legend marks it through here. */
 RUNGCORE_API void MARKDIAGRAMMODIFIED(void);
+/* The marks so far, counting on (wrapping) whatever the flags say: a step
+   that compares it before and after tells whether it changed the diagram,
+   even one marked already. */
+RUNGCORE_API int32_t GETDIAGRAMMARKCOUNT(void);
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window);
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void);
 RUNGCORE_API void SETDLLSPLITSCREENTYPE(int32_t type);

@@ -215,7 +215,10 @@ RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { return windows().aut
 RUNGCORE_API void MARKDIAGRAMMODIFIED(void) {
     windows().diagramModified = 1;
     windows().autoSaveModified = 1;
+    ++windows().marks;
 }
+
+RUNGCORE_API int32_t GETDIAGRAMMARKCOUNT(void) { return static_cast<int32_t>(windows().marks); }
 
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window) { windows().lastWindowUsed = window; }
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void) { return windows().lastWindowUsed; }

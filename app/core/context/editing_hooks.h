@@ -97,10 +97,14 @@ struct EditingHooks {
     std::function<int32_t()> CopySelectionToClipboardFile;
     std::function<void()> DeleteHighlightedCells;
     std::function<void()> DeleteSelectedDrawingObjects;
-    // Non-zero when anything was pasted.
+    // > 0 when anything was pasted; 0 nothing, -1 a paste that failed.
     std::function<int32_t()> PasteFromClipboardFile;
     std::function<void(int32_t action)> SaveUndoSnapshot;
     std::function<void()> ResetUndoRedo;
+    // Runs an edit: with an undo code (action) it becomes the undo step,
+    // without one (0) it empties Undo; either only when it changed the
+    // diagram.
+    std::function<void(int32_t action, const std::function<void()>& edit)> RunEdit;
     std::function<void()> BringDrawingObjectsToFront;
     std::function<void()> SendDrawingObjectsToBack;
     std::function<void()> RenumberSelection;
@@ -215,6 +219,14 @@ void CallHook(const F& hook, A&&... args) {
 template <class R, class F, class... A>
 R AskHook(const F& hook, R otherwise, A&&... args) {
     return hook ? static_cast<R>(hook(std::forward<A>(args)...)) : otherwise;
+}
+
+// An edit through the RunEdit hook; when it is not set, the edit alone.
+inline void RunEditHook(const EditingHooks& hooks, int32_t action, const std::function<void()>& edit) {
+    if (hooks.RunEdit)
+        hooks.RunEdit(action, edit);
+    else if (edit)
+        edit();
 }
 
 }  // namespace qv::app

@@ -86,18 +86,19 @@ bool BlockDrag::Drop() {
     if ((area.MoveRows != 0 || area.MoveCols != 0) &&
         CanDropBlockAt(area, area.StartRung + area.MoveRows, area.StartCol + area.MoveCols) == 1) {
         // The snapshot is taken only when cells really move.
-        SaveUndoSnapshot(app_, kUndoMove);
-        MOVEHIGHLIGHTEDCELLS(&area);
-        MoveBlockDrawingObjects(pane_, area);
-        area.StartRung += area.MoveRows;
-        area.StartCol += area.MoveCols;
-        const RUNGCORE_RECT& m = area.MovedRect[pane_];
-        const RUNGCORE_RECT& d = area.Delta[pane_];
-        area.Rect[pane_] = {m.Left - d.Left, m.Top - d.Top, m.Right - d.Right, m.Bottom - d.Bottom};
-        RefreshHighlightGeometry(app_, 1 - pane_);
-        area.MoveRows = 0;
-        area.MoveCols = 0;
-        app_.MarkDiagramModified();
+        RunEdit(app_, kUndoMove, [&] {
+            MOVEHIGHLIGHTEDCELLS(&area);
+            MoveBlockDrawingObjects(pane_, area);
+            area.StartRung += area.MoveRows;
+            area.StartCol += area.MoveCols;
+            const RUNGCORE_RECT& m = area.MovedRect[pane_];
+            const RUNGCORE_RECT& d = area.Delta[pane_];
+            area.Rect[pane_] = {m.Left - d.Left, m.Top - d.Top, m.Right - d.Right, m.Bottom - d.Bottom};
+            RefreshHighlightGeometry(app_, 1 - pane_);
+            area.MoveRows = 0;
+            area.MoveCols = 0;
+            app_.MarkDiagramModified();
+        });
         moved = true;
     }
     app_.Redraw();

@@ -35,12 +35,19 @@ bool askYesNo(const std::string& question) {
     return ShowMessage(question, mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) == mb::kIdYes;
 }
 
+// Nothing but the highlight in it: a delete has nothing to take.
+bool blank(LADINDEX cell) {
+    cell.Highlight = 0;
+    const LADINDEX empty{};
+    return std::memcmp(&cell, &empty, sizeof cell) == 0;
+}
+
 }  // namespace
 
 void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     LADINDEX cell{};
     GETLADINDEX(rung, layer, col, &cell);
-    if (cell.SymbolPtr == -1 || cell.SymbolPtr == -2 || cell.SymbolPtr == -3) return;
+    if (cell.SymbolPtr == -1 || cell.SymbolPtr == -2 || cell.SymbolPtr == -3 || blank(cell)) return;
     const int32_t symbolClass = cell.SymbolPtr > 0 ? GETLADSYMBOLCLASS(cell.SymbolPtr) : 0;
     const int32_t classType = cell.SymbolPtr > 0 ? GETLADSYMBOLCLASSTYPE(cell.SymbolPtr) : 0;
     if (cell.AssignmentPtr < 0)
@@ -155,16 +162,16 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
             window->deleteLater();
         });
     }
+    // Each cell deleted marked the diagram; a block of empty cells leaves
+    // it as it was.
     RESETINVALIDXOVERS();
     UpdateRungUsageAfterEdit(app, 0, 0);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    app.MarkDiagramModified();
     return 0;
 }
 
 void DeleteHighlightedArea(AppContext& app) {
-    SaveUndoSnapshot(app, kUndoDelete);
-    DeleteHighlightedBlock(app);
+    RunEdit(app, kUndoDelete, [&] { DeleteHighlightedBlock(app); });
 }
 
 void DeleteHighlightedBlock(AppContext& app) {

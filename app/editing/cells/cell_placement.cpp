@@ -1,5 +1,7 @@
 #include "app/editing/cells/cell_placement.h"
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/core/context/app_context.h"
@@ -46,10 +48,12 @@ int32_t symbolOfPick(const LibraryPick& pick) {
 // against 1 would let the fill run over such a wire.
 bool junctionAtLine(int32_t line) { return (line & 1) != 0; }
 
-void endFill(AppContext& app) {
+// A fill is one undo step; its cells mark the diagram where they change
+// it, so a fill that places nothing keeps Undo and marks nothing.
+void runFill(AppContext& app, const std::function<void()>& fill) {
+    RunEdit(app, kUndoFillLine, fill);
     UpdateRungUsageAfterEdit(app, 0, 0);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    app.MarkDiagramModified();
     app.Redraw();
 }
 
@@ -61,23 +65,27 @@ bool startFill(AppContext& app, int32_t lineEnd, int32_t rung, int32_t layer, in
         PlaceLineCell(app, rung, layer, col, 1);
         return true;
     }
+    const LADINDEX before = cell;
     if (lineEnd == 0)
         setOnlyLinePresent(cell.LtLine);
     else
         setOnlyLinePresent(cell.RbLine);
     SETLADINDEX(rung, layer, col, &cell);
     SETSYMBOLLINESHORTBITS(rung, layer, col);
+    const LADINDEX after = readCell(rung, layer, col);
+    if (std::memcmp(&before, &after, sizeof after) != 0) app.MarkDiagramModified();
     return (lineEnd == 1) == towardsRbSide;
 }
 
 void toggleSection(AppContext& app, int32_t rung, int32_t layer, int32_t col, bool rbSide) {
-    LADINDEX cell = readCell(rung, layer, col);
-    int32_t& line = rbSide ? cell.RbLine : cell.LtLine;
-    line = (line & 1) != 0 ? 0 : 1;
-    SETLADINDEX(rung, layer, col, &cell);
-    SETSYMBOLLINESHORTBITS(rung, layer, col);
-    app.MarkDiagramModified();
-    ResetUndoRedo(app);
+    RunEdit(app, kUndoNone, [&] {
+        LADINDEX cell = readCell(rung, layer, col);
+        int32_t& line = rbSide ? cell.RbLine : cell.LtLine;
+        line = (line & 1) != 0 ? 0 : 1;
+        SETLADINDEX(rung, layer, col, &cell);
+        SETSYMBOLLINESHORTBITS(rung, layer, col);
+        app.MarkDiagramModified();
+    });
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     app.Redraw();
 }
@@ -143,58 +151,58 @@ void PlaceLineCell(AppContext& app, int32_t rung, int32_t layer, int32_t col, in
 }
 
 void FillRightWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
-    SaveUndoSnapshot(app, kUndoFillLine);
-    const int32_t maxRungs = app.document.DiagramSize.MaxRungs, maxCols = app.document.DiagramSize.MaxCols;
-    if (startFill(app, lineEnd, rung, 1, col, true)) {
-        for (int32_t c = col + 1; c <= maxCols; ++c) {
-            const bool above = junctionAtLine(readCell(rung, 0, c).RbLine);
-            if (above && (rung == maxRungs || junctionAtLine(readCell(rung + 1, 0, c).LtLine))) break;
-            if (readCell(rung, 1, c).SymbolPtr != 0) break;
-            PlaceLineCell(app, rung, 1, c, 1);
+    runFill(app, [&] {
+        const int32_t maxRungs = app.document.DiagramSize.MaxRungs, maxCols = app.document.DiagramSize.MaxCols;
+        if (startFill(app, lineEnd, rung, 1, col, true)) {
+            for (int32_t c = col + 1; c <= maxCols; ++c) {
+                const bool above = junctionAtLine(readCell(rung, 0, c).RbLine);
+                if (above && (rung == maxRungs || junctionAtLine(readCell(rung + 1, 0, c).LtLine))) break;
+                if (readCell(rung, 1, c).SymbolPtr != 0) break;
+                PlaceLineCell(app, rung, 1, c, 1);
+            }
         }
-    }
-    endFill(app);
+    });
 }
 
 void FillLeftWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
-    SaveUndoSnapshot(app, kUndoFillLine);
-    const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
-    if (startFill(app, lineEnd, rung, 1, col, false)) {
-        for (int32_t c = col; c >= 2; --c) {
-            const bool above = junctionAtLine(readCell(rung, 0, c).RbLine);
-            if (above && (rung == maxRungs || junctionAtLine(readCell(rung + 1, 0, c).LtLine))) break;
-            if (readCell(rung, 1, c - 1).SymbolPtr != 0) break;
-            PlaceLineCell(app, rung, 1, c - 1, 1);
+    runFill(app, [&] {
+        const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
+        if (startFill(app, lineEnd, rung, 1, col, false)) {
+            for (int32_t c = col; c >= 2; --c) {
+                const bool above = junctionAtLine(readCell(rung, 0, c).RbLine);
+                if (above && (rung == maxRungs || junctionAtLine(readCell(rung + 1, 0, c).LtLine))) break;
+                if (readCell(rung, 1, c - 1).SymbolPtr != 0) break;
+                PlaceLineCell(app, rung, 1, c - 1, 1);
+            }
         }
-    }
-    endFill(app);
+    });
 }
 
 void FillBelowWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
-    SaveUndoSnapshot(app, kUndoFillLine);
-    const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
-    if (startFill(app, lineEnd, rung, 0, col, true)) {
-        for (int32_t r = rung; r <= maxRungs - 1; ++r) {
-            const bool left = junctionAtLine(readCell(r, 1, col).LtLine);
-            if (left && (col == 1 || junctionAtLine(readCell(r, 1, col - 1).RbLine))) break;
-            if (readCell(r + 1, 0, col).SymbolPtr != 0) break;
-            PlaceLineCell(app, r + 1, 0, col, 1);
+    runFill(app, [&] {
+        const int32_t maxRungs = app.document.DiagramSize.MaxRungs;
+        if (startFill(app, lineEnd, rung, 0, col, true)) {
+            for (int32_t r = rung; r <= maxRungs - 1; ++r) {
+                const bool left = junctionAtLine(readCell(r, 1, col).LtLine);
+                if (left && (col == 1 || junctionAtLine(readCell(r, 1, col - 1).RbLine))) break;
+                if (readCell(r + 1, 0, col).SymbolPtr != 0) break;
+                PlaceLineCell(app, r + 1, 0, col, 1);
+            }
         }
-    }
-    endFill(app);
+    });
 }
 
 void FillAboveWithLine(AppContext& app, int32_t lineEnd, int32_t rung, int32_t, int32_t col) {
-    SaveUndoSnapshot(app, kUndoFillLine);
-    if (startFill(app, lineEnd, rung, 0, col, false)) {
-        for (int32_t r = rung - 1; r >= 1; --r) {
-            const bool left = junctionAtLine(readCell(r, 1, col).LtLine);
-            if (left && (col == 1 || junctionAtLine(readCell(r, 1, col - 1).RbLine))) break;
-            if (readCell(r, 0, col).SymbolPtr != 0) break;
-            PlaceLineCell(app, r, 0, col, 1);
+    runFill(app, [&] {
+        if (startFill(app, lineEnd, rung, 0, col, false)) {
+            for (int32_t r = rung - 1; r >= 1; --r) {
+                const bool left = junctionAtLine(readCell(r, 1, col).LtLine);
+                if (left && (col == 1 || junctionAtLine(readCell(r, 1, col - 1).RbLine))) break;
+                if (readCell(r, 0, col).SymbolPtr != 0) break;
+                PlaceLineCell(app, r, 0, col, 1);
+            }
         }
-    }
-    endFill(app);
+    });
 }
 
 void ToggleLtLineSection(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
@@ -206,11 +214,13 @@ void ToggleRbLineSection(AppContext& app, int32_t rung, int32_t layer, int32_t c
 }
 
 void CycleCrossover(AppContext& app, int32_t rung, int32_t col) {
-    app.MarkDiagramModified();
-    int32_t code = GETLADXOVER(rung, col) + 1;
-    if (code > GETXOVERMAXSELECTIONS()) code = 0;
-    SETLADXOVER(rung, col, code);
-    ResetUndoRedo(app);
+    RunEdit(app, kUndoNone, [&] {
+        const int32_t old = GETLADXOVER(rung, col);
+        int32_t code = old + 1;
+        if (code > GETXOVERMAXSELECTIONS()) code = 0;
+        SETLADXOVER(rung, col, code);
+        if (code != old) app.MarkDiagramModified();
+    });
 }
 
 void UpdateRungUsageAfterEdit(AppContext& app, int32_t rung, int32_t layer) {

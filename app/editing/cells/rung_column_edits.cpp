@@ -280,15 +280,16 @@ void DeleteRungOrColumn(AppContext& app, int32_t mode, int32_t n) {
 void RunInsertDelete(AppContext& app, bool insert, bool column, int32_t n) {
     if (insert) {
         if (!(column ? CanInsertColumn(app, n) : CanInsertRung(app, n))) return;
-        SaveUndoSnapshot(app, column ? kUndoInsertColumn : kUndoInsertRung);
-        if (column)
-            InsertColumn(app, n);
-        else
-            InsertRung(app, n);
+        RunEdit(app, column ? kUndoInsertColumn : kUndoInsertRung, [&] {
+            if (column)
+                InsertColumn(app, n);
+            else
+                InsertRung(app, n);
+        });
     } else {
         if (!CanDeleteRungOrColumn(app, column ? 2 : 1, n)) return;
-        SaveUndoSnapshot(app, column ? kUndoDeleteColumn : kUndoDeleteRung);
-        DeleteRungOrColumn(app, column ? 2 : 1, n);
+        RunEdit(app, column ? kUndoDeleteColumn : kUndoDeleteRung,
+                [&] { DeleteRungOrColumn(app, column ? 2 : 1, n); });
     }
     app.Redraw();
 }

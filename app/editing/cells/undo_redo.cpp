@@ -12,6 +12,7 @@
 #include "app/editing/cells/unzoomed_panes.h"
 #include "app/files/diagram_document.h"
 #include "engine/rungcore.h"
+#include "platform/files/runtime_errors.h"
 
 namespace qv::app {
 
@@ -52,6 +53,13 @@ bool writeSnapshot(AppContext& app, const std::filesystem::path& path, std::stri
     return error == 0;
 }
 
+// The Edit menu offers the undo of the coded change, and no redo.
+void offerUndo(AppContext& app, int32_t code) {
+    setItem(app, "mnuEditUndo", caption(app, code, 0), true);
+    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
+    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+}
+
 // One box: that the change cannot be undone, and why, in the writer's words.
 void snapshotFailed(AppContext& app, const std::string& told) {
     ResetUndoRedo(app);
@@ -89,14 +97,41 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
 std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.WorkFolder / kUndoFileName; }
 std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
 
+void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit) {
+    // Taken aside: the undo file keeps the step offered now until this
+    // edit has changed something.
+    const std::filesystem::path pending = app.shell.WorkFolder / kPendingUndoFileName;
+    std::string told;
+    const bool written = code == kUndoNone || writeSnapshot(app, pending, told);
+    // Every change of the diagram marks it: the count of marks tells
+    // whether this edit changed it, marked before or not.
+    const int32_t marks = GETDIAGRAMMARKCOUNT();
+    const auto changed = [marks] { return GETDIAGRAMMARKCOUNT() != marks; };
+    if (edit) edit();
+    if (code == kUndoNone) {
+        if (changed()) ResetUndoRedo(app);
+        return;
+    }
+    std::error_code error;
+    if (!changed()) {
+        std::filesystem::remove(pending, error);
+        return;
+    }
+    if (written) {
+        std::filesystem::rename(pending, UndoFilePath(app), error);
+        if (!error) return offerUndo(app, code);
+        told = RunTimeErrorText(runtimeErrorForPath(error.value(), UndoFilePath(app)));
+        std::filesystem::remove(pending, error);
+    }
+    snapshotFailed(app, told);
+}
+
 void SaveUndoSnapshot(AppContext& app, int32_t code) {
     if (std::string told; !writeSnapshot(app, UndoFilePath(app), told)) {
         snapshotFailed(app, told);
         return;
     }
-    setItem(app, "mnuEditUndo", caption(app, code, 0), true);
-    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
-    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+    offerUndo(app, code);
 }
 
 void SaveRedoSnapshot(AppContext& app, int32_t code) {

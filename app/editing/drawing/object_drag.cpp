@@ -92,11 +92,12 @@ protected:
         SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
         if (dx != 0 || dy != 0) {
             // The snapshot holds the places before the move.
-            SaveUndoSnapshot(app_, kMoveUndo);
-            OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(dx, dy, dx, dy);
-            SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
-            SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-            app_.MarkDiagramModified();
+            RunEdit(app_, kMoveUndo, [&] {
+                OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(dx, dy, dx, dy);
+                SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+                SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+                app_.MarkDiagramModified();
+            });
         }
         SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_);
         app_.Redraw();

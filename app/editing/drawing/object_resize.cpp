@@ -163,31 +163,31 @@ protected:
             app_.Redraw();
             return;
         }
-        // Only the corners change; everything else of the object stays.
-        SYMBOLDRAWEDIT o = ObjectRecord(object_);
-        o.Status = kObjectSelectedAlone;
-        o.X1 = first.X, o.Y1 = first.Y, o.X2 = second.X, o.Y2 = second.Y;
-        if (type_ > kLineType) SETBOXXYORDER(&o.X1, &o.Y1, &o.X2, &o.Y2, nullptr, nullptr);
-        SETDRAWINGOBJECTSTRUCTURE(0, object_, &o);
-        if (!picked) {
-            SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
+        RunEdit(app_, kUndoNone, [&] {
+            // Only the corners change; everything else of the object stays.
+            SYMBOLDRAWEDIT o = ObjectRecord(object_);
+            o.Status = kObjectSelectedAlone;
+            o.X1 = first.X, o.Y1 = first.Y, o.X2 = second.X, o.Y2 = second.Y;
+            if (type_ > kLineType) SETBOXXYORDER(&o.X1, &o.Y1, &o.X2, &o.Y2, nullptr, nullptr);
+            SETDRAWINGOBJECTSTRUCTURE(0, object_, &o);
+            if (!picked) {
+                SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
+                SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
+                const SYMBOLDRAWEDIT after = ObjectRecord(object_);
+                SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
+                OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(after.X1 - before_.X1, after.Y1 - before_.Y1,
+                                                                   after.X2 - before_.X2, after.Y2 - before_.Y2);
+                SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+            }
+            SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+            if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
             SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
             const SYMBOLDRAWEDIT after = ObjectRecord(object_);
-            SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
-            OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(after.X1 - before_.X1, after.Y1 - before_.Y1,
-                                                               after.X2 - before_.X2, after.Y2 - before_.Y2);
-            SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
-        }
-        SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-        if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-        // A handle let go where it was changed nothing: no mark, Undo kept.
-        if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2) {
-            app_.MarkDiagramModified();
-            ResetUndoRedo(app_);
-        }
+            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+            // A handle let go where it was changed nothing: no mark, Undo kept.
+            if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2)
+                app_.MarkDiagramModified();
+        });
         app_.Redraw();
     }
 

@@ -559,8 +559,8 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32
             return;
         }
         if (cell.SymbolPtr == 0 && pick_.Symbol > 0 && armed_ && !nearLineEnd(pane, point, rung, layer, col)) {
-            PlaceSymbol(app_, rung, layer, col, 0, 1, &pick_);
-            ResetUndoRedo(app_);
+            // Not undoable; a symbol that cannot be had places nothing.
+            RunEdit(app_, kUndoNone, [&] { PlaceSymbol(app_, rung, layer, col, 0, 1, &pick_); });
             UpdateRungUsageAfterEdit(app_, rung, layer);
             SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
         }
@@ -572,18 +572,15 @@ void DiagramEditor::leftOnHotArea(int32_t pane, QPoint point, int32_t hot, int32
     case 6: {
         const int32_t pointers[7] = {0, 0, cell.DescriptionPtr, cell.LtTerminalPtr, cell.RbTerminalPtr,
                                      cell.LtWirePtr, cell.RbWirePtr};
-        if (pointers[hot] != -1) {
-            emit cellTextEditRequested(pane, rung, layer, col, hot);
-            ResetUndoRedo(app_);
-        }
+        // The text stored when the box is left is the edit (of Undo too).
+        if (pointers[hot] != -1) emit cellTextEditRequested(pane, rung, layer, col, hot);
         break;
     }
     case 7:
     case 8: {
         const int32_t line = hot == 7 ? cell.LtLine : cell.RbLine;
         if ((line & 2) == 0 && cell.SymbolPtr == 0) {
-            ResetUndoRedo(app_);
-            PlaceLineCell(app_, rung, layer, col, 1);
+            RunEdit(app_, kUndoNone, [&] { PlaceLineCell(app_, rung, layer, col, 1); });
             UpdateRungUsageAfterEdit(app_, rung, layer);
             SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
         }
@@ -733,8 +730,7 @@ void DiagramEditor::connectSymbolLibrary(SymbolLibraryWindow* window) {
 
 void DiagramEditor::placeAimedPick(const LibraryPick& pick, int32_t rung, int32_t horzVert, int32_t col) {
     if (GETLADINDEXSYMBOLPTR(rung, horzVert, col) != 0) return;
-    PlaceSymbol(app_, rung, horzVert, col, 0, 1, &pick);
-    ResetUndoRedo(app_);
+    RunEdit(app_, kUndoNone, [&] { PlaceSymbol(app_, rung, horzVert, col, 0, 1, &pick); });
     UpdateRungUsageAfterEdit(app_, rung, horzVert);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     app_.Redraw();

@@ -72,6 +72,7 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     };
     hooks.SaveUndoSnapshot = [a](int32_t code) { SaveUndoSnapshot(*a, code); };
     hooks.ResetUndoRedo = [a] { ResetUndoRedo(*a); };
+    hooks.RunEdit = [a](int32_t code, const std::function<void()>& edit) { RunEdit(*a, code, edit); };
     // The library window is the shell's: shown through its hook, asked
     // through its hook, whenever the hooks hold them.
     Hooks* h = &hooks;

@@ -38,20 +38,21 @@ void setLineStyle(AppContext& app, const PopupCellInfo& cell, int32_t lineEnd, b
     GETLADINDEX(cell.Rung, cell.Layer, cell.Column, &record);
     const int32_t bit = lineEnd == 0 ? 1 << 4 : 1 << 5;
     const int32_t wanted = dashed ? record.DashedLines | bit : record.DashedLines & ~bit;
-    if (wanted != record.DashedLines) {
+    RunEdit(app, kUndoNone, [&] {
+        if (wanted == record.DashedLines) return;
         record.DashedLines = wanted;
         SETLADINDEX(cell.Rung, cell.Layer, cell.Column, &record);
         app.MarkDiagramModified();
-        ResetUndoRedo(app);
-    }
+    });
     app.Redraw();
 }
 
 void setBlockLineStyle(AppContext& app, int32_t style) {
     if (app.editing.CurrentHighlightArea.empty()) return;
-    SaveUndoSnapshot(app, kUndoLineStyle);
-    if (SETHIGHLIGHTEDCELLSCONNECTINGLINESTYLE(app.editing.CurrentHighlightArea.data(), style) != 0)
-        app.MarkDiagramModified();
+    RunEdit(app, kUndoLineStyle, [&] {
+        if (SETHIGHLIGHTEDCELLSCONNECTINGLINESTYLE(app.editing.CurrentHighlightArea.data(), style) != 0)
+            app.MarkDiagramModified();
+    });
     app.Redraw();
 }
 

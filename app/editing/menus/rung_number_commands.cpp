@@ -14,29 +14,29 @@ namespace qv::app {
 
 // The edits themselves mark the diagram changed, each number placed or label
 // rewritten: a fill that finds no empty cell, or an offset that changes no
-// label, leaves the diagram as it was and marks nothing.
+// label, leaves the diagram as it was, marks nothing and keeps Undo.
 void FillWithRungNumbers(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
-    SaveUndoSnapshot(app, kUndoFillRungNumbers);
-    if (layer == 1)
-        FillRungNumbersDown(app, rung, layer, col);
-    else
-        FillRungNumbersRight(app, rung, layer, col);
+    RunEdit(app, kUndoFillRungNumbers, [&] {
+        if (layer == 1)
+            FillRungNumbersDown(app, rung, layer, col);
+        else
+            FillRungNumbersRight(app, rung, layer, col);
+    });
     app.Redraw();
 }
 
 void ShowRungNumberOptions(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX before{};
-    GETLADINDEX(rung, layer, col, &before);
-    SetRungNumberDialog dialog(app, app.window());
-    dialog.Setup(rung, layer, col);
-    RunCentred(app, dialog);
-    // The number belongs to the diagram; the font is a setting of the program.
-    LADINDEX after{};
-    GETLADINDEX(rung, layer, col, &after);
-    if (after.Property1 != before.Property1) {
-        app.MarkDiagramModified();
-        ResetUndoRedo(app);
-    }
+    RunEdit(app, kUndoNone, [&] {
+        LADINDEX before{};
+        GETLADINDEX(rung, layer, col, &before);
+        SetRungNumberDialog dialog(app, app.window());
+        dialog.Setup(rung, layer, col);
+        RunCentred(app, dialog);
+        // The number belongs to the diagram; the font is a setting of the program.
+        LADINDEX after{};
+        GETLADINDEX(rung, layer, col, &after);
+        if (after.Property1 != before.Property1) app.MarkDiagramModified();
+    });
     app.Redraw();
 }
 
@@ -46,8 +46,10 @@ void RenumberSelection(AppContext& app) {
         dialog.Setup(0, 0, 0, kRenumberOffset, kSignedDigits);
         RunCentred(app, dialog);
         if (dialog.PRV_FormCanceled == 0 && !app.editing.CurrentHighlightArea.empty()) {
-            SaveUndoSnapshot(app, kUndoRenumber);
-            RENUMBERLABELS(dialog.PRV_TextBox, dialog.PRV_OptionBoxSelected, app.editing.CurrentHighlightArea.data());
+            RunEdit(app, kUndoRenumber, [&] {
+                RENUMBERLABELS(dialog.PRV_TextBox, dialog.PRV_OptionBoxSelected,
+                               app.editing.CurrentHighlightArea.data());
+            });
             app.Redraw();
         }
     }

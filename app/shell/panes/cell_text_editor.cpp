@@ -98,7 +98,6 @@ void CellTextEditor::openOver(int32_t window, int32_t rung, int32_t layer, int32
     GETSYMBOLBOXXY(&display, &size, rung, layer, col, &symbolBox, xScroll, yScroll);
     boxOf(&format, layer, &symbolBox, &box);
     OpenCellTextEditor(window, rung, layer, col, kind, format, box, 2);
-    if (ResetUndoRedo) ResetUndoRedo();
 }
 
 void CellTextEditor::GetDescriptionBox(int32_t window, int32_t rung, int32_t layer, int32_t col, int32_t xScroll,
@@ -210,25 +209,31 @@ std::string CellTextEditor::store(const QPlainTextEdit& box, int32_t set, int32_
     const std::string before = held();
     const std::string text = StoredBoxText(box, before);
     const bool empty = TrimBlanks(text).empty();
-    if (object != 0) {
-        if (!empty) {
-            SYMBOLDRAWEDIT record{};
-            GETDRAWINGOBJECTSTRUCTURE(set, object, &record);
-            record.TextIndex =
-                EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(set, utf8ToCp1252(text).c_str(), record.TextIndex);
-            SETDRAWINGOBJECTSTRUCTURE(set, object, &record);
+    const auto edit = [&] {
+        if (object != 0) {
+            if (!empty) {
+                SYMBOLDRAWEDIT record{};
+                GETDRAWINGOBJECTSTRUCTURE(set, object, &record);
+                record.TextIndex =
+                    EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(set, utf8ToCp1252(text).c_str(), record.TextIndex);
+                SETDRAWINGOBJECTSTRUCTURE(set, object, &record);
+            } else {
+                DELETEDRAWINGTEXTINARRAYPROCEDURE(set, object);
+            }
         } else {
-            DELETEDRAWINGTEXTINARRAYPROCEDURE(set, object);
+            if (!empty)
+                SetCellText(edited.Rung, edited.Layer, edited.Column, edited.Kind, text);
+            else
+                DELETESYMBOLTEXTINARRAY(edited.Rung, edited.Layer, edited.Column, edited.Kind);
         }
-    } else {
-        if (!empty)
-            SetCellText(edited.Rung, edited.Layer, edited.Column, edited.Kind, text);
-        else
-            DELETESYMBOLTEXTINARRAY(edited.Rung, edited.Layer, edited.Column, edited.Kind);
-    }
-    // The diagram changed only when its text did: for the save question and
-    // the auto save alike.
-    if (held() != before) app_.MarkDiagramModified();
+        // The diagram changed only when its text did: for the save question,
+        // the auto save and Undo alike.
+        if (held() != before) app_.MarkDiagramModified();
+    };
+    if (RunEdit)
+        RunEdit(edit);
+    else
+        edit();
     return text;
 }
 

@@ -66,8 +66,9 @@ public:
     QPlainTextEdit* box(int32_t window) const { return boxes_[static_cast<size_t>(window)]; }
     const CellTextEdit& edit() const { return edit_; }
 
-    // Called after an edit opens (the undo history starts again there).
-    std::function<void()> ResetUndoRedo;
+    // Runs a store of a text as an edit of the diagram without an undo
+    // step: Undo goes only when the text changed. Unset: the store alone.
+    std::function<void(const std::function<void()>& edit)> RunEdit;
     // True when a press at the point of the window lies on a multi-cell
     // symbol's body but not on one of its text boxes (that press is then
     // swallowed). Empty: no multi-cell symbols to consider.

@@ -81,7 +81,6 @@ bool isProtectedFile(Application& app, const std::filesystem::path& path) {
 void afterPowerPlacing(Application& app, int32_t firstRung, int32_t firstCol) {
     UpdateRungUsage(app.shell.UsageStatistics, 0, 0);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    CallHook(app.editingHooks.ResetUndoRedo);
     if (firstRung > 0 && firstCol > 0) CallHook(app.editingHooks.ScrollCellIntoView, 0, firstRung, 1, firstCol);
     app.Redraw();
 }
@@ -94,12 +93,13 @@ void deleteHighlightedArea(Application& app, int32_t undoCode = kUndoDelete) {
     // Nothing highlighted or selected: nothing to delete, nothing to undo.
     if (!cellsHighlighted(app) && AskHook<int32_t>(hooks.TotalResizeFlagsSet, 0) == 0) return;
     waitCursor(true);
-    CallHook(hooks.SaveUndoSnapshot, undoCode);
-    if (cellsHighlighted(app)) {
-        DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
-        CallHook(hooks.DeleteHighlightedCells);
-    }
-    CallHook(hooks.DeleteSelectedDrawingObjects);
+    RunEditHook(app.editingHooks, undoCode, [&] {
+        if (cellsHighlighted(app)) {
+            DELETEHIGHLIGHTEDMULTICELLSYMBOLS();
+            CallHook(hooks.DeleteHighlightedCells);
+        }
+        CallHook(hooks.DeleteSelectedDrawingObjects);
+    });
     app.Redraw();
     for (int i : {10, 14}) app.mainWindow()->control(QStringLiteral("ribToolBar(%1)").arg(i))->setEnabled(false);
     waitCursor(false);
@@ -241,10 +241,12 @@ void EditMenuCommand(Application& app, int32_t n) {
 void PasteClipboard(Application& app) {
     EditingHooks& hooks = app.editingHooks;
     waitCursor(true);
-    CallHook(hooks.SaveUndoSnapshot, 3);
-    CallHook(hooks.ClearAllSelections);
-    app.Redraw();
-    if (AskHook<int32_t>(hooks.PasteFromClipboardFile, 0) != 0) app.MarkDiagramModified();
+    RunEditHook(app.editingHooks, 3, [&] {
+        CallHook(hooks.ClearAllSelections);
+        app.Redraw();
+        // A paste that failed (-1: no clipboard file, a damaged one) placed nothing.
+        if (AskHook<int32_t>(hooks.PasteFromClipboardFile, 0) > 0) app.MarkDiagramModified();
+    });
     for (int i : {10, 14}) app.mainWindow()->control(QStringLiteral("ribToolBar(%1)").arg(i))->setEnabled(true);
     app.Redraw();
     waitCursor(false);
@@ -467,16 +469,19 @@ void PowerMenuCommand(Application& app, int32_t n) {
     if (rung > 1) rung += 2;
     if (col > 1) col += 2;
     int32_t firstRung = 0, firstCol = 0;
-    if (n <= 2) {
-        static const int32_t kPowerType[3] = {3, 1, 2};
-        CallHook(app.editingHooks.AddPowerPointSet, kPowerType[n], rung, col);
-        firstRung = 0;
-    } else {
-        RecordUsage(app.shell.UsageStatistics, 35 + n);
-        const int32_t type = n == 3 ? 6 : n <= 6 ? 5 : 4;
-        const int32_t winding = n == 3 ? 0 : (n - 4) % 3;
-        SETXFMR(type, winding, rung, 1, col, 1, 0, &firstRung, &firstCol);
-    }
+    // Placing power is not undoable: a placing refused keeps Undo.
+    RunEditHook(app.editingHooks, 0, [&] {
+        if (n <= 2) {
+            static const int32_t kPowerType[3] = {3, 1, 2};
+            CallHook(app.editingHooks.AddPowerPointSet, kPowerType[n], rung, col);
+            firstRung = 0;
+        } else {
+            RecordUsage(app.shell.UsageStatistics, 35 + n);
+            const int32_t type = n == 3 ? 6 : n <= 6 ? 5 : 4;
+            const int32_t winding = n == 3 ? 0 : (n - 4) % 3;
+            SETXFMR(type, winding, rung, 1, col, 1, 0, &firstRung, &firstCol);
+        }
+    });
     afterPowerPlacing(app, firstRung, firstCol);
     WaitMouseRelease();
 }
@@ -506,9 +511,11 @@ void AddElectricalComponent(Application& app, int32_t n) {
     const Kind& kind = kKinds[n];
     const FileDialogResult chosen = chooseFile(app, kind.DialogKind, kind.Slot);
     if (chosen.Cancel != 0) return;
-    CallHook(app.editingHooks.SaveUndoSnapshot, kind.Undo);
-    const MultiCellLoadResult loaded = AskHook<MultiCellLoadResult>(
-        app.editingHooks.LoadMultiCellDataFile, MultiCellLoadResult{}, chosen.RetPath, chosen.RetName, kind.DataKind);
+    MultiCellLoadResult loaded;
+    RunEditHook(app.editingHooks, kind.Undo, [&] {
+        loaded = AskHook<MultiCellLoadResult>(app.editingHooks.LoadMultiCellDataFile, MultiCellLoadResult{},
+                                              chosen.RetPath, chosen.RetName, kind.DataKind);
+    });
     // A good file refused for want of room is still remembered for next time.
     if (loaded.Accepted == 1)
         app.settings.RecentFileUse[static_cast<size_t>(kind.Slot)] = {chosen.RetName, chosen.RetPath, ""};

@@ -117,7 +117,7 @@ void connectShellWindows(Application& app, MainWindow& window) {
     };
 
     auto* editor = new CellTextEditor(app, window.diagramWindow(0), window.diagramWindow(1));
-    editor->ResetUndoRedo = [&hooks] { CallHook(hooks.ResetUndoRedo); };
+    editor->RunEdit = [&hooks](const std::function<void()>& edit) { RunEditHook(hooks, 0, edit); };
     editor->PressOnMultiCellBody = [&hooks](int32_t w, QPoint pos) {
         return AskHook<bool>(hooks.PressOnMultiCellBody, false, w, pos);
     };

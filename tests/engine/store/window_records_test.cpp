@@ -38,6 +38,15 @@ TEST_F(WindowRecords, ModifiedFlagOps) {
     MARKDIAGRAMMODIFIED();
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
     EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 1);
+    // Each mark is counted, the flags set already or not; clearing them
+    // counts none.
+    const int32_t marks = GETDIAGRAMMARKCOUNT();
+    MARKDIAGRAMMODIFIED();
+    MARKDIAGRAMMODIFIED();
+    EXPECT_EQ(GETDIAGRAMMARKCOUNT(), marks + 2);
+    ACCESSDIAGRAMMODIFIEDFLAG(0);
+    RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
+    EXPECT_EQ(GETDIAGRAMMARKCOUNT(), marks + 2);
 }
 
 TEST_F(WindowRecords, ScrollOffsetsKeepSixteenBits) {

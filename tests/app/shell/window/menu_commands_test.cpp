@@ -143,17 +143,26 @@ TEST_F(MenuCommandsTest, CutWithNothingCopiedDeletesNothing) {
 }
 
 TEST_F(MenuCommandsTest, PasteMarksTheDiagramModifiedOnlyWhenSomethingCame) {
-    std::vector<int32_t> snapshots;
-    app->editingHooks.SaveUndoSnapshot = [&](int32_t action) { snapshots.push_back(action); };
+    std::vector<int32_t> edits;
+    app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
+        edits.push_back(action);
+        edit();
+    };
     int32_t pasted = 0;
     app->editingHooks.PasteFromClipboardFile = [&] { return pasted; };
-    app->ClearDiagramModified();
-    app->interaction.ClipboardContent = 1;
-    editCommand("mnuEditPaste");
-    EXPECT_EQ(snapshots, std::vector<int32_t>{3});
-    EXPECT_TRUE(find("ribToolBar(10)")->isEnabled());
-    EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+    // Nothing came, or the paste failed (no clipboard file, a damaged one).
+    for (const int32_t nothing : {0, -1}) {
+        app->ClearDiagramModified();
+        app->interaction.ClipboardContent = 1;
+        pasted = nothing;
+        editCommand("mnuEditPaste");
+        EXPECT_TRUE(find("ribToolBar(10)")->isEnabled());
+        EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0) << nothing;
+        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << nothing;
+    }
+    EXPECT_EQ(edits, (std::vector<int32_t>{3, 3})) << "the paste runs as its undoable edit";
     pasted = 1;
+    app->interaction.ClipboardContent = 1;
     editCommand("mnuEditPaste");
     EXPECT_NE(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
 }
@@ -583,12 +592,16 @@ TEST_F(MenuCommandsTest, PowerPointItemsPassTheirPowerTypesAndHelpItemsTheirNumb
     app->editingHooks.AddPowerPointSet = [&](int32_t type, int32_t, int32_t) { types.push_back(type); };
     app->editingHooks.HelpMenuCommand = [&](int32_t n) { help.push_back(n); };
     app->editingHooks.TutorialMenuCommand = [&](int32_t n) { tutorial.push_back(n); };
-    int resets = 0;
-    app->editingHooks.ResetUndoRedo = [&] { ++resets; };
+    // Placing power is an edit without an undo step.
+    std::vector<int32_t> edits;
+    app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
+        edits.push_back(action);
+        edit();
+    };
     for (const char* name : {"mnuPowerAdd3PPowerPoint", "mnuPowerAdd1P2PowerPoint", "mnuPowerAdd1P3PowerPoint"})
         trigger(name);
     EXPECT_EQ(types, (std::vector<int32_t>{3, 1, 2}));
-    EXPECT_EQ(resets, 3);
+    EXPECT_EQ(edits, (std::vector<int32_t>{0, 0, 0}));
     for (const char* name : {"mnuHelpIndex", "mnuHelpContact", "mnuHelpDownload", "mnuHelpIdeas", "mnuHelpAbout"})
         trigger(name);
     EXPECT_EQ(help, (std::vector<int32_t>{0, 1, 2, 3, 4}));
@@ -636,7 +649,10 @@ TEST_F(MenuCommandsTest, NewLegendAsksFirst) {
 TEST_F(MenuCommandsTest, ElectricalComponentsLoadTheirKindsOfFile) {
     chooseFile(folder.file("module.plc"));
     std::vector<int32_t> kinds, undo;
-    app->editingHooks.SaveUndoSnapshot = [&](int32_t a) { undo.push_back(a); };
+    app->editingHooks.RunEdit = [&](int32_t a, const std::function<void()>& edit) {
+        undo.push_back(a);
+        edit();
+    };
     app->editingHooks.LoadMultiCellDataFile = [&](const std::string&, const std::string&, int32_t kind) {
         kinds.push_back(kind);
         return qv::app::MultiCellLoadResult{1, 1, 3, 4};

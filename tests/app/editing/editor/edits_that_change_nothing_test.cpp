@@ -1,0 +1,214 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "app/core/context/modified_flags.h"
+#include "app/editing/cells/cell_deletion.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/undo_redo.h"
+#include "app/editing/menus/rung_number_commands.h"
+#include "app/files/template_insert.h"
+#include "app/shell/window/menu_commands.h"
+#include "engine/rungcore.h"
+#include "platform/host/message_box.h"
+#include "tests/app/editing/editing_fixture.h"
+
+namespace {
+
+namespace mb = qv::mb;
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the Edit menu offers to undo and redo, and the snapshots behind it.
+struct UndoState {
+    QString undo, redo;
+    bool undoOn = false, redoOn = false;
+    int32_t action = 0;
+    std::string undoFile, redoFile;
+};
+
+class EditsThatChangeNothing : public qv::test::EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(startWithDiagram(10, 6));
+        const qv::app::LibraryPick contact = standardPick("NO Contact");
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact), 0);
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 5, 1, 3, 0, 1, &contact), 0);
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 5, 0, 1, &contact), 0);
+        qv::app::PlaceLineCell(*app, 5, 1, 2, 1);
+        // The edit before: a contact deleted, its Undo offered.
+        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 3, 2, 3, false));
+        qv::app::DeleteHighlightedArea(*app);
+        ASSERT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+        ASSERT_EQ(undoState().undo, QStringLiteral("&Undo Delete"));
+        app->ClearDiagramModified();
+    }
+
+    UndoState undoState() {
+        const QAction* undo = window().action(QStringLiteral("mnuEditUndo"));
+        const QAction* redo = window().action(QStringLiteral("mnuEditRedo"));
+        return {undo->text(),
+                redo->text(),
+                undo->isEnabled(),
+                redo->isEnabled(),
+                app->shell.Undo.UndoAction,
+                bytesOf(qv::app::UndoFilePath(*app)),
+                bytesOf(qv::app::RedoFilePath(*app))};
+    }
+
+    static bool marked() {
+        const qv::app::ModifiedFlags flags = qv::app::CurrentModifiedFlags();
+        return flags.Diagram || flags.AutoSave;
+    }
+
+    // Edit > Renumber on the block, answered with an offset and Ok.
+    void renumberBy(const char* offset) {
+        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 5, 2, 5, 3, false));
+        qv::test::whenModalOpens([offset](QWidget& dialog) {
+            QLineEdit* box = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+            box->selectAll();
+            QTest::keyClicks(box, offset);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("SSCommand1(0)")), Qt::LeftButton);
+        });
+        qv::app::RenumberSelection(*app);
+        qv::app::ClearCellHighlight(*app);
+    }
+
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+    };
+    std::vector<Edit> edits() {
+        return {
+            {"a fill with rung numbers that finds no empty cell",
+             [this] { qv::app::FillWithRungNumbers(*app, 4, 1, 3); }},
+            {"a renumber by an offset of 0", [this] { renumberBy("0"); }},
+            {"a fill with a line that places nothing", [this] { qv::app::FillRightWithLine(*app, 1, 5, 1, 2); }},
+            {"a delete of a block of empty cells",
+             [this] {
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 2, 9, 4, false));
+                 qv::app::DeleteHighlightedArea(*app);
+             }},
+            {"Edit > Delete of a block of empty cells",
+             [this] {
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 2, 9, 4, false));
+                 qv::app::EditMenuCommand(*app, 5);
+             }},
+            {"a paste of nothing", [this] { qv::app::PasteClipboard(*app); }},
+            {"a template that is not there",
+             [this] { qv::app::LoadTemplateIntoDiagram(*app, folder.path().string(), "None.tpl", "", 0, 0, 0); }},
+            {"a cell text box left as it was",
+             [this] {
+                 app->editingHooks.OpenCellTextEdit(0, 5, 1, 3, 5);
+                 app->editingHooks.CommitTextEdits();
+             }},
+        };
+    }
+};
+
+// Each edit that ends up changing nothing leaves Undo and Redo as they
+// were (their captions, their states, their snapshots) and marks nothing:
+// whether the Edit menu offers an Undo or a Redo.
+TEST_F(EditsThatChangeNothing, KeepUndoAndRedoAndMarkNothing) {
+    for (const bool undone : {false, true}) {
+        SCOPED_TRACE(undone ? "with a Redo offered" : "with an Undo offered");
+        if (undone) {
+            qv::app::UndoLastEdit(*app);
+            ASSERT_EQ(undoState().redo, QStringLiteral("&Redo Delete"));
+            app->ClearDiagramModified();
+        }
+        const UndoState before = undoState();
+        for (const Edit& edit : edits()) {
+            SCOPED_TRACE(edit.what);
+            edit.run();
+            const UndoState after = undoState();
+            EXPECT_EQ(after.undo.toStdString(), before.undo.toStdString());
+            EXPECT_EQ(after.redo.toStdString(), before.redo.toStdString());
+            EXPECT_EQ(after.undoOn, before.undoOn);
+            EXPECT_EQ(after.redoOn, before.redoOn);
+            EXPECT_EQ(after.action, before.action);
+            EXPECT_TRUE(after.undoFile == before.undoFile) << "the undo snapshot is the one before";
+            EXPECT_TRUE(after.redoFile == before.redoFile) << "the redo snapshot is the one before";
+            EXPECT_FALSE(marked());
+            EXPECT_FALSE(std::filesystem::exists(app->shell.WorkFolder / qv::app::kPendingUndoFileName));
+        }
+    }
+    // The Redo kept is the delete's.
+    qv::app::RedoLastEdit(*app);
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
+    EXPECT_EQ(undoState().undo, QStringLiteral("&Undo Delete"));
+}
+
+// After them, Undo still undoes the delete.
+TEST_F(EditsThatChangeNothing, LeaveTheUndoOfTheEditBefore) {
+    for (const Edit& edit : edits()) edit.run();
+    qv::app::UndoLastEdit(*app);
+    EXPECT_NE(GETLADINDEXSYMBOLPTR(2, 1, 3), 0) << "the deleted contact is back";
+}
+
+// The same edits that do change the diagram are its Undo step, or take
+// Undo away when they have none, and mark it.
+TEST_F(EditsThatChangeNothing, TheSameEditsChangingTheDiagramAreUndone) {
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QString undo;
+    } cases[] = {
+        {"a fill with a line", [this] { qv::app::FillRightWithLine(*app, 1, 7, 1, 1); },
+         QStringLiteral("&Undo Fill Line")},
+        {"a delete of a block", [this] {
+             ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 5, 2, 5, 3, false));
+             qv::app::DeleteHighlightedArea(*app);
+         },
+         QStringLiteral("&Undo Delete")},
+        {"a cell text typed", [this] {
+             app->editingHooks.OpenCellTextEdit(0, 8, 1, 5, 5);
+             QTest::keyClicks(window().findChild<QWidget*>(QStringLiteral("Text1(0)")), "12");
+             app->editingHooks.CommitTextEdits();
+         },
+         QStringLiteral("Can't Undo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::app::RunEdit(*app, qv::app::kUndoMove, [this] { app->MarkDiagramModified(); });
+        app->ClearDiagramModified();
+        c.run();
+        EXPECT_EQ(undoState().undo, c.undo);
+        EXPECT_TRUE(marked());
+    }
+}
+
+// A snapshot that cannot be written tells so only when the edit changed
+// the diagram: an edit that changed nothing says nothing and keeps Undo.
+TEST_F(EditsThatChangeNothing, AnUnwrittenSnapshotIsToldOnlyForAChange) {
+    const UndoState before = undoState();
+    const std::filesystem::path work = app->shell.WorkFolder;
+    app->shell.WorkFolder = folder.path() / "gone";
+    host.clearRecords();
+    qv::app::RunEdit(*app, qv::app::kUndoFillLine, [] {});
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(app->shell.Undo.UndoAction, before.action);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), before.undo);
+    qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { app->MarkDiagramModified(); });
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The undo information could not be saved. This change cannot be undone.\r\rPath not found");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
+    EXPECT_EQ(app->shell.Undo.UndoAction, 0);
+    EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
+    app->shell.WorkFolder = work;
+}
+
+}  // namespace
