@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/core/context/app_context.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/number_box.h"
 #include "app/files/display_layouts.h"
 #include "app/options/crossover_pictures.h"
@@ -42,9 +43,10 @@ QRadioButton* option(const QString& name, const QString& caption) {
 
 QLineEdit* numberBox(const QString& name, int digits) {
     auto* box = named(new QLineEdit, name);
-    box->setMaxLength(digits);
     box->setAlignment(Qt::AlignRight);
     MakeNumberBox(*box);
+    // A setting longer than may be typed is shown whole.
+    LimitStoredLetters(*box, digits);
     box->setFixedWidth(12 + 9 * std::max(digits, 3));
     return box;
 }
@@ -150,7 +152,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     auto* extension = frame(indexed("SSFrame1", 3), QStringLiteral("Default Diagram File Name Extension"));
     auto* extensionRow = new QHBoxLayout(extension);
     extension_ = named(new QLineEdit, QStringLiteral("txtFileNameExtension"));
-    extension_->setMaxLength(3);
+    LimitStoredLetters(*extension_, 3);
     extension_->setFixedWidth(48);
     extensionRow->addWidget(extension_);
     extensionRow->addWidget(label(indexed("SSPanel6", 0), QStringLiteral("(Three characters maximum)")), 1);

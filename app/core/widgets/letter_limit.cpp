@@ -1,6 +1,7 @@
 #include "app/core/widgets/letter_limit.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 #include <algorithm>
 
@@ -14,12 +15,15 @@ namespace {
 // text: the cut is made there, after the box has taken the whole insert.
 // What the user put in (the box is modified) stands between the part of the
 // text before it and the part after it, as the box showed them last: tabs
-// there become blanks; a text the program sets keeps its own.
+// there become blanks; a text the program sets keeps its own, and its
+// length.
 class StoredLetterValidator : public QValidator {
 public:
-    StoredLetterValidator(int32_t letters, QLineEdit& box)
-        : QValidator(&box), letters_(letters), box_(box), shown_(box.text()) {}
+    StoredLetterValidator(int32_t letters, QLineEdit& box, const QValidator* rules)
+        : QValidator(&box), letters_(letters), box_(box), rules_(rules), shown_(box.text()),
+          allowed_(std::max(letters, StoredLetterCount(box.text()))) {}
     int32_t letters() const { return letters_; }
+    const QValidator* rules() const { return rules_; }
     State validate(QString& text, int& cursor) const override {
         if (box_.isModified()) {
             const qsizetype shorter = std::min(text.size(), shown_.size());
@@ -28,16 +32,23 @@ public:
             while (after < shorter - before && text.at(text.size() - 1 - after) == shown_.at(shown_.size() - 1 - after))
                 ++after;
             BlankTypedTabs(text, static_cast<int32_t>(before), static_cast<int32_t>(text.size() - after));
+            cursor = CutToStoredLetters(text, cursor, allowed_);
         }
-        cursor = CutToStoredLetters(text, cursor, letters_);
-        shown_ = text;
-        return Acceptable;
+        const State state = rules_ ? rules_->validate(text, cursor) : Acceptable;
+        // A change the rules refuse is undone: what stands stays the measure.
+        if (state != Invalid) {
+            shown_ = text;
+            allowed_ = std::max(letters_, StoredLetterCount(text));
+        }
+        return state;
     }
 
 private:
     int32_t letters_;
     const QLineEdit& box_;
+    QPointer<const QValidator> rules_;
     mutable QString shown_;
+    mutable int32_t allowed_;
 };
 
 // QLineEdit's default maximum length: no limit of its own.
@@ -46,8 +57,12 @@ constexpr int kUnlimited = 32767;
 }  // namespace
 
 void LimitStoredLetters(QLineEdit& box, int32_t letters) {
+    const QValidator* rules = box.validator();
+    // A limit set again replaces the one before, over the same rules.
+    const auto* before = dynamic_cast<const StoredLetterValidator*>(rules);
+    if (before) rules = before->rules();
     box.setMaxLength(kUnlimited);
-    box.setValidator(new StoredLetterValidator(letters, box));
+    box.setValidator(new StoredLetterValidator(letters, box, rules));
 }
 
 int32_t StoredLetterLimit(const QLineEdit& box) {

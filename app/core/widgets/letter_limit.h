@@ -6,6 +6,12 @@
 // that fits would be cut; this limit counts the stored letters instead. What
 // is typed or pasted past it is cut at its end, as the box's own would be.
 // A tab pasted or dropped into the box becomes a blank (stored_letters.h).
+//
+// The limit is on typing only: a text the program puts in the box (a value
+// as stored, whatever its length) is shown whole, so a box left as it was
+// shown still shows the stored value and can keep it byte for byte. In such
+// a longer text the user may type nothing more; as the user shortens it,
+// the limit follows it back down to its own.
 
 #include <cstdint>
 
@@ -14,6 +20,8 @@ class QLineEdit;
 namespace qv::app {
 
 // Holds the box to `letters` stored letters, in place of its maximum length.
+// A validator the box has (its rules of what may be typed) goes on checking
+// what is typed, after the cut.
 void LimitStoredLetters(QLineEdit& box, int32_t letters);
 
 // The box's limit; 0 when it has none.

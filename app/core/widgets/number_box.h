@@ -7,7 +7,8 @@ class QLineEdit;
 
 namespace qv::app {
 
-// Makes the box a number box; its text stays empty or all digits.
+// Makes the box a number box; its text stays empty or all digits. A typing
+// limit the box has (letter_limit.h) stays, over the digits.
 void MakeNumberBox(QLineEdit& box);
 
 }  // namespace qv::app

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "app/core/context/app_context.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
 
@@ -93,16 +94,10 @@ GetValuesDialog::GetValuesDialog(AppContext& app, QWidget* parent) : QDialog(par
     // Enter in the box works as the first button (its default).
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &GetValuesDialog::reject);
-    // The box never cuts what it holds: its limit shrinks back to the typing
-    // limit as the user shortens a longer number.
-    connect(number_, &QLineEdit::textChanged, this, [this] {
-        number_->setMaxLength(std::max<int>(typingLimit_, static_cast<int>(number_->text().size())));
-    });
 }
 
 void GetValuesDialog::showNumber(const QString& text, int32_t limit) {
     typingLimit_ = limit;
-    number_->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
     number_->setText(text);
 }
 
@@ -149,6 +144,9 @@ void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t se
         number_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), number_));
     else
         number_->setValidator(nullptr);
+    // The box never cuts what it holds: a stored number longer than may be
+    // typed is shown whole.
+    if (typingLimit_ > 0) LimitStoredLetters(*number_, typingLimit_);
 }
 
 void GetValuesDialog::showEvent(QShowEvent* event) {

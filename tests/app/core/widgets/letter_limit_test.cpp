@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/core/util/stored_letters.h"
+#include "app/core/widgets/number_box.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/typed_text.h"
 
@@ -73,6 +74,64 @@ TEST(LetterLimit, TypingStopsAtTheLimit) {
     QTest::keyClicks(&box, "ex");
     EXPECT_EQ(box.text(), kMuehle);
     EXPECT_EQ(StoredLetterLimit(QLineEdit()), 0);
+}
+
+// The limit is on typing: a text the program puts in the box, set before
+// or after the limit, is shown whole however long, so a box left as shown
+// still holds the stored value. The user adds nothing to it; shortened, it
+// is held to its new length, down to the limit.
+TEST(LetterLimit, AProgramsTextIsShownWholeAndTypingIsStillHeld) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    const QString stored = QStringLiteral("12345678901.2345");
+    for (const bool limitFirst : {false, true}) {
+        SCOPED_TRACE(limitFirst ? "limited, then filled" : "filled, then limited");
+        QLineEdit box;
+        if (limitFirst) {
+            LimitStoredLetters(box, 5);
+            box.setText(stored);
+        } else {
+            box.setText(stored);
+            LimitStoredLetters(box, 5);
+        }
+        EXPECT_EQ(box.text(), stored);
+        box.show();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClicks(&box, "9");
+        EXPECT_EQ(box.text(), stored) << "nothing more goes in";
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, "78");
+        EXPECT_EQ(box.text(), QStringLiteral("12345678901.234")) << "held to its new length";
+        for (int i = 0; i < 13; ++i) QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, "4567");
+        EXPECT_EQ(box.text(), QStringLiteral("12456")) << "shortened below it, the box's own limit holds";
+        box.setText(stored);
+        EXPECT_EQ(box.text(), stored) << "set again, shown whole again";
+    }
+}
+
+// A box with rules of its own (a number box) keeps them under the limit,
+// whichever was given first.
+TEST(LetterLimit, TheBoxsOwnRulesStillCheckWhatIsTyped) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    for (const bool limitFirst : {false, true}) {
+        SCOPED_TRACE(limitFirst ? "limit, then number box" : "number box, then limit");
+        QLineEdit box(QStringLiteral("123456"));
+        if (limitFirst) {
+            LimitStoredLetters(box, 3);
+            qv::app::MakeNumberBox(box);
+        } else {
+            qv::app::MakeNumberBox(box);
+            LimitStoredLetters(box, 3);
+        }
+        EXPECT_EQ(StoredLetterLimit(box), 3);
+        EXPECT_EQ(box.text(), QStringLiteral("123456"));
+        box.show();
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, "4a.-5 67");
+        EXPECT_EQ(box.text(), QStringLiteral("456"));
+    }
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(EditingDialogs, TheNumberDialogAsksWhatItsSetUpSaysAndFiltersItsEntry) {
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_EQ(child<QLabel>(dialog, "SSPanel1(0)")->text(), QString::fromLatin1(c.label));
-        EXPECT_EQ(child<QLineEdit>(dialog, "Text1(0)")->maxLength(), c.maxLength);
+        EXPECT_EQ(qv::app::StoredLetterLimit(*child<QLineEdit>(dialog, "Text1(0)")), c.maxLength);
         EXPECT_EQ(child<QRadioButton>(dialog, "SSOption1(0)")->isVisible(), c.options);
         if (c.setup <= 2) {
             EXPECT_EQ(child<QLineEdit>(dialog, "Text1(0)")->text(), QStringLiteral("25"));

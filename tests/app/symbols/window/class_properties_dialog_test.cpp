@@ -221,7 +221,12 @@ TEST_F(ClassPropertiesDialogTest, NumbersLeftAsShownAreKeptByOk) {
         {"a cost below zero", -125000, 2, nullptr},
         {"a cost past the limit", int64_t{2000000000} * 10000, 2, nullptr},
         {"a negative count of contacts", 50000, -4, nullptr},
+        // Longer than may be typed into the box: shown whole all the same.
+        {"a cost below zero longer than its box", -10000000000001, 2, nullptr},  // -1000000000.0001
+        {"a cost past the limit longer than its box", 123456789012345, 2, nullptr},  // 12345678901.2345
+        {"a cost field of eight blanks", 0x2020202020202020, 2, nullptr},
         {"a cost below zero typed into", -125000, 2, "txtCurrency(0)"},
+        {"a long cost typed into", 123456789012345, 2, "txtCurrency(0)"},
         {"a negative count typed into", 50000, -4, "txtWhole(0)"},
     };
     for (const Case& c : cases) {
@@ -245,6 +250,40 @@ TEST_F(ClassPropertiesDialogTest, NumbersLeftAsShownAreKeptByOk) {
         EXPECT_EQ(cost(dialog.Properties()), costTyped ? 70000 : c.cost);
         EXPECT_EQ(dialog.Properties().Value1, countTyped ? 7 : c.value1);
     }
+}
+
+// A stored cost longer than may be typed is shown whole; typing into it is
+// still held to the box's 15 characters and checked by the cost's rules.
+TEST_F(ClassPropertiesDialogTest, ALongCostIsShownWholeAndTypingIsStillHeld) {
+    const int64_t stored = 123456789012345;  // 12345678901.2345
+    std::memcpy(properties.PartCost, &stored, 8);
+    {
+        ClassPropertiesDialog dialog(4, 4, "Light", properties);
+        dialog.show();
+        auto* box = dialog.findChild<QLineEdit*>("txtCurrency(0)");
+        EXPECT_EQ(box->text().toStdString(), "12345678901.2345");
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, "9");
+        EXPECT_EQ(box->text().toStdString(), "12345678901.2345") << "a full box takes no more";
+        host.clearRecords();
+        ok(dialog);
+        EXPECT_FALSE(dialog.Canceled());
+        EXPECT_TRUE(host.messageBoxes().empty());
+        EXPECT_EQ(cost(dialog.Properties()), stored);
+    }
+    ClassPropertiesDialog dialog(4, 4, "Light", properties);
+    dialog.show();
+    auto* box = dialog.findChild<QLineEdit*>("txtCurrency(0)");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "1234567890123456");
+    EXPECT_EQ(box->text().toStdString(), "123456789012345");
+    host.clearRecords();
+    ok(dialog);
+    EXPECT_TRUE(dialog.Canceled()) << "refused: the dialog stays";
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
 }
 
 TEST_F(ClassPropertiesDialogTest, TypingRulesAndCancel) {
