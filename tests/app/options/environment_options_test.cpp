@@ -119,6 +119,26 @@ TEST_F(EnvironmentOptionsTest, ARefusedSizeGetsBackTheNumberOfTheOpening) {
     EXPECT_EQ(app->settings.NewDiagramRungs, 30);
 }
 
+// A setting from the file longer than its box may be typed is shown whole
+// and kept by Ok as it was; typed anew, the box holds to its length.
+TEST_F(EnvironmentOptionsTest, ASettingLongerThanItsBoxIsShownWholeAndKept) {
+    app->settings.DiagramFileExtension = "LADX";
+    app->settings.NewDiagramRungs = 1500;
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        EXPECT_EQ(control<QLineEdit>(dialog, "txtFileNameExtension")->text(), QStringLiteral("LADX"));
+        control<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(1);
+        EXPECT_EQ(control<QLineEdit>(dialog, "txtNewSize(0)")->text(), QStringLiteral("1500"));
+        ok(dialog);
+    });
+    EXPECT_EQ(app->settings.DiagramFileExtension, "LADX");
+    EXPECT_EQ(app->settings.NewDiagramRungs, 1500);
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        retype(dialog, "txtFileNameExtension", QStringLiteral("QLDX"));
+        EXPECT_EQ(control<QLineEdit>(dialog, "txtFileNameExtension")->text(), QStringLiteral("QLD"));
+        cancel(dialog);
+    });
+}
+
 TEST_F(EnvironmentOptionsTest, NumberEntriesKeepToTheirRanges) {
     struct Case {
         const char* box;
