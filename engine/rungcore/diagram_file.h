@@ -22,3 +22,16 @@ RUNGCORE_API void SAVEDIAGRAM(int32_t* errorCode, const char* fileName, const ch
    version, 6 version 1.02. */
 RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, char* text2,
                                char* text3);
+
+/* The bytes SAVEDIAGRAM would write now, with the same texts, taken without
+   changing the diagram and held by the engine until released: the held
+   file's number (1 or more). A diagram that cannot be written (a picture
+   not read, too large for the file's fields) is held as that failure. */
+RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTES(const char* text1, const char* text2, const char* text3);
+/* -1 when both held files have bytes and they are the same, else 0. */
+RUNGCORE_API int32_t SAMEDIAGRAMFILEBYTES(int32_t first, int32_t second);
+/* Writes a held file as SAVEDIAGRAM writes one (the same checks, questions
+   and messages, a held failure told as the save tells it); errorCode is
+   written only on failure. */
+RUNGCORE_API void SAVEHELDDIAGRAMFILEBYTES(int32_t* errorCode, const char* fileName, int32_t held);
+RUNGCORE_API void RELEASEDIAGRAMFILEBYTES(int32_t held);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rungcore::store {
@@ -20,12 +21,26 @@ public:
         writer.counting_ = true;
         return writer;
     }
+    // Writes into a buffer that served before: its room is taken again
+    // without the system handing out (and clearing) fresh pages.
+    static ByteWriter reusing(std::vector<uint8_t> buffer) {
+        ByteWriter writer;
+        buffer.clear();
+        writer.bytes_ = std::move(buffer);
+        return writer;
+    }
 
+    // Room for `count` bytes kept, not written yet.
+    void keepRoomFor(size_t count) {
+        if (!counting_) bytes_.reserve(count);
+    }
     // Room for `count` bytes taken at once.
     void reserve(size_t count) {
         if (!counting_ && bytes_.size() < count) bytes_.resize(count);
     }
     size_t size() const { return end_; }
+    // The bytes the buffer holds room for without being taken anew.
+    size_t capacity() const { return bytes_.capacity(); }
     // The bytes written, the buffer cut to them.
     std::vector<uint8_t>& bytes() {
         if (!counting_) bytes_.resize(end_);
@@ -57,7 +72,12 @@ private:
     // Where the next `count` bytes go; the buffer doubles when a writer was
     // not sized first.
     uint8_t* room(size_t count) {
-        if (end_ + count > bytes_.size()) bytes_.resize(std::max(end_ + count, 2 * bytes_.size()));
+        if (end_ + count > bytes_.size()) {
+            // Twice as many bytes each time, within the room the buffer holds
+            // while it lasts.
+            const size_t needed = end_ + count, doubled = std::max(needed, 2 * bytes_.size());
+            bytes_.resize(needed <= bytes_.capacity() ? std::min(doubled, bytes_.capacity()) : doubled);
+        }
         return bytes_.data() + end_;
     }
     void fill(size_t count, uint8_t byte) {

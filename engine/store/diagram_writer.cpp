@@ -290,12 +290,19 @@ private:
 
 std::string writeDiagramFile(const DiagramStore& store, const DiagramFileParts& parts,
                              std::vector<uint8_t>& out) {
-    // The bytes counted first, so the buffer is taken once at its size.
-    Writer counter(store, parts, ByteWriter::counting());
-    std::vector<uint8_t> none;
-    if (std::string tooLarge = counter.write(none); !tooLarge.empty()) return tooLarge;
-    ByteWriter bytes;
-    bytes.reserve(counter.size());
+    // A buffer that served before has room for a file like the last: the
+    // bytes go into it at once. Else they are counted first, so the buffer
+    // is taken once at its size.
+    ByteWriter bytes = ByteWriter::reusing(std::move(out));
+    if (bytes.capacity() == 0) {
+        Writer counter(store, parts, ByteWriter::counting());
+        std::vector<uint8_t> none;
+        if (std::string tooLarge = counter.write(none); !tooLarge.empty()) return tooLarge;
+        // An eighth more room, for the buffer written into again: a file
+        // grown by a few bytes since (a letter typed) fits it still.
+        bytes.keepRoomFor(counter.size() + counter.size() / 8);
+        bytes.reserve(counter.size());
+    }
     return Writer(store, parts, std::move(bytes)).write(out);
 }
 

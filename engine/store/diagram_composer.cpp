@@ -1,0 +1,128 @@
+#include "engine/store/diagram_composer.h"
+
+#include <utility>
+
+#include "engine/rungcore/edit_drawing.h"
+#include "engine/rungcore/store_arrays.h"
+#include "engine/rungcore/text_lists.h"
+#include "engine/store/diagram_file_io.h"
+#include "engine/store/diagram_store.h"
+#include "engine/store/diagram_writer.h"
+#include "engine/store/file_messages.h"
+#include "engine/store/picture_files.h"
+#include "engine/store/window_state.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/known_bytes.h"
+#include "platform/files/runtime_errors.h"
+
+namespace rungcore::store {
+
+namespace {
+
+// Window 2 is the unzoomed reference: its geometry is what a file keeps.
+DiagramFileParts partsToSave(const char* text1, const char* text2, const char* text3) {
+    const WindowState& state = windows();
+    DiagramFileParts parts;
+    parts.texts = {text1 ? text1 : "", text2 ? text2 : "", text3 ? text3 : ""};
+    parts.display = {state.display[2], state.display[2], state.display[2]};
+    parts.symbolSize = {state.symbolSize[2], state.symbolSize[2], state.symbolSize[2]};
+    parts.formats100 = state.textFormats100;
+    parts.size = state.diagramSize;
+    parts.connection = state.xover.Connection;
+    parts.noConnection = state.xover.NoConnection;
+    parts.channels = readSoundChannels();
+    // Pictures of the drawing layer share the slots; they travel too.
+    parts.pictureObjects = GETTOTALLEGENDBITMAPOBJECTSWITHPICTURES() + GETTOTALBITMAPOBJECTSWITHPICTURES(0);
+    return parts;
+}
+
+// What tidyForSave changes, kept aside and put back.
+class TidiedPartsKept {
+public:
+    TidiedPartsKept()
+        : fonts_(diagram().fontTable),
+          objects_{diagram().drawingObjects[0], diagram().drawingObjects[1]},
+          references_(diagram().gridReferences),
+          texts_(diagram().drawingTexts[0]),
+          formats_(windows().textFormats),
+          formats100_(windows().textFormats100) {}
+    ~TidiedPartsKept() {
+        DiagramStore& store = diagram();
+        store.fontTable = std::move(fonts_);
+        store.drawingObjects[0] = std::move(objects_[0]);
+        store.drawingObjects[1] = std::move(objects_[1]);
+        store.gridReferences = std::move(references_);
+        store.drawingTexts[0] = std::move(texts_);
+        windows().textFormats = formats_;
+        windows().textFormats100 = formats100_;
+    }
+    TidiedPartsKept(const TidiedPartsKept&) = delete;
+    TidiedPartsKept& operator=(const TidiedPartsKept&) = delete;
+
+private:
+    TextArray fonts_;
+    ObjectArray objects_[2];
+    VbArray<DRAWINGOBJECTGRIDREFERENCE> references_;
+    TextArray texts_;
+    decltype(WindowState::textFormats) formats_;
+    decltype(WindowState::textFormats100) formats100_;
+};
+
+}  // namespace
+
+void tidyForSave() {
+    UPDATEFONTTABLE();
+    REMOVEINVALIDDRAWINGOBJECTS();
+    REMOVEINVALIDDRAWINGTEXTPROCEDURE(0);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+}
+
+ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, const char* text3,
+                                       std::vector<uint8_t> buffer) {
+    ComposedDiagramFile composed;
+    composed.bytes = std::move(buffer);
+    DiagramFileParts parts = partsToSave(text1, text2, text3);
+    if ((composed.error = readShownPictures(parts.pictures)) != 0) return composed;
+    composed.tooLarge = writeDiagramFile(diagram(), parts, composed.bytes);
+    if (!composed.tooLarge.empty()) {
+        composed.error = qv::kErrOverflow;
+        composed.bytes.clear();
+    }
+    return composed;
+}
+
+ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* text2, const char* text3,
+                                                std::vector<uint8_t> buffer) {
+    const TidiedPartsKept kept;
+    tidyForSave();
+    return composeDiagramFile(text1, text2, text3, std::move(buffer));
+}
+
+int32_t writeComposedDiagramFile(const std::string& name, const ComposedDiagramFile& composed) {
+    if (composed.error == qv::kErrOverflow) {
+        reportSaveTooLarge(name, composed.tooLarge);
+        return composed.error;
+    }
+    if (composed.error != 0) {
+        reportSaveFailure(name, composed.error);
+        return composed.error;
+    }
+    // The open is the check of the target and the creation of the temporary
+    // file beside it; only a failure there may be retried.
+    for (;;) {
+        int32_t error = checkSaveTarget(name);
+        bool opened = false;
+        // Kept as the file's known bytes: the program's look after the save
+        // need not read them back.
+        if (error == 0) error = qv::saveBytesAtomically(name, composed.bytes, &opened);
+        if (error == 0) return 0;
+        if (error == qv::kSaveLockLost) return error;  // the lock's holder writes anew
+        if (opened) {
+            reportSaveFailure(name, error);
+            return error;
+        }
+        if (!askRetryOpen(name, error, false)) return error;
+    }
+}
+
+}  // namespace rungcore::store

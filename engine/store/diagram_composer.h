@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rungcore::store {
+
+// The bytes a save of the diagram as it stands writes, or why it writes
+// none: a picture file that could not be read (its run-time error), or a
+// diagram that does not fit the file's fields (kErrOverflow, `tooLarge`
+// naming what).
+struct ComposedDiagramFile {
+    int32_t error = 0;
+    std::string tooLarge;
+    std::vector<uint8_t> bytes;
+};
+
+// The tidying a save does first (fonts, drawing objects and their texts,
+// the drawing layer's corners in window 2's geometry); it stays with the
+// diagram.
+void tidyForSave();
+
+// The save's bytes of the diagram once tidied; call tidyForSave first. A
+// buffer that served before may be handed in to be written into again.
+ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, const char* text3,
+                                       std::vector<uint8_t> buffer = {});
+
+// The same bytes without changing the diagram: the tidying is done on
+// copies of what it touches, put back afterwards, so the numbers of
+// objects, texts and fonts stay as they were (an object being edited in
+// place keeps its own).
+ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* text2, const char* text3,
+                                                std::vector<uint8_t> buffer = {});
+
+// Writes composed bytes to `name` as a save does, with its checks,
+// questions and messages; 0 or the run-time error.
+int32_t writeComposedDiagramFile(const std::string& name, const ComposedDiagramFile& composed);
+
+}  // namespace rungcore::store

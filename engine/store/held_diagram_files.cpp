@@ -1,0 +1,73 @@
+// Diagram files composed and held in memory: what the program compares
+// before and after an edit, and writes as the undo step only when the edit
+// changed what the file keeps.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/rungcore/diagram_file.h"
+#include "engine/store/diagram_composer.h"
+#include "platform/files/runtime_errors.h"
+
+using namespace rungcore::store;
+
+namespace {
+
+std::map<int32_t, ComposedDiagramFile>& heldFiles() {
+    static std::map<int32_t, ComposedDiagramFile> held;
+    return held;
+}
+
+// The buffers of files released, written into again by the next files held:
+// an edit holds two files of the diagram's size, and fresh pages for them
+// cost more than composing them.
+std::vector<std::vector<uint8_t>>& spareBuffers() {
+    static std::vector<std::vector<uint8_t>> spare;
+    return spare;
+}
+constexpr size_t kSpareBuffers = 2;
+
+std::vector<uint8_t> takeSpareBuffer() {
+    std::vector<std::vector<uint8_t>>& spare = spareBuffers();
+    if (spare.empty()) return {};
+    std::vector<uint8_t> buffer = std::move(spare.back());
+    spare.pop_back();
+    return buffer;
+}
+
+const ComposedDiagramFile* heldFile(int32_t number) {
+    const auto found = heldFiles().find(number);
+    return found == heldFiles().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTES(const char* text1, const char* text2, const char* text3) {
+    static int32_t last = 0;
+    // Numbers go round past the largest; one still held is skipped.
+    do last = last == INT32_MAX ? 1 : last + 1;
+    while (heldFile(last));
+    heldFiles().emplace(last, composeDiagramFileUntouched(text1, text2, text3, takeSpareBuffer()));
+    return last;
+}
+
+RUNGCORE_API int32_t SAMEDIAGRAMFILEBYTES(int32_t first, int32_t second) {
+    const ComposedDiagramFile* a = heldFile(first);
+    const ComposedDiagramFile* b = heldFile(second);
+    return a && b && a->error == 0 && b->error == 0 && a->bytes == b->bytes ? -1 : 0;
+}
+
+RUNGCORE_API void SAVEHELDDIAGRAMFILEBYTES(int32_t* errorCode, const char* fileName, int32_t held) {
+    const ComposedDiagramFile* file = heldFile(held);
+    const int32_t error = file ? writeComposedDiagramFile(fileName ? fileName : "", *file) : qv::kErrBadFileNameOrNumber;
+    if (error != 0 && errorCode) *errorCode = error;
+}
+
+RUNGCORE_API void RELEASEDIAGRAMFILEBYTES(int32_t held) {
+    const auto found = heldFiles().find(held);
+    if (found == heldFiles().end()) return;
+    if (spareBuffers().size() < kSpareBuffers) spareBuffers().push_back(std::move(found->second.bytes));
+    heldFiles().erase(found);
+}

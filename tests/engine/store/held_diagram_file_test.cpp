@@ -1,0 +1,145 @@
+// The diagram's file composed and held in memory: the bytes a save writes
+// then, taken without changing the diagram, compared and written later.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/engine/store/diagram_file_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::readBytes;
+using qv::test::writeBytes;
+using qv::test::diagram::DiagramFileTest;
+
+class HeldDiagramFile : public DiagramFileTest {
+protected:
+    // A diagram the save tidies: a duplicate and an unused font, a text box
+    // left without text after an object deleted (type 0), and a box whose
+    // corners stand away from its anchor.
+    void untidyDiagram() {
+        SIZEFONTTABLEARRAY(3);
+        SETFONTNAME(1, "Arial");
+        SETFONTNAME(2, "Unused");
+        SETFONTNAME(3, "Arial");
+        FONTOPTIONS format{};
+        format.FontIndex = 3;
+        SETDLLDESCRIPTIONSTRUCTURE(0, &format);
+        SIZEDRAWINGOBJECTARRAY(0, 3);
+        SIZEDRAWINGTEXTARRAY(0, 1);
+        SETDRAWINGTEXT(0, 1, "\r\n");
+        SYMBOLDRAWEDIT text{};
+        text.Type = DOT_TEXT_BOX;
+        text.TextIndex = 1;
+        text.FontIndex = 3;
+        SETDRAWINGOBJECTSTRUCTURE(0, 1, &text);  // object 2 stays of type 0
+        SYMBOLDRAWEDIT box{};
+        box.Type = DOT_RECTANGLE;
+        box.X1 = 1;
+        SETDRAWINGOBJECTSTRUCTURE(0, 3, &box);
+        DRAWINGOBJECTGRIDREFERENCE ref{};
+        ref.Rung[0] = ref.Rung[1] = 2;
+        ref.Col[0] = ref.Col[1] = 2;
+        ref.Layer[0] = ref.Layer[1] = 1;
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(3, &ref);
+    }
+
+    std::string written(int32_t held, const std::string& name) {
+        int32_t error = 0;
+        SAVEHELDDIAGRAMFILEBYTES(&error, path(name).c_str(), held);
+        EXPECT_EQ(error, 0);
+        return readBytes(folder.file(name));
+    }
+};
+
+// Held, the bytes are those the save writes with the same texts; the
+// diagram keeps its fonts, objects, texts and corners as they were, so an
+// object's number (one being typed into in place) stays its own.
+TEST_F(HeldDiagramFile, HoldsTheSavesBytesAndLeavesTheDiagramAsItWas) {
+    untidyDiagram();
+    const int32_t held = HOLDDIAGRAMFILEBYTES("Pump station", "", "L");
+    EXPECT_EQ(GETUBFONTTABLE(), 3);
+    FONTOPTIONS format{};
+    GETDLLDESCRIPTIONSTRUCTURE(0, &format);
+    EXPECT_EQ(format.FontIndex, 3);
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 3);
+    EXPECT_EQ(GETDRAWINGOBJECTTYPE(0, 3), DOT_RECTANGLE);
+    EXPECT_EQ(GETUBDRAWINGTEXT(0), 1);
+    SYMBOLDRAWEDIT text{}, box{};
+    GETDRAWINGOBJECTSTRUCTURE(0, 1, &text);
+    GETDRAWINGOBJECTSTRUCTURE(0, 3, &box);
+    EXPECT_EQ(text.TextIndex, 1);
+    EXPECT_EQ(text.FontIndex, 3);
+    EXPECT_EQ(box.X1, 1);
+
+    const std::string heldBytes = written(held, "held.lad");
+    EXPECT_EQ(save("saved.lad", "Pump station", "", "L"), 0);
+    EXPECT_TRUE(readBytes(folder.file("saved.lad")) == heldBytes) << "the held file is not the save's";
+    EXPECT_EQ(GETUBDRAWINGOBJECTS(0), 2) << "the save itself tidies";
+    RELEASEDIAGRAMFILEBYTES(held);
+}
+
+// Two files held are the same while the diagram (and the texts) are; a
+// change of a cell, of a text or of the zoom of a pane tells them apart or
+// not as the file does.
+TEST_F(HeldDiagramFile, TwoAreTheSameExactlyWhenTheFileIsTheSame) {
+    untidyDiagram();
+    const int32_t first = HOLDDIAGRAMFILEBYTES("A", "", "");
+    const int32_t again = HOLDDIAGRAMFILEBYTES("A", "", "");
+    EXPECT_NE(first, again);
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, again), -1);
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, first), -1);
+
+    SETSCREENZOOMVALUE(0, 0.5f);
+    SETSCREENZOOMVALUE(1, 0.7f);
+    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(0);
+    const int32_t zoomed = HOLDDIAGRAMFILEBYTES("A", "", "");
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, zoomed), -1) << "the file keeps window 2's geometry alone";
+
+    const int32_t otherText = HOLDDIAGRAMFILEBYTES("B", "", "");
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, otherText), 0);
+    SETLADINDEXLTLINE(2, 1, 2, 1);
+    const int32_t changed = HOLDDIAGRAMFILEBYTES("A", "", "");
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, changed), 0);
+    SETLADINDEXLTLINE(2, 1, 2, 0);
+    const int32_t back = HOLDDIAGRAMFILEBYTES("A", "", "");
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, back), -1);
+
+    RELEASEDIAGRAMFILEBYTES(again);
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, again), 0) << "a released file is held no more";
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(first, 0), 0);
+    for (const int32_t held : {first, zoomed, otherText, changed, back}) RELEASEDIAGRAMFILEBYTES(held);
+}
+
+// A diagram that cannot be written is held as that failure: never the same
+// as another, and written it is told as the save tells it, the file there
+// left whole.
+TEST_F(HeldDiagramFile, AFailureIsHeldAndToldWhereItIsWritten) {
+    SIZEDRAWINGOBJECTARRAY(0, 1);
+    SYMBOLDRAWEDIT picture{};
+    picture.Type = DOT_PICTURE;
+    picture.TextIndex = 4;
+    SETDRAWINGOBJECTSTRUCTURE(0, 1, &picture);
+    fs::create_directory(folder.file("bitmap_4.tmp"));  // there, but no file to read
+    const int32_t failed = HOLDDIAGRAMFILEBYTES("", "", "");
+    EXPECT_EQ(SAMEDIAGRAMFILEBYTES(failed, failed), 0);
+    EXPECT_TRUE(host.messageBoxes().empty()) << "told only where it is written";
+    writeBytes(folder.file("keep.lad"), "previous");
+    int32_t error = 0;
+    SAVEHELDDIAGRAMFILEBYTES(&error, path("keep.lad").c_str(), failed);
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(readBytes(folder.file("keep.lad")), "previous");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "An unknown error has occured while accessing the file " + path("keep.lad") + ".");
+    RELEASEDIAGRAMFILEBYTES(failed);
+    error = 0;
+    SAVEHELDDIAGRAMFILEBYTES(&error, path("none.lad").c_str(), failed);
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(fs::exists(folder.file("none.lad")));
+}
+
+}  // namespace
