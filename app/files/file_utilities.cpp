@@ -141,6 +141,7 @@ bool DirectoryExists(const std::string& path) {
 }
 
 void DeleteTempFiles(const std::filesystem::path& workFolder, bool keepAutoSave) {
+    // "Undo_New.Tmp" is no longer made; an earlier build's may be left.
     static constexpr const char* kTempFiles[] = {"SL_Copy.Tmp",  "CopyData.Tmp", "Undo_Dat.Tmp",
                                                  "Undo_New.Tmp", "Redo_Dat.Tmp", "Template.Tmp",
                                                  "filetmp1.Tmp", "filetmp2.Tmp"};

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/editing/cells/cell_deletion.h"
+#include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/rung_column_edits.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/application.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
@@ -190,3 +194,56 @@ BENCHMARK_CAPTURE(BM_EngineSaveDiagram, full, kFull)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_EngineSaveDiagram, five_mib, kFiveMiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Edits of the 5 MiB diagram as the program runs them (its undo step or
+// its mark included, and the redraw), each put back untimed between
+// iterations: a Delete of two whole rungs, Delete Rung of a rung near the
+// top (every rung below moves up), an edit of a cell's description without
+// an undo step, and a Delete of empty cells that changes nothing.
+enum class Edit { DeleteTwoRungs, DeleteRung, DescriptionTyped, DeleteOfEmptyCells };
+
+void BM_ProgramEditFiveMiB(benchmark::State& state, Edit edit) {
+    Workplace& w = workplace();
+    qv::app::Application& app = *w.program;
+    if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) state.SkipWithError("the diagram did not open");
+    int32_t text = 0;
+    for (auto _ : state) {
+        switch (edit) {
+        case Edit::DeleteTwoRungs:
+            state.PauseTiming();
+            qv::app::HighlightCellBlock(app, 10, 1, 11, qv::test::full::kCols, false);
+            state.ResumeTiming();
+            qv::app::DeleteHighlightedArea(app);
+            app.Redraw();
+            state.PauseTiming();
+            qv::app::UndoLastEdit(app);
+            state.ResumeTiming();
+            break;
+        case Edit::DeleteRung:
+            qv::app::RunInsertDelete(app, false, false, 10);
+            state.PauseTiming();
+            qv::app::UndoLastEdit(app);
+            state.ResumeTiming();
+            break;
+        case Edit::DescriptionTyped:
+            qv::app::RunEdit(app, qv::app::kUndoNone, [&] {
+                SETDESCRIPTIONTEXT(1, ("Pump " + std::to_string(++text)).c_str());
+                app.MarkDiagramModified();
+            });
+            app.Redraw();
+            break;
+        case Edit::DeleteOfEmptyCells:
+            state.PauseTiming();
+            qv::app::HighlightCellBlock(app, 200, 80, 200, 82, false);
+            state.ResumeTiming();
+            qv::app::DeleteHighlightedArea(app);
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, delete_two_rungs, Edit::DeleteTwoRungs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, delete_rung, Edit::DeleteRung)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, description_typed, Edit::DescriptionTyped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, delete_of_empty_cells, Edit::DeleteOfEmptyCells)
+    ->Unit(benchmark::kMillisecond);
+

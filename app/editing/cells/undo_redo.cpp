@@ -12,7 +12,6 @@
 #include "app/editing/cells/unzoomed_panes.h"
 #include "app/files/diagram_document.h"
 #include "engine/rungcore.h"
-#include "platform/files/runtime_errors.h"
 
 namespace qv::app {
 
@@ -92,38 +91,61 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
     app.Redraw();
 }
 
+// The diagram's file as a save of it would write it now (with the texts
+// the undo snapshots take), composed by the engine without changing the
+// diagram; the engine holds it until it is released.
+int32_t holdDiagramFile(const AppContext& app) {
+    return HOLDDIAGRAMFILEBYTES(app.document.File.DiagramDescription.c_str(), "",
+                                app.document.File.LegendFlag.c_str());
+}
+
+// False when the held file could not be written, with what the writer said
+// of it in `told`.
+bool writeHeldFile(int32_t held, const std::filesystem::path& path, std::string& told) {
+    int32_t error = 0;
+    {
+        HeldMessageBoxes boxes;
+        SAVEHELDDIAGRAMFILEBYTES(&error, path.string().c_str(), held);
+        told = boxes.joined();
+    }
+    return error == 0;
+}
+
 }  // namespace
 
 std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.WorkFolder / kUndoFileName; }
 std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
 
 void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit) {
-    // Taken aside: the undo file keeps the step offered now until this
-    // edit has changed something.
-    const std::filesystem::path pending = app.shell.WorkFolder / kPendingUndoFileName;
-    std::string told;
-    const bool written = code == kUndoNone || writeSnapshot(app, pending, told);
-    // Every change of the diagram marks it: the count of marks tells
-    // whether this edit changed it, marked before or not.
-    const int32_t marks = GETDIAGRAMMARKCOUNT();
-    const auto changed = [marks] { return GETDIAGRAMMARKCOUNT() != marks; };
+    EditUnderWay underWay(app);
     if (edit) edit();
-    if (code == kUndoNone) {
-        if (changed()) ResetUndoRedo(app);
+    underWay.End(code);
+}
+
+EditUnderWay::EditUnderWay(AppContext& app)
+    : app_(app), before_(holdDiagramFile(app)), flags_(CurrentModifiedFlags()), marks_(GETDIAGRAMMARKCOUNT()) {}
+
+EditUnderWay::~EditUnderWay() { RELEASEDIAGRAMFILEBYTES(before_); }
+
+void EditUnderWay::End(int32_t code) {
+    if (ended_) return;
+    ended_ = true;
+    const bool marked = GETDIAGRAMMARKCOUNT() != marks_;
+    const int32_t after = holdDiagramFile(app_);
+    const bool same = SAMEDIAGRAMFILEBYTES(before_, after) != 0;
+    RELEASEDIAGRAMFILEBYTES(after);
+    if (same) {
+        // The file would keep what it kept: nothing to save, and the Undo
+        // and Redo offered stay, whatever the edit's steps marked.
+        if (marked) PutBackModifiedFlags(flags_);
         return;
     }
-    std::error_code error;
-    if (!changed()) {
-        std::filesystem::remove(pending, error);
-        return;
-    }
-    if (written) {
-        std::filesystem::rename(pending, UndoFilePath(app), error);
-        if (!error) return offerUndo(app, code);
-        told = RunTimeErrorText(runtimeErrorForPath(error.value(), UndoFilePath(app)));
-        std::filesystem::remove(pending, error);
-    }
-    snapshotFailed(app, told);
+    // Every change the file keeps marks the diagram.
+    if (!marked) app_.MarkDiagramModified();
+    if (code == kUndoNone) return ResetUndoRedo(app_);
+    std::string told;
+    if (writeHeldFile(before_, UndoFilePath(app_), told)) return offerUndo(app_, code);
+    snapshotFailed(app_, told);
 }
 
 void SaveUndoSnapshot(AppContext& app, int32_t code) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/core/context/modified_flags.h"
+
 namespace qv::app {
 
 class AppContext;
@@ -30,21 +32,42 @@ enum UndoCode : int32_t {
 
 inline constexpr char kUndoFileName[] = "Undo_Dat.Tmp";
 inline constexpr char kRedoFileName[] = "Redo_Dat.Tmp";
-// The snapshot taken before an edit, until the edit tells whether it is
-// the undo step.
-inline constexpr char kPendingUndoFileName[] = "Undo_New.Tmp";
 
 std::filesystem::path UndoFilePath(const AppContext& app);
 std::filesystem::path RedoFilePath(const AppContext& app);
 
-// Runs an edit of the diagram, what it does to Undo held here for every
-// edit: one with an undo code becomes the undo step (the diagram as it was
-// before it), one without (kUndoNone) empties Undo and Redo; either only
-// when it changed what the file keeps, that is when it marked the diagram.
-// An edit that changed nothing leaves Undo, Redo and their menu items as
+// Runs an edit of the diagram, what it does to the marks and to Undo held
+// here for every edit, decided by what the diagram's file keeps: the bytes
+// a save would write before the edit and after it. An edit that changed
+// them marks the diagram; one with an undo code becomes the undo step (the
+// diagram as it was before it), one without (kUndoNone) empties Undo and
+// Redo. An edit that left them as they were marks nothing (whatever its
+// steps marked is put back) and leaves Undo, Redo and their menu items as
 // they were. A changed diagram whose snapshot could not be written empties
 // the undo state and warns, so no stale undo is offered.
 void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit);
+
+// An edit that spans a gesture (a cell or a transformer dragged from cell
+// to cell, each step a real move): begun before its first change and
+// ended where the gesture ends, decided there as RunEdit decides, so a
+// cell dragged away and back onto its own changed nothing.
+class EditUnderWay {
+public:
+    explicit EditUnderWay(AppContext& app);
+    ~EditUnderWay();
+    EditUnderWay(const EditUnderWay&) = delete;
+    EditUnderWay& operator=(const EditUnderWay&) = delete;
+
+    // Once; what follows is an edit of its own.
+    void End(int32_t code);
+
+private:
+    AppContext& app_;
+    int32_t before_;  // the diagram's file before it, held by the engine
+    ModifiedFlags flags_;
+    int32_t marks_;
+    bool ended_ = false;
+};
 
 // Saves the diagram as the undo step of a coded change; the Edit menu then
 // offers its undo. Redo's own step; edits go through RunEdit.

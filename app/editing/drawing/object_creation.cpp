@@ -261,38 +261,43 @@ void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optiona
     // Kept square where the diagram's end cut one side only (the zoom
     // window squares its pick outwards): the longer side comes in.
     if (ISDRAWINGOBJECTAPROPORTIONALTYPE(type) != 0) MAKEXYSPROPORTIONAL(&first, &second);
-    const int32_t object = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, type);
-    if (object == 0) {
-        ShowMessage(type == kPictureType ? "The maximum number of picture boxes that a legend can contain is nine. "
-                                           "This picture box cannot be added."
-                                         : "The maximum number of drawing objects has been reached.",
-                    mb::kOk | mb::kIconInformation, kProgramCaption);
-        // The tool stays chosen: its view too.
-        CallHook(app.shellHooks.ArmZoomWindowForTool);
-        return;
-    }
-    if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);
-    if (!IsValidNewObjectSize(type, first.X, first.Y, second.X, second.Y)) {
-        RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, object - 1);
-        EndDrawingTool(app);
-        return;
-    }
-    ResetUndoRedo(app);
-    DrawingObjectSpec v;
-    v.Type = type;
-    v.Flags = tool.AutoResize != 0 ? 2 : 0;
-    const ToolPen pen = ToolPenOf(app, tool.LineStyle);
-    v.PenStyle = pen.Style, v.PenWidth = pen.Width;
-    v.CornerSize = kCornerSize;
-    v.ForeColor = tool.BorderColor, v.FillColor = tool.FillColor, v.TextColor = tool.TextColor;
-    v.FontIndex = ADDFONTNAMETOFONTTABLE(tool.FontName.c_str());
-    v.FontSize = tool.FontSize, v.FontFlags = tool.FontFlags, v.LineHeight = tool.LineHeight;
-    v.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, utf8ToCp1252(tool.Text).c_str(), 0);
-    v.Point1 = first, v.Point2 = second, v.ArcStart = first, v.ArcEnd = second;
-    const SYMBOLDRAWEDIT record = UnpackSymbolDrawEditRecord(BuildDrawingObjectRecord(v));
-    SETDRAWINGOBJECTSTRUCTURE(0, object, &record);
-    SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(2, 2, object);
-    app.MarkDiagramModified();
+    // Made as one edit: the object, its text and its font.
+    int32_t object = 0;
+    bool made = false;
+    RunEdit(app, kUndoNone, [&] {
+        object = INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, type);
+        if (object == 0) {
+            ShowMessage(type == kPictureType ? "The maximum number of picture boxes that a legend can contain is nine. "
+                                               "This picture box cannot be added."
+                                             : "The maximum number of drawing objects has been reached.",
+                        mb::kOk | mb::kIconInformation, kProgramCaption);
+            // The tool stays chosen: its view too.
+            CallHook(app.shellHooks.ArmZoomWindowForTool);
+            return;
+        }
+        if (type != kLineType) SETBOXXYORDER(&first.X, &first.Y, &second.X, &second.Y, nullptr, nullptr);
+        if (!IsValidNewObjectSize(type, first.X, first.Y, second.X, second.Y)) {
+            RESIZEDRAWINGOBJECTARRAYPROCEDURE(0, object - 1);
+            EndDrawingTool(app);
+            return;
+        }
+        DrawingObjectSpec v;
+        v.Type = type;
+        v.Flags = tool.AutoResize != 0 ? 2 : 0;
+        const ToolPen pen = ToolPenOf(app, tool.LineStyle);
+        v.PenStyle = pen.Style, v.PenWidth = pen.Width;
+        v.CornerSize = kCornerSize;
+        v.ForeColor = tool.BorderColor, v.FillColor = tool.FillColor, v.TextColor = tool.TextColor;
+        v.FontIndex = ADDFONTNAMETOFONTTABLE(tool.FontName.c_str());
+        v.FontSize = tool.FontSize, v.FontFlags = tool.FontFlags, v.LineHeight = tool.LineHeight;
+        v.TextIndex = EDITELEMENTINDRAWINGTEXTSTRINGARRAYPROCEDURE(0, utf8ToCp1252(tool.Text).c_str(), 0);
+        v.Point1 = first, v.Point2 = second, v.ArcStart = first, v.ArcEnd = second;
+        const SYMBOLDRAWEDIT record = UnpackSymbolDrawEditRecord(BuildDrawingObjectRecord(v));
+        SETDRAWINGOBJECTSTRUCTURE(0, object, &record);
+        SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(2, 2, object);
+        made = true;
+    });
+    if (!made) return;
 
     CallHook(app.shellHooks.CancelDrawingTool, 0);
     CallHook(app.shellHooks.SetDrawingToolButtons, 0);

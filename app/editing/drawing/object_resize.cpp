@@ -48,7 +48,7 @@ RUNGCORE_POINT movingCorner(const SYMBOLDRAWEDIT& o, int32_t handle) {
 class ResizeGesture : public PaneGesture {
 public:
     ResizeGesture(AppContext& app, int32_t pane, int32_t object, int32_t handle, bool snap)
-        : PaneGesture(app, pane), object_(object), handle_(handle), snap_(snap) {
+        : PaneGesture(app, pane), edit_(app), object_(object), handle_(handle), snap_(snap) {
         const HeldObject held = HoldObject(pane_, object_);
         reference_ = held.Reference;
         before_ = held.Before;
@@ -160,10 +160,11 @@ protected:
             if (zoom_) zoom_->SetFirstPointPicked(0);
             SETDRAWINGOBJECTSTATUS(0, object_, kObjectSelectedAlone);
             SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+            edit_.End(kUndoNone);
             app_.Redraw();
             return;
         }
-        RunEdit(app_, kUndoNone, [&] {
+        {
             // Only the corners change; everything else of the object stays.
             SYMBOLDRAWEDIT o = ObjectRecord(object_);
             o.Status = kObjectSelectedAlone;
@@ -181,13 +182,10 @@ protected:
             }
             SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
             if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
-            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-            const SYMBOLDRAWEDIT after = ObjectRecord(object_);
             SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-            // A handle let go where it was changed nothing: no mark, Undo kept.
-            if (after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 || after.Y2 != before_.Y2)
-                app_.MarkDiagramModified();
-        });
+        }
+        // A handle let go where it was changed nothing: no mark, Undo kept.
+        edit_.End(kUndoNone);
         app_.Redraw();
     }
 
@@ -203,6 +201,7 @@ private:
         followed_ = true;
     }
 
+    EditUnderWay edit_;  // from the press: the object is held out of the drawing meanwhile
     int32_t object_, handle_;
     bool snap_;
     int32_t type_ = 0;

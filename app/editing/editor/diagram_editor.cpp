@@ -182,7 +182,11 @@ class DiagramEditor::CellDragHold : public DiagramEditor::Hold {
 public:
     CellDragHold(AppContext& app, int32_t pane, QPoint pressed, int32_t rung, int32_t layer, int32_t col,
                  bool powerPoint)
-        : Hold(app, pane, pressed), start_{rung, layer, col}, cur_{rung, layer, col}, powerPoint_(powerPoint) {
+        : Hold(app, pane, pressed),
+          edit_(app),
+          start_{rung, layer, col},
+          cur_{rung, layer, col},
+          powerPoint_(powerPoint) {
         const int32_t symbol = GETLADINDEXSYMBOLPTR(rung, layer, col);
         symbolClass_ = symbol > 0 ? GETLADSYMBOLCLASS(symbol) : 0;
         if (powerPoint_) {
@@ -232,8 +236,6 @@ protected:
         if (moved) followLinks(cell);
         setPointer(app_, pane_, Qt::CrossCursor);
         if (moved) {
-            app_.MarkDiagramModified();
-            ResetUndoRedo(app_);
             if (powerPoint_ && record_ > 0) {
                 POWERPOINT point{};
                 GETPOWERPOINTSTRUCTURE(record_, &point);
@@ -248,6 +250,8 @@ protected:
         }
         // A crossing the cell left is no crossing any more.
         RESETINVALIDXOVERS();
+        // A cell dragged away and back onto its own changed nothing.
+        edit_.End(kUndoNone);
         app_.Redraw();
     }
 
@@ -280,6 +284,7 @@ private:
             UPDATEPANELBUTTONASSIGNMENTS(a.Rung, a.Layer, a.Col, b.Rung, b.Layer, b.Col);
     }
 
+    EditUnderWay edit_;  // from the press: the lifted cell is stored as not enabled
     RUNGCORE_CELL start_, cur_;
     bool powerPoint_;
     int32_t symbolClass_ = 0;

@@ -66,6 +66,8 @@ int32_t CanPlaceTransformerAt(int32_t rung, int32_t layer, int32_t col, const RU
 TransformerDrag::TransformerDrag(AppContext& app, int32_t rung, int32_t layer, int32_t col) : app_(app) {
     index_ = GETXFMRINDEXFROMLOCATION(rung, layer, col);
     if (index_ == 0) return;
+    // Before its middle cell is lifted (stored as not enabled).
+    edit_ = std::make_unique<EditUnderWay>(app);
     start_ = current_ = {rung, layer, col};
     RUNGCORE_CELL cells[3];
     TransformerCells(rung, layer, col, cells);
@@ -73,6 +75,8 @@ TransformerDrag::TransformerDrag(AppContext& app, int32_t rung, int32_t layer, i
     SETLADINDEXENABLED(rung, layer, col, 0);
     app_.Redraw();
 }
+
+TransformerDrag::~TransformerDrag() = default;
 
 bool TransformerDrag::acceptable(const HotAreaHit& hit) const {
     if (CanPlaceTransformerAt(hit.rung, hit.layer, hit.col, current_) != 1) return false;
@@ -127,11 +131,11 @@ bool TransformerDrag::Drop() {
     if (index_ == 0) return false;
     SETLADINDEXENABLED(current_.Rung, current_.Layer, current_.Col, 1);
     if (sameCell(current_, start_)) {
+        // Dragged away and back: its steps changed nothing the file keeps.
+        edit_->End(kUndoNone);
         app_.Redraw();
         return false;
     }
-    app_.MarkDiagramModified();
-    ResetUndoRedo(app_);
     RUNGCORE_CELL cells[3];
     TransformerCells(current_.Rung, current_.Layer, current_.Col, cells);
     // The secondary's three points follow the three cells in order.
@@ -151,6 +155,7 @@ bool TransformerDrag::Drop() {
     for (const RUNGCORE_CELL& c : cells) clearSavedNibbles(c);
     UpdateRungUsageAfterEdit(app_, 0, 0);
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    edit_->End(kUndoNone);
     app_.Redraw();
     return true;
 }

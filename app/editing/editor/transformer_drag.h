@@ -7,6 +7,7 @@
 
 #include <Qt>
 #include <cstdint>
+#include <memory>
 
 #include "app/editing/cells/hot_area_probe.h"
 #include "engine/rungcore/records.h"
@@ -15,6 +16,7 @@
 namespace qv::app {
 
 class AppContext;
+class EditUnderWay;
 
 // 1 when a transformer may stand with its middle cell at (rung, layer, col):
 // no cell it needs, nor a transformer cell between its middle and its ends,
@@ -25,12 +27,16 @@ class TransformerDrag {
 public:
     // From the middle cell of a transformer (nothing happens for any other).
     TransformerDrag(AppContext& app, int32_t rung, int32_t layer, int32_t col);
+    ~TransformerDrag();
+    TransformerDrag(const TransformerDrag&) = delete;
+    TransformerDrag& operator=(const TransformerDrag&) = delete;
     bool valid() const { return index_ != 0; }
     // The pointer over a cell part: moves the transformer when the cell
     // takes it; the pointer to show.
     Qt::CursorShape MoveTo(const HotAreaHit& hit);
-    // After the release: true when the transformer moved (its records, the
-    // modified flag and the undo state are brought up to date).
+    // After the release: true when the transformer moved (its records are
+    // brought up to date). The drag is one edit from its start: it marks the
+    // diagram and takes Undo away only where the file keeps a change.
     bool Drop();
     const RUNGCORE_CELL& middle() const { return current_; }
 
@@ -39,6 +45,7 @@ private:
     void moveTo(const RUNGCORE_CELL& target);
 
     AppContext& app_;
+    std::unique_ptr<EditUnderWay> edit_;
     int32_t index_ = 0;
     RUNGCORE_CELL start_{}, current_{};
     LADINDEX cells_[3]{};  // first, middle and last as they were

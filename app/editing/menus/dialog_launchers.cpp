@@ -21,15 +21,6 @@
 
 namespace qv::app {
 
-namespace {
-
-void cellChanged(AppContext& app) {
-    app.MarkDiagramModified();
-    ResetUndoRedo(app);
-}
-
-}  // namespace
-
 void ShowAssignmentDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t classType,
                           int32_t symbolClass, int32_t setType) {
     CallHook(app.editingHooks.RunAssignmentDialog, rung, layer, col, classType, symbolClass, setType);
@@ -63,20 +54,13 @@ void SetCellPresetValue(AppContext& app, int32_t rung, int32_t layer, int32_t co
     LADINDEX cell{};
     GETLADINDEX(rung, layer, col, &cell);
     if (cell.Property1 == static_cast<float>(value)) return;
-    SETLADINDEXPROPERTY1(rung, layer, col, static_cast<float>(value));
-    cellChanged(app);
+    RunEdit(app, kUndoNone, [&] { SETLADINDEXPROPERTY1(rung, layer, col, static_cast<float>(value)); });
 }
 
 void ShowConnectingLinesDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
-    LADINDEX before{};
-    GETLADINDEX(rung, layer, col, &before);
     SymbolConnectingLinesDialog dialog(app.window());
-    if (dialog.Setup(rung, layer, col) == 0) {
-        RunCentred(app, dialog);
-        LADINDEX after{};
-        GETLADINDEX(rung, layer, col, &after);
-        if (after.DashedLines != before.DashedLines) cellChanged(app);
-    }
+    // The dialog sets the cell's line styles as it is answered.
+    if (dialog.Setup(rung, layer, col) == 0) RunEdit(app, kUndoNone, [&] { RunCentred(app, dialog); });
     app.Redraw();
 }
 
@@ -84,10 +68,8 @@ void ShowSoundEffectDialog(AppContext& app, int32_t rung, int32_t layer, int32_t
     const int32_t channel = AskHook<int32_t>(app.editingHooks.RunSoundEffectSelect, -1, classType,
                                              GETLADINDEXSOUNDEFFECTINDEX(rung, layer, col));
     if (channel < 0) return;
-    if (channel != GETLADINDEXSOUNDEFFECTINDEX(rung, layer, col)) {
-        SETLADINDEXSOUNDEFFECTINDEX(rung, layer, col, channel);
-        cellChanged(app);
-    }
+    if (channel != GETLADINDEXSOUNDEFFECTINDEX(rung, layer, col))
+        RunEdit(app, kUndoNone, [&] { SETLADINDEXSOUNDEFFECTINDEX(rung, layer, col, channel); });
 }
 
 void ShowSymbolInformation(AppContext& app, int32_t symbolClass) {
@@ -116,11 +98,9 @@ void ShowXfmrLabelsDialog(AppContext& app, int32_t rung, int32_t layer, int32_t 
         const std::string text = PadText(utf8ToCp1252(dialog.PRV_Label[i].toStdString()), 4);
         std::memcpy(changed.Label[i - 1], text.data(), 4);
     }
-    SETXFMRSTRUCTURE(index, &changed);
-    // The engine keeps two characters of each; only a real change counts.
-    XFMR stored{};
-    GETXFMRSTRUCTURE(index, &stored);
-    if (std::memcmp(&stored, &record, sizeof record) != 0) cellChanged(app);
+    // The engine keeps two characters of each; only a change the file
+    // keeps counts.
+    RunEdit(app, kUndoNone, [&] { SETXFMRSTRUCTURE(index, &changed); });
     app.Redraw();
     // Told once stored: an auto save under the message, or a crash then,
     // keeps what was typed.

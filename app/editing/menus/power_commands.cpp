@@ -1,7 +1,6 @@
 #include "app/editing/menus/power_commands.h"
 
 #include "app/core/context/app_context.h"
-#include "app/core/context/modified_flags.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/util/messages.h"
 #include "app/editing/cells/block_drag.h"
@@ -16,11 +15,6 @@
 namespace qv::app {
 
 namespace {
-
-void powerChanged(AppContext& app) {
-    app.MarkDiagramModified();
-    ResetUndoRedo(app);
-}
 
 // The record of the power point at the cell, 0 none.
 int32_t pointRecordAt(int32_t rung, int32_t layer, int32_t col, int32_t* set = nullptr) {
@@ -58,16 +52,13 @@ void ConvertPowerPoints(AppContext& app, int32_t rung, int32_t layer, int32_t co
     if (record == 0) return;
     const int32_t current = GETPOWERPOINTPOWERTYPE(record);
     if (current == powerType) return;
-    const ModifiedFlags before = CurrentModifiedFlags();
-    CONVERTPOWERPOINTTYPE(set, current, powerType);
-    if (GETPOWERPOINTPOWERTYPE(record) != current) {
+    // A conversion refused for want of a cell changes nothing.
+    RunEdit(app, kUndoNone, [&] {
+        CONVERTPOWERPOINTTYPE(set, current, powerType);
+        if (GETPOWERPOINTPOWERTYPE(record) == current) return;
         UpdateRungUsageAfterEdit(app, 0, 0);
         SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-        powerChanged(app);
-    } else {
-        // A conversion refused for want of a cell changed nothing.
-        PutBackModifiedFlags(before);
-    }
+    });
     app.Redraw();
 }
 
@@ -77,10 +68,11 @@ void RemovePowerPointSet(AppContext& app, int32_t rung, int32_t layer, int32_t c
     const int32_t answer = ShowMessage("Are you sure you want to remove this power point set?",
                                        mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2);
     if (answer != mb::kIdYes) return;
-    DELETEPOWERPOINTSET(set, 1);
-    UpdateRungUsageAfterEdit(app, 0, 0);
-    SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    powerChanged(app);
+    RunEdit(app, kUndoNone, [&] {
+        DELETEPOWERPOINTSET(set, 1);
+        UpdateRungUsageAfterEdit(app, 0, 0);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    });
     app.Redraw();
 }
 
@@ -96,25 +88,24 @@ void ChangePowerFlowColor(AppContext& app, int32_t rung, int32_t layer, int32_t 
     RunCentred(app, dialog);
     if (dialog.Form_Canceled != 0 || dialog.New_Color_Index < 0 || dialog.New_Color_Index == point.ColorIndex)
         return;
-    SETPOWERPOINTCOLORINDEX(record, dialog.New_Color_Index);
-    powerChanged(app);
+    RunEdit(app, kUndoNone, [&] { SETPOWERPOINTCOLORINDEX(record, dialog.New_Color_Index); });
     app.Redraw();
 }
 
 void RotateTransformer(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     if (GETXFMRINDEXFROMLOCATION(rung, layer, col) == 0) return;
-    ROTATEXFMR(rung, layer, col);
-    powerChanged(app);
+    RunEdit(app, kUndoNone, [&] { ROTATEXFMR(rung, layer, col); });
     app.Redraw();
 }
 
 void DeleteTransformerAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     if (GETXFMRINDEXFROMLOCATION(rung, layer, col) == 0) return;
-    XFMR removed{};
-    DELETEXFMR(rung, layer, col, &removed);
-    UpdateRungUsageAfterEdit(app, 0, 0);
-    SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    powerChanged(app);
+    RunEdit(app, kUndoNone, [&] {
+        XFMR removed{};
+        DELETEXFMR(rung, layer, col, &removed);
+        UpdateRungUsageAfterEdit(app, 0, 0);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    });
     app.Redraw();
 }
 
@@ -138,13 +129,10 @@ void ChangeTransformerColors(AppContext& app, int32_t rung, int32_t layer, int32
     RunCentred(app, dialog);
     if (dialog.Form_Canceled != 0) return;
     const int32_t chosen[3] = {dialog.Ret_ColorIndex1, dialog.Ret_ColorIndex2, dialog.Ret_ColorIndex3};
-    bool changed = false;
-    for (int32_t i = 0; i < 3; ++i) {
-        if (chosen[i] == colours[i]) continue;
-        SETPOWERPOINTCOLORINDEX(first + i, chosen[i]);
-        changed = true;
-    }
-    if (changed) powerChanged(app);
+    RunEdit(app, kUndoNone, [&] {
+        for (int32_t i = 0; i < 3; ++i)
+            if (chosen[i] != colours[i]) SETPOWERPOINTCOLORINDEX(first + i, chosen[i]);
+    });
     app.Redraw();
 }
 

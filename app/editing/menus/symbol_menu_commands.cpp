@@ -1,5 +1,7 @@
 #include "app/editing/menus/symbol_menu_commands.h"
 
+#include <functional>
+
 #include "app/core/context/app_context.h"
 #include "app/editing/cells/assignment_links.h"
 #include "app/editing/cells/cell_deletion.h"
@@ -50,12 +52,9 @@ void stepFrame(int32_t command, int32_t rung, int32_t layer, int32_t col, const 
     }
 }
 
-// The changes of a cell that no undo step covers: the diagram is modified
-// and an older undo step no longer describes it.
-void cellChanged(AppContext& app) {
-    app.MarkDiagramModified();
-    ResetUndoRedo(app);
-}
+// A change of a cell that no undo step covers: where the file keeps it,
+// the diagram is modified and an older undo step no longer describes it.
+void changeCell(AppContext& app, const std::function<void()>& change) { RunEdit(app, kUndoNone, change); }
 
 }  // namespace
 
@@ -86,21 +85,17 @@ void RunSymbolMenuCommand(AppContext& app, int32_t command, int32_t rung, int32_
     switch (command) {
     case kSymbolDelete: DeleteSymbolWithConfirmation(app, rung, layer, col); break;
     case kSymbolRotate:
-        ChangeSymbolOrientation(app, rung, layer, col, 0);
-        cellChanged(app);
+        changeCell(app, [&] { ChangeSymbolOrientation(app, rung, layer, col, 0); });
         break;
     case kSymbolFlipVertically:
-        ChangeSymbolOrientation(app, rung, layer, col, 2);
-        cellChanged(app);
+        changeCell(app, [&] { ChangeSymbolOrientation(app, rung, layer, col, 2); });
         break;
     case kSymbolFlipHorizontally:
-        ChangeSymbolOrientation(app, rung, layer, col, 3);
-        cellChanged(app);
+        changeCell(app, [&] { ChangeSymbolOrientation(app, rung, layer, col, 3); });
         break;
     case kSymbolNextFrame:
     case kSymbolPreviousFrame:
-        stepFrame(command, rung, layer, col, cell);
-        cellChanged(app);
+        changeCell(app, [&] { stepFrame(command, rung, layer, col, cell); });
         break;
     case kSymbolLock:
     case kSymbolUnlock:
@@ -114,15 +109,16 @@ void RunSymbolMenuCommand(AppContext& app, int32_t command, int32_t rung, int32_
         } kFaults[] = {{kSymbolLock, 3},       {kSymbolUnlock, 0},          {kSymbolFaultOpen, 6},
                        {kSymbolFaultShorted, 7}, {kSymbolClearFault, 0},    {kSymbolFaultOverloaded, 5},
                        {kSymbolFaultLockedRotor, 4}};
-        for (const auto& f : kFaults)
-            if (f.command == command) SETLADINDEXDEFECTIVE(rung, layer, col, f.fault);
-        // A pushbutton locked down springs back when unlocked.
-        if (command == kSymbolUnlock && cell.Frame == 1 && ISSYMBOLACLASSOF(kPushbuttonGroup, cell.Class) != 0) {
-            SYMBOLPREVIOUSFRAME(rung, layer, col);
-            DEACTIVATENCAUXCONTACTS(rung, layer, col, 0);
-            DEACTIVATENOAUXCONTACTS(rung, layer, col, 0);
-        }
-        cellChanged(app);
+        changeCell(app, [&] {
+            for (const auto& f : kFaults)
+                if (f.command == command) SETLADINDEXDEFECTIVE(rung, layer, col, f.fault);
+            // A pushbutton locked down springs back when unlocked.
+            if (command == kSymbolUnlock && cell.Frame == 1 && ISSYMBOLACLASSOF(kPushbuttonGroup, cell.Class) != 0) {
+                SYMBOLPREVIOUSFRAME(rung, layer, col);
+                DEACTIVATENCAUXCONTACTS(rung, layer, col, 0);
+                DEACTIVATENOAUXCONTACTS(rung, layer, col, 0);
+            }
+        });
         break;
     }
     case kSymbolAssignment: ShowAssignmentDialog(app, rung, layer, col, cell.ClassType, cell.Class, 0); break;
@@ -138,11 +134,12 @@ void RunSymbolMenuCommand(AppContext& app, int32_t command, int32_t rung, int32_
         SETGLBHIGHLIGHTGROUPTYPES(0, 0);
         break;
     case kSymbolDeleteAssignment:
-        if (cell.Class == kCommonPointClass)
-            DELETECOMMONPOINTGROUPMEMBER(rung, layer, col);
-        else
-            RemoveAssignmentAt(app, rung, layer, col);
-        cellChanged(app);
+        changeCell(app, [&] {
+            if (cell.Class == kCommonPointClass)
+                DELETECOMMONPOINTGROUPMEMBER(rung, layer, col);
+            else
+                RemoveAssignmentAt(app, rung, layer, col);
+        });
         break;
     case kSymbolStandardDelay:
     case kSymbolIntervalDelay:
@@ -152,8 +149,7 @@ void RunSymbolMenuCommand(AppContext& app, int32_t command, int32_t rung, int32_
     case kSymbolContactConfiguration: ShowContactLogicDialog(app, rung, layer, col, cell.Frame); break;
     case kSymbolPresetValue: ShowPresetValueDialog(app, rung, layer, col); break;
     case kSymbolLeaveSwitchGroup:
-        DELETESWITCHGROUPMEMBER(rung, layer, col);
-        cellChanged(app);
+        changeCell(app, [&] { DELETESWITCHGROUPMEMBER(rung, layer, col); });
         break;
     case kSymbolConnectingLines: ShowConnectingLinesDialog(app, rung, layer, col); break;
     case kSymbolTriggerPowerRemoved:
@@ -161,10 +157,7 @@ void RunSymbolMenuCommand(AppContext& app, int32_t command, int32_t rung, int32_
         const int32_t bits = GETLADINDEXBITPROPERTY(rung, layer, col);
         const int32_t wanted = command == kSymbolTriggerPowerApplied ? bits | kTriggerOnPowerApplied
                                                                      : bits & ~kTriggerOnPowerApplied;
-        if (wanted != bits) {
-            SETLADINDEXBITPROPERTY(rung, layer, col, wanted);
-            cellChanged(app);
-        }
+        changeCell(app, [&] { SETLADINDEXBITPROPERTY(rung, layer, col, wanted); });
         break;
     }
     case kSymbolInformation: ShowSymbolInformation(app, cell.Class); break;

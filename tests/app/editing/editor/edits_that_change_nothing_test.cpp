@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "app/editing/cells/cell_deletion.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/rung_column_edits.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/menus/rung_number_commands.h"
 #include "app/files/template_insert.h"
@@ -46,7 +48,7 @@ protected:
         const qv::app::LibraryPick contact = standardPick("NO Contact");
         ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact), 0);
         ASSERT_GT(qv::app::PlaceSymbol(*app, 5, 1, 3, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 5, 0, 1, &contact), 0);
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact), 0);
         qv::app::PlaceLineCell(*app, 5, 1, 2, 1);
         // The edit before: a contact deleted, its Undo offered.
         ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 3, 2, 3, false));
@@ -98,12 +100,12 @@ protected:
             {"a fill with a line that places nothing", [this] { qv::app::FillRightWithLine(*app, 1, 5, 1, 2); }},
             {"a delete of a block of empty cells",
              [this] {
-                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 2, 9, 4, false));
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 4, 9, 6, false));
                  qv::app::DeleteHighlightedArea(*app);
              }},
             {"Edit > Delete of a block of empty cells",
              [this] {
-                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 2, 9, 4, false));
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 4, 9, 6, false));
                  qv::app::EditMenuCommand(*app, 5);
              }},
             {"a paste of nothing", [this] { qv::app::PasteClipboard(*app); }},
@@ -114,7 +116,62 @@ protected:
                  app->editingHooks.OpenCellTextEdit(0, 5, 1, 3, 5);
                  app->editingHooks.CommitTextEdits();
              }},
+            // The grid shifted over empty cells alone.
+            {"Delete Rung of the last rung, empty", [this] { qv::app::RunInsertDelete(*app, false, false, 10); }},
+            {"Delete Column of the last column, empty", [this] { qv::app::RunInsertDelete(*app, false, true, 6); }},
+            {"Insert Rung where every rung below is empty",
+             [this] { qv::app::RunInsertDelete(*app, true, false, 9); }},
+            {"Insert Column where every column to the right is empty",
+             [this] { qv::app::RunInsertDelete(*app, true, true, 5); }},
+            {"a paste of an empty block's cut",
+             [this] {
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 4, 9, 6, false));
+                 qv::app::EditMenuCommand(*app, 2);
+                 qv::app::PasteClipboard(*app);
+                 qv::app::ClearCellHighlight(*app);
+             }},
+            {"a block of empty cells dragged",
+             [this] {
+                 ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 8, 4, 9, 5, false));
+                 const QPoint from = cellCentre(8, 1, 4), to = cellCentre(9, 1, 5);
+                 press(from);
+                 QTest::mouseMove(pane(), (from + to) / 2);
+                 QTest::mouseMove(pane(), to);
+                 release(to);
+                 qv::app::ClearCellHighlight(*app);
+             }},
+            {"a cell dragged into the next cell and back onto its own",
+             [this] {
+                 const QPoint own = cellCentre(5, 1, 3), next = cellCentre(6, 1, 2);
+                 press(own);
+                 QTest::mouseMove(pane(), (own + next) / 2);
+                 QTest::mouseMove(pane(), next);
+                 QTest::mouseMove(pane(), (own + next) / 2);
+                 QTest::mouseMove(pane(), own);
+                 release(own);
+                 ASSERT_EQ(qv::test::symbolNameAt(5, 1, 3), "NO Contact");
+             }},
         };
+    }
+
+    void press(QPoint at) {
+        window().activateWindow();
+        pane()->setFocus();
+        QApplication::processEvents();
+        QTest::mousePress(pane(), Qt::LeftButton, {}, at);
+    }
+    void release(QPoint at) {
+        QTest::mouseRelease(pane(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    // The bytes a save of the diagram writes now.
+    std::string savedBytes() {
+        const std::filesystem::path file = folder.path() / "saved.lad";
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, file.string().c_str(), "", "", "");
+        EXPECT_EQ(error, 0);
+        return bytesOf(file);
     }
 };
 
@@ -132,7 +189,9 @@ TEST_F(EditsThatChangeNothing, KeepUndoAndRedoAndMarkNothing) {
         const UndoState before = undoState();
         for (const Edit& edit : edits()) {
             SCOPED_TRACE(edit.what);
+            const std::string file = savedBytes();
             edit.run();
+            ASSERT_TRUE(savedBytes() == file) << "the edit changed what the file keeps";
             const UndoState after = undoState();
             EXPECT_EQ(after.undo.toStdString(), before.undo.toStdString());
             EXPECT_EQ(after.redo.toStdString(), before.redo.toStdString());
@@ -142,7 +201,6 @@ TEST_F(EditsThatChangeNothing, KeepUndoAndRedoAndMarkNothing) {
             EXPECT_TRUE(after.undoFile == before.undoFile) << "the undo snapshot is the one before";
             EXPECT_TRUE(after.redoFile == before.redoFile) << "the redo snapshot is the one before";
             EXPECT_FALSE(marked());
-            EXPECT_FALSE(std::filesystem::exists(app->shell.WorkFolder / qv::app::kPendingUndoFileName));
         }
     }
     // The Redo kept is the delete's.
@@ -174,15 +232,18 @@ TEST_F(EditsThatChangeNothing, TheSameEditsChangingTheDiagramAreUndone) {
          },
          QStringLiteral("&Undo Delete")},
         {"a cell text typed", [this] {
-             app->editingHooks.OpenCellTextEdit(0, 8, 1, 5, 5);
+             app->editingHooks.OpenCellTextEdit(0, 8, 1, 3, 5);
              QTest::keyClicks(window().findChild<QWidget*>(QStringLiteral("Text1(0)")), "12");
              app->editingHooks.CommitTextEdits();
          },
          QStringLiteral("Can't Undo")},
     };
+    int32_t col = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        qv::app::RunEdit(*app, qv::app::kUndoMove, [this] { app->MarkDiagramModified(); });
+        // A change of its own first, its Undo offered.
+        qv::app::RunEdit(*app, qv::app::kUndoMove, [this, &col] { qv::app::PlaceLineCell(*app, 10, 1, ++col, 1); });
+        ASSERT_EQ(undoState().undo, QStringLiteral("&Undo Move"));
         app->ClearDiagramModified();
         c.run();
         EXPECT_EQ(undoState().undo, c.undo);
@@ -201,7 +262,7 @@ TEST_F(EditsThatChangeNothing, AnUnwrittenSnapshotIsToldOnlyForAChange) {
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(app->shell.Undo.UndoAction, before.action);
     EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), before.undo);
-    qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { app->MarkDiagramModified(); });
+    qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 10, 1, 1, 1); });
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The undo information could not be saved. This change cannot be undone.\r\rPath not found");

@@ -415,9 +415,10 @@ TEST_F(PowerAndTransformers, ADragWhoseReleaseReachesAnotherWindowStillEnds) {
 // ------------------------------------------------------- changed marks --
 
 // Whatever marks the diagram changed for the save question marks it for the
-// auto save too: every item of the Power menu, and the steps whose cells the
-// engine lifts and sets down again. A step refused for want of room marks
-// neither.
+// auto save too: every item of the Power menu. A power point or transformer
+// dragged away and back onto its own cell (the engine lifts its cells and
+// sets them down again at each step) and a step refused for want of room
+// leave the file as it was and mark neither.
 TEST_F(PowerAndTransformers, EveryPowerChangeIsMarkedForTheSaveAndTheAutoSaveAlike) {
     const auto item = [this](const char* name) {
         return [this, name] {
@@ -449,7 +450,7 @@ TEST_F(PowerAndTransformers, EveryPowerChangeIsMarkedForTheSaveAndTheAutoSaveAli
              EXPECT_EQ(pointAt(2).Col, 2);
              EXPECT_EQ(cellAt(1, 0, 2).SymbolPtr, 1);
          },
-         true},
+         false},
         {"a transformer dragged away and back", item("mnuPowerAdd1P2WSXfmr"),
          [this] {
              awayAndBack(cellCentre(1, 0, 2), cellCentre(3, 1, 2));
@@ -457,7 +458,7 @@ TEST_F(PowerAndTransformers, EveryPowerChangeIsMarkedForTheSaveAndTheAutoSaveAli
              EXPECT_EQ(transformer().Col, 2);
              EXPECT_EQ(cellAt(1, 0, 2).SymbolPtr, 5);
          },
-         true},
+         false},
         {"a conversion refused for want of a cell",
          [&] {
              item("mnuPowerAdd1P2PowerPoint")();
