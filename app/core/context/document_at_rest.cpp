@@ -15,4 +15,9 @@ void BringDocumentToRest(AppContext& app) {
     CallHook(app.editingHooks.CommitTextEdits);
 }
 
+void BringDocumentToRestForCommand(AppContext& app) {
+    CallHook(app.editingHooks.EndPaneGestureHoldingTheDocument);
+    CallHook(app.editingHooks.CommitTextEdits);
+}
+
 }  // namespace qv::app

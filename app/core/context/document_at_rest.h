@@ -22,4 +22,12 @@ bool DocumentAtRest(const AppContext& app);
 // nothing to end, whatever document is open then.
 void BringDocumentToRest(AppContext& app);
 
+// For every command of the main window (its menus, keys, tool bar and
+// switches): what holds part of the document on its way ends first where the
+// pointer stands, as its release would end it, and what is being typed is
+// stored, so the command acts on the document at rest and the release that
+// comes later finds nothing to end. A band goes on: a command that ends its
+// tool ends it without an object, as it always did.
+void BringDocumentToRestForCommand(AppContext& app);
+
 }  // namespace qv::app

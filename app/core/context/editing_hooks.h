@@ -54,6 +54,11 @@ struct EditingHooks {
     // Ends such a gesture now where the pointer left it, as a release that
     // never reaches it ends it.
     std::function<void()> EndPaneGesture;
+    // The same for a gesture that holds part of the document on its way (a
+    // cell, block, power point or transformer dragged, a drawing object
+    // moved or resized); a band (a new object's or the selection's) marks
+    // out a place the document holds nothing of yet and goes on.
+    std::function<void()> EndPaneGestureHoldingTheDocument;
 
     // --- selections and their queries
     // The first drawing object whose status has a bit of `mask`, 0 none.

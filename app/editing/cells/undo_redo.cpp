@@ -28,6 +28,13 @@ void setItem(AppContext& app, const char* name, const std::string& caption, bool
     }
 }
 
+// What the Edit menu offers is what may be undone or redone: an edit since
+// (typing stored as a command starts) may have taken it away.
+bool offered(AppContext& app, const char* name) {
+    const QAction* item = editAction(app, name);
+    return item ? item->isEnabled() : app.shell.Undo.UndoAction != 0;
+}
+
 const std::string& caption(const AppContext& app, int32_t code, int32_t which) {
     const int32_t k = code >= 0 && code < 18 ? code : 0;
     return app.shell.Undo.Captions[static_cast<size_t>(k)][static_cast<size_t>(which)];
@@ -167,6 +174,7 @@ void SaveRedoSnapshot(AppContext& app, int32_t code) {
 }
 
 void UndoLastEdit(AppContext& app) {
+    if (!offered(app, "mnuEditUndo")) return;
     clearSelectionsForSnapshot(app);
     SaveRedoSnapshot(app, app.shell.Undo.UndoAction);
     SetCutCopyEnabled(app, false);
@@ -174,6 +182,7 @@ void UndoLastEdit(AppContext& app) {
 }
 
 void RedoLastEdit(AppContext& app) {
+    if (!offered(app, "mnuEditRedo")) return;
     clearSelectionsForSnapshot(app);
     SaveUndoSnapshot(app, app.shell.Undo.UndoAction);
     if (app.shell.Undo.UndoAction == kUndoPaste) {

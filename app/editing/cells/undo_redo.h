@@ -73,6 +73,7 @@ private:
 // offers its undo. Redo's own step; edits go through RunEdit.
 void SaveUndoSnapshot(AppContext& app, int32_t code);
 void SaveRedoSnapshot(AppContext& app, int32_t code);
+// Each only while the Edit menu offers it.
 void UndoLastEdit(AppContext& app);
 void RedoLastEdit(AppContext& app);
 // Edits without an undo code leave nothing to undo or redo.

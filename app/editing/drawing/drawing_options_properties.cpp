@@ -21,6 +21,7 @@
 #include "app/core/widgets/keyboard_lending.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/picture_loading.h"
 #include "app/editing/drawing/text_object_edit.h"
@@ -48,16 +49,6 @@ void forEachHighlighted(Change change) {
         if (!highlighted(o.Status)) continue;
         if (change(o)) SETDRAWINGOBJECTSTRUCTURE(0, n, &o);
     }
-}
-
-// The texts of the highlighted text boxes, in their order.
-std::vector<std::string> highlightedTexts() {
-    std::vector<std::string> texts;
-    forEachHighlighted([&texts](SYMBOLDRAWEDIT& o) {
-        if (o.Type == kTextBoxType) texts.push_back(DrawingObjectText(0, o.TextIndex));
-        return false;
-    });
-    return texts;
 }
 
 // A text box's and page count's line height follows its font.
@@ -246,10 +237,13 @@ bool DrawingToolOptionsWindow::textBoxEvent(QEvent* event) {
 void DrawingToolOptionsWindow::textEntryTimeout() {
     textEntry_->stop();
     const std::string typed = utf8ToCp1252(TrimBlanks(StoredBoxText(*text_, HighlightedTextBoxesText())));
-    const std::vector<std::string> before = highlightedTexts();
-    SETHIGHLIGHTEDTEXTBOXESTEXT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), typed.c_str());
-    // A text stored as the boxes held it already changes nothing.
-    if (highlightedTexts() != before) app_.MarkDiagramModified();
+    // What was typed is an edit of its own, as a cell's text typed in place
+    // is: a text stored as the boxes held it already changes nothing, and
+    // one that changes them takes away the Undo and Redo that would bring
+    // back a diagram without it.
+    RunEdit(app_, kUndoNone, [&] {
+        SETHIGHLIGHTEDTEXTBOXESTEXT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), typed.c_str());
+    });
     app_.Redraw();
 }
 

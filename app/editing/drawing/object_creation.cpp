@@ -117,6 +117,9 @@ public:
     }
 
 protected:
+    // The new object is made at the drop: until then only its band shows.
+    bool HoldsTheDocument() const override { return false; }
+
     void Follow(QPoint client) override {
         if (abandoned_) return;
         const PaneView view = ViewOf(app_, pane_);

@@ -124,6 +124,10 @@ void PaneGesture::FinishRunning() {
     if (running) running->finish();
 }
 
+void PaneGesture::FinishRunningHoldingTheDocument() {
+    if (running && running->HoldsTheDocument()) running->finish();
+}
+
 void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     running = this;
     pointer_ = HeldPointer(start, pressed, placed);

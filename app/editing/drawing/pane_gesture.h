@@ -95,6 +95,9 @@ public:
     // Ends the gesture that runs, if any, where the pointer left it (End
     // runs as at a release).
     static void FinishRunning();
+    // The same, only for a gesture that holds an object of the document on
+    // its way (a move, a resize), not for a new object's band.
+    static void FinishRunningHoldingTheDocument();
 
 protected:
     // One round with the pointer at the client point (also while it stands
@@ -102,6 +105,8 @@ protected:
     virtual void Follow(QPoint client) = 0;
     // After the release, with the pointer where it was let go.
     virtual void End(QPoint client) = 0;
+    // True while an object of the document is held out of it.
+    virtual bool HoldsTheDocument() const { return true; }
 
     void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
     // Hands the zoom window the release that ended the drag, where it

@@ -70,6 +70,9 @@ public:
     Hold(AppContext& app, int32_t pane, QPoint pressed) : app_(app), pane_(pane), pointer_(pressed) {}
     virtual ~Hold() = default;
     int32_t pane() const { return pane_; }
+    // True while part of the diagram is held on the way (the band that
+    // selects holds nothing of it).
+    virtual bool holdsTheDiagram() const { return true; }
     // Where the pointer stands: where the button went down until it moved.
     QPoint last() const { return pointer_.At(); }
     // The mouse at p while the button is held.
@@ -122,6 +125,7 @@ class DiagramEditor::RubberBandHold : public DiagramEditor::Hold {
 public:
     RubberBandHold(AppContext& app, int32_t pane, QPoint start)
         : Hold(app, pane, start), anchor_(start), last_(start) {}
+    bool holdsTheDiagram() const override { return false; }
 
 protected:
     void move(QPoint p) override {
@@ -418,6 +422,10 @@ const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.
 
 void DiagramEditor::EndHold() {
     if (hold_) endHold(hold_->last());
+}
+
+void DiagramEditor::EndHoldOfTheDiagram() {
+    if (hold_ && hold_->holdsTheDiagram()) endHold(hold_->last());
 }
 
 void DiagramEditor::autoScrollTick() {

@@ -50,6 +50,9 @@ public:
     // Ends the press-and-hold action where the pointer last was, as a
     // release that never comes here ends it.
     void EndHold();
+    // The same for an action that holds part of the diagram on its way (a
+    // cell, block or transformer dragged), not for a rubber band.
+    void EndHoldOfTheDiagram();
 
     const CurrentCellInfo& currentCell() const { return currentCell_; }
     // The cell of the last press, kept where the hover and the menus read it.

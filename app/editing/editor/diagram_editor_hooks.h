@@ -45,6 +45,10 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         e->EndHold();
         PaneGesture::FinishRunning();
     };
+    hooks.EndPaneGestureHoldingTheDocument = [e] {
+        e->EndHoldOfTheDiagram();
+        PaneGesture::FinishRunningHoldingTheDocument();
+    };
     hooks.UnselectAll = [a] { UnselectAll(*a); };
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
     hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };

@@ -318,7 +318,9 @@ void SelectAllOrNone(Application& app) {
 }
 
 void UpdateEditMenu(Application& app) {
-    const bool obj = objectSelected(app, 1 | 4);
+    // An object a move or resize holds (status 8) is selected once dropped,
+    // which a command does first.
+    const bool obj = objectSelected(app, 1 | 4 | 8);
     const bool cells = cellsHighlighted(app);
     const bool grid = GETGLBDISPLAYGRIDLAYER() != 0;
     const bool drawing = GETGLBDISPLAYDRAWINGLAYER() != 0;
@@ -344,6 +346,11 @@ void UpdateEditMenu(Application& app) {
     GETDLLDIAGRAMSIZESTRUCTURE(&size);
     item(app, "mnuEditInsertDelete")->setEnabled(grid && (size.MaxRungs > 1 || size.MaxCols > 1));
     item(app, "mnuEditRenumber")->setEnabled(cells && grid);
+}
+
+void RefreshEditEnabling(Application& app) {
+    const QAction* edit = app.mainWindow() ? app.mainWindow()->action(QStringLiteral("mnuEdit")) : nullptr;
+    if (edit && edit->isEnabled()) UpdateEditMenu(app);
 }
 
 void ViewMenuCommand(Application& app, int32_t n) {

@@ -23,6 +23,9 @@ void AddElectricalComponent(Application& app, int32_t n);
 
 // Enabled states and the select caption of the Edit menu.
 void UpdateEditMenu(Application& app);
+// The Edit menu's enabling brought up to date for a key or a command,
+// while the menu itself is enabled (a run keeps its items off).
+void RefreshEditEnabling(Application& app);
 // 1 cells and drawing objects selected, 2 cells only, 3 objects only, 0 none.
 int32_t GetSelectionKind(Application& app);
 void SelectAllOrNone(Application& app);
@@ -34,10 +37,13 @@ void SaveAsTemplate(Application& app);
 // Every command of the main window starts here, however it was started:
 // its menu item or its key (typed in the main window or in a tool window
 // its keys reach), a toolbar button, a switch, list or button of the
-// window, its menu titles as they open. What is being typed, in a cell's
-// box in place or the drawing options' text box, is stored first, on what
-// it was typed for, before the command can change the selection, the
-// document or the windows.
+// window, its menu titles as they open, the keys the panes act on. The
+// command acts on the document at rest (BringDocumentToRestForCommand): a
+// gesture that holds part of it on a pane ends first where the pointer
+// stands, as its release would end it, and what is being typed, in a cell's
+// box in place or the drawing options' text box, is stored on what it was
+// typed for, before the command can change the selection, the document or
+// the windows.
 void RunCommand(Application& app, const std::function<void()>& command);
 
 // Connects every menu item, toolbar control and menu title of the window to

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/core/context/document_at_rest.h"
 #include "app/core/widgets/window_keys.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/files/multicell_data_loading.h"
@@ -50,7 +51,11 @@ protected:
         const QString name = widget->objectName();
         if (name.startsWith(QStringLiteral("ribToolBar("))) {
             const int index = name.mid(11, name.size() - 12).toInt();
-            RunCommand(app_, [this, index] { ToolBarButtonPressed(app_, index); });
+            // Enabled still once the document is at rest (a cut with
+            // nothing left selected does nothing).
+            RunCommand(app_, [this, index, widget] {
+                if (widget->isEnabled()) ToolBarButtonPressed(app_, index);
+            });
             return true;
         }
         if (name == QStringLiteral("picSymbol(0)") || name == QStringLiteral("pnlToolBar(8)")) {
@@ -73,10 +78,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && keysReachMain(QApplication::activeWindow())) {
-            const QAction* edit = window_.action(QStringLiteral("mnuEdit"));
-            if (edit && edit->isEnabled()) UpdateEditMenu(app_);
-        }
+        if (event->type() == QEvent::ShortcutOverride && keysReachMain(QApplication::activeWindow()))
+            RefreshEditEnabling(app_);
         return QObject::eventFilter(watched, event);
     }
 
@@ -91,9 +94,18 @@ private:
 
 // A menu item runs its command however it is chosen: from its menu, by its
 // key, or by a key typed in a tool window that the main window's keys reach.
+// Its item was enabled for the document as the key found it; the command
+// decides on the document at rest, so an item that what was typed or the
+// gesture's end left with nothing to do (a Redo the typing took away) does
+// nothing.
 void onTrigger(Application& app, MainWindow& window, const char* name, std::function<void()> run) {
     if (QAction* item = window.action(QString::fromLatin1(name)))
-        QObject::connect(item, &QAction::triggered, &window, [&app, run = std::move(run)] { RunCommand(app, run); });
+        QObject::connect(item, &QAction::triggered, &window, [&app, item, run = std::move(run)] {
+            RunCommand(app, [&app, item, &run] {
+                RefreshEditEnabling(app);
+                if (item->isEnabled()) run();
+            });
+        });
 }
 
 void numbered(MainWindow& window, Application& app, std::initializer_list<std::pair<const char*, int32_t>> items,
@@ -152,7 +164,7 @@ void connectShellWindows(Application& app, MainWindow& window) {
 }  // namespace
 
 void RunCommand(Application& app, const std::function<void()>& command) {
-    CallHook(app.editingHooks.CommitTextEdits);
+    BringDocumentToRestForCommand(app);
     if (command) command();
 }
 
@@ -166,7 +178,7 @@ void ConnectShellHooks(Application& app) {
     hooks.ApplyDisplaySetting = [&app](int32_t index, int32_t fallbackIndex, int32_t showZoom) {
         ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
     };
-    hooks.EditMenuCommand = [&app](int32_t n) { EditMenuCommand(app, n); };
+    hooks.EditMenuCommand = [&app](int32_t n) { RunCommand(app, [&app, n] { EditMenuCommand(app, n); }); };
     hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
     hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
     hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };

@@ -47,6 +47,12 @@ bool anythingSelected(Application& app) {
            AskHook<int32_t>(app.editingHooks.TotalResizeFlagsSet, 0) > 0;
 }
 
+// What a command acts on once the document is at rest: also an object a
+// move or resize holds (status 8), selected again once dropped.
+bool anythingSelectedOnceDropped(Application& app) {
+    return anythingSelected(app) || AskHook<int32_t>(app.editingHooks.FindObjectWithStatus, 0, 8) != 0;
+}
+
 void arrowMoves(Application& app) {
     PollState& poll = app.interaction.Poll;
     const int32_t arrow = GetArrowKey();
@@ -56,7 +62,7 @@ void arrowMoves(Application& app) {
     }
     MainWindow& main = *app.mainWindow();
     if (!main.diagramWindow(0)->hasFocus()) main.diagramWindow(0)->setFocus();
-    const auto step = [&] { CallHook(app.editingHooks.NudgeDrawingObjects, arrow); };
+    const auto step = [&] { RunCommand(app, [&] { CallHook(app.editingHooks.NudgeDrawingObjects, arrow); }); };
     if (poll.KeyRepeatTimer == 0) {
         step();
         poll.KeyRepeatTimer = now(app);
@@ -141,7 +147,7 @@ void PollKeyboard(Application& app) {
         poll.WaitKeyRelease = 0;
     }
     if (IsControlKeyDown() && IsTabKeyDown()) {
-        CallHook(hooks.SelectNextDrawingObject, IsShiftKeyDown());
+        RunCommand(app, [&] { CallHook(hooks.SelectNextDrawingObject, IsShiftKeyDown()); });
         poll.WaitKeyRelease = 9;
         return;
     }
@@ -167,8 +173,11 @@ void PollKeyboard(Application& app) {
         }
         main.loupe()->Refresh();
     }
-    if (IsDeleteKeyDown() && anythingSelected(app)) {
-        EditMenuCommand(app, 5);
+    if (IsDeleteKeyDown() && anythingSelectedOnceDropped(app)) {
+        // A block held in a drag is deleted where it is dropped.
+        RunCommand(app, [&] {
+            if (anythingSelected(app)) EditMenuCommand(app, 5);
+        });
         poll.WaitKeyRelease = 46;
         return;
     }

@@ -129,12 +129,14 @@ TEST_F(TypedTextBeforeCommands, WhatIsTypedIsStoredBeforeAnyCommandOfTheMainWind
          [&](QWidget& in) { typeInWindow(in, Qt::Key_U, Qt::ControlModifier); }, true, {}},
         {"Ctrl+P (Print) typed at once", [&](QWidget& in) { typeInWindow(in, Qt::Key_P, Qt::ControlModifier); }, true,
          {}},
+        // The typing stored takes the Redo away: the command then has
+        // nothing to do (its own test: RedoAfterTyping).
         {"Ctrl+Q (Redo) typed at once",
          [&](QWidget& in) {
              item("mnuEditRedo")->setEnabled(true);
              typeInWindow(in, Qt::Key_Q, Qt::ControlModifier);
          },
-         true, [&] { item("mnuEditRedo")->setEnabled(false); }},
+         false, [&] { item("mnuEditRedo")->setEnabled(false); }},
         {"Environment Options carried out as a key typed in a tool window carries it out",
          [&](QWidget&) { CarryOutKey({QKeySequence(QStringLiteral("Ctrl+U")), item("mnuOptionsSetup"), true}); },
          true, {}},

@@ -1,0 +1,176 @@
+// Every command of the main window acts on the document at rest: with the
+// button held on a power point, a transformer, a cell, a block or a drawing
+// object moved on, Undo, Redo, Cut, Delete and the Delete key first end the
+// gesture where the pointer stands, as its release would, and the release
+// that follows finds nothing to end. The document, the file it saves and
+// what Undo and Redo offer are those of the same command after the drop.
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/editing/cells/undo_redo.h"
+#include "app/shell/window/poll_tick.h"
+#include "engine/rungcore.h"
+#include "platform/input/input_state.h"
+#include "tests/app/shell/window/held_gestures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_system_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::GesturePath;
+using qv::test::HeldGesture;
+
+// What the document and the Edit menu hold after a command.
+struct Outcome {
+    std::string file;
+    std::string undo, redo;
+    bool undoOn = false, redoOn = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+// What Undo and Redo offer before the gesture.
+enum class Offered { Undo, Redo };
+
+struct Command {
+    const char* what;
+    Offered offered;
+    std::function<void(QPoint at)> run;
+};
+
+class CommandsUnderHeldGesture : public qv::test::HeldGestureTest {
+protected:
+    QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
+
+    void newDiagram() {
+        app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Held", "", 0);
+        SETGLBDISPLAYDRAWINGLAYER(1);
+        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        SETSNAPGRIDENABLED(0);
+        app->Redraw();
+    }
+
+    // An edit of its own far from the gesture, its Undo offered, or undone
+    // so that its Redo is.
+    void offer(Offered offered) {
+        qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 11, 1, 8, 1); });
+        ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
+        if (offered == Offered::Redo) {
+            qv::app::UndoLastEdit(*app);
+            ASSERT_TRUE(item("mnuEditRedo")->isEnabled());
+        }
+    }
+
+    void typeShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        qv::test::typeKey(QTest::Click, window().windowHandle(), key, modifiers);
+        QApplication::processEvents();
+        // The modifier let go again, as the user's hand does.
+        const Qt::Key held = modifiers & Qt::ShiftModifier ? Qt::Key_Shift : Qt::Key_Control;
+        qv::test::typeKey(QTest::Release, window().windowHandle(), held, {});
+        QApplication::processEvents();
+    }
+
+    // The Delete key as the polling tick finds it held, then let go.
+    void deleteKey(QPoint at) {
+        qvInputSetKeyDown(46, 1);
+        tick(at);
+        qvInputSetKeyDown(46, 0);
+        tick(at);
+    }
+
+    void tick(QPoint at) { qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane()); }
+
+    Outcome outcome() {
+        const fs::path file = folder.file("outcome.lad");
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, file.string().c_str(), "", "", "");
+        EXPECT_EQ(error, 0);
+        return {qv::test::readBytes(file), item("mnuEditUndo")->text().toStdString(),
+                item("mnuEditRedo")->text().toStdString(), item("mnuEditUndo")->isEnabled(),
+                item("mnuEditRedo")->isEnabled()};
+    }
+
+    std::vector<Command> commands() {
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m) { return [this, k, m](QPoint) { typeShortcut(k, m); }; };
+        return {
+            {"Ctrl+Z (Undo)", Offered::Undo, key(Qt::Key_Z, Qt::ControlModifier)},
+            {"Ctrl+Q (Redo)", Offered::Redo, key(Qt::Key_Q, Qt::ControlModifier)},
+            {"Ctrl+X (Cut)", Offered::Undo, key(Qt::Key_X, Qt::ControlModifier)},
+            {"Shift+Del (Edit > Delete)", Offered::Undo, key(Qt::Key_Delete, Qt::ShiftModifier)},
+            {"the Delete key", Offered::Undo, [this](QPoint at) { deleteKey(at); }},
+        };
+    }
+
+    // The gestures that hold part of the document on their way.
+    std::vector<HeldGesture> holdingGestures() {
+        std::vector<HeldGesture> kept;
+        for (const HeldGesture& g : gestures())
+            if (std::string(g.what) != "a rubber band" && std::string(g.what) != "a line drawn") kept.push_back(g);
+        return kept;
+    }
+};
+
+TEST_F(CommandsUnderHeldGesture, ActOnTheDocumentAsDroppedWhereThePointerStands) {
+    for (const HeldGesture& g : holdingGestures()) {
+        for (const Command& c : commands()) {
+            SCOPED_TRACE(testing::Message() << g.what << ", " << c.what);
+            // The same command after the drop.
+            newDiagram();
+            GesturePath path = g.setUp();
+            offer(c.offered);
+            hold(path);
+            letGo(path.To);
+            c.run(path.To);
+            const Outcome afterTheDrop = outcome();
+            qv::app::ClearAllSelections(*app);
+
+            newDiagram();
+            path = g.setUp();
+            offer(c.offered);
+            hold(path);
+            ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
+            // A command with nothing to act on (Cut with nothing selected)
+            // does nothing and leaves the gesture going.
+            c.run(path.To);
+            letGo(path.To);
+            tick(path.To);
+            const Outcome held = outcome();
+            EXPECT_TRUE(held.file == afterTheDrop.file) << "not the document of the command after the drop";
+            EXPECT_EQ(held.undo, afterTheDrop.undo);
+            EXPECT_EQ(held.redo, afterTheDrop.redo);
+            EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
+            EXPECT_EQ(held.redoOn, afterTheDrop.redoOn);
+            qv::app::ClearAllSelections(*app);
+        }
+    }
+}
+
+// A block held in a drag and deleted by the Delete key is deleted where it
+// is dropped, and the deletion is what Undo takes back: the block comes
+// back at its new place.
+TEST_F(CommandsUnderHeldGesture, ADeleteDuringABlockDragIsTheDeleteUndone) {
+    newDiagram();
+    HeldGesture block;
+    for (const HeldGesture& g : gestures())
+        if (std::string(g.what) == "a block dragged") block = g;
+    const GesturePath path = block.setUp();
+    hold(path);
+    deleteKey(path.To);
+    letGo(path.To);
+    tick(path.To);
+    EXPECT_EQ(qv::test::symbolNameAt(5, 1, 2), "");
+    EXPECT_EQ(qv::test::symbolNameAt(2, 1, 2), "");
+    EXPECT_EQ(item("mnuEditUndo")->text().toStdString(), "&Undo Delete");
+    item("mnuEditUndo")->trigger();
+    EXPECT_EQ(qv::test::symbolNameAt(5, 1, 2), "NO Contact") << "the block back where it was dropped";
+    EXPECT_EQ(qv::test::symbolNameAt(5, 1, 3), "NC Contact");
+    EXPECT_EQ(qv::test::symbolNameAt(2, 1, 2), "");
+}
+
+}  // namespace
