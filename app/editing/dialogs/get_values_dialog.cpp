@@ -9,11 +9,11 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "app/core/context/app_context.h"
+#include "app/core/widgets/box_number.h"
 #include "app/core/widgets/letter_limit.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
@@ -31,19 +31,7 @@ QString numberText(float value) {
 }  // namespace
 
 int32_t WholeNumberOf(const QString& text) {
-    const QString t = text.trimmed();
-    int64_t value = 0;
-    int i = 0;
-    const bool negative = t.startsWith(QLatin1Char('-'));
-    if (negative) ++i;
-    for (; i < t.size() && t[i].isDigit(); ++i) {
-        value = value * 10 + t[i].digitValue();
-        if (value > std::numeric_limits<int32_t>::max()) {
-            value = std::numeric_limits<int32_t>::max();
-            break;
-        }
-    }
-    return static_cast<int32_t>(negative ? -value : value);
+    return static_cast<int32_t>(BoxWholeNumber(text, INT32_MIN, INT32_MAX));
 }
 
 GetValuesDialog::GetValuesDialog(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) {

@@ -62,7 +62,8 @@ private:
 };
 
 // The text of the number box as a whole number (an empty text or a lone
-// minus sign gives 0; digits past the range of the value are cut off).
+// minus sign gives 0; a number past the range of the value is held at its
+// end).
 int32_t WholeNumberOf(const QString& text);
 
 }  // namespace qv::app

@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/box_number.h"
 #include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/typed_key.h"
 #include "app/core/widgets/unkept_characters.h"
@@ -33,6 +33,9 @@ namespace {
 
 constexpr int kPartNumberSize = 40;
 constexpr int kClassPropertiesGroup = 7;
+// The cost is a currency value: ten-thousandths in 64 bits.
+constexpr int32_t kCurrencyDecimals = 4;
+constexpr int64_t kMostPartCost = int64_t{999999999} * 10000;
 
 // The library keeps part numbers as 8-bit text padded with blanks to the
 // field's width; the boxes show UTF-8 without the padding, which would fill
@@ -100,17 +103,6 @@ void storePartNumber(char* field, const QLineEdit& box) {
 }
 
 }  // namespace
-
-int64_t CurrencyFromText(const std::string& text) {
-    // The leading number, as far as it reads.
-    size_t end = 0;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
-        ++end;
-    const std::string number = text.substr(0, end);
-    if (number.empty() || number == ".") return 0;
-    const double value = std::strtod(number.c_str(), nullptr);
-    return static_cast<int64_t>(std::nearbyint(value * 10000.0));
-}
 
 std::string CurrencyText(int64_t tenThousandths) {
     const bool negative = tenThousandths < 0;
@@ -275,11 +267,14 @@ bool ClassPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ClassPropertiesDialog::onOk() {
     // As the part numbers: a number left as it was shown is kept as stored,
-    // one that its box cannot take back (below zero, past the limit) too.
+    // one past the limit too.
     const bool costKept = cost_->text() == QString::fromStdString(CurrencyText(ReadCost(properties_.PartCost)));
     const bool wholeKept = !whole_->isHidden() && whole_->text() == QString::number(properties_.Value1);
-    const int64_t cost = costKept ? ReadCost(properties_.PartCost) : CurrencyFromText(cost_->text().toStdString());
-    if (!costKept && cost > int64_t{999999999} * 10000) {
+    // A cost past what the field holds, below zero too, is refused as one
+    // past the limit: it would be stored as another number.
+    const std::optional<int64_t> cost =
+        costKept ? ReadCost(properties_.PartCost) : BoxNumber(cost_->text(), kCurrencyDecimals);
+    if (!costKept && (!cost || *cost > kMostPartCost)) {
         ShowMessage("Part costs cannot exceed $999,999,999.", mb::kOk | mb::kIconInformation);
         cost_->setFocus();
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
@@ -289,17 +284,16 @@ void ClassPropertiesDialog::onOk() {
     TellUnkeptCharacters((oem_->text() + company_->text()).toStdString());
     storePartNumber(properties_.OemPartNumber, *oem_);
     storePartNumber(properties_.CompanyPartNumber, *company_);
-    std::memcpy(properties_.PartCost, &cost, sizeof cost);
+    std::memcpy(properties_.PartCost, &*cost, sizeof *cost);
     const auto checkedOption = [](const std::vector<QRadioButton*>& options) {
         for (size_t i = 0; i < options.size(); ++i)
             if (options[i]->isChecked()) return static_cast<int>(i);
         return -1;
     };
-    // The whole number is a 16-bit field: larger values are held at its top.
+    // The whole number is a 16-bit field: values past it are held at its ends.
     const auto wholeValue = [this, wholeKept] {
         if (wholeKept) return properties_.Value1;
-        const int64_t value = CurrencyFromText(whole_->text().toStdString()) / 10000;
-        return static_cast<int16_t>(std::min<int64_t>(value, 32767));
+        return static_cast<int16_t>(BoxWholeNumber(whole_->text(), INT16_MIN, INT16_MAX));
     };
     const int picked = checkedOption(pictureOptions_);
     if (classType_ == 2 && ISSYMBOLACLASSOF(kClassPropertiesGroup, class_) != 0 && class_ != 2 &&

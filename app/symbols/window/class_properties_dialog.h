@@ -58,9 +58,7 @@ private:
     QWidget* pictureRow_ = nullptr;
 };
 
-// The part cost stored as a currency value (ten-thousandths) from the
-// leading number of a text; 0 when it has none.
-int64_t CurrencyFromText(const std::string& text);
+// A currency value (ten-thousandths) as the cost box shows it.
 std::string CurrencyText(int64_t tenThousandths);
 
 inline constexpr int kClassPropertiesHelpContext = 6105;

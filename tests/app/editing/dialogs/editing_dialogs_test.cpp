@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdint>
 
 #include "app/core/widgets/letter_limit.h"
 #include "app/editing/cells/cell_placement.h"
@@ -292,6 +293,41 @@ TEST_F(EditingDialogs, TheRenumberOffsetAndBoxKindAreKeptAndCancellingGivesNothi
     EXPECT_EQ(qv::app::WholeNumberOf(QString()), 0);
     EXPECT_EQ(qv::app::WholeNumberOf(QStringLiteral("-")), 0);
     EXPECT_EQ(qv::app::WholeNumberOf(QStringLiteral("99999999999")), 2147483647);
+}
+
+// The offset is stored as the box shows it, or held at the end of its
+// 32-bit range: the lowest offset, left as shown, came back one higher.
+TEST_F(EditingDialogs, TheRenumberOffsetIsStoredAsShownOrHeldAtItsEnds) {
+    struct Case {
+        int32_t offset;    // as the settings hold it
+        int from, length;  // selected before typing; from -1: nothing typed
+        const char* typed;
+        const char* shown;
+        int32_t stored;
+    } const cases[] = {
+        {INT32_MIN, -1, 0, "", "-2147483648", INT32_MIN},
+        {INT32_MIN, 10, 1, "9", "-2147483649", INT32_MIN},
+        {INT32_MAX, 0, 1, "9", "9147483647", INT32_MAX},
+        {-5, 2, 0, "5", "-55", -55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        app->settings.RenumberOffset = c.offset;
+        GetValuesDialog dialog(*app);
+        dialog.Setup(0, 0, 0, 4, 1);
+        dialog.show();
+        QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
+        box->setFocus();
+        QApplication::processEvents();  // the box selects its text on the focus
+        if (c.from >= 0) {
+            box->setSelection(c.from, c.length);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(dialog.PRV_TextBox, c.stored);
+        EXPECT_EQ(app->settings.RenumberOffset, c.stored);
+    }
 }
 
 // ---------------------------------------------------- transformer labels --

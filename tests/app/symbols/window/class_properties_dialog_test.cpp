@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/widgets/window_utils.h"
@@ -32,6 +35,17 @@ protected:
         int64_t value = 0;
         std::memcpy(&value, p.PartCost, 8);
         return value;
+    }
+    // A pushbutton's dialog over the library's cost and contact count, shown,
+    // with no message told yet.
+    std::unique_ptr<ClassPropertiesDialog> pushbutton(int64_t partCost, int16_t count) {
+        SYMBOLPROPERTIES_PACKED stored = properties;
+        std::memcpy(stored.PartCost, &partCost, 8);
+        stored.Value1 = count;
+        host.clearRecords();
+        auto dialog = std::make_unique<ClassPropertiesDialog>(40, 14, "Pushbutton", stored);
+        dialog->show();
+        return dialog;
     }
     qv::test::ScriptedHost host;
     SYMBOLPROPERTIES_PACKED properties{};
@@ -231,12 +245,8 @@ TEST_F(ClassPropertiesDialogTest, NumbersLeftAsShownAreKeptByOk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SYMBOLPROPERTIES_PACKED stored = properties;
-        std::memcpy(stored.PartCost, &c.cost, 8);
-        stored.Value1 = c.value1;
-        host.clearRecords();
-        ClassPropertiesDialog dialog(40, 14, "Pushbutton", stored);
-        dialog.show();
+        const auto shown = pushbutton(c.cost, c.value1);
+        ClassPropertiesDialog& dialog = *shown;
         if (c.box) {
             auto* box = dialog.findChild<QLineEdit*>(c.box);
             box->clear();
@@ -284,6 +294,78 @@ TEST_F(ClassPropertiesDialogTest, ALongCostIsShownWholeAndTypingIsStillHeld) {
     EXPECT_TRUE(dialog.Canceled()) << "refused: the dialog stays";
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
+}
+
+// A number typed or pasted into a box is stored as the box shows it, held
+// at the top or bottom of a 16-bit count, or refused with the cost's
+// message; never wrapped round into another number, never read as 0 for a
+// minus sign the library's own number showed.
+TEST_F(ClassPropertiesDialogTest, NumbersTypedAreStoredAsShownHeldOrRefused) {
+    constexpr int64_t kEightBlanks = 0x2020202020202020;  // 231488553081845.3536
+    struct Case {
+        const char* what;
+        int64_t cost;  // as the library holds them
+        int16_t count;
+        const char* box;
+        int from, length;  // selected before typing; from -1: the cursor at the end
+        const char* typed;
+        bool pasted;
+        const char* shown;  // after typing
+        bool refused;
+        int64_t storedCost;
+        int16_t storedCount;
+    } const cases[] = {
+        {"fifteen nines", 0, 3, "txtCurrency(0)", 0, 1, "999999999999999", false, "999999999999999", true, 0, 3},
+        {"twenty digits pasted over eight blanks", kEightBlanks, 3, "txtCurrency(0)", 0, 20, "99999999999999999999",
+         true, "99999999999999999999", true, 0, 3},
+        {"twenty other digits pasted over eight blanks", kEightBlanks, 3, "txtCurrency(0)", 0, 20,
+         "18446744073709551616", true, "18446744073709551616", true, 0, 3},
+        {"a cost below the field's bottom", INT64_MIN, 3, "txtCurrency(0)", 2, 1, "3", false,
+         "-932337203685477.5808", true, 0, 3},
+        {"sixteen digits in the count", 0, 3, "txtWhole(0)", 0, 1, "9999999999999999", false, "9999999999999999",
+         false, 0, 32767},
+        {"sixteen other digits in the count", 0, 3, "txtWhole(0)", 0, 1, "1234567890123456", false,
+         "1234567890123456", false, 0, 32767},
+        {"a count just past the top", 0, 3, "txtWhole(0)", 0, 1, "32768", false, "32768", false, 0, 32767},
+        {"a cost below zero edited", -126000, 3, "txtCurrency(0)", -1, 0, "5", false, "-12.65", false, -126500, 3},
+        {"a cost below the limit edited", -10000000000001, 3, "txtCurrency(0)", 15, 1, "2", false,
+         "-1000000000.0002", false, -10000000000002, 3},
+        {"a negative count edited", 0, -5, "txtWhole(0)", -1, 0, "5", false, "-55", false, 0, -55},
+        {"a negative count edited past the bottom", 0, -5, "txtWhole(0)", -1, 0, "99999999999999", false,
+         "-599999999999999", false, 0, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shown = pushbutton(c.cost, c.count);
+        ClassPropertiesDialog& dialog = *shown;
+        auto* box = dialog.findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        if (c.from < 0)
+            box->end(false);
+        else
+            box->setSelection(c.from, c.length);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, c.typed);
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        ok(dialog);
+        EXPECT_EQ(dialog.Canceled(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(host.messageBoxes().size(), 1u);
+            if (!host.messageBoxes().empty()) {
+                EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
+            }
+            EXPECT_EQ(cost(dialog.Properties()), c.cost) << "nothing stored";
+            continue;
+        }
+        EXPECT_TRUE(host.messageBoxes().empty());
+        EXPECT_EQ(cost(dialog.Properties()), c.storedCost);
+        EXPECT_EQ(dialog.Properties().Value1, c.storedCount);
+    }
 }
 
 TEST_F(ClassPropertiesDialogTest, TypingRulesAndCancel) {
