@@ -121,7 +121,9 @@ void takeLoadedDiagram(DiagramDocumentContext& c, const std::string& path, const
     FileDialogState& entry = c.settings.RecentFileUse[kSlotLadderDiagram];
     const PathParts parts = SplitPath(path);
     if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
-        BeginWithoutFile(c.settings, kLadderDiagram);  // an opened auto-save file has no name of its own
+        // An opened auto-save file has no name of its own; the description
+        // it holds stays the diagram's.
+        BeginWithoutFile(c.settings, kLadderDiagram, c.file.DiagramDescription);
         ForgetDocumentFile(c.file);
     } else {
         entry = {parts.Name, parts.Drive + parts.Folder, c.file.DiagramDescription};

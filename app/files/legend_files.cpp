@@ -420,7 +420,9 @@ void OpenLegendFile(LegendDocumentContext& c, int32_t& errorCode, const std::str
             c.host.legendLoaded();
             const PathParts parts = SplitPath(path);
             if (UpperAscii(parts.Name) == "AUTOSAVE.TMP") {
-                BeginWithoutFile(c.settings, kLegend);  // a recovered legend has no name of its own
+                // A recovered legend has no name of its own; a legend file
+                // holds no description.
+                BeginWithoutFile(c.settings, kLegend, "");
             } else {
                 entry = {parts.Name, parts.Drive + parts.Folder, ""};
                 RememberDocumentFile(c.file, CombinePath(entry.Folder, entry.FileName), look);

@@ -14,7 +14,7 @@ RecentFileSlot entryOf(int32_t kind) { return kind == kLegend ? kSlotLegend : kS
 FileDialogState OpenDocumentEntry(const AppContext& app) {
     FileDialogState entry = app.settings.RecentFileUse[entryOf(app.document.File.EditMode)];
     // A name of blanks alone names a file too.
-    if (entry.FileName.empty()) return {};
+    if (entry.FileName.empty()) return {"", "", entry.Description};
     return entry;
 }
 
@@ -23,10 +23,10 @@ std::string OpenDocumentPath(const AppContext& app) {
     return entry.FileName.empty() ? std::string() : CombinePath(entry.Folder, entry.FileName);
 }
 
-void BeginWithoutFile(Settings& settings, int32_t kind) {
+void BeginWithoutFile(Settings& settings, int32_t kind, const std::string& description) {
     FileDialogState& entry = settings.RecentFileUse[entryOf(kind)];
     entry.FileName.clear();
-    entry.Description.clear();
+    entry.Description = description;
 }
 
 }  // namespace qv::app

@@ -5,7 +5,8 @@
 // commands' entries hold it: the legend's entry while a legend is designed,
 // else the diagram's. A document that begins, new or brought back from the
 // auto save, has none until a save gives it one; its entry keeps the
-// folder, where the file dialogs start.
+// folder, where the file dialogs start, and the document's description,
+// which the auto save names.
 
 #include <cstdint>
 #include <string>
@@ -17,14 +18,15 @@ namespace qv::app {
 
 class AppContext;
 
-// The open document's entry; all of it empty while it has no file.
+// The open document's entry; while it has no file, only its description.
 FileDialogState OpenDocumentEntry(const AppContext& app);
 
 // The open document's file; empty while it has none.
 std::string OpenDocumentPath(const AppContext& app);
 
-// A document of `kind` (DocumentKind) begins without a file of its own:
-// its entry loses the name and the description of the one before.
-void BeginWithoutFile(Settings& settings, int32_t kind);
+// A document of `kind` (DocumentKind) begins without a file of its own,
+// holding `description`: its entry loses the name of the one before and
+// takes that description.
+void BeginWithoutFile(Settings& settings, int32_t kind, const std::string& description);
 
 }  // namespace qv::app

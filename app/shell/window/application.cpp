@@ -796,8 +796,11 @@ void Application::startDocument(int32_t kind, int32_t rungs, int32_t columns, co
     ShowHoverInfo(*this, {}, 0, 0);
     document.File.EditMode = kind;
     // Not the file of the document before: its Save asks for a name, and
-    // its print, the auto save and Delete A File name none.
-    BeginWithoutFile(settings, kind);
+    // its print, the auto save and Delete A File name none. Nor its
+    // description, which a save and the auto save would write as the new
+    // document's.
+    document.File.DiagramDescription.clear();
+    BeginWithoutFile(settings, kind, document.File.DiagramDescription);
     ForgetDocumentFile(document.File);
     window.ShowDiagramTitle(title);
     ResetDrawingToolDefaults(*this);
@@ -822,7 +825,7 @@ int32_t Application::ResetForLegend(int32_t rungs, int32_t columns, const std::s
     CallHook(editingHooks.ClearAllSelections);
     startDocument(kLegend, rungs, columns, title);
     // Nor is the diagram, which the legend replaces, open any more.
-    BeginWithoutFile(settings, kLadderDiagram);
+    BeginWithoutFile(settings, kLadderDiagram, "");
     ClearDiagramArrays();
     window.SuspendScrollHandling();
     window.SelectDisplaySettingsQuietly(1, 1);
