@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -231,10 +232,19 @@ std::string leftoverCleaning(const fs::path& leftover, const struct stat& seen) 
 
 // The signals that end a shell and that it can catch: every one but a
 // kill -9 (a hang up, Ctrl+C, Ctrl+\, a kill, a broken pipe, a timer, a
-// fault, USR1, USR2, a limit passed). STKFLT by its number, which sh has
-// no name for.
-constexpr char kCaughtStops[] =
-    "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS";
+// fault, USR1, USR2, a limit passed, a real-time one). STKFLT and the
+// real-time ones by their numbers, which sh and bash both take (SIGRTMIN
+// to SIGRTMAX; the two below are the C library's own, which neither can
+// catch). A command sets them once, in a variable that its traps, the
+// cleaning's ignoring and mktemp's read, for the list to stand in it once.
+std::string caughtStopsSet() {
+    std::string stops = "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO "
+                        "PWR SYS";
+    for (int each = SIGRTMIN; each <= SIGRTMAX; ++each) stops += " " + std::to_string(each);
+    return "g='" + stops + "'";
+}
+
+constexpr char kCaughtStops[] = "$g";
 
 // What a shell runs however it ends from here on: `cleaning` on its exit,
 // and on a stop (which it catches once the tool in hand has ended). The
@@ -270,7 +280,7 @@ std::string fileCommand(const fs::path& file, const struct stat& seen, const str
         for (const std::string& cleaning : cleanings) first += " && { " + cleaning + " || k=1; }";
         last = " && [ -z \"$k\" ]";
     }
-    return inFolder(file.parent_path(), folder) + first + " && t= && " +
+    return inFolder(file.parent_path(), folder) + first + " && " + caughtStopsSet() + " && t= && " +
            cleanedOnEveryEnd("[ -z \"$t\" ] || rmdir -- \"$t\"; t=") + " && t=$(trap \"\" " + kCaughtStops +
            "; mktemp -d ./" + kGiveBackFolderTemplate + ") && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c "
            "%d:%i ..)\" = 0:700:" + placeOf(folder) + " ] && [ ! -e f ] && [ ! -h f ] && " +

@@ -2,10 +2,11 @@
 // instant: by Ctrl+C, Ctrl+\, a hang up or a stop (SIGINT, SIGQUIT,
 // SIGHUP, SIGTERM to the whole command, as the terminal and a service
 // manager send them), by any other signal that ends a shell (a broken
-// pipe, a timer, USR1, a fault), or by a kill -9 that nothing can catch,
-// its own cleaning too. Whatever instant it is stopped at, it leaves
-// nothing of root's in the user's folder, or the user's program tells what
-// it left and gives a command that cleans it up and gives the file back.
+// pipe, a timer, USR1, a fault, a real-time one), or by a kill -9 (or a
+// signal the C library keeps for itself) that nothing can catch, its own
+// cleaning too. Whatever instant it is stopped at, it leaves nothing of
+// root's in the user's folder, or the user's program tells what it left
+// and gives a command that cleans it up and gives the file back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -57,15 +58,31 @@ struct Stop {
 // The stops of one run of a command.
 using Stops = std::vector<Stop>;
 
+// The real-time signals below SIGRTMIN (32 and 33), which the C library
+// keeps for itself: neither sh nor bash can catch them, nor ignore them.
+bool librarysOwn(int signal) { return signal >= __SIGRTMIN && signal < SIGRTMIN; }
+
+// Whether a shell can catch `signal`.
+bool catchable(int signal) { return signal != SIGKILL && !librarysOwn(signal); }
+
 // Every signal whose default ends a process (signal(7)), as the cases
-// name them: all but SIGKILL can be caught.
-const std::map<int, const char*> kEndingSignals = {
-    {SIGINT, "Ctrl+C"},    {SIGQUIT, "Ctrl+\\"},       {SIGHUP, "a hang up"},    {SIGTERM, "a stop"},
-    {SIGKILL, "kill -9"},  {SIGILL, "SIGILL"},         {SIGTRAP, "SIGTRAP"},     {SIGABRT, "SIGABRT"},
-    {SIGBUS, "SIGBUS"},    {SIGFPE, "SIGFPE"},         {SIGUSR1, "SIGUSR1"},     {SIGSEGV, "SIGSEGV"},
-    {SIGUSR2, "SIGUSR2"},  {SIGPIPE, "a broken pipe"}, {SIGALRM, "a timer"},     {SIGSTKFLT, "SIGSTKFLT"},
-    {SIGXCPU, "SIGXCPU"},  {SIGXFSZ, "SIGXFSZ"},       {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
-    {SIGIO, "SIGIO"},      {SIGPWR, "SIGPWR"},         {SIGSYS, "SIGSYS"}};
+// name them. Of the real-time ones, named by number as sh and bash take
+// them: the C library's two, and of those a shell can catch the first
+// two, one between and the last, as the command names them all alike.
+std::map<int, std::string> endingSignals() {
+    std::map<int, std::string> signals = {
+        {SIGINT, "Ctrl+C"},    {SIGQUIT, "Ctrl+\\"},       {SIGHUP, "a hang up"},    {SIGTERM, "a stop"},
+        {SIGKILL, "kill -9"},  {SIGILL, "SIGILL"},         {SIGTRAP, "SIGTRAP"},     {SIGABRT, "SIGABRT"},
+        {SIGBUS, "SIGBUS"},    {SIGFPE, "SIGFPE"},         {SIGUSR1, "SIGUSR1"},     {SIGSEGV, "SIGSEGV"},
+        {SIGUSR2, "SIGUSR2"},  {SIGPIPE, "a broken pipe"}, {SIGALRM, "a timer"},     {SIGSTKFLT, "SIGSTKFLT"},
+        {SIGXCPU, "SIGXCPU"},  {SIGXFSZ, "SIGXFSZ"},       {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
+        {SIGIO, "SIGIO"},      {SIGPWR, "SIGPWR"},         {SIGSYS, "SIGSYS"}};
+    for (const int each : {__SIGRTMIN, __SIGRTMIN + 1, SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX})
+        signals[each] = "signal " + std::to_string(each);
+    return signals;
+}
+
+const std::map<int, std::string> kEndingSignals = endingSignals();
 
 // The tools the command runs, each put in front of the real one by a
 // script that counts its runs and, at a chosen run and moment, signals its
@@ -127,7 +144,7 @@ void runStopped(const std::string& shell, const std::string& command, const fs::
         if (shellProcess == 0) {
             ::setpgid(0, 0);
             for (const auto& [each, by] : kEndingSignals)
-                if (each != SIGKILL) ::signal(each, SIG_DFL);
+                if (catchable(each)) ::signal(each, SIG_DFL);
             // The faults' signals end their processes with no core left.
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
@@ -157,11 +174,12 @@ void runStopped(const std::string& shell, const std::string& command, const fs::
 // says, in each shell; the command told after each stop is the next one
 // stopped. Stopped by a signal a shell can catch, its cleaning too, and by
 // a second one as that cleaning runs, it leaves nothing of its own; a
-// kill -9 may leave its folder and the file's second name, which the
-// user's program then tells with a command that cleans them up. At the end
-// the command told, run to its end, gives the file back whole, with its
-// one name, and leaves nothing; the system's folders stay as they were,
-// and the user's program has nothing more to tell.
+// kill -9, or a signal the C library keeps for itself, may leave its
+// folder and the file's second name, which the user's program then tells
+// with a command that cleans them up. At the end the command told, run to
+// its end, gives the file back whole, with its one name, and leaves
+// nothing; the system's folders stay as they were, and the user's program
+// has nothing more to tell.
 TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItUp) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root's files and a plain user";
     struct Case {
@@ -193,7 +211,7 @@ TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItU
     for (const auto& [signal, by] : kEndingSignals)
         for (const Step& step : steps)
             if (step.everySignal || std::find(usual.begin(), usual.end(), signal) != usual.end())
-                cases.push_back({std::string(by) + " " + step.when, {{{step.tool, 1, signal, step.at}}}});
+                cases.push_back({by + " " + step.when, {{{step.tool, 1, signal, step.at}}}});
     cases.push_back({"Ctrl+C once the second name was taken, then a hang up as its cleaning removes that name",
                      {{{"ln", 1, SIGINT}, {"rm", 1, SIGHUP, At::Start}}}});
     cases.push_back({"a stop once the file was given, then Ctrl+C as its cleaning removes its folder",
@@ -225,7 +243,7 @@ TEST(GiveBackInterrupted, LeavesNothingOfRootsOrTellsItWithACommandThatCleansItU
             runStopped(shell, command, at.top, hooks, stops);
             // What a shell can catch, the command's own folder and second
             // name go with; what it found left may stay.
-            if (std::none_of(stops.begin(), stops.end(), [](const Stop& stop) { return stop.signal == SIGKILL; })) {
+            if (std::all_of(stops.begin(), stops.end(), [](const Stop& stop) { return catchable(stop.signal); })) {
                 for (const std::string& name : leftIn(at.work))
                     EXPECT_NE(std::find(before.begin(), before.end(), name), before.end())
                         << name << " left after the stop at " << stops.front().step;

@@ -56,9 +56,11 @@ std::string writtenAt(const struct stat& seen) {
 }
 
 // The signals that end a shell and that it can catch, as sh and bash take
-// them (sh has no name for SIGSTKFLT, 16).
-const std::string kStops =
-    "HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS";
+// them (sh has no name for SIGSTKFLT, 16), the real-time ones (SIGRTMIN to
+// SIGRTMAX) too: set once in the command, for its traps to read.
+const std::string kStopsSet =
+    "g='HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM 16 XCPU XFSZ VTALRM PROF IO PWR SYS 34 35 36 "
+    "37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64'";
 
 // The command the program must give for root's `path` (quoted by q) as it
 // stands now, written out here: root's folder entered and changed only
@@ -77,12 +79,12 @@ std::string commandFor(const fs::path& path, const std::string& owner) {
                " ] && chown -R --from=0 " + owner + " .)";
     ::stat(path.parent_path().c_str(), &in);
     const std::string folder = std::to_string(in.st_dev) + ":" + std::to_string(in.st_ino);
-    return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder +
-           " ] && t= && c='trap \"\" " + kStops + "; [ -z \"$t\" ] || rmdir -- \"$t\"; t=' && trap 's=$?; eval "
-           "\"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' " + kStops + " && t=$(trap \"\" " + kStops +
-           "; mktemp -d ./.give-back.XXXXXX) && (cd -P -- \"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
-           "= 0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && c='trap \"\" " + kStops + "; rm -f f' && trap "
-           "'s=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' " + kStops + " && ln -P -- " +
+    return "(cd -P -- " + q(path.parent_path()) + " && [ \"$(stat -c %d:%i .)\" = " + folder + " ] && " + kStopsSet +
+           " && t= && c='trap \"\" $g; [ -z \"$t\" ] || rmdir -- \"$t\"; t=' && trap 's=$?; eval \"$c\"; exit $s' "
+           "EXIT && trap 'eval \"$c\"; exit 1' $g && t=$(trap \"\" $g; mktemp -d ./.give-back.XXXXXX) && (cd -P -- "
+           "\"$t\" && [ \"$(stat -c %u:%a .):$(stat -c %d:%i ..)\" "
+           "= 0:700:" + folder + " ] && [ ! -e f ] && [ ! -h f ] && c='trap \"\" $g; rm -f f' && trap "
+           "'s=$?; eval \"$c\"; exit $s' EXIT && trap 'eval \"$c\"; exit 1' $g && ln -P -- " +
            q("../" + path.filename().string()) + " f && [ \"$(stat -c %d:%i:%u:%.9Y:%h f)\" = " + self +
            ":2 ] && chown -h " + owner + " f))";
 }
