@@ -237,6 +237,10 @@ TEST_F(EditsThatChangeNothing, TheSameEditsChangingTheDiagramAreUndone) {
              app->editingHooks.CommitTextEdits();
          },
          QStringLiteral("Can't Undo")},
+        // An edit without an undo step of its own: the Undo before it would
+        // bring the symbol back unasked.
+        {"the symbol menu's Delete", [this] { qv::app::DeleteSymbolWithConfirmation(*app, 8, 1, 3); },
+         QStringLiteral("Can't Undo")},
     };
     int32_t col = 0;
     for (const auto& c : cases) {
