@@ -36,6 +36,36 @@ protected:
 
     std::string path(const std::string& name) const { return folder.file(name).string(); }
 
+    // A diagram the save tidies: a duplicate and an unused font, a text box
+    // left without text after an object deleted (type 0), and a box whose
+    // corners stand away from its anchor.
+    void untidyDiagram() {
+        SIZEFONTTABLEARRAY(3);
+        SETFONTNAME(1, "Arial");
+        SETFONTNAME(2, "Unused");
+        SETFONTNAME(3, "Arial");
+        FONTOPTIONS format{};
+        format.FontIndex = 3;
+        SETDLLDESCRIPTIONSTRUCTURE(0, &format);
+        SIZEDRAWINGOBJECTARRAY(0, 3);
+        SIZEDRAWINGTEXTARRAY(0, 1);
+        SETDRAWINGTEXT(0, 1, "\r\n");
+        SYMBOLDRAWEDIT text{};
+        text.Type = DOT_TEXT_BOX;
+        text.TextIndex = 1;
+        text.FontIndex = 3;
+        SETDRAWINGOBJECTSTRUCTURE(0, 1, &text);  // object 2 stays of type 0
+        SYMBOLDRAWEDIT box{};
+        box.Type = DOT_RECTANGLE;
+        box.X1 = 1;
+        SETDRAWINGOBJECTSTRUCTURE(0, 3, &box);
+        DRAWINGOBJECTGRIDREFERENCE ref{};
+        ref.Rung[0] = ref.Rung[1] = 2;
+        ref.Col[0] = ref.Col[1] = 2;
+        ref.Layer[0] = ref.Layer[1] = 1;
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(3, &ref);
+    }
+
     // Saves and gives the error code (0 on success).
     int32_t save(const std::string& name, const char* t1 = "", const char* t2 = "", const char* t3 = "") {
         int32_t error = 0;

@@ -440,24 +440,7 @@ TEST_F(DiagramSave, DrawingObjectsAreSavedWithCornersFromTheirAnchors) {
 }
 
 TEST_F(DiagramSave, SavingTidiesTheDiagram) {
-    SIZEFONTTABLEARRAY(3);
-    SETFONTNAME(1, "Arial");
-    SETFONTNAME(2, "Unused");
-    SETFONTNAME(3, "Arial");
-    FONTOPTIONS format{};
-    format.FontIndex = 3;
-    SETDLLDESCRIPTIONSTRUCTURE(0, &format);
-    SIZEDRAWINGOBJECTARRAY(0, 3);
-    SIZEDRAWINGTEXTARRAY(0, 1);
-    SETDRAWINGTEXT(0, 1, "\r\n");
-    SYMBOLDRAWEDIT box{};
-    box.Type = DOT_TEXT_BOX;
-    box.TextIndex = 1;
-    box.FontIndex = 1;
-    SETDRAWINGOBJECTSTRUCTURE(0, 1, &box);  // object 2 stays of type 0
-    SYMBOLDRAWEDIT line{};
-    line.Type = DOT_LINE;
-    SETDRAWINGOBJECTSTRUCTURE(0, 3, &line);
+    untidyDiagram();
     EXPECT_EQ(save("tidy.lad"), 0);
     EXPECT_EQ(GETUBFONTTABLE(), 1);
     FONTOPTIONS after{};

@@ -21,6 +21,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
 
 namespace {
@@ -43,14 +44,6 @@ struct Asking {
 class RedoAfterTyping : public DrawingTest {
 protected:
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
-
-    static void activate(QWidget& focus) {
-        QWidget* w = focus.window();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        focus.setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
 
     // A contact deleted, and that Delete undone (a Redo offered) or not.
     void deleteContact(bool undone) {
@@ -80,7 +73,7 @@ TEST_F(RedoAfterTyping, WhatWasTypedStaysAndTheStepItTookAwayDoesNothing) {
          [&] {
              SetCellText(6, 1, 2, kCellDescription, "Stop");
              app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, kCellDescription);
-             activate(*cellBox);
+             qv::test::giveKeyboardTo(*cellBox);
              cellBox->moveCursor(QTextCursor::End);
              return cellBox;
          },
@@ -89,7 +82,7 @@ TEST_F(RedoAfterTyping, WhatWasTypedStaysAndTheStepItTookAwayDoesNothing) {
          [&] {
              SetCellText(6, 1, 2, kCellRbWire, "W");
              app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, kCellRbWire);
-             activate(*cellBox);
+             qv::test::giveKeyboardTo(*cellBox);
              cellBox->moveCursor(QTextCursor::End);
              return cellBox;
          },
@@ -99,7 +92,7 @@ TEST_F(RedoAfterTyping, WhatWasTypedStaysAndTheStepItTookAwayDoesNothing) {
              select(box);
              ShowDrawingOptionsCommand(*app);
              auto* text = FindDrawingToolOptions(*app)->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-             activate(*text);
+             qv::test::giveKeyboardTo(*text);
              text->moveCursor(QTextCursor::End);
              return text;
          },
@@ -146,7 +139,7 @@ TEST_F(RedoAfterTyping, ABoxLeftAsItWasLeavesTheRedoToDo) {
     deleteContact(true);
     app->editingHooks.OpenCellTextEdit(0, 2, 1, 5, kCellDescription);
     auto* cellBox = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
-    activate(*cellBox);
+    qv::test::giveKeyboardTo(*cellBox);
     qv::test::typeKey(QTest::Click, cellBox->window()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 5), 0) << "redone: the contact deleted again";

@@ -24,6 +24,7 @@
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
 
 namespace {
@@ -67,14 +68,6 @@ protected:
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
     QWidget* control(const char* name) { return window().control(QString::fromLatin1(name)); }
 
-    static void activate(QWidget& focus) {
-        QWidget* w = focus.window();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        focus.setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
     static void closePopups() {
         for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
         QApplication::processEvents();
@@ -101,7 +94,7 @@ TEST_F(TypedTextBeforeCommands, WhatIsTypedIsStoredBeforeAnyCommandOfTheMainWind
              ShowDrawingOptionsCommand(*app);
              DrawingToolOptionsWindow* options = FindDrawingToolOptions(*app);
              auto* text = options->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
-             activate(*text);
+             qv::test::giveKeyboardTo(*text);
              text->selectAll();
              return text;
          },
@@ -111,7 +104,7 @@ TEST_F(TypedTextBeforeCommands, WhatIsTypedIsStoredBeforeAnyCommandOfTheMainWind
          [&] {
              SetCellText(6, 1, 2, kCellDescription, "Stop");
              app->editingHooks.OpenCellTextEdit(0, 6, 1, 2, kCellDescription);
-             activate(*cellBox);
+             qv::test::giveKeyboardTo(*cellBox);
              return cellBox;
          },
          [] { return CellText(6, 1, 2, kCellDescription); },

@@ -40,6 +40,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/support/ambiguous_key_log.h"
+#include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
 
 namespace {
@@ -145,16 +146,6 @@ protected:
         window().show();
     }
 
-    // The window made active with the focus on `control`, as a click does.
-    static void activate(QWidget& control) {
-        QWidget* w = control.window();
-        w->show();
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        control.setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
     SymbolLibraryWindow* showLibrary() {
         qv::app::CallHook(app->editingHooks.ShowSymbolLibraryWindow, true);
         QApplication::processEvents();
@@ -211,7 +202,7 @@ protected:
         std::map<QString, QObject*> outer;
         if (mainReaches) outer = shownKeys(this->window());
         for (const QKeySequence& key : keys) {
-            activate(focus);
+            qv::test::giveKeyboardTo(focus);
             const QString name = keyName(key);
             const auto mine = own.find(name);
             const auto theirs = outer.find(name);
@@ -238,7 +229,7 @@ protected:
     // has none, which then takes the keys.
     static QWidget& focusOf(QWidget& window) {
         if (window.focusWidget()) return *window.focusWidget();
-        activate(window);
+        qv::test::giveKeyboardTo(window);
         return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window
                    ? *QApplication::focusWidget()
                    : window;
@@ -297,7 +288,7 @@ TEST_F(WindowKeysProgram, TheLibrarysKeysChooseItsFiltersAndCtrlSInTheMainWindow
     ASSERT_NE(cells, nullptr);
     QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
     ASSERT_TRUE(editor->armed()) << "the symbol is picked";
-    activate(*library->findChild<QWidget*>(QStringLiteral("lstLibraries")));
+    qv::test::giveKeyboardTo(*library->findChild<QWidget*>(QStringLiteral("lstLibraries")));
     ASSERT_EQ(QApplication::activeWindow(), library);
 
     qv::test::AmbiguousKeyLog ambiguous;
@@ -311,7 +302,7 @@ TEST_F(WindowKeysProgram, TheLibrarysKeysChooseItsFiltersAndCtrlSInTheMainWindow
     for (const char* control : {"lstLibraries", "VScroll1", "Picture1(0)", "ZoomPercentCombo", "ZoomWindowOut"}) {
         QWidget* target = library->findChild<QWidget*>(QString::fromLatin1(control));
         ASSERT_NE(target, nullptr) << control;
-        activate(*target);
+        qv::test::giveKeyboardTo(*target);
         // To the control as to the one with the focus, whether it can take
         // the focus or not; and, where it has it, through the window as the
         // window system hands a key over.
@@ -334,7 +325,7 @@ TEST_F(WindowKeysProgram, TheLibrarysKeysChooseItsFiltersAndCtrlSInTheMainWindow
     EXPECT_TRUE(host.messageBoxes().empty());
 
     // The same key in the main window saves the diagram.
-    activate(*pane());
+    qv::test::giveKeyboardTo(*pane());
     ASSERT_EQ(QApplication::activeWindow(), &window());
     QTest::keyClick(window().windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
@@ -355,7 +346,7 @@ TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
     ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false));
     SymbolLibraryWindow* library = showLibrary();
     ASSERT_NE(library, nullptr);
-    activate(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
+    qv::test::giveKeyboardTo(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
     ASSERT_EQ(QApplication::activeWindow(), library);
     qv::test::AmbiguousKeyLog ambiguous;
 
@@ -365,7 +356,7 @@ TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
     EXPECT_GT(app->interaction.ClipboardContent, 0);
 
-    activate(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
+    qv::test::giveKeyboardTo(*library->findChild<QWidget*>(QStringLiteral("VScroll1")));
     ASSERT_EQ(QApplication::activeWindow(), library);
     QTest::keyClick(library->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
@@ -414,11 +405,11 @@ TEST_F(WindowKeysProgram, DeleteAndEscapeInEachToolWindowActOnTheDiagram) {
             library->objectName() == c.window ? library : qv::app::FindToolWindow(*app, c.window);
         ASSERT_NE(tool, nullptr);
         const bool dialog = qobject_cast<QDialog*>(tool.data()) != nullptr;
-        activate(*pane());
+        qv::test::giveKeyboardTo(*pane());
         tool->show();
         QWidget* focus = c.control ? tool->findChild<QWidget*>(QString::fromLatin1(c.control)) : &focusOf(*tool);
         ASSERT_NE(focus, nullptr);
-        activate(*focus);
+        qv::test::giveKeyboardTo(*focus);
         ASSERT_EQ(QApplication::activeWindow(), tool);
 
         ASSERT_TRUE(highlight());
@@ -427,7 +418,7 @@ TEST_F(WindowKeysProgram, DeleteAndEscapeInEachToolWindowActOnTheDiagram) {
         EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 3), 0);
 
         ASSERT_TRUE(highlight());
-        activate(*focus);
+        qv::test::giveKeyboardTo(*focus);
         type(*tool, Qt::Key_Escape);
         EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag != 0, dialog) << "Escape unselected";
         EXPECT_EQ(tool && tool->isVisible(), !dialog) << "Escape closed the dialog";
@@ -452,7 +443,7 @@ TEST_F(WindowKeysProgram, AltFOpensEachWindowsFileMenuReadyForReturn) {
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.focus, nullptr);
-        activate(*c.focus);
+        qv::test::giveKeyboardTo(*c.focus);
         QTest::keyClick(c.focus->window()->windowHandle(), Qt::Key_F, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << c.focus->objectName().toStdString();
@@ -485,8 +476,8 @@ TEST_F(WindowKeysProgram, AfterAMenuOpenedByItsLetterClosedEscapeStopsPlacingInE
             for (QWidget* stopIn : {static_cast<QWidget*>(library), static_cast<QWidget*>(&window())}) {
                 SCOPED_TRACE(QKeySequence(letter).toString().toStdString() + " from " +
                              from->objectName().toStdString() + ", Escape in " + stopIn->objectName().toStdString());
-                activate(*pane());
-                if (from == library) activate(*library);
+                qv::test::giveKeyboardTo(*pane());
+                if (from == library) qv::test::giveKeyboardTo(*library);
                 QTest::keyClick(from->window()->windowHandle(), letter, Qt::AltModifier);
                 ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a menu opened";
                 qv::test::typeKey(QTest::Click, QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
@@ -494,7 +485,7 @@ TEST_F(WindowKeysProgram, AfterAMenuOpenedByItsLetterClosedEscapeStopsPlacingInE
                 ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "Escape closed it";
 
                 // The symbol picked: the library becomes the active window.
-                activate(*library);
+                qv::test::giveKeyboardTo(*library);
                 QTest::mouseClick(cells, Qt::LeftButton, {}, library->CellCentre(2));
                 ASSERT_TRUE(editor->armed()) << "the symbol is picked";
                 EXPECT_EQ(qobject_cast<QMenuBar*>(window().focusWidget()), nullptr) << "the bar let go of the keys";
@@ -585,8 +576,8 @@ TEST_F(WindowKeysProgram, EachKeyInAControlForTypingOrChoosingDoesOneThing) {
                                           control->objectName().toStdString() + " " +
                                           QKeySequence(key).toString().toStdString();
                 textTool();
-                activate(*pane());
-                activate(*control);
+                qv::test::giveKeyboardTo(*pane());
+                qv::test::giveKeyboardTo(*control);
                 if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
                     text->setPlainText(QStringLiteral("Pump text"));
                     text->moveCursor(QTextCursor::NextWord);
@@ -623,7 +614,7 @@ TEST_F(WindowKeysProgram, NoKeyIsHeldTwiceWithinReachOfAWindow) {
     }
     const std::vector<QKeySequence> keys = keySpace({&window(), library});
 
-    activate(*pane());
+    qv::test::giveKeyboardTo(*pane());
     checkEveryKey(window(), *pane(), keys, false);
     for (QWidget* tool : tools) checkEveryKey(*tool, focusOf(*tool), keys, true);
 
@@ -716,8 +707,8 @@ TEST_F(WindowKeysProgram, AMenuOpenedByItsLetterAndClosedPaintsNoPane) {
     for (const auto& c : cases)
         for (const Qt::Key letter : {Qt::Key_O, Qt::Key_E, Qt::Key_F}) {
             SCOPED_TRACE(std::string(c.name) + ", " + QKeySequence(letter).toString().toStdString());
-            activate(*pane());
-            activate(*c.keys);
+            qv::test::giveKeyboardTo(*pane());
+            qv::test::giveKeyboardTo(*c.keys);
             paints.taken();
             QTest::keyClick(c.keys->window()->windowHandle(), letter, Qt::AltModifier);
             ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "a menu opened";
