@@ -98,9 +98,14 @@ std::string AssignedDeleteQuestion(int32_t rung, int32_t layer, int32_t col) {
 void DeleteSymbolWithConfirmation(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     if (GETLADINDEXSYMBOLPTR(rung, layer, col) < 0) return;
     const std::string question = AssignedDeleteQuestion(rung, layer, col);
-    if (question.empty() || askYesNo(question)) DeleteSymbolAt(app, rung, layer, col);
-    UpdateRungUsageAfterEdit(app, rung, layer);
-    SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    if (!question.empty() && !askYesNo(question)) return;
+    // An edit without an undo step: the Undo of an edit before it would
+    // bring the symbol back unasked.
+    RunEdit(app, kUndoNone, [&] {
+        DeleteSymbolAt(app, rung, layer, col);
+        UpdateRungUsageAfterEdit(app, rung, layer);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    });
 }
 
 void EraseCellWithTexts(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
