@@ -154,7 +154,9 @@ void SymbolEditorWindow::applyMenu(const EditorEditMenu& menu, bool popup) {
 }
 
 void SymbolEditorWindow::SetEditorMenu() {
-    applyMenu(ComputeEditorEditMenu(model_, *clipboard_, env_.TypeNames), false);
+    // Every command ends a drag held first: its item is enabled for the
+    // symbol as dropped, not for the object under the pointer.
+    applyMenu(ComputeEditorEditMenu(modelAtRest(), *clipboard_, env_.TypeNames), false);
 }
 
 void SymbolEditorWindow::SetPopUpMenu() {

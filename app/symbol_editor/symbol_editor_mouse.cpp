@@ -123,6 +123,10 @@ bool SymbolEditorWindow::event(QEvent* event) {
     // pointer from the grid and its release with it: a drag held there ends
     // first.
     if (event->type() == QEvent::WindowBlocked) endHeldDrag();
+    // A key is matched against the items' shortcuts after this, and only an
+    // enabled item takes it: each is made current first, for the symbol at
+    // rest, whatever the last press or release left them.
+    if (event->type() == QEvent::ShortcutOverride) SetEditorMenu();
     return QDialog::event(event);
 }
 
@@ -370,37 +374,31 @@ void SymbolEditorWindow::dragTo(RUNGCORE_POINT m) {
     grid_->update();
 }
 
-void SymbolEditorWindow::endDrag() {
-    const Drag drag = drag_;
-    drag_ = Drag::None;
-    held_ = false;
-    grid_->canvas().setInverting(false);
-    switch (drag) {
+SymbolEditorWindow::Drop SymbolEditorWindow::dropOnto(SymbolEditorModel& model, bool tellFullFrame) const {
+    switch (drag_) {
     case Drag::NewObject: {
         RUNGCORE_POINT b = dragStart_, e = dragLast_.X < 0 ? dragStart_ : dragLast_;
         const int32_t tool = dragType_;
-        if (tool == 1 || tool == 2) {
-            model_.AddObjectProcedure(0, tool, b.X, b.Y, e.X, e.Y);
-        } else if (tool == 7) {
+        if (tool == 7) {
             order(b, e);
-            if (e.X - b.X < 2 || e.Y - b.Y < 2) break;
-            model_.Arc.Box[0] = b;
-            model_.Arc.Box[1] = e;
-            model_.SetArcStep(1);
-            ReDrawScreens();
-            drawArcEllipse();
-            return;
-        } else {
-            order(b, e);
-            if (e.X - b.X >= 1 && e.Y - b.Y >= 1) model_.AddObjectProcedure(0, tool, b.X, b.Y, e.X, e.Y);
+            if (e.X - b.X < 2 || e.Y - b.Y < 2) return Drop::Dropped;
+            model.Arc.Box[0] = b;
+            model.Arc.Box[1] = e;
+            model.SetArcStep(1);
+            return Drop::ArcWaiting;
         }
-        showObjectCount();
-        break;
+        if (tool != 1 && tool != 2) {
+            order(b, e);
+            if (e.X - b.X < 1 || e.Y - b.Y < 1) return Drop::Dropped;
+        }
+        // A full frame takes nothing; only the drop itself says so.
+        if (tellFullFrame || model.HasRoomFor(1)) model.AddObjectProcedure(0, tool, b.X, b.Y, e.X, e.Y);
+        return Drop::Dropped;
     }
     case Drag::Move: {
         const RUNGCORE_POINT p1 = dragCorner1_, p2 = dragCorner2_;
-        ASSIGNNEWPOSITIONTOOBJECT(&model_.Objects, model_.Count(), dragObject_, keptStatus_, &p1, &p2);
-        break;
+        ASSIGNNEWPOSITIONTOOBJECT(&model.Objects, model.Count(), dragObject_, keptStatus_, &p1, &p2);
+        return Drop::Dropped;
     }
     case Drag::Resize: {
         RUNGCORE_POINT a = dragStart_, m = dragLast_;
@@ -408,40 +406,54 @@ void SymbolEditorWindow::endDrag() {
             order(a, m);
             if (m.X - a.X > 1 && m.Y - a.Y > 1) {
                 // The arc stays out of the pictures until its new points are picked.
-                model_.SetArcStep(1);
-                model_.Arc.Box[0] = a;
-                model_.Arc.Box[1] = m;
-                ReDrawScreens();
-                drawArcEllipse();
-                return;
+                model.SetArcStep(1);
+                model.Arc.Box[0] = a;
+                model.Arc.Box[1] = m;
+                return Drop::ArcWaiting;
             }
             // Too small a box: the arc stays as it was, still selected.
-            model_.SetArcStep(0);
-            model_.At(dragObject_).Status = kStatusSelected;
-            break;
+            model.SetArcStep(0);
+            model.At(dragObject_).Status = kStatusSelected;
+            return Drop::Dropped;
         }
         if (lineFromEnd_) std::swap(a, m);
-        model_.AddObjectProcedure(dragObject_, dragType_, a.X, a.Y, m.X, m.Y);
-        model_.At(dragObject_).Status = kStatusSelected;
-        break;
+        model.AddObjectProcedure(dragObject_, dragType_, a.X, a.Y, m.X, m.Y);
+        model.At(dragObject_).Status = kStatusSelected;
+        return Drop::Dropped;
     }
     case Drag::RubberBand: {
         const RUNGCORE_POINT b = dragStart_, e = dragLast_.X < 0 ? dragStart_ : dragLast_;
-        for (int32_t i = 1; i <= model_.Count(); ++i) {
-            if (!model_.InCurrentFrame(i)) continue;
-            const SYMBOLDRAWEDIT object = UnpackSymbolDrawEditRecord(model_.At(i));
+        for (int32_t i = 1; i <= model.Count(); ++i) {
+            if (!model.InCurrentFrame(i)) continue;
+            const SYMBOLDRAWEDIT object = UnpackSymbolDrawEditRecord(model.At(i));
             RUNGCORE_POINT c1 = b, c2 = e;
-            if (ISOBJECTINRUBBERBANDLONG(&object, &c1, &c2) != 0) model_.At(i).Status = kStatusMember;
+            if (ISOBJECTINRUBBERBANDLONG(&object, &c1, &c2) != 0) model.At(i).Status = kStatusMember;
         }
-        if (model_.SelectedCount() == 1) model_.PromoteSingleSelection();
-        colourPanels_[0]->setEnabled(false);
-        model_.BuildGroupBox();
-        break;
+        if (model.SelectedCount() == 1) model.PromoteSingleSelection();
+        model.BuildGroupBox();
+        return Drop::Dropped;
     }
-    default:
-        return;
+    default: return Drop::Nothing;
     }
+}
+
+void SymbolEditorWindow::endDrag() {
+    const Drag drag = drag_;
+    const Drop drop = dropOnto(model_, true);
+    drag_ = Drag::None;
+    held_ = false;
+    grid_->canvas().setInverting(false);
+    if (drop == Drop::Nothing) return;
+    if (drag == Drag::NewObject) showObjectCount();
+    if (drag == Drag::RubberBand) colourPanels_[0]->setEnabled(false);
     ReDrawScreens();
+    if (drop == Drop::ArcWaiting) drawArcEllipse();
+}
+
+SymbolEditorModel SymbolEditorWindow::modelAtRest() const {
+    SymbolEditorModel model = model_;
+    dropOnto(model, false);
+    return model;
 }
 
 void SymbolEditorWindow::endHeldDrag() {

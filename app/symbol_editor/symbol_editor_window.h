@@ -149,7 +149,15 @@ private:
     void startRubberBand(RUNGCORE_POINT unit);
     void showWithoutDragged();
     void dragTo(RUNGCORE_POINT unit);
+    // What the release of the drag held does to `model`, the editor's own
+    // or a copy: its objects and an arc left waiting for its points; the
+    // pictures are the caller's.
+    enum class Drop { Nothing, Dropped, ArcWaiting };
+    Drop dropOnto(SymbolEditorModel& model, bool tellFullFrame) const;
     void endDrag();
+    // The symbol as the release of the drag held would leave it: what a
+    // command finds once it has ended the drag.
+    SymbolEditorModel modelAtRest() const;
     // A drag still held ends where the pointer left it, as its release ends
     // it; the release that comes later finds none. Every way out of a
     // gesture takes this step first: each command (menu, key, tool bar),

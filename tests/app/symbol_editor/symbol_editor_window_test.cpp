@@ -26,6 +26,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/symbol_editor/editor_test_support.h"
 #include "tests/support/gui_support.h"
+#include "tests/support/window_system_keys.h"
 
 using namespace qv::app;
 using qv::test::GridMouse;
@@ -361,12 +362,20 @@ TEST_F(SymbolEditorWindowTest, TheToolBarTurnsTheFrameSoTheTopLeftGoesToTheTopRi
     EXPECT_EQ(editor->model().At(1).Y1, 0);
 }
 
+// Refused at its drop, once: a key typed while it is drawn, which finds the
+// items as they are for the symbol as dropped, tells nothing.
 TEST_F(SymbolEditorWindowTest, TheTwoHundredAndFirstObjectDrawnIsRefused) {
     auto editor = newSymbol(1, 1);
     for (int i = 0; i < kMaxObjectsPerFrame; ++i) editor->model().AddObjectProcedure(0, 1, i % 31, i / 31, 0, 0);
     pressTool(*editor, 2);
     GridMouse mouse(*editor);
-    mouse.drag(1, 1, 5, 5);
+    mouse.press(1, 1);
+    mouse.move(5, 5);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    qv::test::typeKey(QTest::Click, editor->windowHandle(), Qt::Key_Delete);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    mouse.release(5, 5);
     EXPECT_EQ(editor->model().Count(), kMaxObjectsPerFrame);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
@@ -822,6 +831,107 @@ TEST_F(HeldDragTest, EveryWayOutOfAHeldDragActsOnTheSymbolAsDropped) {
         }
     }
     EXPECT_GT(helpAsked, 0);
+}
+
+// An edit key of the editor's menus, typed as the window system gives it.
+struct EditKey {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const EditKey kEditKeys[] = {{"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+                             {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+                             {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+                             {"Delete", Qt::Key_Delete, Qt::NoModifier},
+                             {"Ctrl+A", Qt::Key_A, Qt::ControlModifier}};
+
+// Each held gesture and, by key in the order above, whether the key's item
+// is enabled for the symbol as dropped: the key then ends the gesture and
+// acts; else nothing happens and the gesture goes on. The clipboard holds
+// a line, so Paste always acts; a new box is not selected once drawn.
+struct KeysUnderGesture {
+    HeldDrag gesture;
+    std::array<bool, std::size(kEditKeys)> acts;
+};
+
+const KeysUnderGesture kKeysUnderGestures[] = {
+    {kHeldDrags[0], {true, true, true, true, true}},
+    {kHeldDrags[1], {true, true, true, true, true}},
+    {kHeldDrags[2], {false, false, true, false, true}},
+    {kHeldDrags[3], {false, false, true, false, true}},
+    {{"a rubber band with the box selected before", true, 0, {20, 25, 24, 27, 28, 29}, false},
+     {false, false, true, false, true}},
+};
+
+// The edit keys typed to the window with the button held on the grid (as a
+// user types them) act as they do after the drop: where their item is
+// enabled for the symbol at rest, the gesture ends first where the pointer
+// stands and the key acts on the symbol as dropped, and the release that
+// comes later elsewhere finds no drag; where it is not, nothing happens and
+// the gesture goes on to that release. Save then writes, and the clipboard
+// holds, what the same key after the drop, or that release alone, leaves.
+// The keys were matched against the items as the last press or release
+// left them: a box taken up by the press that selected it kept Cut, Copy
+// and Delete off, and they were lost under its move; a band begun after a
+// selection kept them on, and Ctrl+X ended the band.
+TEST_F(HeldDragTest, TheEditKeysTypedWhileADragIsHeldActOnTheSymbolAsDropped) {
+    SYMBOLDRAWEDIT_PACKED line = qv::test::lineObject(1, 0, 0);
+    line.Y2 = 10;
+    const qv::app::DrawEditObjects aLine = {SYMBOLDRAWEDIT_PACKED{}, line};
+    const auto type = [](SymbolEditorWindow& editor, const EditKey& k) {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        qv::test::typeKey(QTest::Click, editor.windowHandle(), k.key, k.modifiers);
+    };
+    const auto objects = [](SymbolEditorWindow& editor) { return editor.model().Objects.items(); };
+    for (const KeysUnderGesture& row : kKeysUnderGestures) {
+        const HeldDrag& d = row.gesture;
+        SCOPED_TRACE(d.what);
+        for (size_t k = 0; k < std::size(kEditKeys); ++k) {
+            SCOPED_TRACE(kEditKeys[k].what);
+            const bool acts = row.acts[k];
+            // The key after the drop, or the release elsewhere alone.
+            clipboard = aLine;
+            auto dropped = holdOn(d);
+            if (acts) {
+                GridMouse(*dropped).release(d.path[4], d.path[5]);
+                type(*dropped, kEditKeys[k]);
+            } else {
+                GridMouse(*dropped).move(2, 2);
+                GridMouse(*dropped).release(2, 2);
+            }
+            const int32_t selected = dropped->model().SelectedCount();
+            const qv::app::DrawEditObjects clipped = clipboard;
+            QTest::keyClick(dropped.get(), Qt::Key_Escape);
+            GridMouse(*dropped).click(2, 2);
+            trigger(*dropped, "mnuFileSave");
+            const std::vector<SYMBOLDRAWEDIT_PACKED> expected = written;
+            dropped.reset();
+
+            clipboard = aLine;
+            auto editor = holdOn(d);
+            const std::vector<SYMBOLDRAWEDIT_PACKED> held = objects(*editor);
+            type(*editor, kEditKeys[k]);
+            if (acts) {
+                EXPECT_FALSE(find<QLabel>(*editor, "lblStatus")->text().endsWith("...")) << "the gesture goes on";
+                for (int32_t i = 1; i <= editor->model().Count(); ++i)
+                    EXPECT_NE(editor->model().At(i).Status, kStatusDragged) << "object " << i << " is still dragged";
+            } else {
+                EXPECT_TRUE(sameObjects(objects(*editor), held)) << "the symbol changed";
+                EXPECT_TRUE(sameObjects(clipboard, aLine)) << "the clipboard changed";
+            }
+            GridMouse mouse(*editor);
+            mouse.move(2, 2);
+            mouse.release(2, 2);
+            EXPECT_EQ(editor->model().SelectedCount(), selected);
+            EXPECT_TRUE(sameObjects(clipboard, clipped)) << "the clipboard is not as after the drop";
+            QTest::keyClick(editor.get(), Qt::Key_Escape);
+            mouse.click(2, 2);
+            trigger(*editor, "mnuFileSave");
+            EXPECT_TRUE(sameObjects(written, expected)) << "the symbol is not as after the drop";
+        }
+    }
 }
 
 // The close question's Yes while an arc waits for its new points (after a
