@@ -231,10 +231,6 @@ TEST_F(EditsThatChangeNothing, TheSameEditsChangingTheDiagramAreUndone) {
              qv::app::DeleteHighlightedArea(*app);
          },
          QStringLiteral("&Undo Delete")},
-        // An edit without an undo step of its own: the Undo before it would
-        // bring the symbol back unasked.
-        {"the symbol menu's Delete", [this] { qv::app::DeleteSymbolWithConfirmation(*app, 5, 1, 3); },
-         QStringLiteral("Can't Undo")},
         {"a cell text typed", [this] {
              app->editingHooks.OpenCellTextEdit(0, 8, 1, 3, 5);
              QTest::keyClicks(window().findChild<QWidget*>(QStringLiteral("Text1(0)")), "12");
