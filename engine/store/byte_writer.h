@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/file_bytes.h"
+
 namespace rungcore::store {
 
 // Builds a file's bytes in memory, little-endian, with room to patch a value
@@ -23,7 +25,7 @@ public:
     }
     // Writes into a buffer that served before: its room is taken again
     // without the system handing out (and clearing) fresh pages.
-    static ByteWriter reusing(std::vector<uint8_t> buffer) {
+    static ByteWriter reusing(FileBytes buffer) {
         ByteWriter writer;
         buffer.clear();
         writer.bytes_ = std::move(buffer);
@@ -42,7 +44,7 @@ public:
     // The bytes the buffer holds room for without being taken anew.
     size_t capacity() const { return bytes_.capacity(); }
     // The bytes written, the buffer cut to them.
-    std::vector<uint8_t>& bytes() {
+    FileBytes& bytes() {
         if (!counting_) bytes_.resize(end_);
         return bytes_;
     }
@@ -72,13 +74,16 @@ private:
     // Where the next `count` bytes go; the buffer doubles when a writer was
     // not sized first.
     uint8_t* room(size_t count) {
-        if (end_ + count > bytes_.size()) {
-            // Twice as many bytes each time, within the room the buffer holds
-            // while it lasts.
-            const size_t needed = end_ + count, doubled = std::max(needed, 2 * bytes_.size());
-            bytes_.resize(needed <= bytes_.capacity() ? std::min(doubled, bytes_.capacity()) : doubled);
-        }
+        if (end_ + count > bytes_.size()) [[unlikely]]
+            grow(end_ + count);
         return bytes_.data() + end_;
+    }
+    // Kept out of the writes themselves, so that each stays a few moves.
+    [[gnu::noinline]] void grow(size_t needed) {
+        // Twice as many bytes each time, within the room the buffer holds
+        // while it lasts.
+        const size_t doubled = std::max(needed, 2 * bytes_.size());
+        bytes_.resize(needed <= bytes_.capacity() ? std::min(doubled, bytes_.capacity()) : doubled);
     }
     void fill(size_t count, uint8_t byte) {
         if (!counting_ && count != 0) std::memset(room(count), byte, count);
@@ -88,7 +93,7 @@ private:
         if (!counting_) std::memcpy(bytes_.data() + at, data, count);
     }
 
-    std::vector<uint8_t> bytes_;
+    FileBytes bytes_;
     size_t end_ = 0;
     bool counting_ = false;
 };

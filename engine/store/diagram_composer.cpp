@@ -78,7 +78,7 @@ void tidyForSave() {
 }
 
 ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, const char* text3,
-                                       std::vector<uint8_t> buffer) {
+                                       FileBytes buffer) {
     ComposedDiagramFile composed;
     composed.bytes = std::move(buffer);
     DiagramFileParts parts = partsToSave(text1, text2, text3);
@@ -92,7 +92,7 @@ ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, con
 }
 
 ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* text2, const char* text3,
-                                                std::vector<uint8_t> buffer) {
+                                                FileBytes buffer) {
     const TidiedPartsKept kept;
     tidyForSave();
     return composeDiagramFile(text1, text2, text3, std::move(buffer));

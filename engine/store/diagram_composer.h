@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/file_bytes.h"
+
 namespace rungcore::store {
 
 // The bytes a save of the diagram as it stands writes, or why it writes
@@ -13,7 +15,7 @@ namespace rungcore::store {
 struct ComposedDiagramFile {
     int32_t error = 0;
     std::string tooLarge;
-    std::vector<uint8_t> bytes;
+    FileBytes bytes;
 };
 
 // The tidying a save does first (fonts, drawing objects and their texts,
@@ -24,14 +26,14 @@ void tidyForSave();
 // The save's bytes of the diagram once tidied; call tidyForSave first. A
 // buffer that served before may be handed in to be written into again.
 ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, const char* text3,
-                                       std::vector<uint8_t> buffer = {});
+                                       FileBytes buffer = {});
 
 // The same bytes without changing the diagram: the tidying is done on
 // copies of what it touches, put back afterwards, so the numbers of
 // objects, texts and fonts stay as they were (an object being edited in
 // place keeps its own).
 ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* text2, const char* text3,
-                                                std::vector<uint8_t> buffer = {});
+                                                FileBytes buffer = {});
 
 // Writes composed bytes to `name` as a save does, with its checks,
 // questions and messages; 0 or the run-time error.

@@ -82,7 +82,7 @@ public:
 
     size_t size() const { return w_.size(); }
 
-    std::string write(std::vector<uint8_t>& out) {
+    std::string write(FileBytes& out) {
         const Counts counts = countsOf(s_, parts_);
         for (int c = 1; c <= df::kCountSlots; ++c)
             if (counts[c] > df::kMaxStoredElements) return std::string("more than 32767 ") + kCountNames[c];
@@ -289,14 +289,14 @@ private:
 }  // namespace
 
 std::string writeDiagramFile(const DiagramStore& store, const DiagramFileParts& parts,
-                             std::vector<uint8_t>& out) {
+                             FileBytes& out) {
     // A buffer that served before has room for a file like the last: the
     // bytes go into it at once. Else they are counted first, so the buffer
     // is taken once at its size.
     ByteWriter bytes = ByteWriter::reusing(std::move(out));
     if (bytes.capacity() == 0) {
         Writer counter(store, parts, ByteWriter::counting());
-        std::vector<uint8_t> none;
+        FileBytes none;
         if (std::string tooLarge = counter.write(none); !tooLarge.empty()) return tooLarge;
         // An eighth more room, for the buffer written into again: a file
         // grown by a few bytes since (a letter typed) fits it still.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/store/diagram_image.h"
+#include "engine/store/file_bytes.h"
 
 namespace rungcore::store {
 
@@ -14,6 +15,6 @@ namespace rungcore::store {
 // not fit the file's 16-bit fields, and `out` is not to be used. The buffer
 // `out` brings is written into again.
 std::string writeDiagramFile(const DiagramStore& store, const DiagramFileParts& parts,
-                             std::vector<uint8_t>& out);
+                             FileBytes& out);
 
 }  // namespace rungcore::store

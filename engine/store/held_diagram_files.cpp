@@ -23,16 +23,16 @@ std::map<int32_t, ComposedDiagramFile>& heldFiles() {
 // The buffers of files released, written into again by the next files held:
 // an edit holds two files of the diagram's size, and fresh pages for them
 // cost more than composing them.
-std::vector<std::vector<uint8_t>>& spareBuffers() {
-    static std::vector<std::vector<uint8_t>> spare;
+std::vector<FileBytes>& spareBuffers() {
+    static std::vector<FileBytes> spare;
     return spare;
 }
 constexpr size_t kSpareBuffers = 2;
 
-std::vector<uint8_t> takeSpareBuffer() {
-    std::vector<std::vector<uint8_t>>& spare = spareBuffers();
+FileBytes takeSpareBuffer() {
+    std::vector<FileBytes>& spare = spareBuffers();
     if (spare.empty()) return {};
-    std::vector<uint8_t> buffer = std::move(spare.back());
+    FileBytes buffer = std::move(spare.back());
     spare.pop_back();
     return buffer;
 }
