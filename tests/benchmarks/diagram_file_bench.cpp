@@ -14,6 +14,7 @@
 #include "app/shell/window/application.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
+#include "tests/benchmarks/bench_folder.h"
 #include "tests/benchmarks/bench_program.h"
 #include "tests/support/full_diagram.h"
 
@@ -88,7 +89,7 @@ constexpr const char* kFull = "program-full.lad";
 constexpr const char* kFiveMiB = "program-5mib.lad";
 
 struct Workplace {
-    fs::path folder;
+    qv::bench::BenchFolder folder{"qvprogramfiles"};
     std::unique_ptr<qv::app::Application> program;
     std::string file(const char* name) const { return (folder / name).string(); }
 };
@@ -120,11 +121,8 @@ Workplace& workplace() {
     static Workplace place = [] {
         qv::bench::ensureProgramEnvironment();
         Workplace w;
-        std::string pattern = (fs::temp_directory_path() / "qvprogramfiles-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        w.folder = pattern;
         diagram().build();
-        SETDLLWORKPATH(w.folder.c_str());
+        SETDLLWORKPATH(w.folder.path().c_str());
         int32_t error = 0;
         SAVEDIAGRAM(&error, w.file(kFull).c_str(), "Full", "", "");
         addPicture(w.folder);

@@ -26,6 +26,7 @@
 #include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
+#include "tests/benchmarks/bench_folder.h"
 #include "tests/benchmarks/bench_program.h"
 #include "tests/engine/sim/diagram_builder.h"
 #include "tests/support/full_diagram.h"
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 constexpr std::array<int16_t, 3> kSizes{50, 100, qv::test::full::kFullRungs};
 
 struct Workplace {
-    fs::path folder;
+    qv::bench::BenchFolder folder{"qvheavy"};
     std::unique_ptr<qv::app::Application> program;
 };
 
@@ -79,9 +80,6 @@ Workplace& workplace() {
     static Workplace place = [] {
         qv::bench::ensureProgramEnvironment();
         Workplace w;
-        std::string pattern = (fs::temp_directory_path() / "qvheavy-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        w.folder = pattern;
         writeDiagrams(w.folder);
         w.program = std::make_unique<qv::app::Application>();
         if (!w.program->Start({}, qv::bench::quietStart())) std::abort();

@@ -21,6 +21,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/host_callbacks.h"
 #include "platform/host/message_box.h"
+#include "tests/benchmarks/bench_folder.h"
 #include "tests/benchmarks/bench_program.h"
 
 // The library window's long operations in the running program, each with
@@ -36,7 +37,7 @@ constexpr int32_t kDeletedSymbols = 50;
 constexpr char kCopyDescription[] = "Bench Copy";
 
 struct Workplace {
-    fs::path folder;  // the libraries of the delete
+    qv::bench::BenchFolder folder{"qvlibwin"};  // the libraries of the delete
     std::unique_ptr<qv::app::Application> program;
     qv::app::SymbolLibraryContext context;
 };
@@ -50,9 +51,6 @@ Workplace& workplace() {
     static Workplace place = [] {
         qv::bench::ensureProgramEnvironment();
         Workplace w;
-        std::string pattern = (fs::temp_directory_path() / "qvlibwin-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        w.folder = pattern;
         w.program = std::make_unique<qv::app::Application>();
         if (!w.program->Start({}, qv::bench::quietStart())) std::abort();
         QvHostCallbacks host{};

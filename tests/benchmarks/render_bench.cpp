@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <string>
 
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
+#include "tests/benchmarks/bench_application.h"
 #include "tests/support/dense_diagram.h"
 
 // A full 1920 x 1200 window redrawn over a dense diagram: every cell holds a
@@ -18,11 +18,7 @@ constexpr int32_t kHeight = 1200;
 int32_t setUpWindow() {
     static int32_t bufferDc = 0;
     if (bufferDc) return bufferDc;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "render-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    qv::bench::ensureApplication();
 
     qv::test::dense::loadDiagram();
 

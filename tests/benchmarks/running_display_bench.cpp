@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
+#include "tests/benchmarks/bench_application.h"
 #include "tests/engine/sim/diagram_builder.h"
 #include "tests/engine/sim/run_geometry.h"
 #include "tests/engine/sim/standard_drawings.h"
@@ -73,11 +73,7 @@ bool startRun() {
     static bool running = false;
     if (running) return allPulledIn();
     running = true;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "running-display-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    qv::bench::ensureApplication();
     static simtest::Ladder ladder(kRelays, kColumns);
     buildLadder(ladder);
     for (int32_t i = 0; i < 16; ++i) SETDLLQBCOLORS(i, qv::test::colours::kStandard[i]);

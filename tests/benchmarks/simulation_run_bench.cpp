@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 
 #include "engine/rungcore.h"
 #include "platform/gfx/gfx_handles.h"
+#include "tests/benchmarks/bench_application.h"
 #include "tests/engine/sim/family_ladder.h"
 #include "tests/engine/sim/run_geometry.h"
 
@@ -19,11 +19,7 @@ constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1200;
 
 void startRun() {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "simulation-run-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    qv::bench::ensureApplication();
     static std::unique_ptr<simtest::FamilyLadder> ladder;
     ladder = std::make_unique<simtest::FamilyLadder>(kRungs);
     static const int32_t bitmap = qv::gfx::createBitmap(kWidth, kHeight);
