@@ -28,8 +28,20 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
    file's number (1 or more). A diagram that cannot be written (a picture
    not read, too large for the file's fields) is held as that failure. */
 RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTES(const char* text1, const char* text2, const char* text3);
-/* -1 when both held files have bytes and they are the same, else 0. */
+/* The bytes an edit is judged by, held the same way: the save's bytes with
+   what is selected left out (the cells' highlight, the drawing objects'
+   status, the group's box). A diagram that cannot be written is held with
+   bytes that still tell it apart from another, and its failure (see
+   HELDDIAGRAMFILEPROBLEM); it is written only where it has none. */
+RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTESFOREDIT(const char* text1, const char* text2, const char* text3);
+/* -1 when both held files have bytes of the same kind and they are the
+   same, else 0 (a save's file held as a failure has none). */
 RUNGCORE_API int32_t SAMEDIAGRAMFILEBYTES(int32_t first, int32_t second);
+/* 0 when the held file can be written, else the run-time error that keeps
+   it from being written, with what stands in the way, in words that name it
+   (a picture file that cannot be read, a text too long for the file), in
+   `text` (zero-terminated, cut to `size`); an unknown number gives 52. */
+RUNGCORE_API int32_t HELDDIAGRAMFILEPROBLEM(int32_t held, char* text, int32_t size);
 /* Writes a held file as SAVEDIAGRAM writes one (the same checks, questions
    and messages, a held failure told as the save tells it); errorCode is
    written only on failure. */

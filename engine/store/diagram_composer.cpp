@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/rungcore/edit_drawing.h"
+#include "engine/rungcore/edit_drawing_objects.h"
 #include "engine/rungcore/store_arrays.h"
 #include "engine/rungcore/text_lists.h"
 #include "engine/store/diagram_file_io.h"
@@ -82,7 +83,12 @@ ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, con
     ComposedDiagramFile composed;
     composed.bytes = std::move(buffer);
     DiagramFileParts parts = partsToSave(text1, text2, text3);
-    if ((composed.error = readShownPictures(parts.pictures)) != 0) return composed;
+    UnreadPicture unread;
+    if ((composed.error = readShownPictures(parts.pictures, &unread)) != 0) {
+        composed.unreadPicture = unread.file;
+        composed.bytes.clear();
+        return composed;
+    }
     composed.tooLarge = writeDiagramFile(diagram(), parts, composed.bytes);
     if (!composed.tooLarge.empty()) {
         composed.error = qv::kErrOverflow;
@@ -98,13 +104,50 @@ ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* t
     return composeDiagramFile(text1, text2, text3, std::move(buffer));
 }
 
+ComposedDiagramFile composeDiagramFileForEdit(const char* text1, const char* text2, const char* text3,
+                                              FileBytes buffer) {
+    const TidiedPartsKept kept;
+    tidyForSave();
+    // The selection goes from the kept parts' copies only.
+    DELETEDOGROUPCONTAINER();
+    for (int32_t i = 1; i <= diagram().drawingObjects[0].upperBound(); ++i)
+        if (SYMBOLDRAWEDIT_PACKED* object = diagram().drawingObjects[0].at(i)) object->Status = 0;
+    ComposedDiagramFile composed;
+    composed.judged = true;
+    composed.bytes = std::move(buffer);
+    DiagramFileParts parts = partsToSave(text1, text2, text3);
+    parts.leaveSelectionOut = true;
+    UnreadPicture unread;
+    readShownPicturesForJudging(parts.pictures, unread);
+    composed.tooLarge = writeDiagramFile(diagram(), parts, composed.bytes);
+    if (!composed.tooLarge.empty()) {
+        composed.error = qv::kErrOverflow;
+        parts.unbounded = composed.unbounded = true;
+        writeDiagramFile(diagram(), parts, composed.bytes);
+    } else if (unread.error != 0) {
+        composed.error = unread.error;
+        composed.unreadPicture = unread.file;
+    }
+    return composed;
+}
+
+std::string composedFileProblem(const ComposedDiagramFile& composed) {
+    if (composed.error == 0) return {};
+    if (composed.error == qv::kErrOverflow)
+        return "The diagram holds " + composed.tooLarge + ", which a diagram file cannot store.";
+    return pictureReadProblem(composed.unreadPicture, composed.error);
+}
+
 int32_t writeComposedDiagramFile(const std::string& name, const ComposedDiagramFile& composed) {
     if (composed.error == qv::kErrOverflow) {
         reportSaveTooLarge(name, composed.tooLarge);
         return composed.error;
     }
     if (composed.error != 0) {
-        reportSaveFailure(name, composed.error);
+        // A picture the diagram shows could not be read: the file named is
+        // the picture's, not the one being saved.
+        if (!composed.unreadPicture.empty()) reportSaveUnreadPicture(name, composedFileProblem(composed));
+        else reportSaveFailure(name, composed.error);
         return composed.error;
     }
     // The open is the check of the target and the creation of the temporary

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,12 @@ namespace rungcore::store {
 struct ComposedDiagramFile {
     int32_t error = 0;
     std::string tooLarge;
+    std::filesystem::path unreadPicture;  // the picture file behind `error`, if one
     FileBytes bytes;
+    // Composed for an edit's judge: `bytes` tell the diagram apart even where
+    // they cannot be written (`error`), in 32-bit counts where `unbounded`.
+    bool judged = false;
+    bool unbounded = false;
 };
 
 // The tidying a save does first (fonts, drawing objects and their texts,
@@ -34,6 +40,20 @@ ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, con
 // place keeps its own).
 ComposedDiagramFile composeDiagramFileUntouched(const char* text1, const char* text2, const char* text3,
                                                 FileBytes buffer = {});
+
+// The bytes an edit is judged by: the save's bytes of the diagram as it
+// stands, untouched as above, with what is selected left out (the cells'
+// highlight, the drawing objects' status, the group's box), so that a
+// selection cleared or made is no change. A diagram that cannot be written
+// still gets bytes that tell it apart: an unread picture stands in as its
+// error, and a diagram too large for the file's fields is written unbounded.
+// `error` and `tooLarge` or `unreadPicture` say why such bytes are no file.
+ComposedDiagramFile composeDiagramFileForEdit(const char* text1, const char* text2, const char* text3,
+                                              FileBytes buffer = {});
+
+// What stands in the way of writing the composed bytes, in words that name
+// it; empty when they can be written.
+std::string composedFileProblem(const ComposedDiagramFile& composed);
 
 // Writes composed bytes to `name` as a save does, with its checks,
 // questions and messages; 0 or the run-time error.

@@ -33,6 +33,12 @@ struct DiagramFileParts {
     // Count 24: picture objects showing a slot; only 0 or not 0 matters.
     int32_t pictureObjects = 0;
     std::vector<SlotPicture> pictures;
+    // Written for an edit's judge, not for a file: every cell's highlight
+    // left out (what is selected is not what the diagram holds), and with
+    // `unbounded` every count and length in 32 bits, so that a diagram too
+    // large for the file's fields is still told apart from another.
+    bool leaveSelectionOut = false;
+    bool unbounded = false;
 };
 
 // A file read completely into staging, not yet the engine's diagram.

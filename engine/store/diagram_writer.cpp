@@ -84,16 +84,18 @@ public:
 
     std::string write(FileBytes& out) {
         const Counts counts = countsOf(s_, parts_);
-        for (int c = 1; c <= df::kCountSlots; ++c)
-            if (counts[c] > df::kMaxStoredElements) return std::string("more than 32767 ") + kCountNames[c];
-        for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
-            if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-                return "a legend larger than 32767 pixels";
+        if (!parts_.unbounded) {
+            for (int c = 1; c <= df::kCountSlots; ++c)
+                if (counts[c] > df::kMaxStoredElements) return std::string("more than 32767 ") + kCountNames[c];
+            for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
+                if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+                    return "a legend larger than 32767 pixels";
+        }
 
         header();
         fixedPart(counts);
         if (!body(counts)) return tooLarge_;
-        if (w_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        if (!parts_.unbounded && w_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             return "more than 2147483647 bytes";
         out.swap(w_.bytes());
         return {};
@@ -114,8 +116,7 @@ private:
 
     void fixedPart(const Counts& counts) {
         for (const std::string& t : parts_.texts) w_.fixedText(t, df::kFixedTextLength);
-        for (const df::Count c : df::countsInFile(df::VersionGates::of(df::kVersionWritten)))
-            w_.i16(static_cast<int16_t>(counts[c]));
+        for (const df::Count c : df::countsInFile(df::VersionGates::of(df::kVersionWritten))) number(counts[c]);
         w_.zeros(df::kReservedValues * sizeof(int16_t));
         for (const FONTOPTIONS& format : parts_.formats100) {
             FONTOPTIONS_PACKED packed{};
@@ -150,7 +151,7 @@ private:
                 for (int32_t l = 0; l <= 1; ++l) {
                     const LADINDEX_PACKED* cell = s_.cells.at(r, l, c);
                     if (cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0)) {
-                        if (stored.size() == static_cast<size_t>(df::kMaxStoredElements)) {
+                        if (!parts_.unbounded && stored.size() == static_cast<size_t>(df::kMaxStoredElements)) {
                             tooLarge_ = "more than 32767 cells";
                             return false;
                         }
@@ -158,13 +159,21 @@ private:
                         positions_.push_back({r, l, c});
                     }
                 }
-        w_.i16(static_cast<int16_t>(stored.size()));
+        number(static_cast<int32_t>(stored.size()));
         for (const auto& p : positions_) {
             w_.i16(static_cast<int16_t>(p[0]));
             w_.u8(static_cast<uint8_t>(p[1]));
             w_.i16(static_cast<int16_t>(p[2]));
         }
-        for (const LADINDEX_PACKED* cell : stored) w_.value(*cell);
+        for (const LADINDEX_PACKED* cell : stored) {
+            if (parts_.leaveSelectionOut && cell->Highlight != 0) {
+                LADINDEX_PACKED unselected = *cell;
+                unselected.Highlight = 0;
+                w_.value(unselected);
+            } else {
+                w_.value(*cell);
+            }
+        }
         return true;
     }
 
@@ -183,13 +192,19 @@ private:
         return text ? *text : none;
     }
 
+    // A count or length: the file's 16 bits, or 32 where unbounded.
+    void number(int32_t v) {
+        if (parts_.unbounded) w_.i32(v);
+        else w_.i16(static_cast<int16_t>(v));
+    }
+
     void textElement(const std::string& text) {
-        w_.i16(static_cast<int16_t>(text.size()));
+        number(static_cast<int32_t>(text.size()));
         w_.raw(text.data(), text.size());
     }
 
     bool textList(const TextArray& texts, int32_t count) {
-        for (int32_t i = 1; i <= count; ++i) {
+        for (int32_t i = 1; !parts_.unbounded && i <= count; ++i) {
             if (textAt(texts, i).size() > static_cast<size_t>(df::kMaxStoredElements)) {
                 tooLarge_ = "a text longer than 32767 characters";
                 return false;
@@ -236,8 +251,7 @@ private:
             return false;
 
         w_.patchI32(legendAt_, static_cast<int32_t>(w_.size() + 1));
-        for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
-            w_.i16(static_cast<int16_t>(v));
+        for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs}) number(v);
         records(s_.legendObjects, c[df::kLegendObjects]);
         if (!textList(s_.legendTexts, c[df::kLegendTexts]) ||
             !textList(s_.legendFontTable, c[df::kLegendFontNames]))

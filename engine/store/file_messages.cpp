@@ -88,6 +88,16 @@ void reportSaveTooLarge(const std::string& fileName, const std::string& what) {
         RUNGCORE_ERROR_CAPTION, qv::mb::kOk | qv::mb::kIconExclamation);
 }
 
+std::string pictureReadProblem(const std::filesystem::path& file, int32_t error) {
+    if (std::string why = qv::cannotReadMessage(file, error, "picture"); !why.empty()) return why;
+    return "The picture file '" + file.string() + "' cannot be read: " + errorText(error);
+}
+
+void reportSaveUnreadPicture(const std::string& fileName, const std::string& problem) {
+    box("The diagram cannot be saved to the file " + fileName + ":\r\r" + problem, RUNGCORE_ERROR_CAPTION,
+        qv::mb::kOk | qv::mb::kIconExclamation);
+}
+
 void reportPictureFailure(const std::string& pictureFile, int32_t error) {
     std::string text =
         "An error has occured while loading one or more of the legends picture boxes. Some of the "

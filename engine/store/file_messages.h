@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace rungcore::store {
@@ -27,6 +28,12 @@ void reportReadFailure(const std::string& fileName, int32_t error);
 void reportDamagedDiagram(const std::string& fileName);
 // A save refused because the diagram does not fit the file's fields.
 void reportSaveTooLarge(const std::string& fileName, const std::string& what);
+// "The picture file '<file>' cannot be read: <reason>." for the run-time
+// error a read of a picture slot's file gave.
+std::string pictureReadProblem(const std::filesystem::path& file, int32_t error);
+// A save refused because a picture the diagram shows could not be read,
+// told in the words of pictureReadProblem.
+void reportSaveUnreadPicture(const std::string& fileName, const std::string& problem);
 // One or more legend pictures could not be written back; the write of
 // `pictureFile` gave run-time error `error`, told with its reason where it
 // found no room or a read-only file system.

@@ -2,7 +2,10 @@
 // before and after an edit, and writes as the undo step only when the edit
 // changed what the file keeps.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <map>
 #include <utility>
 #include <vector>
@@ -44,19 +47,50 @@ const ComposedDiagramFile* heldFile(int32_t number) {
 
 }  // namespace
 
-RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTES(const char* text1, const char* text2, const char* text3) {
+namespace {
+
+int32_t hold(ComposedDiagramFile composed) {
     static int32_t last = 0;
     // Numbers go round past the largest; one still held is skipped.
     do last = last == INT32_MAX ? 1 : last + 1;
     while (heldFile(last));
-    heldFiles().emplace(last, composeDiagramFileUntouched(text1, text2, text3, takeSpareBuffer()));
+    heldFiles().emplace(last, std::move(composed));
     return last;
+}
+
+// Bytes that stand for the diagram: a save's that could be written, or an
+// edit's judge's whatever it found.
+bool comparable(const ComposedDiagramFile& file) { return file.error == 0 || file.judged; }
+
+}  // namespace
+
+RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTES(const char* text1, const char* text2, const char* text3) {
+    return hold(composeDiagramFileUntouched(text1, text2, text3, takeSpareBuffer()));
+}
+
+RUNGCORE_API int32_t HOLDDIAGRAMFILEBYTESFOREDIT(const char* text1, const char* text2, const char* text3) {
+    return hold(composeDiagramFileForEdit(text1, text2, text3, takeSpareBuffer()));
 }
 
 RUNGCORE_API int32_t SAMEDIAGRAMFILEBYTES(int32_t first, int32_t second) {
     const ComposedDiagramFile* a = heldFile(first);
     const ComposedDiagramFile* b = heldFile(second);
-    return a && b && a->error == 0 && b->error == 0 && a->bytes == b->bytes ? -1 : 0;
+    return a && b && comparable(*a) && comparable(*b) && a->judged == b->judged && a->unbounded == b->unbounded &&
+                   a->bytes == b->bytes
+               ? -1
+               : 0;
+}
+
+RUNGCORE_API int32_t HELDDIAGRAMFILEPROBLEM(int32_t held, char* text, int32_t size) {
+    const ComposedDiagramFile* file = heldFile(held);
+    const std::string problem = file ? composedFileProblem(*file) : std::string();
+    if (text && size > 0) {
+        const size_t kept = std::min(problem.size(), static_cast<size_t>(size - 1));
+        std::memcpy(text, problem.data(), kept);
+        text[kept] = '\0';
+    }
+    if (!file) return qv::kErrBadFileNameOrNumber;
+    return file->error;
 }
 
 RUNGCORE_API void SAVEHELDDIAGRAMFILEBYTES(int32_t* errorCode, const char* fileName, int32_t held) {

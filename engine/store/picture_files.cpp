@@ -22,7 +22,12 @@ std::filesystem::path pictureFilePath(int32_t slot) {
     return folder.empty() ? std::filesystem::path(name) : std::filesystem::path(folder) / name;
 }
 
-int32_t readShownPictures(std::vector<SlotPicture>& pictures) {
+namespace {
+
+// Each shown slot's picture read in turn; `failed` decides, for a file that
+// cannot be read, whether the reading goes on (true) or stops.
+template <class Failed>
+int32_t readShown(std::vector<SlotPicture>& pictures, Failed failed) {
     for (int32_t slot = 1; slot <= diagram_file::kPictureSlots; ++slot) {
         if (GETTOTALLEGENDBITMAPOBJECTPTR(slot) <= 0 && GETTOTALBITMAPOBJECTPTRPROCEDURE(0, slot) <= 0)
             continue;
@@ -33,10 +38,28 @@ int32_t readShownPictures(std::vector<SlotPicture>& pictures) {
                                                picture.bytes);
         // A slot whose picture was never made keeps an empty entry.
         if (error == qv::kErrFileNotFound) continue;
-        if (error) return error;
+        if (error && !failed(slot, error, picture)) return error;
         pictures.push_back(std::move(picture));
     }
     return 0;
+}
+
+}  // namespace
+
+int32_t readShownPictures(std::vector<SlotPicture>& pictures, UnreadPicture* unread) {
+    return readShown(pictures, [&](int32_t slot, int32_t error, SlotPicture&) {
+        if (unread) *unread = {error, pictureFilePath(slot)};
+        return false;
+    });
+}
+
+void readShownPicturesForJudging(std::vector<SlotPicture>& pictures, UnreadPicture& unread) {
+    readShown(pictures, [&](int32_t slot, int32_t error, SlotPicture& picture) {
+        if (unread.error == 0) unread = {error, pictureFilePath(slot)};
+        const std::string stand = "unread " + std::to_string(error);
+        picture.bytes.assign(stand.begin(), stand.end());
+        return true;
+    });
 }
 
 void writeLoadedPictures(const std::vector<SlotPicture>& pictures) {

@@ -14,8 +14,18 @@ std::filesystem::path pictureFilePath(int32_t slot);
 
 // The pictures a save carries: every slot shown by a legend picture or a
 // picture of the drawing layer, when its file exists. 0, or the run-time
-// error number of a picture file that exists but cannot be read.
-int32_t readShownPictures(std::vector<SlotPicture>& pictures);
+// error number of a picture file that exists but cannot be read, that
+// file named in `unread`.
+struct UnreadPicture {
+    int32_t error = 0;
+    std::filesystem::path file;
+};
+int32_t readShownPictures(std::vector<SlotPicture>& pictures, UnreadPicture* unread = nullptr);
+
+// The same for an edit's judge, which needs bytes whatever it finds: a
+// picture that cannot be read stands in as its slot's error, and the
+// first such file is named in `unread`.
+void readShownPicturesForJudging(std::vector<SlotPicture>& pictures, UnreadPicture& unread);
 
 // Writes the pictures of a loaded diagram back into their files and removes
 // the files of the slots it holds none for. A picture that cannot be
