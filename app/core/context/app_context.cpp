@@ -19,6 +19,7 @@ void AppContext::ClearDiagramModified() {
 void AppContext::Redraw() {
     if (document.NewDiagramInProgress) return;
     RedrawDiagramWindows(settings.SplitState, editing.CurrentHighlightArea.data());
+    CallHook(editingHooks.RedrawHeldOutlines);
     // Every change of the selection or of the chosen tool is drawn: the
     // options window shows what the panes now show.
     CallHook(editingHooks.KeepDrawingToolOptions);

@@ -106,6 +106,13 @@ struct SoundSessionState {
 // Undo and redo captions after each undoable action.
 struct UndoState {
     uint8_t UndoAction = 0;
+    // What the Edit menu offers at rest; its items show it, or what it will
+    // be once a gesture held is dropped.
+    bool UndoOffered = false;
+    bool RedoOffered = false;
+    // Why the last change could not be kept for Undo, as told: told once
+    // while the same thing stands in the way.
+    std::string ToldProblem;
     // The texts start empty by their own constructor: no braced initialiser,
     // on which clang 14 crashes for nested arrays of strings.
     std::array<std::array<std::string, 2>, 18> Captions;

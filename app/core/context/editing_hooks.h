@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/core/context/held_drop_outlook.h"
 #include "app/core/widgets/file_dialog.h"
 
 class QWidget;
@@ -59,6 +60,12 @@ struct EditingHooks {
     // moved or resized); a band (a new object's or the selection's) marks
     // out a place the document holds nothing of yet and goes on.
     std::function<void()> EndPaneGestureHoldingTheDocument;
+    // What the drop of that gesture would do to the file, asked before it
+    // ends (nothing held: Holds false).
+    std::function<HeldDropOutlook()> HeldGestureDropOutlook;
+    // The panes were drawn anew: the outline a gesture shows inverted (a
+    // band, an object's outline on its way) is drawn again where it stands.
+    std::function<void()> RedrawHeldOutlines;
 
     // --- selections and their queries
     // The first drawing object whose status has a bit of `mask`, 0 none.

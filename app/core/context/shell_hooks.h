@@ -30,6 +30,10 @@ struct ShellHooks {
     // that are Edit or View commands call them with their numbers).
     std::function<void(int32_t n)> EditMenuCommand;
     std::function<void(int32_t n)> ViewMenuCommand;
+    // Every command of the program's windows that edits the document runs
+    // through the main window's: a gesture held on a pane ends first where
+    // the pointer stands, and what is being typed is stored.
+    std::function<void(const std::function<void()>& command)> RunCommand;
     // The drawing tool ends (the diagram redrawn when asked), and the tool
     // buttons show the tool of that ribbon index (0 none).
     std::function<void(int32_t redraw)> CancelDrawingTool;

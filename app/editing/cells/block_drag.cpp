@@ -5,6 +5,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/core/util/messages.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
@@ -78,13 +79,33 @@ void BlockDrag::MoveTo(RUNGCORE_POINT point) {
     curCol_ = newCol;
 }
 
+bool BlockDrag::dropAccepted() const {
+    const HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
+    return (curRung_ != area.StartRung || curCol_ != area.StartCol) && CanDropBlockAt(area, curRung_, curCol_) == 1;
+}
+
+bool BlockDrag::DropMoves() const {
+    if (!dropAccepted()) return false;
+    if (FindObjectWithStatus(kObjectSelectedAlone | kObjectGroupContainer) != 0) return true;
+    // A cell the file keeps moves with the block; empty cells are not kept.
+    bool kept = false;
+    const HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
+    WalkBlock(area, area.StartRung, area.StartCol, [&](int32_t, int32_t r, int32_t l, int32_t c) {
+        LADINDEX cell{};
+        GETLADINDEX(r, l, c, &cell);
+        kept = cell.SymbolPtr != 0 || cell.LtLine != 0 || cell.RbLine != 0;
+        return !kept;
+    });
+    return kept;
+}
+
 bool BlockDrag::Drop() {
     HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
+    const bool accepted = dropAccepted();
     area.MoveCols = curCol_ - area.StartCol;
     area.MoveRows = curRung_ - area.StartRung;
     bool moved = false;
-    if ((area.MoveRows != 0 || area.MoveCols != 0) &&
-        CanDropBlockAt(area, area.StartRung + area.MoveRows, area.StartCol + area.MoveCols) == 1) {
+    if (accepted) {
         // The snapshot is taken only when cells really move.
         RunEdit(app_, kUndoMove, [&] {
             MOVEHIGHLIGHTEDCELLS(&area);
@@ -100,6 +121,19 @@ bool BlockDrag::Drop() {
             app_.MarkDiagramModified();
         });
         moved = true;
+    } else if (area.MoveRows != 0 || area.MoveCols != 0) {
+        // Refused: the frame goes back onto the block it stands for, and
+        // the user learns why nothing moved.
+        const RUNGCORE_RECT& r = area.Rect[pane_];
+        const RUNGCORE_RECT& d = area.Delta[pane_];
+        area.MovedRect[pane_] = {r.Left + d.Left, r.Top + d.Top, r.Right + d.Right, r.Bottom + d.Bottom};
+        area.MoveRows = 0;
+        area.MoveCols = 0;
+        app_.Redraw();
+        ShowMessage("The highlighted cells cannot be moved there: one or more of the cells they would cover are "
+                    "not empty.",
+                    mb::kOk | mb::kIconInformation);
+        return false;
     }
     app_.Redraw();
     return moved;

@@ -18,16 +18,22 @@ int32_t CanDropBlockAt(const HIGHLIGHTAREA& area, int32_t rung, int32_t col);
 
 // One drag of the frame: follows the pointer cell by cell inside the
 // diagram, and on the drop moves the cells when the target is free. A
-// refused drop leaves the frame and the offsets where it was dropped.
+// refused drop puts the frame back onto the block and says why.
 class BlockDrag {
 public:
     BlockDrag(AppContext& app, int32_t pane, RUNGCORE_POINT point);
     void MoveTo(RUNGCORE_POINT point);
     // True when the cells moved.
     bool Drop();
+    // True when a drop where the frame stands would change the file: the
+    // frame moved onto free cells, taking cells the file keeps or selected
+    // drawing objects with it.
+    bool DropMoves() const;
 
 private:
     void drawFrame();
+    // The frame stands elsewhere than the block, on cells that take it.
+    bool dropAccepted() const;
 
     AppContext& app_;
     int32_t pane_;

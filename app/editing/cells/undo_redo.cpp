@@ -28,42 +28,17 @@ void setItem(AppContext& app, const char* name, const std::string& caption, bool
     }
 }
 
-// What the Edit menu offers is what may be undone or redone: an edit since
-// (typing stored as a command starts) may have taken it away.
-bool offered(AppContext& app, const char* name) {
-    const QAction* item = editAction(app, name);
-    return item ? item->isEnabled() : app.shell.Undo.UndoAction != 0;
-}
-
 const std::string& caption(const AppContext& app, int32_t code, int32_t which) {
     const int32_t k = code >= 0 && code < 18 ? code : 0;
     return app.shell.Undo.Captions[static_cast<size_t>(k)][static_cast<size_t>(which)];
 }
 
-// Writes the diagram at zoom 1.0; false when the file could not be written,
-// with what the writer said of it in `told`.
-bool writeSnapshot(AppContext& app, const std::filesystem::path& path, std::string& told) {
-    UnzoomedPanes unzoomed;
-    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(0);
-    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(1);
-    int32_t error = 0;
-    {
-        // The writer's boxes, each of a failure (a full disk, its question
-        // to try again, answered Cancel), are told with what they mean
-        // here, once.
-        HeldMessageBoxes held;
-        SAVEDIAGRAM(&error, path.string().c_str(), app.document.File.DiagramDescription.c_str(), "",
-                    app.document.File.LegendFlag.c_str());
-        told = held.joined();
-    }
-    return error == 0;
-}
-
-// The Edit menu offers the undo of the coded change, and no redo.
-void offerUndo(AppContext& app, int32_t code) {
-    setItem(app, "mnuEditUndo", caption(app, code, 0), true);
-    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
-    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+void offer(AppContext& app, bool undo, bool redo, int32_t code) {
+    UndoState& state = app.shell.Undo;
+    state.UndoOffered = undo;
+    state.RedoOffered = redo;
+    state.UndoAction = static_cast<uint8_t>(code);
+    ShowUndoRedo(app, {});
 }
 
 // One box: that the change cannot be undone, and why, in the writer's words.
@@ -75,8 +50,8 @@ void snapshotFailed(AppContext& app, const std::string& told) {
 }
 
 // No cell highlighted, no object selected and no group box: a snapshot
-// taken or loaded with them would bring a selection (and the group box as
-// an object of its own) back.
+// loaded with them would bring a selection (and the group box as an object
+// of its own) back.
 void clearSelectionsForSnapshot(AppContext& app) {
     DELETEDOGROUPCONTAINER();
     RESETALLHIGHLIGHTEDCELLS(&app.editing.CurrentHighlightArea[0].Flag);
@@ -98,30 +73,79 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
     app.Redraw();
 }
 
-// The diagram's file as a save of it would write it now (with the texts
-// the undo snapshots take), composed by the engine without changing the
-// diagram; the engine holds it until it is released.
+// The diagram's file as an edit judges it: what a save would write now,
+// with what is selected left out (with the texts the undo snapshots take),
+// composed by the engine without changing the diagram; the engine holds it
+// until it is released. It is also what a snapshot keeps.
 int32_t holdDiagramFile(const AppContext& app) {
-    return HOLDDIAGRAMFILEBYTES(app.document.File.DiagramDescription.c_str(), "",
-                                app.document.File.LegendFlag.c_str());
+    return HOLDDIAGRAMFILEBYTESFOREDIT(app.document.File.DiagramDescription.c_str(), "",
+                                       app.document.File.LegendFlag.c_str());
 }
 
-// False when the held file could not be written, with what the writer said
-// of it in `told`.
-bool writeHeldFile(int32_t held, const std::filesystem::path& path, std::string& told) {
+class HeldFile {
+public:
+    explicit HeldFile(const AppContext& app) : held_(holdDiagramFile(app)) {}
+    ~HeldFile() { RELEASEDIAGRAMFILEBYTES(held_); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    int32_t number() const { return held_; }
+
+private:
+    int32_t held_;
+};
+
+// Keeps a held file as a snapshot at `path`. False when it cannot be kept:
+// Undo and Redo are emptied, and the user is told why, once while the same
+// thing stands in the way (a picture that cannot be read, a text too long
+// for the file), or in the writer's words where the snapshot's own file
+// failed.
+bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& path) {
+    std::string problem(1024, '\0');
+    if (HELDDIAGRAMFILEPROBLEM(held, problem.data(), static_cast<int32_t>(problem.size())) != 0) {
+        problem.resize(problem.find('\0'));
+        ResetUndoRedo(app);
+        if (problem != app.shell.Undo.ToldProblem)
+            ShowMessage("This change cannot be undone: the diagram as it was could not be kept.\r\r" + problem,
+                        mb::kOk | mb::kIconExclamation);
+        app.shell.Undo.ToldProblem = problem;
+        return false;
+    }
     int32_t error = 0;
+    std::string told;
     {
+        // The writer's boxes, each of a failure (a full disk, its question
+        // to try again, answered Cancel), are told with what they mean
+        // here, once.
         HeldMessageBoxes boxes;
         SAVEHELDDIAGRAMFILEBYTES(&error, path.string().c_str(), held);
         told = boxes.joined();
     }
-    return error == 0;
+    if (error != 0) {
+        snapshotFailed(app, told);
+        return false;
+    }
+    app.shell.Undo.ToldProblem.clear();
+    return true;
 }
 
 }  // namespace
 
 std::filesystem::path UndoFilePath(const AppContext& app) { return app.shell.WorkFolder / kUndoFileName; }
 std::filesystem::path RedoFilePath(const AppContext& app) { return app.shell.WorkFolder / kRedoFileName; }
+
+void ShowUndoRedo(AppContext& app, const HeldDropOutlook& outlook) {
+    const UndoState& state = app.shell.Undo;
+    bool undo = state.UndoOffered, redo = state.RedoOffered;
+    int32_t code = state.UndoAction;
+    if (outlook.Holds && outlook.ChangesFile) {
+        // The drop is an edit: its own undo step, or none, and no Redo.
+        undo = outlook.UndoCode != kUndoNone;
+        redo = false;
+        code = outlook.UndoCode;
+    }
+    setItem(app, "mnuEditUndo", caption(app, undo ? code : 0, 0), undo);
+    setItem(app, "mnuEditRedo", caption(app, redo ? code : 0, 1), redo);
+}
 
 void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit) {
     EditUnderWay underWay(app);
@@ -138,9 +162,7 @@ void EditUnderWay::End(int32_t code) {
     if (ended_) return;
     ended_ = true;
     const bool marked = GETDIAGRAMMARKCOUNT() != marks_;
-    const int32_t after = holdDiagramFile(app_);
-    const bool same = SAMEDIAGRAMFILEBYTES(before_, after) != 0;
-    RELEASEDIAGRAMFILEBYTES(after);
+    const bool same = SAMEDIAGRAMFILEBYTES(before_, HeldFile(app_).number()) != 0;
     if (same) {
         // The file would keep what it kept: nothing to save, and the Undo
         // and Redo offered stay, whatever the edit's steps marked.
@@ -150,31 +172,19 @@ void EditUnderWay::End(int32_t code) {
     // Every change the file keeps marks the diagram.
     if (!marked) app_.MarkDiagramModified();
     if (code == kUndoNone) return ResetUndoRedo(app_);
-    std::string told;
-    if (writeHeldFile(before_, UndoFilePath(app_), told)) return offerUndo(app_, code);
-    snapshotFailed(app_, told);
+    if (keepSnapshot(app_, before_, UndoFilePath(app_))) offer(app_, true, false, code);
 }
 
 void SaveUndoSnapshot(AppContext& app, int32_t code) {
-    if (std::string told; !writeSnapshot(app, UndoFilePath(app), told)) {
-        snapshotFailed(app, told);
-        return;
-    }
-    offerUndo(app, code);
+    if (keepSnapshot(app, HeldFile(app).number(), UndoFilePath(app))) offer(app, true, false, code);
 }
 
 void SaveRedoSnapshot(AppContext& app, int32_t code) {
-    if (std::string told; !writeSnapshot(app, RedoFilePath(app), told)) {
-        snapshotFailed(app, told);
-        return;
-    }
-    setItem(app, "mnuEditUndo", caption(app, 0, 0), false);
-    setItem(app, "mnuEditRedo", caption(app, code, 1), true);
-    app.shell.Undo.UndoAction = static_cast<uint8_t>(code);
+    if (keepSnapshot(app, HeldFile(app).number(), RedoFilePath(app))) offer(app, false, true, code);
 }
 
 void UndoLastEdit(AppContext& app) {
-    if (!offered(app, "mnuEditUndo")) return;
+    if (!app.shell.Undo.UndoOffered) return;
     clearSelectionsForSnapshot(app);
     SaveRedoSnapshot(app, app.shell.Undo.UndoAction);
     SetCutCopyEnabled(app, false);
@@ -182,7 +192,7 @@ void UndoLastEdit(AppContext& app) {
 }
 
 void RedoLastEdit(AppContext& app) {
-    if (!offered(app, "mnuEditRedo")) return;
+    if (!app.shell.Undo.RedoOffered) return;
     clearSelectionsForSnapshot(app);
     SaveUndoSnapshot(app, app.shell.Undo.UndoAction);
     if (app.shell.Undo.UndoAction == kUndoPaste) {
@@ -197,10 +207,6 @@ void RedoLastEdit(AppContext& app) {
     app.editing.CurrentHighlightArea[0].Flag = pastedFlag;
 }
 
-void ResetUndoRedo(AppContext& app) {
-    setItem(app, "mnuEditUndo", caption(app, 0, 0), false);
-    setItem(app, "mnuEditRedo", caption(app, 0, 1), false);
-    app.shell.Undo.UndoAction = 0;
-}
+void ResetUndoRedo(AppContext& app) { offer(app, false, false, 0); }
 
 }  // namespace qv::app

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/core/context/held_drop_outlook.h"
 #include "app/core/context/modified_flags.h"
 
 namespace qv::app {
@@ -38,13 +39,16 @@ std::filesystem::path RedoFilePath(const AppContext& app);
 
 // Runs an edit of the diagram, what it does to the marks and to Undo held
 // here for every edit, decided by what the diagram's file keeps: the bytes
-// a save would write before the edit and after it. An edit that changed
+// a save would write before the edit and after it, what is selected left
+// out (a selection made or cleared is no change), and told apart even where
+// they could not be written (a picture not read, a text too long for the
+// file). An edit that changed
 // them marks the diagram; one with an undo code becomes the undo step (the
 // diagram as it was before it), one without (kUndoNone) empties Undo and
 // Redo. An edit that left them as they were marks nothing (whatever its
 // steps marked is put back) and leaves Undo, Redo and their menu items as
-// they were. A changed diagram whose snapshot could not be written empties
-// the undo state and warns, so no stale undo is offered.
+// they were. A changed diagram whose snapshot could not be kept empties
+// the undo state and says why, so no stale undo is offered.
 void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit);
 
 // An edit that spans a gesture (a cell or a transformer dragged from cell
@@ -69,11 +73,15 @@ private:
     bool ended_ = false;
 };
 
+// The Edit menu's Undo and Redo items show what is offered, or what will
+// be once the gesture held is dropped (`outlook`; nothing held: as it is).
+void ShowUndoRedo(AppContext& app, const HeldDropOutlook& outlook);
+
 // Saves the diagram as the undo step of a coded change; the Edit menu then
 // offers its undo. Redo's own step; edits go through RunEdit.
 void SaveUndoSnapshot(AppContext& app, int32_t code);
 void SaveRedoSnapshot(AppContext& app, int32_t code);
-// Each only while the Edit menu offers it.
+// Each only while it is offered.
 void UndoLastEdit(AppContext& app);
 void RedoLastEdit(AppContext& app);
 // Edits without an undo code leave nothing to undo or redo.

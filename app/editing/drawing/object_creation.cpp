@@ -154,6 +154,10 @@ protected:
         drawn_ = true;
     }
 
+    void Redrawn() override {
+        if (drawn_ && !abandoned_) drawBand();
+    }
+
     void End(QPoint) override {
         creating = nullptr;
         if (toolEnded_) {

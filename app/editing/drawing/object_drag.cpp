@@ -67,9 +67,23 @@ protected:
         drawOutline();
     }
 
+    // A move of the selection's anchors: its drop changes the file.
+    HeldDropOutlook Outlook() const override {
+        if (!moved_) return {true, false, kMoveUndo};
+        const SYMBOLDRAWEDIT held = ObjectRecord(object_);
+        const RUNGCORE_POINT d = placeWhereDropped();
+        SETDRAWINGOBJECTSTRUCTURE(0, object_, &held);
+        return {true, d.X != 0 || d.Y != 0, kMoveUndo};
+    }
+
+    void Redrawn() override {
+        if (!drawn_) return;
+        drawn_ = false;
+        drawOutline();
+    }
+
     void End(QPoint) override {
         if (drawn_) drawOutline();
-        const PaneView view = ViewOf(app_, pane_);
         if (!moved_) {
             // Never followed: the object stays where it was.
             SETDRAWINGOBJECTSTATUS(0, object_, status_);
@@ -77,19 +91,8 @@ protected:
             app_.Redraw();
             return;
         }
-        RUNGCORE_POINT a{corner1_.X + view.Scroll.X, corner1_.Y + view.Scroll.Y};
-        RUNGCORE_POINT b{corner2_.X + view.Scroll.X, corner2_.Y + view.Scroll.Y};
-        if (!control_ && snap_) {
-            snapAxis(a.X, b.X, view.TotalX - view.Margin, step_.X);
-            snapAxis(a.Y, b.Y, view.TotalY - view.Margin, step_.Y);
-        }
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-        ASSIGNNEWPOSITIONTOOBJECT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), object_, status_, &a, &b);
-        SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
-        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
-        const int32_t dx = after.X1 - before_.X1, dy = after.Y1 - before_.Y1;
-        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
+        const RUNGCORE_POINT d = placeWhereDropped();
+        const int32_t dx = d.X, dy = d.Y;
         if (dx != 0 || dy != 0) {
             // The snapshot holds the places before the move.
             RunEdit(app_, kMoveUndo, [&] {
@@ -104,6 +107,26 @@ protected:
     }
 
 private:
+    // The object's record put where the outline stands (on the grid where
+    // it snaps), its anchors left as they were: how far it moved in the
+    // 100 % reference.
+    RUNGCORE_POINT placeWhereDropped() const {
+        const PaneView view = ViewOf(app_, pane_);
+        RUNGCORE_POINT a{corner1_.X + view.Scroll.X, corner1_.Y + view.Scroll.Y};
+        RUNGCORE_POINT b{corner2_.X + view.Scroll.X, corner2_.Y + view.Scroll.Y};
+        if (!control_ && snap_) {
+            snapAxis(a.X, b.X, view.TotalX - view.Margin, step_.X);
+            snapAxis(a.Y, b.Y, view.TotalY - view.Margin, step_.Y);
+        }
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+        ASSIGNNEWPOSITIONTOOBJECT(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), object_, status_, &a, &b);
+        SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
+        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
+        return {after.X1 - before_.X1, after.Y1 - before_.Y1};
+    }
+
     RUNGCORE_POINT snapped(RUNGCORE_POINT p, const PaneView& view) const {
         return {GETSNAPGRIDVALUE(pane_, -view.Scroll.X, view.TotalX - view.Margin, step_.X, p.X, 0),
                 GETSNAPGRIDVALUE(pane_, -view.Scroll.Y, view.TotalY - view.Margin, step_.Y, p.Y, 0)};

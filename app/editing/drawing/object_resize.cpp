@@ -104,6 +104,20 @@ public:
     QPoint handlePoint() const { return {start_.X, start_.Y}; }
 
 protected:
+    // A handle let go where it was changes nothing; elsewhere the corners
+    // the drop would give are tried on the object and put back.
+    HeldDropOutlook Outlook() const override {
+        if (!followed_) return {true, false, kUndoNone};
+        const PaneView view = ViewOf(app_, pane_);
+        const SYMBOLDRAWEDIT held = ObjectRecord(object_);
+        const SYMBOLDRAWEDIT after = placeWhereDropped({fixed_.X + view.Scroll.X, fixed_.Y + view.Scroll.Y},
+                                                       {moving_.X + view.Scroll.X, moving_.Y + view.Scroll.Y});
+        SETDRAWINGOBJECTSTRUCTURE(0, object_, &held);
+        const bool changes = after.X1 != before_.X1 || after.Y1 != before_.Y1 || after.X2 != before_.X2 ||
+                             after.Y2 != before_.Y2;
+        return {true, changes, kUndoNone};
+    }
+
     void Follow(QPoint client) override {
         const PaneView view = ViewOf(app_, pane_);
         RUNGCORE_POINT p{client.x(), client.y()};
@@ -132,6 +146,12 @@ protected:
             drawOutline();
         }
         moving_ = p;
+        drawOutline();
+    }
+
+    void Redrawn() override {
+        if (!drawn_) return;
+        drawn_ = false;
         drawOutline();
     }
 
@@ -164,32 +184,44 @@ protected:
             app_.Redraw();
             return;
         }
-        {
-            // Only the corners change; everything else of the object stays.
-            SYMBOLDRAWEDIT o = ObjectRecord(object_);
-            o.Status = kObjectSelectedAlone;
-            o.X1 = first.X, o.Y1 = first.Y, o.X2 = second.X, o.Y2 = second.Y;
-            if (type_ > kLineType) SETBOXXYORDER(&o.X1, &o.Y1, &o.X2, &o.Y2, nullptr, nullptr);
-            SETDRAWINGOBJECTSTRUCTURE(0, object_, &o);
-            if (!picked) {
-                SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
-                SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
-                const SYMBOLDRAWEDIT after = ObjectRecord(object_);
-                SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
-                OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(after.X1 - before_.X1, after.Y1 - before_.Y1,
-                                                                   after.X2 - before_.X2, after.Y2 - before_.Y2);
-                SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
-            }
-            SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-            if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
-            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+        if (!picked) {
+            const SYMBOLDRAWEDIT after = placeWhereDropped(first, second);
+            OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(after.X1 - before_.X1, after.Y1 - before_.Y1,
+                                                               after.X2 - before_.X2, after.Y2 - before_.Y2);
+            SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+        } else {
+            setCorners(first, second);
         }
+        SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+        if (zoom_) zoom_->SetFirstPointPicked(0), zoom_->SetSecondPointPicked(0);
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
         // A handle let go where it was changed nothing: no mark, Undo kept.
         edit_.End(kUndoNone);
         app_.Redraw();
     }
 
 private:
+    // Only the corners change; everything else of the object stays.
+    void setCorners(RUNGCORE_POINT first, RUNGCORE_POINT second) const {
+        SYMBOLDRAWEDIT o = ObjectRecord(object_);
+        o.Status = kObjectSelectedAlone;
+        o.X1 = first.X, o.Y1 = first.Y, o.X2 = second.X, o.Y2 = second.Y;
+        if (type_ > kLineType) SETBOXXYORDER(&o.X1, &o.Y1, &o.X2, &o.Y2, nullptr, nullptr);
+        SETDRAWINGOBJECTSTRUCTURE(0, object_, &o);
+    }
+
+    // The corners set where the pane's points (diagram pixels) put them:
+    // the object's record in the 100 % reference, its anchors left as they
+    // were.
+    SYMBOLDRAWEDIT placeWhereDropped(RUNGCORE_POINT first, RUNGCORE_POINT second) const {
+        setCorners(first, second);
+        SETDRAWINGOBJECTGRIDREFERENCEVALUESBYOBJECTNUM(pane_, pane_, object_);
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2, object_);
+        const SYMBOLDRAWEDIT after = ObjectRecord(object_);
+        SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(object_, &reference_);
+        return after;
+    }
+
     // Inverting: drawn twice it is gone.
     void drawOutline() {
         const int32_t pen = type_ == kTextBoxType || type_ == kPageCountType ? 0 : ObjectRecord(object_).LineStyle;

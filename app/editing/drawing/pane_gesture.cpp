@@ -128,6 +128,15 @@ void PaneGesture::FinishRunningHoldingTheDocument() {
     if (running && running->HoldsTheDocument()) running->finish();
 }
 
+HeldDropOutlook PaneGesture::RunningOutlook() {
+    if (!running || running->ended_ || !running->HoldsTheDocument()) return {};
+    return running->Outlook();
+}
+
+void PaneGesture::RedrawRunningOutline() {
+    if (running && !running->ended_) running->Redrawn();
+}
+
 void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     running = this;
     pointer_ = HeldPointer(start, pressed, placed);

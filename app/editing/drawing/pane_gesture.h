@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/core/context/held_drop_outlook.h"
 #include "app/core/context/qt_host.h"
 #include "app/editing/cells/held_pointer.h"
 #include "engine/rungcore/records.h"
@@ -98,6 +99,12 @@ public:
     // The same, only for a gesture that holds an object of the document on
     // its way (a move, a resize), not for a new object's band.
     static void FinishRunningHoldingTheDocument();
+    // What the drop of the gesture that runs, where the pointer stands,
+    // would do to the file; Holds false where none holds the document.
+    static HeldDropOutlook RunningOutlook();
+    // The panes were drawn anew: the gesture that runs shows its inverted
+    // outline again.
+    static void RedrawRunningOutline();
 
 protected:
     // One round with the pointer at the client point (also while it stands
@@ -107,6 +114,12 @@ protected:
     virtual void End(QPoint client) = 0;
     // True while an object of the document is held out of it.
     virtual bool HoldsTheDocument() const { return true; }
+    // Whether its drop where the pointer stands would change the file, and
+    // the undo step that change becomes.
+    virtual HeldDropOutlook Outlook() const { return {HoldsTheDocument(), false, 0}; }
+    // Draws its inverted outline again where it was shown: a redraw of the
+    // pane took it away.
+    virtual void Redrawn() {}
 
     void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
     // Hands the zoom window the release that ended the drag, where it

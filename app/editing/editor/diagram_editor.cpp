@@ -73,6 +73,10 @@ public:
     // True while part of the diagram is held on the way (the band that
     // selects holds nothing of it).
     virtual bool holdsTheDiagram() const { return true; }
+    // What the drop where the pointer stands would do to the file.
+    virtual HeldDropOutlook outlook() const { return {holdsTheDiagram(), false, kUndoNone}; }
+    // The pane was drawn anew: what the hold showed inverted is gone.
+    virtual void redrawn() {}
     // Where the pointer stands: where the button went down until it moved.
     QPoint last() const { return pointer_.At(); }
     // The mouse at p while the button is held.
@@ -126,6 +130,9 @@ public:
     RubberBandHold(AppContext& app, int32_t pane, QPoint start)
         : Hold(app, pane, start), anchor_(start), last_(start) {}
     bool holdsTheDiagram() const override { return false; }
+    void redrawn() override {
+        if (drawn_ && !abandoned_) drawBand();
+    }
 
 protected:
     void move(QPoint p) override {
@@ -202,6 +209,9 @@ public:
         setPointer(app_, pane_, Qt::SizeAllCursor);
     }
 
+    // Dropped where it was taken from, it leaves the file as it was.
+    HeldDropOutlook outlook() const override { return {true, moved(), kUndoNone}; }
+
 protected:
     void move(QPoint p) override {
         const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
@@ -236,7 +246,7 @@ protected:
             *line = CLEARCONNECTINGLINEBUFFER(&byte);
         }
         SETLADINDEX(cur_.Rung, cur_.Layer, cur_.Col, &cell);
-        const bool moved = cur_.Rung != start_.Rung || cur_.Layer != start_.Layer || cur_.Col != start_.Col;
+        const bool moved = this->moved();
         if (moved) followLinks(cell);
         setPointer(app_, pane_, Qt::CrossCursor);
         if (moved) {
@@ -260,6 +270,8 @@ protected:
     }
 
 private:
+    bool moved() const { return cur_.Rung != start_.Rung || cur_.Layer != start_.Layer || cur_.Col != start_.Col; }
+
     // Its record names the start cell until the drop, so the cell pass
     // draws no label where it is now: drawn here, from the start cell.
     void showPowerPointLabel() {
@@ -299,6 +311,7 @@ private:
 class DiagramEditor::BlockDragHold : public DiagramEditor::Hold {
 public:
     BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane, p), drag_(app, pane, toPoint(p)) {}
+    HeldDropOutlook outlook() const override { return {true, drag_.DropMoves(), kUndoMove}; }
 
 protected:
     void move(QPoint p) override { drag_.MoveTo(toPoint(p)); }
@@ -319,6 +332,7 @@ public:
         : Hold(app, pane, pressed), drag_(app, rung, layer, col) {
         setPointer(app_, pane_, Qt::SizeAllCursor);
     }
+    HeldDropOutlook outlook() const override { return {true, drag_.Moved(), kUndoNone}; }
 
 protected:
     void move(QPoint p) override {
@@ -422,6 +436,12 @@ const PopupCellInfo& DiagramEditor::popupCell() const { return app_.interaction.
 
 void DiagramEditor::EndHold() {
     if (hold_) endHold(hold_->last());
+}
+
+HeldDropOutlook DiagramEditor::holdOutlook() const { return hold_ ? hold_->outlook() : HeldDropOutlook{}; }
+
+void DiagramEditor::RedrawHeldOutline() {
+    if (hold_) hold_->redrawn();
 }
 
 void DiagramEditor::EndHoldOfTheDiagram() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/core/context/held_drop_outlook.h"
 #include "app/core/context/interaction_state.h"
 #include "app/editing/cells/cell_info.h"
 #include "app/editing/editor/insert_delete_window.h"
@@ -53,6 +54,11 @@ public:
     // The same for an action that holds part of the diagram on its way (a
     // cell, block or transformer dragged), not for a rubber band.
     void EndHoldOfTheDiagram();
+    // What the drop of that action where the pointer stands would do to the
+    // file (none held: Holds false).
+    HeldDropOutlook holdOutlook() const;
+    // The panes were drawn anew under the action held: its band shows again.
+    void RedrawHeldOutline();
 
     const CurrentCellInfo& currentCell() const { return currentCell_; }
     // The cell of the last press, kept where the hover and the menus read it.

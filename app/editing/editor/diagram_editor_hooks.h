@@ -49,6 +49,14 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         e->EndHoldOfTheDiagram();
         PaneGesture::FinishRunningHoldingTheDocument();
     };
+    hooks.RedrawHeldOutlines = [e] {
+        e->RedrawHeldOutline();
+        PaneGesture::RedrawRunningOutline();
+    };
+    hooks.HeldGestureDropOutlook = [e] {
+        const HeldDropOutlook held = e->holdOutlook();
+        return held.Holds ? held : PaneGesture::RunningOutlook();
+    };
     hooks.UnselectAll = [a] { UnselectAll(*a); };
     hooks.ClearAllSelections = [a] { ClearAllSelections(*a); };
     hooks.ClearCellHighlight = [a] { ClearCellHighlight(*a); };

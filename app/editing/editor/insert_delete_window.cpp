@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -99,7 +100,7 @@ InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& cho
     for (QRadioButton* option : {insert_, remove_, rung_, column_}) connect(option, &QRadioButton::clicked, this, remember);
     connect(moveObjects_, &QCheckBox::clicked, this,
             [this](bool checked) { app_.editing.MoveDrawingObjectsWithCells = checked ? -1 : 0; });
-    connect(action_, &QPushButton::clicked, this, &InsertDeleteWindow::runAction);
+    connect(action_, &QPushButton::clicked, this, &InsertDeleteWindow::actionChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -146,7 +147,7 @@ bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == number_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            runAction();
+            actionChosen();
             return true;
         }
         // Keys that type nothing (Tab, Escape, arrows, Delete) move, close
@@ -159,6 +160,19 @@ bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
         return !acceptsKey(typed, key->key());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void InsertDeleteWindow::actionChosen() {
+    // The window may stay open beside a pane where a drag is held: the
+    // action runs on the diagram at rest, as a command of the main window.
+    if (app_.shellHooks.RunCommand) {
+        const QPointer<InsertDeleteWindow> self(this);
+        app_.shellHooks.RunCommand([self] {
+            if (self) self->runAction();
+        });
+    } else {
+        runAction();
+    }
 }
 
 void InsertDeleteWindow::runAction() {

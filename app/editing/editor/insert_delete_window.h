@@ -38,6 +38,8 @@ protected:
 
 private:
     void refreshCaptions();
+    // Insert or Delete chosen (its button, Enter in the Number box).
+    void actionChosen();
     void runAction();
     // True when the key may go into the number box.
     bool acceptsKey(const QString& text, int key) const;

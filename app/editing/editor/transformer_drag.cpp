@@ -127,10 +127,12 @@ void TransformerDrag::moveTo(const RUNGCORE_CELL& target) {
     app_.Redraw();
 }
 
+bool TransformerDrag::Moved() const { return index_ != 0 && !sameCell(current_, start_); }
+
 bool TransformerDrag::Drop() {
     if (index_ == 0) return false;
     SETLADINDEXENABLED(current_.Rung, current_.Layer, current_.Col, 1);
-    if (sameCell(current_, start_)) {
+    if (!Moved()) {
         // Dragged away and back: its steps changed nothing the file keeps.
         edit_->End(kUndoNone);
         app_.Redraw();

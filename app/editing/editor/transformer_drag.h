@@ -38,6 +38,8 @@ public:
     // brought up to date). The drag is one edit from its start: it marks the
     // diagram and takes Undo away only where the file keeps a change.
     bool Drop();
+    // True when the drop would move it: it stands elsewhere than it was taken from.
+    bool Moved() const;
     const RUNGCORE_CELL& middle() const { return current_; }
 
 private:

@@ -318,8 +318,11 @@ void SelectAllOrNone(Application& app) {
 }
 
 void UpdateEditMenu(Application& app) {
-    // An object a move or resize holds (status 8) is selected once dropped,
-    // which a command does first.
+    // What a gesture held now leaves once dropped, which a command that
+    // acts does first: an object a move or resize holds (status 8) is
+    // selected again, and the drop that changes the file is an edit of its
+    // own for Undo and Redo.
+    ShowUndoRedo(app, AskHook<HeldDropOutlook>(app.editingHooks.HeldGestureDropOutlook, HeldDropOutlook{}));
     const bool obj = objectSelected(app, 1 | 4 | 8);
     const bool cells = cellsHighlighted(app);
     const bool grid = GETGLBDISPLAYGRIDLAYER() != 0;

@@ -94,17 +94,14 @@ private:
 
 // A menu item runs its command however it is chosen: from its menu, by its
 // key, or by a key typed in a tool window that the main window's keys reach.
-// Its item was enabled for the document as the key found it; the command
-// decides on the document at rest, so an item that what was typed or the
-// gesture's end left with nothing to do (a Redo the typing took away) does
-// nothing.
+// It acts while its item is enabled for the document as a gesture held now
+// leaves it once dropped, and again once the document is at rest, so an
+// item that what was typed left with nothing to do (a Redo the typing took
+// away) does nothing.
 void onTrigger(Application& app, MainWindow& window, const char* name, std::function<void()> run) {
     if (QAction* item = window.action(QString::fromLatin1(name)))
         QObject::connect(item, &QAction::triggered, &window, [&app, item, run = std::move(run)] {
-            RunCommand(app, [&app, item, &run] {
-                RefreshEditEnabling(app);
-                if (item->isEnabled()) run();
-            });
+            RunCommandIf(app, [item] { return item->isEnabled(); }, run);
         });
 }
 
@@ -168,6 +165,14 @@ void RunCommand(Application& app, const std::function<void()>& command) {
     if (command) command();
 }
 
+void RunCommandIf(Application& app, const std::function<bool()>& canAct, const std::function<void()>& command) {
+    RefreshEditEnabling(app);
+    if (!canAct()) return;
+    BringDocumentToRestForCommand(app);
+    RefreshEditEnabling(app);
+    if (canAct() && command) command();
+}
+
 void ConnectShellHooks(Application& app) {
     ShellHooks& hooks = app.shellHooks;
     hooks.LayerSwitchClicked = [&app](int32_t index) { LayerSwitchClicked(app, index); };
@@ -179,6 +184,7 @@ void ConnectShellHooks(Application& app) {
         ApplyDisplaySetting(app, index, fallbackIndex, showZoom);
     };
     hooks.EditMenuCommand = [&app](int32_t n) { RunCommand(app, [&app, n] { EditMenuCommand(app, n); }); };
+    hooks.RunCommand = [&app](const std::function<void()>& command) { RunCommand(app, command); };
     hooks.ViewMenuCommand = [&app](int32_t n) { ViewMenuCommand(app, n); };
     hooks.CancelDrawingTool = [&app](int32_t redraw) { CancelDrawingTool(app, redraw); };
     hooks.SetDrawingToolButtons = [&app](int32_t ribbonIndex) { SetDrawingToolButtons(app, ribbonIndex); };

@@ -53,6 +53,16 @@ bool anythingSelectedOnceDropped(Application& app) {
     return anythingSelected(app) || AskHook<int32_t>(app.editingHooks.FindObjectWithStatus, 0, 8) != 0;
 }
 
+// The drawing objects a command steps or selects from once the document is
+// at rest (an object a move holds is selected again); none while cells are
+// highlighted.
+bool objectsSelectedOnceDropped(Application& app, int32_t statuses) {
+    return app.editing.CurrentHighlightArea[0].Flag == 0 &&
+           AskHook<int32_t>(app.editingHooks.FindObjectWithStatus, 0, statuses | 8) != 0;
+}
+
+bool canSelectNextObject(Application& app) { return GETUBDRAWINGOBJECTS(0) >= 2 && objectsSelectedOnceDropped(app, 1 | 2); }
+
 void arrowMoves(Application& app) {
     PollState& poll = app.interaction.Poll;
     const int32_t arrow = GetArrowKey();
@@ -62,7 +72,10 @@ void arrowMoves(Application& app) {
     }
     MainWindow& main = *app.mainWindow();
     if (!main.diagramWindow(0)->hasFocus()) main.diagramWindow(0)->setFocus();
-    const auto step = [&] { RunCommand(app, [&] { CallHook(app.editingHooks.NudgeDrawingObjects, arrow); }); };
+    const auto step = [&] {
+        RunCommandIf(app, [&] { return objectsSelectedOnceDropped(app, 1 | 4); },
+                     [&] { CallHook(app.editingHooks.NudgeDrawingObjects, arrow); });
+    };
     if (poll.KeyRepeatTimer == 0) {
         step();
         poll.KeyRepeatTimer = now(app);
@@ -147,7 +160,8 @@ void PollKeyboard(Application& app) {
         poll.WaitKeyRelease = 0;
     }
     if (IsControlKeyDown() && IsTabKeyDown()) {
-        RunCommand(app, [&] { CallHook(hooks.SelectNextDrawingObject, IsShiftKeyDown()); });
+        RunCommandIf(app, [&] { return canSelectNextObject(app); },
+                     [&] { CallHook(hooks.SelectNextDrawingObject, IsShiftKeyDown()); });
         poll.WaitKeyRelease = 9;
         return;
     }
@@ -175,7 +189,7 @@ void PollKeyboard(Application& app) {
     }
     if (IsDeleteKeyDown() && anythingSelectedOnceDropped(app)) {
         // A block held in a drag is deleted where it is dropped.
-        RunCommand(app, [&] {
+        RunCommandIf(app, [&] { return anythingSelectedOnceDropped(app); }, [&] {
             if (anythingSelected(app)) EditMenuCommand(app, 5);
         });
         poll.WaitKeyRelease = 46;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -209,6 +210,31 @@ TEST_F(EditsThatChangeNothing, KeepUndoAndRedoAndMarkNothing) {
     EXPECT_EQ(undoState().undo, QStringLiteral("&Undo Delete"));
 }
 
+// What is selected is no part of what the diagram holds: with cells the
+// file keeps highlighted, an edit that clears the selection on its way and
+// changes nothing else still marks nothing and keeps the Undo before.
+TEST_F(EditsThatChangeNothing, ASelectionClearedOnTheWayIsNoChange) {
+    const UndoState before = undoState();
+    for (const Edit& edit : edits()) {
+        // Those that select a block of their own are left out: a selection
+        // the user makes clears the one before.
+        if (std::string(edit.what).find("block") != std::string::npos ||
+            std::string(edit.what).find("renumber") != std::string::npos)
+            continue;
+        SCOPED_TRACE(edit.what);
+        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 5, 2, 5, 3, false));
+        edit.run();
+        const UndoState after = undoState();
+        EXPECT_EQ(after.undo.toStdString(), before.undo.toStdString());
+        EXPECT_EQ(after.undoOn, before.undoOn);
+        EXPECT_TRUE(after.undoFile == before.undoFile) << "the undo snapshot is the one before";
+        EXPECT_FALSE(marked());
+        qv::app::ClearCellHighlight(*app);
+    }
+    qv::app::UndoLastEdit(*app);
+    EXPECT_NE(GETLADINDEXSYMBOLPTR(2, 1, 3), 0) << "the deleted contact is back";
+}
+
 // After them, Undo still undoes the delete.
 TEST_F(EditsThatChangeNothing, LeaveTheUndoOfTheEditBefore) {
     for (const Edit& edit : edits()) edit.run();
@@ -274,6 +300,72 @@ TEST_F(EditsThatChangeNothing, AnUnwrittenSnapshotIsToldOnlyForAChange) {
     EXPECT_EQ(app->shell.Undo.UndoAction, 0);
     EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
     app->shell.WorkFolder = work;
+}
+
+// A diagram that cannot be written (a picture the drawing layer shows that
+// cannot be read, a text longer than the file holds) is still judged: an
+// edit that changes nothing keeps Undo and marks nothing; one that changes
+// it cannot keep its undo step, which is told once, naming what stands in
+// the way, never the undo file.
+TEST_F(EditsThatChangeNothing, ADiagramThatCannotBeWrittenIsJudgedAllTheSame) {
+    const std::filesystem::path picture = app->shell.WorkFolder / "bitmap_4.tmp";
+    const auto pictureNotRead = [&] {
+        SIZEDRAWINGOBJECTARRAY(0, 1);
+        SYMBOLDRAWEDIT object{};
+        object.Type = DOT_PICTURE;
+        object.TextIndex = 4;
+        object.X1 = object.Y1 = 40;
+        object.X2 = object.Y2 = 80;
+        SETDRAWINGOBJECTSTRUCTURE(0, 1, &object);
+        std::filesystem::create_directory(picture);
+    };
+    const auto textTooLong = [&] {
+        app->editingHooks.OpenCellTextEdit(0, 8, 1, 3, 2);
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        QApplication::clipboard()->setText(QString(33000, QLatin1Char('y')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        app->editingHooks.CommitTextEdits();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> makeUnwritable;
+        std::string told;
+    } cases[] = {
+        {"a picture not read", pictureNotRead,
+         "The file '" + picture.string() + "' cannot be read: it is a folder, not a regular file."},
+        {"a text too long", textTooLong,
+         "The diagram holds a text longer than 32767 characters, which a diagram file cannot store."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->CreateDiagram(10, 6, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Unwritable", "", 0);
+        app->Redraw();
+        const qv::app::LibraryPick contact = standardPick("NO Contact");
+        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact), 0);
+        qv::app::RunEdit(*app, qv::app::kUndoMove, [this] { qv::app::PlaceLineCell(*app, 10, 1, 1, 1); });
+        c.makeUnwritable();
+        host.clearRecords();
+        app->ClearDiagramModified();
+        const UndoState before = undoState();
+
+        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 4, 4, 6, 6, false));
+        qv::app::DeleteHighlightedArea(*app);
+        EXPECT_TRUE(host.messageBoxes().empty());
+        EXPECT_FALSE(marked());
+        EXPECT_EQ(undoState().undo.toStdString(), before.undo.toStdString());
+
+        for (const int32_t col : {1, 2}) {
+            qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this, col] { qv::app::PlaceLineCell(*app, 9, 1, col, 1); });
+            EXPECT_TRUE(marked());
+            EXPECT_FALSE(undoState().undoOn) << "no undo step could be kept";
+        }
+        ASSERT_EQ(host.messageBoxes().size(), 1u) << "told once";
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "This change cannot be undone: the diagram as it was could not be kept.\r\r" + c.told);
+        std::error_code ignored;
+        std::filesystem::remove(picture, ignored);
+    }
 }
 
 }  // namespace

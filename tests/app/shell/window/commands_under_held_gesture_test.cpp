@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
@@ -36,12 +40,14 @@ struct Outcome {
 };
 
 // What Undo and Redo offer before the gesture.
-enum class Offered { Undo, Redo };
+enum class Offered { Undo, Redo, Nothing };
 
 struct Command {
     const char* what;
     Offered offered;
     std::function<void(QPoint at)> run;
+    // Whether it has anything to act on, asked on the document at rest.
+    std::function<bool()> canAct;
 };
 
 class CommandsUnderHeldGesture : public qv::test::HeldGestureTest {
@@ -59,6 +65,10 @@ protected:
     // An edit of its own far from the gesture, its Undo offered, or undone
     // so that its Redo is.
     void offer(Offered offered) {
+        if (offered == Offered::Nothing) {
+            qv::app::ResetUndoRedo(*app);
+            return;
+        }
         qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 11, 1, 8, 1); });
         ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
         if (offered == Offered::Redo) {
@@ -76,13 +86,21 @@ protected:
         QApplication::processEvents();
     }
 
-    // The Delete key as the polling tick finds it held, then let go.
-    void deleteKey(QPoint at) {
-        qvInputSetKeyDown(46, 1);
+    // Keys as the polling tick finds them held, then let go.
+    void tickKeys(std::initializer_list<int32_t> keys, QPoint at) {
+        for (const int32_t key : keys) qvInputSetKeyDown(key, 1);
         tick(at);
-        qvInputSetKeyDown(46, 0);
+        for (const int32_t key : keys) qvInputSetKeyDown(key, 0);
         tick(at);
     }
+    void deleteKey(QPoint at) { tickKeys({46}, at); }
+
+    bool enabled(const char* name) {
+        qv::app::RefreshEditEnabling(*app);
+        return item(name)->isEnabled();
+    }
+    bool cellsHighlighted() { return app->editing.CurrentHighlightArea[0].Flag != 0; }
+    bool objectWithStatus(int32_t mask) { return qv::app::FindObjectWithStatus(mask) != 0; }
 
     void tick(QPoint at) { qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane()); }
 
@@ -98,12 +116,21 @@ protected:
 
     std::vector<Command> commands() {
         const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m) { return [this, k, m](QPoint) { typeShortcut(k, m); }; };
+        const auto item = [this](const char* name) { return [this, name] { return enabled(name); }; };
         return {
-            {"Ctrl+Z (Undo)", Offered::Undo, key(Qt::Key_Z, Qt::ControlModifier)},
-            {"Ctrl+Q (Redo)", Offered::Redo, key(Qt::Key_Q, Qt::ControlModifier)},
-            {"Ctrl+X (Cut)", Offered::Undo, key(Qt::Key_X, Qt::ControlModifier)},
-            {"Shift+Del (Edit > Delete)", Offered::Undo, key(Qt::Key_Delete, Qt::ShiftModifier)},
-            {"the Delete key", Offered::Undo, [this](QPoint at) { deleteKey(at); }},
+            {"Ctrl+Z (Undo)", Offered::Undo, key(Qt::Key_Z, Qt::ControlModifier), item("mnuEditUndo")},
+            {"Ctrl+Z (Undo) with nothing to undo before", Offered::Nothing, key(Qt::Key_Z, Qt::ControlModifier),
+             item("mnuEditUndo")},
+            {"Ctrl+Q (Redo)", Offered::Redo, key(Qt::Key_Q, Qt::ControlModifier), item("mnuEditRedo")},
+            {"Ctrl+X (Cut)", Offered::Undo, key(Qt::Key_X, Qt::ControlModifier), item("mnuEditCut")},
+            {"Shift+Del (Edit > Delete)", Offered::Undo, key(Qt::Key_Delete, Qt::ShiftModifier),
+             item("mnuEditDelete")},
+            {"the Delete key", Offered::Undo, [this](QPoint at) { deleteKey(at); },
+             [this] { return qv::app::GetSelectionKind(*app) != 0; }},
+            {"Ctrl+Tab (the next drawing object)", Offered::Undo, [this](QPoint at) { tickKeys({17, 9}, at); },
+             [this] { return GETUBDRAWINGOBJECTS(0) >= 2 && !cellsHighlighted() && objectWithStatus(1 | 2); }},
+            {"Shift+Right (a nudge)", Offered::Undo, [this](QPoint at) { tickKeys({16, 39}, at); },
+             [this] { return !cellsHighlighted() && objectWithStatus(1 | 4); }},
         };
     }
 
@@ -126,6 +153,7 @@ TEST_F(CommandsUnderHeldGesture, ActOnTheDocumentAsDroppedWhereThePointerStands)
             offer(c.offered);
             hold(path);
             letGo(path.To);
+            const bool acts = c.canAct();
             c.run(path.To);
             const Outcome afterTheDrop = outcome();
             qv::app::ClearAllSelections(*app);
@@ -135,9 +163,13 @@ TEST_F(CommandsUnderHeldGesture, ActOnTheDocumentAsDroppedWhereThePointerStands)
             offer(c.offered);
             hold(path);
             ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
-            // A command with nothing to act on (Cut with nothing selected)
-            // does nothing and leaves the gesture going.
+            // A command with nothing to act on once the gesture is dropped
+            // (Cut with nothing selected, an Undo the drop takes away) does
+            // nothing and leaves the gesture going; one that has something
+            // ends it and acts.
             c.run(path.To);
+            EXPECT_EQ(app->editingHooks.PaneGestureUnderWay(), !acts)
+                << (acts ? "the gesture goes on under a command that acted" : "dropped for nothing");
             letGo(path.To);
             tick(path.To);
             const Outcome held = outcome();
@@ -146,6 +178,70 @@ TEST_F(CommandsUnderHeldGesture, ActOnTheDocumentAsDroppedWhereThePointerStands)
             EXPECT_EQ(held.redo, afterTheDrop.redo);
             EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
             EXPECT_EQ(held.redoOn, afterTheDrop.redoOn);
+            qv::app::ClearAllSelections(*app);
+        }
+    }
+}
+
+// The Insert/Delete window's Insert, pressed while a gesture holds part of
+// the document on a pane, acts as the same button after the drop: on the
+// document as dropped, its Undo the insert's.
+TEST_F(CommandsUnderHeldGesture, TheInsertDeleteWindowActsOnTheDocumentAsDropped) {
+    const auto insertRung = [this] {
+        qv::app::InsertDeleteWindow* box = editor->ShowInsertDeleteWindow();
+        ASSERT_NE(box, nullptr);
+        box->findChild<QRadioButton*>(QStringLiteral("optInsertDelete(0)"))->click();
+        box->findChild<QRadioButton*>(QStringLiteral("optColRung(0)"))->click();
+        box->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("1"));
+        box->findChild<QPushButton*>(QStringLiteral("SSCommand1(0)"))->click();
+        QApplication::processEvents();
+    };
+    for (const HeldGesture& g : holdingGestures()) {
+        SCOPED_TRACE(g.what);
+        newDiagram();
+        GesturePath path = g.setUp();
+        hold(path);
+        letGo(path.To);
+        insertRung();
+        const Outcome afterTheDrop = outcome();
+        qv::app::ClearAllSelections(*app);
+
+        newDiagram();
+        path = g.setUp();
+        hold(path);
+        insertRung();
+        EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the insert acted under the gesture";
+        letGo(path.To);
+        tick(path.To);
+        const Outcome held = outcome();
+        EXPECT_TRUE(held.file == afterTheDrop.file) << "not the document of the insert after the drop";
+        EXPECT_EQ(held.undo, afterTheDrop.undo);
+        EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
+        qv::app::ClearAllSelections(*app);
+    }
+}
+
+// What a command is told of the drop before the gesture ends for it is what
+// the drop then does: a change of the file exactly where the drop changes
+// it, dragged on or taken back to where it started.
+TEST_F(CommandsUnderHeldGesture, TheDropForetoldIsTheDropDone) {
+    const auto judged = [] { return HOLDDIAGRAMFILEBYTESFOREDIT("", "", ""); };
+    for (const HeldGesture& g : holdingGestures()) {
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE(testing::Message() << g.what << (back ? ", taken back where it started" : ""));
+            newDiagram();
+            GesturePath path = g.setUp();
+            if (back) path = {path.From, path.To, path.From};
+            const int32_t before = judged();
+            hold(path);
+            const qv::app::HeldDropOutlook told = app->editingHooks.HeldGestureDropOutlook();
+            EXPECT_TRUE(told.Holds);
+            letGo(path.To);
+            tick(path.To);
+            const int32_t after = judged();
+            EXPECT_EQ(told.ChangesFile, SAMEDIAGRAMFILEBYTES(before, after) == 0);
+            RELEASEDIAGRAMFILEBYTES(before);
+            RELEASEDIAGRAMFILEBYTES(after);
             qv::app::ClearAllSelections(*app);
         }
     }

@@ -1,0 +1,65 @@
+// Redo gives back byte for byte the diagram after the edit it redoes, and
+// Undo the diagram before it: drawing objects keep the anchors the edit left
+// them, whatever moved about before it.
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "app/editing/cells/rung_column_edits.h"
+#include "app/editing/cells/undo_redo.h"
+#include "engine/rungcore.h"
+#include "tests/app/shell/window/held_gestures.h"
+
+namespace {
+
+class RedoBytes : public qv::test::HeldGestureTest {
+protected:
+    // The diagram as its file keeps it, what is selected left out.
+    struct Judged {
+        Judged() : held(HOLDDIAGRAMFILEBYTESFOREDIT("", "", "")) {}
+        ~Judged() { RELEASEDIAGRAMFILEBYTES(held); }
+        Judged(const Judged&) = delete;
+        Judged& operator=(const Judged&) = delete;
+        bool operator==(const Judged& other) const { return SAMEDIAGRAMFILEBYTES(held, other.held) != 0; }
+        int32_t held;
+    };
+};
+
+// A transformer dragged off its rung and a box's handle dragged, then a
+// rung deleted above the box: Undo and Redo go back and forth between the
+// diagram before and after the delete, each time byte for byte.
+TEST_F(RedoBytes, UndoAndRedoGiveBackTheBytesOfEitherSide) {
+    for (const int32_t deleted : {1, 4, 7}) {
+        SCOPED_TRACE(testing::Message() << "rung " << deleted << " deleted");
+        app->CreateDiagram(14, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Redo", "", 0);
+        SETGLBDISPLAYDRAWINGLAYER(1);
+        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        SETSNAPGRIDENABLED(0);
+        app->Redraw();
+        window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+        drag(cellCentre(1, 0, 2), cellCentre(3, 1, 2));
+        drag(cellCentre(3, 1, 2), cellCentre(6, 1, 5));
+        const int32_t box = addObject(kBoxType, cellsBox(9, 2, 11, 4));
+        select(box);
+        const QPoint corner = onPane(box).bottomRight();
+        drag(corner, corner + QPoint(23, 31));
+        app->editing.MoveDrawingObjectsWithCells = -1;
+        qv::app::RunInsertDelete(*app, false, false, deleted);
+        const Judged after;
+        qv::app::UndoLastEdit(*app);
+        const Judged undone;
+        qv::app::RedoLastEdit(*app);
+        const Judged redone;
+        EXPECT_TRUE(redone == after) << "Redo is not the diagram after the delete";
+        qv::app::UndoLastEdit(*app);
+        const Judged undoneAgain;
+        EXPECT_TRUE(undoneAgain == undone) << "Undo is not the diagram before the delete";
+        qv::app::RedoLastEdit(*app);
+        const Judged redoneAgain;
+        EXPECT_TRUE(redoneAgain == after);
+    }
+}
+
+}  // namespace
