@@ -93,7 +93,9 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
         LoadDiagramData(error, path.string(), description, third, legend);
         clearSelectionsForSnapshot(app);
     }
-    // The loaded state is not what the diagram's file holds.
+    // The loaded state is not what the diagram's file holds: Undo and Redo
+    // mark it themselves.
+    MarksAccounted undoOrRedo;
     app.MarkDiagramModified();
     app.Redraw();
 }
@@ -137,6 +139,10 @@ EditUnderWay::~EditUnderWay() { RELEASEDIAGRAMFILEBYTES(before_); }
 void EditUnderWay::End(int32_t code) {
     if (ended_) return;
     ended_ = true;
+    struct EndAccount {
+        MarksAccounted& account;
+        ~EndAccount() { account.End(); }
+    } endAccount{accounted_};
     const bool marked = GETDIAGRAMMARKCOUNT() != marks_;
     const int32_t after = holdDiagramFile(app_);
     const bool same = SAMEDIAGRAMFILEBYTES(before_, after) != 0;

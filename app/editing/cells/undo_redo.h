@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/core/context/marks_accounted.h"
 #include "app/core/context/modified_flags.h"
 
 namespace qv::app {
@@ -66,6 +67,7 @@ private:
     int32_t before_;  // the diagram's file before it, held by the engine
     ModifiedFlags flags_;
     int32_t marks_;
+    MarksAccounted accounted_;  // its marks are judged here
     bool ended_ = false;
 };
 
