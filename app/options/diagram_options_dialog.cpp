@@ -14,6 +14,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/files/display_layouts.h"
 #include "app/options/legend_tab.h"
 #include "app/options/spacing_preview.h"
@@ -258,8 +259,12 @@ void DiagramOptionsDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ShowDiagramOptions(AppContext& app, int32_t tab) {
-    DiagramOptionsDialog dialog(app, tab, app.window());
-    dialog.exec();
+    // What Ok keeps (the spacing, the formats, the legend) is an edit
+    // without an undo step; a Cancel puts the diagram back as it was.
+    RunEdit(app, kUndoNone, [&] {
+        DiagramOptionsDialog dialog(app, tab, app.window());
+        dialog.exec();
+    });
     if (ShellWindow* window = app.window()) window->activateWindow();
 }
 

@@ -20,6 +20,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/files/file_utilities.h"
 #include "app/options/spin_button.h"
 #include "engine/rungcore.h"
@@ -196,7 +197,9 @@ void EnvironmentOptionsDialog::okClicked() {
     // the dialog open.
     for (QLineEdit* box : size_)
         if (!checkSizeBox(box)) return;
-    applySettings();
+    // The crossing styles are the open diagram's too: an edit without an
+    // undo step where its file keeps them.
+    RunEdit(app_, kUndoNone, [this] { applySettings(); });
     accept();
 }
 

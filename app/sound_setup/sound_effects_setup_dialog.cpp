@@ -11,6 +11,7 @@
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/sound_setup/sound_channel_texts.h"
 #include "engine/rungcore.h"
 
@@ -225,9 +226,14 @@ void SoundEffectsSetupDialog::removeSoundEffect() {
 }
 
 void RunSoundEffectsSetup(AppContext& app, QWidget* parent, int32_t mode) {
-    SoundEffectsSetupDialog dialog(app, parent);
-    dialog.Setup(mode);
-    dialog.exec();
+    // The diagram's channels are kept in its file: the dialog is an edit
+    // without an undo step (the channels new diagrams start with are
+    // settings, no change to the diagram).
+    RunEdit(app, kUndoNone, [&] {
+        SoundEffectsSetupDialog dialog(app, parent);
+        dialog.Setup(mode);
+        dialog.exec();
+    });
 }
 
 }  // namespace qv::app

@@ -15,6 +15,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/simulation/tool_windows.h"
 #include "app/sound_setup/sound_channel_texts.h"
 
@@ -161,13 +162,16 @@ void SoundVolumeWindow::showPercent(int32_t channel) {
 void SoundVolumeWindow::sliderMoved(int32_t channel, int value) {
     if (loading_) return;
     if (mode_ == 1) {
-        SOUNDEFFECTCHANNEL record{};
-        GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
-        record.Volume = value;
-        SETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
-        if (record.Loaded != 0) SETCHANNELVOLUME(channel, GETBUFFERVOLUMEVALUEFROMINDEX(value));
+        // The diagram's file keeps each channel's volume: an edit without
+        // an undo step.
+        RunEdit(app_, kUndoNone, [&] {
+            SOUNDEFFECTCHANNEL record{};
+            GETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
+            record.Volume = value;
+            SETSOUNDEFFECTCHANNELSTRUCTURE(channel, &record);
+            if (record.Loaded != 0) SETCHANNELVOLUME(channel, GETBUFFERVOLUMEVALUEFROMINDEX(value));
+        });
         QCoreApplication::processEvents();
-        app_.MarkDiagramModified();
     } else {
         app_.settings.NewDiagramSoundChannels[static_cast<size_t>(channel)].Volume = value;
     }

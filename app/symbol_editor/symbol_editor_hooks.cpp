@@ -6,6 +6,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/context/usage_log.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/symbol_editor/symbol_editor_window.h"
 #include "app/symbols/library/symbol_extract.h"
 #include "app/symbols/window/symbol_library_window.h"
@@ -41,9 +42,12 @@ bool RefreshDiagramSymbol(AppContext& app, const std::filesystem::path& library,
     const int32_t k = ISSYMBOLLOADEDINLADSYMBOLARRAY(description.c_str(), name.c_str());
     if (k <= 0) return false;
     const int32_t oldClass = GETLADSYMBOLCLASS(k);
-    ReloadSymbolDefinition(k, library, number, description);
-    refreshCells(k, GETLADSYMBOLCLASS(k) != oldClass);
-    app.MarkDiagramModified();
+    // The diagram's file keeps its copy of the symbol: an edit without an
+    // undo step.
+    RunEdit(app, kUndoNone, [&] {
+        ReloadSymbolDefinition(k, library, number, description);
+        refreshCells(k, GETLADSYMBOLCLASS(k) != oldClass);
+    });
     app.Redraw();
     return true;
 }

@@ -42,6 +42,18 @@ bool blank(LADINDEX cell) {
     return std::memcmp(&cell, &empty, sizeof cell) == 0;
 }
 
+// A cell erased at once from its menu or by a right press: an edit
+// without an undo step, or the Undo of an edit before it would bring the
+// cell back unasked.
+void eraseCell(AppContext& app, int32_t rung, int32_t layer, int32_t col,
+               void (*erase)(AppContext&, int32_t, int32_t, int32_t)) {
+    RunEdit(app, kUndoNone, [&] {
+        erase(app, rung, layer, col);
+        UpdateRungUsageAfterEdit(app, rung, layer);
+        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+    });
+}
+
 }  // namespace
 
 void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
@@ -99,13 +111,11 @@ void DeleteSymbolWithConfirmation(AppContext& app, int32_t rung, int32_t layer, 
     if (GETLADINDEXSYMBOLPTR(rung, layer, col) < 0) return;
     const std::string question = AssignedDeleteQuestion(rung, layer, col);
     if (!question.empty() && !askYesNo(question)) return;
-    // An edit without an undo step: the Undo of an edit before it would
-    // bring the symbol back unasked.
-    RunEdit(app, kUndoNone, [&] {
-        DeleteSymbolAt(app, rung, layer, col);
-        UpdateRungUsageAfterEdit(app, rung, layer);
-        SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    });
+    eraseCell(app, rung, layer, col, DeleteSymbolAt);
+}
+
+void EraseLineCell(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+    eraseCell(app, rung, layer, col, EraseCellWithTexts);
 }
 
 void EraseCellWithTexts(AppContext& app, int32_t rung, int32_t layer, int32_t col) {

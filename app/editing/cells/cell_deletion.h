@@ -24,6 +24,8 @@ void DeleteSymbolWithConfirmation(AppContext& app, int32_t rung, int32_t layer, 
 
 // Deletes the five texts, erases the cell and recomputes its short bits.
 void EraseCellWithTexts(AppContext& app, int32_t rung, int32_t layer, int32_t col);
+// The same for a line cell pressed with the right button, as an edit.
+void EraseLineCell(AppContext& app, int32_t rung, int32_t layer, int32_t col);
 
 // 0 done, -1 cancelled by the user (nothing changed).
 int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showProgress);

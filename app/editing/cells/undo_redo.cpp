@@ -68,7 +68,9 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
         LoadDiagramData(error, path.string(), description, third, legend);
         clearSelectionsForSnapshot(app);
     }
-    // The loaded state is not what the diagram's file holds.
+    // The loaded state is not what the diagram's file holds: Undo and Redo
+    // mark it themselves.
+    MarksAccounted undoOrRedo;
     app.MarkDiagramModified();
     app.Redraw();
 }
@@ -161,6 +163,10 @@ EditUnderWay::~EditUnderWay() { RELEASEDIAGRAMFILEBYTES(before_); }
 void EditUnderWay::End(int32_t code) {
     if (ended_) return;
     ended_ = true;
+    struct EndAccount {
+        MarksAccounted& account;
+        ~EndAccount() { account.End(); }
+    } endAccount{accounted_};
     const bool marked = GETDIAGRAMMARKCOUNT() != marks_;
     const bool same = SAMEDIAGRAMFILEBYTES(before_, HeldFile(app_).number()) != 0;
     if (same) {

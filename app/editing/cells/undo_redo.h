@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/core/context/held_drop_outlook.h"
+#include "app/core/context/marks_accounted.h"
 #include "app/core/context/modified_flags.h"
 
 namespace qv::app {
@@ -70,6 +71,7 @@ private:
     int32_t before_;  // the diagram's file before it, held by the engine
     ModifiedFlags flags_;
     int32_t marks_;
+    MarksAccounted accounted_;  // its marks are judged here
     bool ended_ = false;
 };
 

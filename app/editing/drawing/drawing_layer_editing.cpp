@@ -1,11 +1,9 @@
 #include "app/editing/drawing/drawing_layer_editing.h"
 
-#include <cstring>
-#include <vector>
-
 #include "app/core/context/app_context.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/object_creation.h"
 #include "app/editing/drawing/object_drag.h"
@@ -28,25 +26,12 @@ bool isFirstOrLoose(int32_t object) {
     return o.Group <= 0 || ISOBJECTFIRSTINGROUP(object) != 0;
 }
 
-// The layer's objects as stored, in drawing order.
-std::vector<SYMBOLDRAWEDIT_PACKED> storedObjects() {
-    std::vector<SYMBOLDRAWEDIT_PACKED> stored;
-    if (SYMBOLDRAWEDITARRAY* objects = GETDRAWINGOBJECTARRAYPTR(0))
-        for (int32_t n = 1; n <= GETUBDRAWINGOBJECTS(0); ++n) stored.push_back(*objects->at(n));
-    return stored;
-}
-
-// An order command: the diagram is marked modified only when an object
-// moved (nothing selected, or the selection at that end already, is no
+// An order command: an edit without an undo step, judged by what the file
+// keeps (nothing selected, or the selection at that end already, is no
 // change).
 void reorder(AppContext& app, void (*move)()) {
-    const std::vector<SYMBOLDRAWEDIT_PACKED> before = storedObjects();
-    move();
-    const std::vector<SYMBOLDRAWEDIT_PACKED> after = storedObjects();
+    RunEdit(app, kUndoNone, move);
     app.Redraw();
-    if (before.size() != after.size() ||
-        std::memcmp(before.data(), after.data(), before.size() * sizeof(SYMBOLDRAWEDIT_PACKED)) != 0)
-        app.MarkDiagramModified();
 }
 
 }  // namespace
@@ -118,13 +103,15 @@ void BringDrawingObjectsToFront(AppContext& app) { reorder(app, MOVEHIGHLIGHTEDD
 void SendDrawingObjectsToBack(AppContext& app) { reorder(app, MOVEHIGHLIGHTEDDRAWINGOBJECTTOBOTTOM); }
 
 void GroupOrUngroup(AppContext& app) {
-    if (const int32_t group = ISONLYONEGROUPHIGHLIGHTED(); group > 0) {
-        DELETEGROUPNUMBER(group);
-    } else {
-        if (TotalResizeFlagsSet() < 2) return;
-        SETGROUPNUMBERS(GETUNUSEDGROUPNUMBER());
-    }
-    app.MarkDiagramModified();
+    const int32_t group = ISONLYONEGROUPHIGHLIGHTED();
+    if (group <= 0 && TotalResizeFlagsSet() < 2) return;
+    // An edit without an undo step.
+    RunEdit(app, kUndoNone, [&] {
+        if (group > 0)
+            DELETEGROUPNUMBER(group);
+        else
+            SETGROUPNUMBERS(GETUNUSEDGROUPNUMBER());
+    });
     UpdateDrawingToolOptions(app, true);
     app.Redraw();
 }

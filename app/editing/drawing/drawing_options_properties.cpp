@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/fonts.h"
@@ -68,25 +69,33 @@ bool DrawingToolOptionsWindow::textTool() const {
 }
 
 void DrawingToolOptionsWindow::connectProperties() {
+    // A property given to the selected objects is an edit without an undo
+    // step; one given to the tool alone changes no diagram.
+    const auto edit = [this](const std::function<void()>& apply) { RunEdit(app_, kUndoNone, apply); };
     connect(palette_, &SwatchPalette::colourPressed, this,
-            [this](int colour, bool left) { paletteClicked(colour, left); });
+            [this, edit](int colour, bool left) { edit([&] { paletteClicked(colour, left); }); });
     for (int i = 0; i < 2; ++i)
-        connect(fillTypes_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { fillTypeChosen(i); });
+        connect(fillTypes_[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, edit, i] { edit([&] { fillTypeChosen(i); }); });
     for (int i = 0; i < 5; ++i)
-        connect(lineOptions_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { lineStyleChosen(i); });
-    connect(autoResizeBox_, &QCheckBox::clicked, this, &DrawingToolOptionsWindow::autoResizeChanged);
-    connect(locked_, &QCheckBox::clicked, this, &DrawingToolOptionsWindow::lockedChanged);
+        connect(lineOptions_[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, edit, i] { edit([&] { lineStyleChosen(i); }); });
+    connect(autoResizeBox_, &QCheckBox::clicked, this, [this, edit] { edit([&] { autoResizeChanged(); }); });
+    connect(locked_, &QCheckBox::clicked, this, [this, edit] { edit([&] { lockedChanged(); }); });
     connect(grouped_, &QCheckBox::clicked, this, &DrawingToolOptionsWindow::groupedChanged);
     connect(text_, &QPlainTextEdit::textChanged, this, &DrawingToolOptionsWindow::textChanged);
     text_->installEventFilter(this);
-    connect(fontLists_[1], &QComboBox::activated, this, [this] { fontChosen(); });
-    connect(sizeList_, &QComboBox::activated, this, [this] { sizeChosen(); });
+    connect(fontLists_[1], &QComboBox::activated, this, [this, edit] { edit([&] { fontChosen(); }); });
+    connect(sizeList_, &QComboBox::activated, this, [this, edit] { edit([&] { sizeChosen(); }); });
     const std::array<QToolButton*, 3> styles = {boldButton_, italicButton_, underlineButton_};
     for (int i = 0; i < 3; ++i)
-        connect(styles[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] { styleToggled(i); });
+        connect(styles[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, edit, i] { edit([&] { styleToggled(i); }); });
     for (int i = 0; i < 3; ++i) {
-        connect(horizontal_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { horizontalAlignment(i); });
-        connect(vertical_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { verticalAlignment(i); });
+        connect(horizontal_[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, edit, i] { edit([&] { horizontalAlignment(i); }); });
+        connect(vertical_[static_cast<size_t>(i)], &QRadioButton::clicked, this,
+                [this, edit, i] { edit([&] { verticalAlignment(i); }); });
     }
     connect(loadPicture_, &QPushButton::clicked, this, &DrawingToolOptionsWindow::loadPicture);
 }
@@ -117,7 +126,6 @@ void DrawingToolOptionsWindow::paletteClicked(int32_t swatch, bool left) {
     } else {
         return;
     }
-    app_.MarkDiagramModified();
     app_.Redraw();
 }
 
@@ -131,7 +139,6 @@ void DrawingToolOptionsWindow::fillTypeChosen(int32_t type) {
     }
     CONVERTDOHIGHLIGHTEDOBJECTSFILLEDTYPE(type, -1);
     fillProperty_ = type;
-    app_.MarkDiagramModified();
     app_.Redraw();
 }
 
@@ -144,7 +151,6 @@ void DrawingToolOptionsWindow::lineStyleChosen(int32_t style) {
     SETDOHIGHLIGHTEDOBJECTSLINESTYLE(style);
     lineStyle_ = style;
     lineOptions_[static_cast<size_t>(style)]->setChecked(true);
-    app_.MarkDiagramModified();
     app_.Redraw();
 }
 
@@ -159,13 +165,11 @@ void DrawingToolOptionsWindow::autoResizeChanged() {
         return;
     }
     SETDOHIGHLIGHTEDOBJECTSAUTORESIZE(value);
-    app_.MarkDiagramModified();
 }
 
 void DrawingToolOptionsWindow::lockedChanged() {
     if (app_.editing.CurrentDrawingTool.Type > 0) return;
     SETDOHIGHLIGHTEDOBJECTSLOCKED(locked_->isChecked() ? 1 : 0);
-    app_.MarkDiagramModified();
     app_.Redraw();
     Setup();
 }
@@ -270,7 +274,6 @@ void DrawingToolOptionsWindow::fontChosen() {
         ACCESSDOHIGHLIGHTEDOBJECTSFONT(2, ADDFONTNAMETOFONTTABLE(font.c_str()));
         fontSize_ = GETHIGHLIGHTEDOBJECTSFONTSIZE(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0));
         refreshLineHeights();
-        app_.MarkDiagramModified();
     }
     fontName_ = font;
     filling_ = true;
@@ -292,7 +295,6 @@ void DrawingToolOptionsWindow::sizeChosen() {
     } else {
         SETHIGHLIGHTEDOBJECTSFONTSIZE(GETDRAWINGOBJECTARRAYPTR(0), GETUBDRAWINGOBJECTS(0), size);
         refreshLineHeights();
-        app_.MarkDiagramModified();
         app_.Redraw();
     }
     showTextValues(0);
@@ -310,7 +312,6 @@ void DrawingToolOptionsWindow::styleToggled(int which) {
         }
     } else {
         ACCESSDOHIGHLIGHTEDOBJECTSFONT(4 + 2 * which, state);
-        app_.MarkDiagramModified();
         app_.Redraw();
     }
     *remembered[static_cast<size_t>(which)] = state;
@@ -332,7 +333,6 @@ void DrawingToolOptionsWindow::alignAxis(int32_t mask, int32_t bits) {
         return true;
     });
     if (alignment_ != -1) alignment_ = (alignment_ & ~mask) | bits;
-    app_.MarkDiagramModified();
     app_.Redraw();
 }
 

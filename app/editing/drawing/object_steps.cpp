@@ -4,6 +4,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/pane_gesture.h"
 #include "convert/rungcoreconvert.h"
 #include "engine/rungcore.h"
@@ -44,13 +45,14 @@ bool withinMargins(const Corners& c) {
 }
 
 // The selection's anchors shifted, re-anchored in the reference window, and
-// shown again.
+// shown again: a step by a key is an edit without an undo step.
 void applyToSelection(AppContext& app, const Corners& d) {
-    OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(d.X1, d.Y1, d.X2, d.Y2);
-    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
-    SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-    SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(GETLASTWINDOWUSEDINDEX());
-    app.MarkDiagramModified();
+    RunEdit(app, kUndoNone, [&] {
+        OFFSETHIGHLIGHTEDDRAWINGOBJECTSGRIDREFERENCEVALUES(d.X1, d.Y1, d.X2, d.Y2);
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(2);
+        SETHIGHLIGHTEDDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+        SETALLDRAWINGOBJECTVALUESFROMGRIDREFERENCE(GETLASTWINDOWUSEDINDEX());
+    });
     app.Redraw();
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/context/shell_window.h"
 #include "app/core/util/path_text.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/files/picture_files.h"
 #include "engine/rungcore.h"
 
@@ -29,8 +30,10 @@ void LoadPictureIntoSelectedObject(AppContext& app) {
                                         ? app.editingHooks.ChooseFile(app.window(), request)
                                         : FileDialogResult{};
     if (chosen.Cancel != 0) return;
-    if (LoadPictureFile(app.shell.WorkFolder, CombinePath(chosen.RetPath, chosen.RetName), object) == kPictureLoaded)
-        app.MarkDiagramModified();
+    // The picture is kept in the diagram's file: an edit without an undo step.
+    RunEdit(app, kUndoNone, [&] {
+        LoadPictureFile(app.shell.WorkFolder, CombinePath(chosen.RetPath, chosen.RetName), object);
+    });
     recent.Folder = chosen.RetPath;
     app.Redraw();
 }

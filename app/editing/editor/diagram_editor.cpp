@@ -661,9 +661,7 @@ void DiagramEditor::rightOnHotArea(int32_t pane, int32_t hot, int32_t rung, int3
                  : cell.ClassType == kContactLocationClassType ? "Contact Location"
                                                                : "Symbol");
         } else if (cell.SymbolPtr != 0) {
-            EraseCellWithTexts(app_, rung, layer, col);
-            UpdateRungUsageAfterEdit(app_, rung, layer);
-            SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
+            EraseLineCell(app_, rung, layer, col);
             app_.Redraw();
         } else if (!(library_ ? library_->isVisible() : libraryVisible_ && libraryVisible_())) {
             if (library_) {

@@ -21,22 +21,29 @@
 
 namespace qv::app {
 
+// Each of these dialogs stores what the user chose itself: the dialog is
+// the edit, without an undo step of its own (the Undo before it would take
+// back what it stored), and one that stored nothing new keeps that Undo.
 void ShowAssignmentDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t classType,
                           int32_t symbolClass, int32_t setType) {
-    CallHook(app.editingHooks.RunAssignmentDialog, rung, layer, col, classType, symbolClass, setType);
+    RunEdit(app, kUndoNone, [&] {
+        CallHook(app.editingHooks.RunAssignmentDialog, rung, layer, col, classType, symbolClass, setType);
+    });
 }
 
 void ShowDelaySettingDialog(AppContext& app, int32_t type, int32_t rung, int32_t layer, int32_t col) {
-    CallHook(app.editingHooks.RunDelaySettingDialog, type, rung, layer, col);
+    RunEdit(app, kUndoNone, [&] { CallHook(app.editingHooks.RunDelaySettingDialog, type, rung, layer, col); });
 }
 
 void ShowContactLogicDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col, int32_t position) {
     if (!app.editingHooks.RunContactLogicDialog) return;
-    app.editingHooks.RunContactLogicDialog(rung, layer, col);
-    DEACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
-    DEACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
-    ACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
-    ACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
+    RunEdit(app, kUndoNone, [&] {
+        app.editingHooks.RunContactLogicDialog(rung, layer, col);
+        DEACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
+        DEACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
+        ACTIVATEMPNCAUXCONTACTS(rung, layer, col, position);
+        ACTIVATEMPNOAUXCONTACTS(rung, layer, col, position);
+    });
 }
 
 void ShowPresetValueDialog(AppContext& app, int32_t rung, int32_t layer, int32_t col) {

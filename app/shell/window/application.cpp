@@ -29,6 +29,7 @@
 #include "app/core/context/document_file.h"
 #include "app/core/context/fonts.h"
 #include "app/core/context/global_constants.h"
+#include "app/core/context/marks_accounted.h"
 #include "app/core/context/qt_host.h"
 #include "app/core/util/color_schemes.h"
 #include "app/core/util/file_header.h"
@@ -725,6 +726,8 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
                                 const std::string& legendPath, const std::string& title,
                                 const std::string& /*description*/, int32_t ask) {
     if (ask && AskSaveChanges() == -1) return;
+    // A new diagram is no edit: what its making marks is its own.
+    const MarksAccounted newDiagram;
     MainWindow& window = *mainWindow_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::array<float, 2> zooms{GETSCREENZOOMVALUE(0), GETSCREENZOOMVALUE(1)};

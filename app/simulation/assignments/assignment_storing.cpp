@@ -201,7 +201,6 @@ AssignmentResult StoreAssignment(AppContext& app, const AssignmentChoice& choice
     }
     SETGLBHIGHLIGHTGROUPPTR(0, readCell(parent).AssignmentPtr);
     SETGLBHIGHLIGHTGROUPTYPES(0, choice.ChildClass == kCommonPointClass ? 2 : 1);
-    app.MarkDiagramModified();
     return result;
 }
 

@@ -209,7 +209,6 @@ void ContactLogicDialog::StorePositions() {
     const int32_t start = GETLADASSIGNMENTPTRSSTART(group_);
     for (size_t i = 0; i < contacts_.size(); ++i)
         SETLADASSIGNMENTSTRUCTURE(start + static_cast<int32_t>(i), &contacts_[i].Record);
-    app_.MarkDiagramModified();
 }
 
 bool ContactLogicDialog::eventFilter(QObject* watched, QEvent* event) {

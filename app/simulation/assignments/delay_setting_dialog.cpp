@@ -214,8 +214,8 @@ bool DelaySettingDialog::SetDelayProcedure(int32_t rung, int32_t layer, int32_t 
     cell.Property1 = onFirst ? -first : first;
     // A latching relay has one delay: its second value stays as it was.
     if (!frames_[0]->isHidden()) cell.Property2 = lower_->seconds();
+    // The symbol menu runs the dialog as an edit, which marks a change.
     SETLADINDEX(rung, layer, col, &cell);
-    app_.MarkDiagramModified();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/gui_support.h"
 
@@ -46,7 +47,7 @@ protected:
         // Anchored to its cells as the editor anchors a new object, so a
         // redraw at another spacing keeps it where it was drawn.
         SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         host.clearRecords();
     }
 

@@ -43,6 +43,7 @@
 #include "tests/app/files/chosen_file_fixture.h"
 #include "tests/app/files/legend_test_support.h"
 #include "tests/app/files/settings_test_support.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/symbols/library_test_support.h"
 #include "tests/support/no_room.h"
 #include "tests/support/temp_folder.h"
@@ -113,7 +114,7 @@ protected:
 
     // The auto save's turn, due now.
     void autoSaveWhenDue() {
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         app->settings.AutoSaveEnabled = 1;
         app->document.File.AutoSaveReferenceTime = 10 * 3600;
         host.setClock(10 * 3600 + 60 * app->settings.AutoSaveDelay + 1);
@@ -170,7 +171,7 @@ protected:
                  app->settings.RecentFileUse[kSlotLadderDiagram] = {"x.lad", users.string() + "/", ""};
                  app->files.saveDiagram(*app);
                  app->document.File.DiagramDescription = "Changed";
-                 app->MarkDiagramModified();
+                 qv::test::markForSetup(*app);
              }},
             {"the legend's save", users / "x.leg", [this] { app->files.saveLegendFile(*app); },
              [this] {

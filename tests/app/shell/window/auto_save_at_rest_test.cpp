@@ -25,6 +25,7 @@
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/shell/window/held_gestures.h"
 #include "tests/support/gui_support.h"
@@ -78,7 +79,7 @@ TEST_F(AutoSaveAtRest, AnAutoSaveDueDuringAGestureOnAPaneWaitsForTheDrop) {
         freshDiagram();
         const qv::test::GesturePath path = g.setUp();
         ASSERT_FALSE(fs::exists(autoSave())) << "written before the interval was over";
-        app->MarkDiagramModified();  // work not auto saved yet
+        qv::test::markForSetup(*app);  // work not auto saved yet
 
         focusPane();
         QTest::mousePress(pane(), Qt::LeftButton, {}, path.From);
@@ -234,7 +235,7 @@ TEST_F(AutoSaveAtRest, ALegendCancelledAfterItWasAutoSavedIsAutoSavedAwayAtOnce)
 
         // Nothing more is owed: the next change waits for the interval.
         fs::remove(autoSave());
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         qv::app::AutoSaveTick(*app);
         EXPECT_FALSE(fs::exists(autoSave()));
 

@@ -16,6 +16,7 @@
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         line.ForeColor = 0x0000FF;
         SETDRAWINGOBJECTSTRUCTURE(0, 1, &line);
         SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         ASSERT_EQ(WriteAutoSave(*app), 0);
         ASSERT_EQ(app->files.writeLegendFile(*app, legendFile().string()), 0);
         app.reset();

@@ -18,6 +18,7 @@
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/started_in.h"
@@ -43,7 +44,7 @@ protected:
     }
     void changeTo(const std::string& work) {
         app->document.File.DiagramDescription = work;
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
     }
     void nameTheDiagram(const fs::path& file) {
         app->settings.RecentFileUse[qv::app::kSlotLadderDiagram] = {file.filename().string(),

@@ -14,6 +14,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/no_room.h"
@@ -55,7 +56,7 @@ protected:
         app->settings.RecentFileUse[qv::app::kSlotLadderDiagram].Description = "Pump station";
         host.setClock(23 * 3600 + 58 * 60);
         app->document.File.AutoSaveReferenceTime = 23 * 3600 + 58 * 60;
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
     }
     std::filesystem::path autoSaveFile() const { return qv::app::AutoSaveFilePath(*app); }
     QAction* loadItem() { return window().action(QStringLiteral("mnuFileLoadAutoSave")); }
@@ -92,7 +93,7 @@ TEST_F(AutoSaveTest, SavesOnlyWhenDueChangedAndPoweredOff) {
     EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
 
     // Switched off in the settings: nothing.
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     app->settings.AutoSaveEnabled = 0;
     qv::app::AutoSaveTick(*app);
     EXPECT_FALSE(std::filesystem::exists(autoSaveFile()));
@@ -196,7 +197,7 @@ TEST_F(AutoSaveTest, ADiskThatFillsWhileItWritesGivesOneBoxAndSwitchesItOff) {
         startChanged();
         if (legend) {
             app->NewLegend();
-            app->MarkDiagramModified();
+            qv::test::markForSetup(*app);
         }
         const auto prepare = [&] { qv::test::writeBytes(autoSaveFile(), "earlier copy"); };
         const auto autoSave = [&] {
@@ -378,7 +379,7 @@ TEST_F(AutoSaveTest, ALegendAndADiagramWithTheGridHiddenAreSavedToo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(autoSaveFile());
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         app->document.File.AutoSaveReferenceTime = 0;
         host.setClock(3600);
         SETGLBPOWERSWITCH(c.power);
@@ -392,7 +393,7 @@ TEST_F(AutoSaveTest, ALegendAndADiagramWithTheGridHiddenAreSavedToo) {
     app->NewLegend();
     ASSERT_EQ(GETGLBPOWERSWITCH(), 3);
     std::filesystem::remove(autoSaveFile());
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     app->document.File.AutoSaveReferenceTime = 0;
     host.setClock(3600);
     qv::app::AutoSaveTick(*app);
@@ -437,7 +438,7 @@ TEST_F(AutoSaveTest, NoWriteOfOursReplacesAnotherProgramsSaveUnasked) {
     host.clearRecords();
     host.setClock(10 * 3600);
     app->document.File.AutoSaveReferenceTime = 10 * 3600;
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     host.setClock(10 * 3600 + 5 * 60);
     qv::app::AutoSaveTick(*app);
     EXPECT_TRUE(std::filesystem::exists(autoSaveFile()));

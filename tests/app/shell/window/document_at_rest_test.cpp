@@ -20,6 +20,7 @@
 #include "app/shell/window/poll_tick.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/window/held_gestures.h"
 #include "tests/support/temp_folder.h"
 
@@ -184,7 +185,7 @@ TEST_F(DocumentAtRest, EveryWriteWhileAGestureIsHeldWritesTheDocumentAtRest) {
                     const GesturePath path = g.setUp();
                     name(held + extension);
                     fs::remove(folder.file("as" + extension));
-                    app->MarkDiagramModified();
+                    qv::test::markForSetup(*app);
                     hold(path);
                     return path;
                 };
@@ -437,7 +438,7 @@ TEST_F(DocumentAtRest, ADocumentTakenWhileAGestureIsHeldTakesNothingOfIt) {
             qv::app::ClearAllSelections(*app);
             newDocument(false);
             const GesturePath path = g.setUp();
-            app->MarkDiagramModified();  // work not saved yet: every question comes
+            qv::test::markForSetup(*app);  // work not saved yet: every question comes
             hold(path);
             ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
             r.replace(folder.file("held.lad"));

@@ -15,6 +15,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/support/file_reads.h"
 #include "tests/support/no_room.h"
@@ -48,7 +49,7 @@ protected:
         ASSERT_EQ(app->files.saveDiagram(*app), 0);
         saved = qv::test::readBytes(plant());
         app->document.File.DiagramDescription = "Changed";
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         app->settings.RecentFiles[0] = other().string();
     }
     fs::path plant() const { return folder.path() / "plant.lad"; }
@@ -157,7 +158,7 @@ TEST_F(FailedSaveCallers, NoCallerGoesOnAndNoneTakesTheDiagramForSaved) {
     // save's, with what left no room, naming its file, and claims no new
     // copy: the earlier one stays as it was.
     app->document.File.DiagramDescription = "Changed again";
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     {
         const qv::test::FileSizeLimit noRoom(100);
         autoSaveWhenDue();

@@ -20,6 +20,7 @@
 #include "app/shell/window/main_window.h"
 #include "app/reports/technical_report.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ShellTest, EveryPlaceShowsAFilesNameAsItIs) {
 
         // The Load Last Auto Save question.
         host.clearRecords();
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
         app->ClearDiagramModified();
         host.answerNext(mb::kIdNo);

@@ -14,6 +14,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         window().show();
         app->files.saveSettings = [this](qv::app::Application&) { ++settingsWritten; };
         app->files.deleteTempFiles = [this](qv::app::Application&, bool) { ++tempFilesDeleted; };
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         host.clearRecords();
     }
     int settingsWritten = 0;
@@ -189,7 +190,7 @@ TEST_F(ShutDown, ALegendAsksAboutTheLegend) {
     startModified();
     app->ClearDiagramModified();
     app->NewLegend();
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     host.clearRecords();
     host.answerNext(mb::kIdCancel);
     EXPECT_FALSE(app->Exit());

@@ -29,6 +29,7 @@
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/legend_test_support.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/support/gui_support.h"
 #include "tests/support/no_room.h"
@@ -91,7 +92,7 @@ protected:
 
     // Ended by a signal with the diagram changed.
     void endWithWorkUnsaved() {
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         ASSERT_EQ(std::raise(SIGTERM), 0);
         ASSERT_TRUE(programEndsItsLoop());
         ASSERT_TRUE(fs::exists(note()));
@@ -105,7 +106,7 @@ TEST_F(SystemEnd, TermHangUpAndInterruptEndAsAQuitThatAsksNothing) {
         SCOPED_TRACE(signal);
         ASSERT_TRUE(start());
         app->settings.NewDiagramRungs = 77;
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         host.clearRecords();
         ASSERT_EQ(std::raise(signal), 0);
         EXPECT_TRUE(programEndsItsLoop());
@@ -145,7 +146,7 @@ TEST_F(SystemEnd, NothingUnsavedLeavesNoAutoSave) {
 // of the system.
 TEST_F(SystemEnd, AFailedLastWriteKeepsTheEarlierAutoSave) {
     ASSERT_TRUE(start());
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     app->document.File.DiagramDescription = "As auto saved";
     ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
     const std::string earlier = qv::test::readBytes(autoSave());
@@ -198,14 +199,14 @@ TEST_F(SystemEnd, AnAutoSaveTheUsersSaveOvertookIsNotKeptByAFailedLastWrite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(start());
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         app->document.File.DiagramDescription = "As auto saved";
         ASSERT_EQ(qv::app::WriteAutoSave(*app), 0);
         const std::string autoSaved = qv::test::readBytes(autoSave());
         const fs::path saved = folder.file("Saved.lad");
         c.meanwhile(*app, saved);
         // Changed again, and no room for the new copy.
-        app->MarkDiagramModified();
+        qv::test::markForSetup(*app);
         app->document.File.DiagramDescription = "Changed after";
         const std::string savedBytes = fs::exists(saved) ? qv::test::readBytes(saved) : "";
         host.clearRecords();
@@ -244,7 +245,7 @@ TEST_F(SystemEnd, ALegendWhosePictureCannotBeReadKeepsItsAutoSave) {
     app->OpenRecentFile(0);
     ASSERT_EQ(app->document.File.EditMode, qv::app::kLegend);
     fs::remove(folder.path() / qv::app::BitmapTempFileName(2));
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_TRUE(programEndsItsLoop());
     EXPECT_EQ(qv::app::ReadFileHeaderType(autoSave()), 6) << "no legend kept";
@@ -258,7 +259,7 @@ TEST_F(SystemEnd, ALegendWhosePictureCannotBeReadKeepsItsAutoSave) {
 // the end) finishes without undoing the end: the kept auto save stays.
 TEST_F(SystemEnd, AnUnloadAfterTheEndKeepsWhatTheEndKept) {
     ASSERT_TRUE(start());
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     ASSERT_EQ(std::raise(SIGTERM), 0);
     EXPECT_TRUE(programEndsItsLoop());
     app->Unload();
@@ -292,7 +293,7 @@ TEST_F(SystemEnd, TextBeingTypedIsKeptAndItsBoxEndsBeforeTheWindowsGo) {
 
 TEST_F(SystemEnd, ADialogOpenWhenTheSignalComesEnds) {
     ASSERT_TRUE(start());
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     QDialog dialog(&window());
     qv::test::whenModalOpens([](QWidget&) { std::raise(SIGTERM); });
     QElapsedTimer waited;
@@ -365,7 +366,7 @@ TEST_F(SystemEnd, ThePrintPreviewsOwnOptionsEndWithItHoweverItEnds) {
 // kept as it was drawn.
 TEST_F(SystemEnd, ARunEndsWithThePowerOff) {
     qv::app::RunInterface& run = openCircuit();
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     window().show();
     QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));
     bool signalled = false;
@@ -390,7 +391,7 @@ TEST_F(SystemEnd, AnEndDuringThePowerOnsTripQuestionSwitchesThePowerOff) {
     const std::string path = buildShortedFile();
     ASSERT_TRUE(start());
     ASSERT_EQ(app->files.openDiagramFile(*app, path), 0);
-    app->MarkDiagramModified();
+    qv::test::markForSetup(*app);
     qv::app::RunInterface& run = qv::app::AttachRunInterface(*app);
     window().show();
     QWidget* image = window().control(QStringLiteral("PowerSwitchImage(0)"));

@@ -91,7 +91,7 @@ TEST_F(AssignmentTest, AContactsCandidatesStandOnTheTabsOfTheirClass) {
     EXPECT_EQ(assignmentDialog(second)->tabStrip()->currentIndex(), 7);
 }
 
-TEST_F(AssignmentTest, OkStoresTheContactInItsCoilsGroupAndMarksTheDiagram) {
+TEST_F(AssignmentTest, OkStoresTheContactInItsCoilsGroup) {
     ASSERT_TRUE(startWithDiagram(6, 5));
     const At relay = put("Control Relay", {1, 1, 3}, "Main   pump\r\nstarter");
     const At contact = put("NO Contact", {2, 1, 1});
@@ -118,7 +118,6 @@ TEST_F(AssignmentTest, OkStoresTheContactInItsCoilsGroupAndMarksTheDiagram) {
     EXPECT_EQ(record.ChildClass, 24);
     EXPECT_EQ(record.Mode, 1) << "delayed";
     EXPECT_EQ(description(contact), "Main   pump\r\nstarter") << "a contact without a name takes its coil's";
-    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << "a stored assignment is a change to save";
     EXPECT_EQ(GETGLBHIGHLIGHTGROUPPTR(0), 1);
     EXPECT_EQ(GETGLBHIGHLIGHTGROUPTYPES(0), 1);
 

@@ -120,7 +120,6 @@ TEST_F(ContactLogic, AClickTogglesTheContactsPositionBit) {
     click(*dialog, "SSCommand1(0)");
     EXPECT_EQ(positionsOf(first), 4);
     EXPECT_EQ(positionsOf({3, 1, 1}), 1);
-    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 
     // Reopened, the marks are there; Cancel after changes keeps them.
     auto again = logicDialog(head);

@@ -42,7 +42,6 @@ TEST_F(DelaySettings, HoursMinutesSecondsAndHundredthsMakeOneValue) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(cellOf(coil).Property1, 3723.04f);
     EXPECT_EQ(cellOf(coil).Property2, 7.25f);
-    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
     // Opened again, the parts come back.
     auto again = delayDialog(18, coil);
     EXPECT_EQ(boxes(*again, "Text1"), (std::vector<QString>{"1", "2", "3", "4"}));
