@@ -46,12 +46,13 @@ void SaveAsTemplate(Application& app);
 // the windows.
 void RunCommand(Application& app, const std::function<void()>& command);
 // A command that may find nothing to act on (an Edit item, a key that acts
-// on a selection): `canAct` is asked first on the document as the drop of a
-// gesture held now would leave it, with the Edit menu's enabling made
-// current for it. Nothing to act on: nothing happens and the gesture goes
-// on. Else the gesture ends, what is typed is stored, and the command runs
-// if it still can act.
-void RunCommandIf(Application& app, const std::function<bool()>& canAct, const std::function<void()>& command);
+// on a selection). While a gesture holds part of the document,
+// `canActOnceDropped` is asked first on the document as its drop would
+// leave it, with the Edit menu's enabling made current for that: nothing
+// to act on, nothing happens and the gesture goes on. Else it runs as
+// every command (RunCommand), deciding itself on the document at rest.
+void RunCommandIf(Application& app, const std::function<bool()>& canActOnceDropped,
+                  const std::function<void()>& command);
 
 // Connects every menu item, toolbar control and menu title of the window to
 // its command, each through RunCommand.

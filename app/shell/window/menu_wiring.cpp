@@ -101,7 +101,10 @@ private:
 void onTrigger(Application& app, MainWindow& window, const char* name, std::function<void()> run) {
     if (QAction* item = window.action(QString::fromLatin1(name)))
         QObject::connect(item, &QAction::triggered, &window, [&app, item, run = std::move(run)] {
-            RunCommandIf(app, [item] { return item->isEnabled(); }, run);
+            RunCommandIf(app, [item] { return item->isEnabled(); }, [&app, item, &run] {
+                RefreshEditEnabling(app);
+                if (item->isEnabled()) run();
+            });
         });
 }
 
@@ -165,12 +168,15 @@ void RunCommand(Application& app, const std::function<void()>& command) {
     if (command) command();
 }
 
-void RunCommandIf(Application& app, const std::function<bool()>& canAct, const std::function<void()>& command) {
-    RefreshEditEnabling(app);
-    if (!canAct()) return;
-    BringDocumentToRestForCommand(app);
-    RefreshEditEnabling(app);
-    if (canAct() && command) command();
+void RunCommandIf(Application& app, const std::function<bool()>& canActOnceDropped,
+                  const std::function<void()>& command) {
+    // A gesture that holds part of the document goes on under a command
+    // that would have nothing to act on once it is dropped.
+    if (AskHook<HeldDropOutlook>(app.editingHooks.HeldGestureDropOutlook, HeldDropOutlook{}).Holds) {
+        RefreshEditEnabling(app);
+        if (!canActOnceDropped()) return;
+    }
+    RunCommand(app, command);
 }
 
 void ConnectShellHooks(Application& app) {

@@ -189,7 +189,7 @@ void PollKeyboard(Application& app) {
     }
     if (IsDeleteKeyDown() && anythingSelectedOnceDropped(app)) {
         // A block held in a drag is deleted where it is dropped.
-        RunCommandIf(app, [&] { return anythingSelectedOnceDropped(app); }, [&] {
+        RunCommand(app, [&] {
             if (anythingSelected(app)) EditMenuCommand(app, 5);
         });
         poll.WaitKeyRelease = 46;

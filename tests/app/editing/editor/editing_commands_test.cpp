@@ -253,9 +253,10 @@ TEST_F(EditingCommands, ABlockDroppedOntoAnotherSymbolStaysWhereItWas) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), relay);
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 1), contact);
     EXPECT_EQ(undoText(), QStringLiteral("Can't Undo")) << "a refused drop saves no snapshot";
+    // The frame is back on the block it stands for.
     const HIGHLIGHTAREA& area = app->editing.CurrentHighlightArea[0];
-    EXPECT_EQ(area.MoveRows, 1);
-    EXPECT_EQ(area.MoveCols, -2);
+    EXPECT_EQ(area.MoveRows, 0);
+    EXPECT_EQ(area.MoveCols, 0);
 }
 
 TEST_F(EditingCommands, ABlockDraggedPastTheRightEdgeStopsWhereItsFrameMeetsTheEdge) {

@@ -243,7 +243,7 @@ TEST_F(EditsThatChangeNothing, ASelectionClearedOnTheWayIsNoChange) {
 // Delete key's command too) keeps the Undo before and marks nothing.
 // Still failing: the file composed after the Delete differs from the one
 // before the block was highlighted, so more than the highlight changes.
-TEST_F(EditsThatChangeNothing, DISABLED_ADeleteOfAVerticalTransformersEndCellAlone) {
+TEST_F(EditsThatChangeNothing, ADeleteOfAVerticalTransformersEndCellAlone) {
     int32_t firstRung = 0, firstCol = 0;
     ASSERT_EQ(SETXFMR(4, 0, 9, 1, 1, 0, 0, &firstRung, &firstCol), 0);
     qv::app::HotAreaHit middle;

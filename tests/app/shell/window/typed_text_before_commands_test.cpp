@@ -19,6 +19,7 @@
 #include "app/core/widgets/window_keys.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_texts.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/drawing/drawing_options_updates.h"
 #include "app/editing/drawing/drawing_options_window.h"
 #include "app/editing/drawing/text_object_edit.h"
@@ -66,6 +67,12 @@ protected:
     }
 
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
+    // A Redo offered as an Undo leaves it, shown on the Edit menu.
+    void offerRedo(bool offered) {
+        app->shell.Undo.UndoOffered = false;
+        app->shell.Undo.RedoOffered = offered;
+        qv::app::ShowUndoRedo(*app, {});
+    }
     QWidget* control(const char* name) { return window().control(QString::fromLatin1(name)); }
 
     static void closePopups() {
@@ -126,10 +133,10 @@ TEST_F(TypedTextBeforeCommands, WhatIsTypedIsStoredBeforeAnyCommandOfTheMainWind
         // nothing to do (its own test: RedoAfterTyping).
         {"Ctrl+Q (Redo) typed at once",
          [&](QWidget& in) {
-             item("mnuEditRedo")->setEnabled(true);
+             offerRedo(true);
              typeInWindow(in, Qt::Key_Q, Qt::ControlModifier);
          },
-         false, [&] { item("mnuEditRedo")->setEnabled(false); }},
+         false, [&] { offerRedo(false); }},
         {"Environment Options carried out as a key typed in a tool window carries it out",
          [&](QWidget&) { CarryOutKey({QKeySequence(QStringLiteral("Ctrl+U")), item("mnuOptionsSetup"), true}); },
          true, {}},
