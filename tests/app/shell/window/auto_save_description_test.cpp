@@ -51,6 +51,19 @@ protected:
         ASSERT_TRUE(start());
         ASSERT_TRUE(host.messageBoxes().empty());
     }
+    // The program started and the files written; then each case from a
+    // fresh start with plant.lad open.
+    template <class Case, size_t n, class Run>
+    void eachFromPlant(const Case (&cases)[n], Run run) {
+        ASSERT_TRUE(start());
+        writeFiles();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            startAfresh();
+            open("plant.lad");
+            run(c);
+        }
+    }
     void open(const std::string& name) {
         const std::string path = folder.file(name).string();
         ASSERT_EQ(name.ends_with(".leg") ? app->files.openLegendFile(*app, path)
@@ -136,18 +149,13 @@ TEST_F(DescriptionThroughAutoSaves, TheAutoSaveFileIsToldByWhatItHolds) {
         {"left by a run killed, brought back by the next start", [this] { killAndBringBack(); }, kNoName},
         {"left by a run killed, not brought back", [this] { killAndBringBack(mb::kIdNo); }, kNoName},
     };
-    ASSERT_TRUE(start());
-    writeFiles();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startAfresh();
-        open("plant.lad");
+    eachFromPlant(cases, [&](const Case& c) {
         ASSERT_EQ(WriteAutoSave(*app), 0);
         c.after();
         const timespec times[2] = {{writtenAt.toSecsSinceEpoch(), 0}, {writtenAt.toSecsSinceEpoch(), 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, AutoSaveFilePath(*app).c_str(), times, 0), 0);
         EXPECT_EQ(toldOfTheFile(), told(c.name, "Pump station") + "File Type: Ladder Diagram File\r" + toldTime);
-    }
+    });
 }
 
 // Each way a document begins, after plant.lad: what the open document's
@@ -190,12 +198,7 @@ TEST_F(DescriptionThroughAutoSaves, EachWayADocumentBeginsHoldsItsOwnDescription
          kLadderDiagram, "", "Pump station"},
         {"a legend brought back by the next start", broughtBackFrom("small.leg"), kLegend, "", ""},
     };
-    ASSERT_TRUE(start());
-    writeFiles();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startAfresh();
-        open("plant.lad");
+    eachFromPlant(cases, [&](const Case& c) {
         c.begin();
         ASSERT_EQ(app->document.File.EditMode, c.kind);
         const FileDialogState& entry = app->settings.RecentFileUse[c.kind == kLegend ? kSlotLegend : kSlotLadderDiagram];
@@ -215,7 +218,7 @@ TEST_F(DescriptionThroughAutoSaves, EachWayADocumentBeginsHoldsItsOwnDescription
         }
         EXPECT_EQ(toldNameAndDescription(), told(*c.name ? c.name : kNoName,
                                                  *c.description ? c.description : kNoDescription));
-    }
+    });
 }
 
 }  // namespace
