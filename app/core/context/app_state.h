@@ -38,9 +38,10 @@ struct DocumentState {
     } PrintRange;
     int32_t AutoSaveAvailable = 0;
     int32_t NewDiagramInProgress = 0;
-    // The last auto save, held in memory only (auto_save.h).
     int32_t AutoSaveRunning = 0;
-    std::string AutoSaveFileName, AutoSaveDescription, AutoSaveTimeStamp;
+    // The document the auto save file holds, as this run wrote it: its name
+    // is not in the file (auto_save.h), its kind is in the file's header.
+    std::string AutoSaveFileName;
     int32_t AutoSaveWasLegend = 0;
     // The auto-save file holds work of the open document done since it was
     // last saved or loaded (a save, a load or a new document clears it): the

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/core/util/stored_letters.h"
+#include "app/core/widgets/entered_text.h"
 
 namespace qv::app {
 
@@ -26,12 +27,8 @@ public:
     const QValidator* rules() const { return rules_; }
     State validate(QString& text, int& cursor) const override {
         if (box_.isModified()) {
-            const qsizetype shorter = std::min(text.size(), shown_.size());
-            qsizetype before = 0, after = 0;
-            while (before < shorter && text.at(before) == shown_.at(before)) ++before;
-            while (after < shorter - before && text.at(text.size() - 1 - after) == shown_.at(shown_.size() - 1 - after))
-                ++after;
-            BlankTypedTabs(text, static_cast<int32_t>(before), static_cast<int32_t>(text.size() - after));
+            const EnteredSpan entered = EnteredSpanOf(shown_, text);
+            BlankTypedTabs(text, static_cast<int32_t>(entered.from), static_cast<int32_t>(entered.to));
             cursor = CutToStoredLetters(text, cursor, allowed_);
         }
         const State state = rules_ ? rules_->validate(text, cursor) : Acceptable;

@@ -11,14 +11,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
-#include "app/core/widgets/typed_key.h"
+#include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/number_box.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
 
@@ -42,9 +42,10 @@ SetRungNumberDialog::SetRungNumberDialog(AppContext& app, QWidget* parent) : QDi
     number_->setEnabled(false);
     number_->setFixedWidth(70);
     number_->installEventFilter(this);
-    // At most five digits, pasted or typed (the box's " <Auto>" is longer,
-    // so the limit is the validator's, not the box's length).
-    number_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), number_));
+    // At most five digits, pasted or typed (the box's " <Auto>" and a
+    // number the cell held are shown whole).
+    MakeNumberBox(*number_);
+    LimitStoredLetters(*number_, 5);
 
     auto* font = new QGroupBox(QStringLiteral("Font"), this);
     font->setObjectName(QStringLiteral("SSFrame1"));
@@ -154,9 +155,6 @@ bool SetRungNumberDialog::eventFilter(QObject* watched, QEvent* event) {
             okClicked();
             return true;
         }
-        // Only digits go in; the keys that type nothing move and edit.
-        const QString typed = TypedText(*key);
-        return !typed.isEmpty() && !(typed.size() == 1 && typed[0].isDigit());
     }
     if (watched == number_ && event->type() == QEvent::FocusOut) {
         // Leaving for Cancel or for another window is no reason to complain.

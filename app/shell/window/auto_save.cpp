@@ -15,7 +15,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/others_files.h"
 #include "app/core/util/refused_links.h"
-#include "app/core/widgets/file_dialog_state.h"
+#include "app/files/file_utilities.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
@@ -47,11 +47,26 @@ float timeOfDay() {
     return now;
 }
 
-std::string timeStampNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return (now.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" on ") +
-            now.toString(QStringLiteral("HH:mm:ss")))
+// When the file was last written, as the date, " on " and the time; empty
+// when the file cannot be looked at.
+std::string writtenAt(const std::filesystem::path& path) {
+    const qv::FileStamp stamp = qv::fileStampOf(path);
+    if (!stamp.exists) return {};
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(stamp.modifiedNs / 1000000);
+    return (at.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" on ") +
+            at.toString(QStringLiteral("HH:mm:ss")))
         .toStdString();
+}
+
+// The description a diagram's file holds (its first text), trimmed; none
+// for a legend's file or one that is not the program's.
+std::string heldDescription(const std::filesystem::path& path) {
+    int32_t unread = 0;
+    std::string text;
+    const int32_t kind = CheckDataFileHeader(unread, path, text);
+    if (kind != FILEKIND_LADDER_DIAGRAM && kind != FILEKIND_LADDER_DIAGRAM_ALT) return {};
+    // As the loader reads it: the text ends at its first NUL.
+    return TrimBlanks(cp1252ToUtf8(text.substr(0, text.find('\0'))));
 }
 
 // True when the file is a legend by its header; otherwise what was recorded
@@ -132,12 +147,6 @@ bool AutoSaveIntervalOver(float now, float start, int32_t delayMinutes) {
 int32_t WriteAutoSave(Application& app) {
     DocumentState& doc = app.document;
     const bool legend = doc.File.EditMode == kLegend;
-    doc.AutoSaveTimeStamp = timeStampNow();
-    doc.AutoSaveWasLegend = legend ? 1 : 0;
-    const FileDialogState entry = OpenDocumentEntry(app);
-    // The name as the file has it: " h.lad " is another file than h.lad.
-    doc.AutoSaveFileName = entry.FileName;
-    doc.AutoSaveDescription = TrimBlanks(entry.Description);
     const std::string path = AutoSaveFilePath(app).string();
     // Another user's file or folder (root's, left by an older version) is
     // told by the tick, once: no retry of the writer could pass it.
@@ -166,6 +175,13 @@ int32_t WriteAutoSave(Application& app) {
     const qv::FileStamp after = qv::fileStampOf(path);
     const bool written = after.exists && after != before;
     if (error == 0 || written) doc.AutoSaveHoldsUnsavedWork = true;
+    // The name of the document the file now holds; one not written holds
+    // the document it held before.
+    if (written) {
+        // The name as the file has it: " h.lad " is another file than h.lad.
+        doc.AutoSaveFileName = OpenDocumentEntry(app).FileName;
+        doc.AutoSaveWasLegend = legend ? 1 : 0;
+    }
     // A new copy: a note of an older one's being overtaken is not its.
     if (written) ForgetAutoSaveOvertaken(app);
     return error;
@@ -319,19 +335,20 @@ bool OpenAutoSaveFile(Application& app) {
 void LoadLastAutoSave(Application& app) {
     if (app.AskSaveChanges() == -1) return;
     const DocumentState& doc = app.document;
-    const std::string name =
-        doc.AutoSaveFileName.empty() ? "<The file did not have a name>" : doc.AutoSaveFileName;
-    const std::string description = TrimBlanks(doc.AutoSaveDescription).empty()
-                                        ? "<The file did not have a description>"
-                                        : doc.AutoSaveDescription;
     const std::filesystem::path path = AutoSaveFilePath(app);
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return;
+    // The file tells what it holds, whether this run wrote it or an earlier
+    // one left it; only its document's name is not in it.
+    const std::string name =
+        doc.AutoSaveFileName.empty() ? "<The file did not have a name>" : doc.AutoSaveFileName;
+    const std::string held = heldDescription(path);
+    const std::string description = held.empty() ? "<The file did not have a description>" : held;
     const bool legend = autoSaveIsLegend(app, path);
     const std::string kind = legend ? "Legend File" : "Ladder Diagram File";
     const std::string text = "Auto Save Information: \r\r" + std::string("Diagram Name: ") + name + "\r" +
                              "Diagram Description: " + description + "\r" + "File Type: " + kind + "\r" +
-                             "Auto Save file was created at " + doc.AutoSaveTimeStamp + "\r\r" +
+                             "Auto Save file was created at " + writtenAt(path) + "\r\r" +
                              "Do you wish to load this Auto Save file?";
     if (ShowMessage(text, mb::kYesNo | mb::kIconInformation) != mb::kIdYes) return;
     OpenAutoSaveFile(app);

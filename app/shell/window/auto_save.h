@@ -58,7 +58,10 @@ std::string LeftAutoSaveQuestion(const Application& app);
 // no end by the system.
 void ForgetSystemEndNote(const Application& app);
 
-// "Load Last A&uto Save": describes the last auto save and opens it on Yes.
+// "Load Last A&uto Save": describes the auto save file and opens it on Yes.
+// The description, the kind and the time are the file's own, so a file an
+// earlier run left is told as one this run wrote; the name is known only
+// of a file this run wrote.
 void LoadLastAutoSave(Application& app);
 
 // Opens the auto-save file as the kind its header names; true when a

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,7 +19,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/widgets/box_number.h"
 #include "app/core/widgets/letter_limit.h"
-#include "app/core/widgets/typed_key.h"
+#include "app/core/widgets/number_box.h"
 #include "app/core/widgets/unkept_characters.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/symbols/window/dialog_buttons.h"
@@ -136,6 +135,7 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     LimitStoredLetters(*company_, kPartNumberSize);
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
     cost_->setObjectName("txtCurrency(0)");
+    MakeNumberBox(*cost_, NumberBoxKind::Decimal);
     // Typing is held to 15 characters; a stored cost is shown whole.
     LimitStoredLetters(*cost_, 15);
     grid->addWidget(new QLabel("OEM Part Number", this), 0, 0);
@@ -148,9 +148,11 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
 
     whole_ = new QLineEdit(this);
     whole_->setObjectName("txtWhole(0)");
+    MakeNumberBox(*whole_);
     whole_->hide();
     decimal_ = new QLineEdit(this);
     decimal_->setObjectName("txtDecimal(0)");
+    MakeNumberBox(*decimal_, NumberBoxKind::Decimal);
     decimal_->hide();
     wholeLabel_ = new QLabel("Maximum Auxiliary Contacts (0=Unlimited)", this);
     wholeLabel_->setObjectName("ssPanel(3)");
@@ -161,7 +163,6 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     check_ = new QCheckBox("Maintained", this);
     check_->setObjectName("ssCheckBox(0)");
     check_->hide();
-    for (QLineEdit* box : {whole_, decimal_, cost_}) box->installEventFilter(this);
 
     const bool pictureSwitch = classType == 2 && ISSYMBOLACLASSOF(kClassPropertiesGroup, classNumber) != 0 &&
                                classNumber != 2 && classNumber != 3;
@@ -251,18 +252,6 @@ void ClassPropertiesDialog::buildPictureOptions(const std::vector<std::pair<int,
         pictureOptions_.push_back(option);
     }
     row->addStretch(1);
-}
-
-bool ClassPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = TypedText(*key);
-    if (text.isEmpty()) return QDialog::eventFilter(watched, event);
-    const QChar c = text.at(0);
-    const auto* box = static_cast<QLineEdit*>(watched);
-    bool accepted = c.isDigit() && c.unicode() < 128;
-    if (watched != whole_ && c == '.' && !box->text().contains('.')) accepted = true;
-    return accepted ? QDialog::eventFilter(watched, event) : true;
 }
 
 void ClassPropertiesDialog::onOk() {

@@ -32,9 +32,6 @@ public:
 signals:
     void helpRequested(int context);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildPictureOptions(const std::vector<std::pair<int, const char*>>& options);
     void onOk();

@@ -7,6 +7,8 @@
 
 namespace {
 
+using qv::app::NumberBoxKind;
+
 TEST(NumberBox, TakesDigitsAndEditingKeysOnly) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     QLineEdit box;
@@ -23,6 +25,57 @@ TEST(NumberBox, TakesDigitsAndEditingKeysOnly) {
     EXPECT_EQ(box.text(), QStringLiteral("123"));
     box.insert(QStringLiteral("60"));
     EXPECT_EQ(box.text(), QStringLiteral("12360"));
+}
+
+// What is put in is judged, typed or pasted alike, not the text the
+// program showed: a number no key could type stays open to digits, and
+// Undo brings back what the box held.
+TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        const char* what;
+        NumberBoxKind kind;
+        const char* shown;  // set by the program
+        const char* typed;  // at the end
+        const char* pasted; // at the end after the typing
+        const char* after;
+    } const cases[] = {
+        {"digits into a number below zero", NumberBoxKind::Whole, "-4", "1", "23", "-4123"},
+        {"a minus into a number below zero", NumberBoxKind::Whole, "-4", "-", "-2", "-4"},
+        {"a point into a whole number", NumberBoxKind::Whole, "4", ".", "1.5", "4"},
+        {"one point typed", NumberBoxKind::Decimal, "4", ".5.", "", "4.5"},
+        {"one point pasted", NumberBoxKind::Decimal, "4", "", "1.5", "41.5"},
+        {"a second point pasted", NumberBoxKind::Decimal, "4.5", "", "1.5", "4.5"},
+        {"a point pasted twice over", NumberBoxKind::Decimal, "", "", "1..5", ""},
+        {"a letter pasted with digits", NumberBoxKind::Decimal, "", "", "7.5x", ""},
+        {"digits into a number the program showed with letters", NumberBoxKind::Decimal, "1e5", "2", "x", "1e52"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        qv::app::MakeNumberBox(box, c.kind);
+        box.setText(QString::fromLatin1(c.shown));
+        box.show();
+        box.end(false);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        box.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(box.text().toStdString(), c.after);
+    }
+    // The minus the program showed, taken away and brought back by Undo,
+    // leaves the box taking digits as before.
+    QLineEdit box;
+    qv::app::MakeNumberBox(box);
+    box.setText(QStringLiteral("-4"));
+    box.show();
+    box.home(false);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), QStringLiteral("4"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("-4"));
+    box.end(false);
+    QTest::keyClicks(&box, "1x");
+    box.insert(QStringLiteral("-"));
+    EXPECT_EQ(box.text(), QStringLiteral("-41"));
 }
 
 }  // namespace

@@ -176,6 +176,27 @@ TEST_F(EditingDialogs, ARungNumberRefusedOnLeavingTheBoxAndAutoStoresZero) {
     EXPECT_EQ(cellAt(3, 1, 1).Property1, 0.0f) << "Auto";
 }
 
+// A number the cell held that no key could type (below zero) is shown as
+// it is; what is put into it, pasted or typed, is held to digits all the
+// same, and Ok stores the number the box shows.
+TEST_F(EditingDialogs, ARungNumberShownBelowZeroTakesOnlyDigits) {
+    SETLADINDEXPROPERTY1(3, 1, 1, -5.0f);
+    SetRungNumberDialog dialog(*app);
+    dialog.Setup(3, 1, 1);
+    dialog.show();
+    auto* number = child<QLineEdit>(dialog, "Text1");
+    ASSERT_EQ(number->text(), QStringLiteral("-5"));
+    number->end(false);
+    number->insert(QStringLiteral("x"));
+    number->insert(QStringLiteral("-1"));
+    EXPECT_EQ(number->text(), QStringLiteral("-5")) << "a paste holding other than digits is refused whole";
+    QTest::keyClicks(number, QStringLiteral("x7."));
+    EXPECT_EQ(number->text(), QStringLiteral("-57"));
+    QTest::mouseClick(child<QPushButton>(dialog, "SSCommand1(0)"), Qt::LeftButton);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(cellAt(3, 1, 1).Property1, -57.0f);
+}
+
 // ------------------------------------------------------ number dialog --
 
 TEST_F(EditingDialogs, TheNumberDialogAsksWhatItsSetUpSaysAndFiltersItsEntry) {

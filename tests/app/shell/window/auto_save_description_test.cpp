@@ -2,6 +2,10 @@
 // the one its file brought, kept by a diagram brought back from the auto
 // save however often, and none for a document that begins new.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QDateTime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +51,19 @@ protected:
         ASSERT_TRUE(start());
         ASSERT_TRUE(host.messageBoxes().empty());
     }
+    // The program started and the files written; then each case from a
+    // fresh start with plant.lad open.
+    template <class Case, size_t n, class Run>
+    void eachFromPlant(const Case (&cases)[n], Run run) {
+        ASSERT_TRUE(start());
+        writeFiles();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            startAfresh();
+            open("plant.lad");
+            run(c);
+        }
+    }
     void open(const std::string& name) {
         const std::string path = folder.file(name).string();
         ASSERT_EQ(name.ends_with(".leg") ? app->files.openLegendFile(*app, path)
@@ -56,11 +73,11 @@ protected:
     }
 
     // Ended as by a kill: nothing of the end runs. The next start's offer
-    // of the auto save is answered Yes.
-    void killAndBringBack() {
+    // of the auto save is answered Yes, or `answer`.
+    void killAndBringBack(int answer = mb::kIdYes) {
         app.reset();
         host.clearRecords();
-        host.answerNext(mb::kIdYes);
+        host.answerNext(answer);
         ASSERT_TRUE(start());
         ASSERT_FALSE(host.messageBoxes().empty());
         ASSERT_TRUE(host.messageBoxes()[0].text.ends_with(kOfferEnd)) << host.messageBoxes()[0].text;
@@ -68,9 +85,10 @@ protected:
 
     std::string autoSavedDescription() const { return readBytes(AutoSaveFilePath(*app)).substr(133, 50); }
 
-    // The name and description File > Load Last Auto Save tells, its
-    // question (and the one to save the changes before it) answered No.
-    std::string toldNameAndDescription() {
+    // What File > Load Last Auto Save tells of the file, from its name to
+    // its time, its question (and the one to save the changes before it)
+    // answered No.
+    std::string toldOfTheFile() {
         host.clearRecords();
         host.answerNext(mb::kIdNo);
         host.answerNext(mb::kIdNo);
@@ -78,10 +96,14 @@ protected:
         host.forgetAnswers();
         for (const auto& box : host.messageBoxes()) {
             const size_t from = box.text.find("Diagram Name: ");
-            const size_t to = box.text.find("File Type: ");
+            const size_t to = box.text.find("\r\rDo you wish");
             if (from != std::string::npos && to != std::string::npos) return box.text.substr(from, to - from);
         }
         return "no offer";
+    }
+    std::string toldNameAndDescription() {
+        const std::string told = toldOfTheFile();
+        return told.substr(0, told.find("File Type: "));
     }
     static std::string told(const std::string& name, const std::string& description) {
         return "Diagram Name: " + name + "\rDiagram Description: " + description + "\r";
@@ -104,10 +126,36 @@ TEST_F(DescriptionThroughAutoSaves, ABroughtBackDiagramKeepsItsDescriptionRoundA
         EXPECT_EQ(app->document.File.DiagramDescription, "Pump station");
         EXPECT_EQ(app->settings.RecentFileUse[kSlotLadderDiagram].FileName, "");
         EXPECT_EQ(app->settings.RecentFileUse[kSlotLadderDiagram].Description, "Pump station");
+        // At once, before this run writes a copy of its own.
+        EXPECT_EQ(toldNameAndDescription(), told(kNoName, "Pump station"));
         ASSERT_EQ(WriteAutoSave(*app), 0);
         EXPECT_EQ(autoSavedDescription(), descriptionBytes("Pump station"));
         EXPECT_EQ(toldNameAndDescription(), told(kNoName, "Pump station"));
     }
+}
+
+// The file tells Load Last Auto Save its description, kind and time alike
+// whether this run wrote it or an earlier run left it, the offer at the
+// start taken or not; the name only this run knows.
+TEST_F(DescriptionThroughAutoSaves, TheAutoSaveFileIsToldByWhatItHolds) {
+    const QDateTime writtenAt(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const std::string toldTime = "Auto Save file was created at 03-04-2026 on 05:06:07";
+    struct Case {
+        const char* what;
+        std::function<void()> after;
+        const char* name;
+    } const cases[] = {
+        {"written by this run", [] {}, "plant.lad"},
+        {"left by a run killed, brought back by the next start", [this] { killAndBringBack(); }, kNoName},
+        {"left by a run killed, not brought back", [this] { killAndBringBack(mb::kIdNo); }, kNoName},
+    };
+    eachFromPlant(cases, [&](const Case& c) {
+        ASSERT_EQ(WriteAutoSave(*app), 0);
+        c.after();
+        const timespec times[2] = {{writtenAt.toSecsSinceEpoch(), 0}, {writtenAt.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, AutoSaveFilePath(*app).c_str(), times, 0), 0);
+        EXPECT_EQ(toldOfTheFile(), told(c.name, "Pump station") + "File Type: Ladder Diagram File\r" + toldTime);
+    });
 }
 
 // Each way a document begins, after plant.lad: what the open document's
@@ -150,12 +198,7 @@ TEST_F(DescriptionThroughAutoSaves, EachWayADocumentBeginsHoldsItsOwnDescription
          kLadderDiagram, "", "Pump station"},
         {"a legend brought back by the next start", broughtBackFrom("small.leg"), kLegend, "", ""},
     };
-    ASSERT_TRUE(start());
-    writeFiles();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startAfresh();
-        open("plant.lad");
+    eachFromPlant(cases, [&](const Case& c) {
         c.begin();
         ASSERT_EQ(app->document.File.EditMode, c.kind);
         const FileDialogState& entry = app->settings.RecentFileUse[c.kind == kLegend ? kSlotLegend : kSlotLadderDiagram];
@@ -175,7 +218,7 @@ TEST_F(DescriptionThroughAutoSaves, EachWayADocumentBeginsHoldsItsOwnDescription
         }
         EXPECT_EQ(toldNameAndDescription(), told(*c.name ? c.name : kNoName,
                                                  *c.description ? c.description : kNoDescription));
-    }
+    });
 }
 
 }  // namespace

@@ -315,17 +315,16 @@ TEST_F(AutoSaveTest, LoadLastAutoSaveDescribesTheCopyAndOpensItOnYes) {
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kYesNo | mb::kIconInformation);
     EXPECT_TRUE(opened.empty());
 
-    // After a restart the name and description are not known.
+    // A name this run does not know (the file an earlier run left) is told
+    // as none; the file itself tells the rest.
     app->document.AutoSaveFileName.clear();
-    app->document.AutoSaveDescription.clear();
-    app->document.AutoSaveTimeStamp.clear();
     host.clearRecords();
     host.answerNext(mb::kIdYes);
     qv::app::LoadLastAutoSave(*app);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_NE(host.messageBoxes()[0].text.find("Diagram Name: <The file did not have a name>\r"
-                                               "Diagram Description: <The file did not have a description>\r"
-                                               "File Type: Ladder Diagram File\rAuto Save file was created at \r"),
+                                               "Diagram Description: Pump station\r"
+                                               "File Type: Ladder Diagram File\rAuto Save file was created at "),
               std::string::npos);
     EXPECT_EQ(opened, autoSaveFile().string());
 }

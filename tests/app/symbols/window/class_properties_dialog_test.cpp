@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "app/core/util/fixed_text.h"
@@ -365,6 +370,92 @@ TEST_F(ClassPropertiesDialogTest, NumbersTypedAreStoredAsShownHeldOrRefused) {
         EXPECT_TRUE(host.messageBoxes().empty());
         EXPECT_EQ(cost(dialog.Properties()), c.storedCost);
         EXPECT_EQ(dialog.Properties().Value1, c.storedCount);
+    }
+}
+
+// Text put into the cost or count box any way but the keys (a paste by
+// Ctrl+V, Shift+Insert or the box's menu, a drop) is held to what the keys
+// take: refused whole where a key of it would be refused, so that Ok stores
+// the number the box shows and tells nothing.
+TEST_F(ClassPropertiesDialogTest, EveryWayIntoTheNumberBoxesTakesOnlyWhatTheKeysTake) {
+    const auto paste = [](const QString& text) {
+        QApplication::clipboard()->setText(text);
+    };
+    struct Way {
+        const char* what;
+        std::function<void(QLineEdit&, const QString&)> put;
+    } const ways[] = {
+        {"Ctrl+V",
+         [paste](QLineEdit& box, const QString& text) {
+             paste(text);
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [paste](QLineEdit& box, const QString& text) {
+             paste(text);
+             QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the box's menu",
+         [paste](QLineEdit& box, const QString& text) {
+             paste(text);
+             std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+             QAction* item = nullptr;
+             for (QAction* action : menu->actions())
+                 if (action->text().startsWith(QStringLiteral("&Paste"))) item = action;
+             ASSERT_NE(item, nullptr);
+             item->trigger();
+         }},
+        {"a drop at the box's end",
+         [](QLineEdit& box, const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint end(box.width() - 2, box.height() / 2);
+             QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+             QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &drop);
+         }},
+    };
+    struct Case {
+        const char* what;
+        int64_t cost;  // as the library holds them
+        int16_t count;
+        const char* box;
+        bool cleared;  // emptied by the keys first, else the text goes at its end
+        const char* put;
+        const char* shown;
+        int64_t storedCost;
+        int16_t storedCount;
+    } const cases[] = {
+        {"a cost with a minus and a letter", 125000, 3, "txtCurrency(0)", true, "-7.5x", "", 0, 3},
+        {"a cost far below zero", 125000, 3, "txtCurrency(0)", true, "-999999999999999", "", 0, 3},
+        {"a second point in the cost", 125000, 3, "txtCurrency(0)", false, "3.4", "12.5", 125000, 3},
+        {"a count below zero", 125000, 3, "txtWhole(0)", true, "-5", "", 125000, 0},
+        {"a point in the count", 125000, 3, "txtWhole(0)", true, "7.5", "", 125000, 0},
+        {"a cost of digits and a point", 125000, 3, "txtCurrency(0)", true, "7.25", "7.25", 72500, 3},
+        {"digits after a stored minus", 125000, -4, "txtWhole(0)", false, "12", "-412", 125000, -412},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.what) + ": " + c.what);
+            const auto shown = pushbutton(c.cost, c.count);
+            ClassPropertiesDialog& dialog = *shown;
+            auto* box = dialog.findChild<QLineEdit*>(c.box);
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            box->end(false);
+            if (c.cleared) {
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Backspace);
+            }
+            way.put(*box, QString::fromLatin1(c.put));
+            EXPECT_EQ(box->text().toStdString(), c.shown);
+            ok(dialog);
+            EXPECT_FALSE(dialog.Canceled());
+            EXPECT_TRUE(host.messageBoxes().empty());
+            EXPECT_EQ(cost(dialog.Properties()), c.storedCost);
+            EXPECT_EQ(dialog.Properties().Value1, c.storedCount);
+        }
     }
 }
 
