@@ -222,7 +222,7 @@ FileDialogResult DiagramDocumentHost::runFileDialog(const FileDialogRequest& req
 }
 
 float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& text1, std::string& text2,
-                      std::string& text3) {
+                      std::string& text3, bool asWritten) {
     std::vector<char> name(path.begin(), path.end());
     name.push_back('\0');
     std::string* texts[] = {&text1, &text2, &text3};
@@ -233,7 +233,8 @@ float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& 
         std::memcpy(buffers[i].data(), in.data(), std::min(in.size(), kTextBuffer - 1));
     }
     int32_t code = 0;
-    const float version = LOADDIAGRAM(&code, name.data(), buffers[0].data(), buffers[1].data(), buffers[2].data());
+    const auto load = asWritten ? LOADDIAGRAMASWRITTEN : LOADDIAGRAM;
+    const float version = load(&code, name.data(), buffers[0].data(), buffers[1].data(), buffers[2].data());
     // Each text ends at its first NUL.
     for (int i = 0; i < 3; ++i) *texts[i] = cp1252ToUtf8(buffers[i].data());
     errorCode = code;

@@ -97,8 +97,10 @@ struct DiagramDocumentContext {
 void OpenDiagramFile(DiagramDocumentContext& context, int32_t& errorCode, const std::string& path);
 
 // The engine's load with the loader's messages; the version it reported.
+// `asWritten`: a snapshot the program wrote, its drawing objects' anchors
+// kept as the file holds them.
 float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& text1,
-                      std::string& text2, std::string& text3);
+                      std::string& text2, std::string& text3, bool asWritten = false);
 
 // 0 when the diagram was written; -1 when it was not (so that a caller
 // asking to save changes does not go on): the user declined the version

@@ -23,6 +23,13 @@ RUNGCORE_API void SAVEDIAGRAM(int32_t* errorCode, const char* fileName, const ch
 RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, char* text2,
                                char* text3);
 
+/* The same for a file the program wrote of the diagram it holds (an undo
+   or redo snapshot): the drawing objects keep the anchors the file holds
+   rather than having them worked out again from their corners, so the
+   diagram comes back byte for byte as it was written. */
+RUNGCORE_API float LOADDIAGRAMASWRITTEN(int32_t* errorCode, char* fileName, char* text1, char* text2,
+                                        char* text3);
+
 /* The bytes SAVEDIAGRAM would write now, with the same texts, taken without
    changing the diagram and held by the engine until released: the held
    file's number (1 or more). A diagram that cannot be written (a picture

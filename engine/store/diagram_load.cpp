@@ -30,10 +30,8 @@ enum LoadError : int32_t {
 
 constexpr int32_t kTextBufferSize = 51;
 
-}  // namespace
-
-RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, char* text2,
-                               char* text3) {
+// The load; `asWritten` keeps the anchors a file of this version holds.
+float loadDiagram(int32_t* errorCode, char* fileName, char* text1, char* text2, char* text3, bool asWritten) {
     const std::string name = fileName ? fileName : "";
     auto fail = [&](int32_t code) {
         if (errorCode) *errorCode = code;
@@ -87,8 +85,10 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
 
     installDiagram(image);
     // The corners are what a file keeps of the drawing layer (in window 2's
-    // geometry); the anchors are worked out again from them.
-    SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    // geometry); the anchors are worked out again from them, but for a
+    // snapshot the program wrote, which comes back as it was.
+    const bool anchorsKept = asWritten && image.version >= diagram_file::kVersionSwitchGroups;
+    if (!anchorsKept) SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     writeLoadedPictures(image.parts.pictures);
     if (image.multiCellRepaired) reportMultiCellRepair();
     installSoundChannels(image.parts.channels);
@@ -101,6 +101,17 @@ RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, 
     SETALLMULTICELLSYMBOLOBJECTVALUES();
     SETALLMULTICELLSYMBOLOUTLINERECTS();
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
-    if (image.version < diagram_file::kVersionSwitchGroups) SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
+    if (!anchorsKept && image.version < diagram_file::kVersionSwitchGroups) SETALLDRAWINGOBJECTGRIDREFERENCEVALUES(2);
     return image.version;
+}
+
+}  // namespace
+
+RUNGCORE_API float LOADDIAGRAM(int32_t* errorCode, char* fileName, char* text1, char* text2, char* text3) {
+    return loadDiagram(errorCode, fileName, text1, text2, text3, false);
+}
+
+RUNGCORE_API float LOADDIAGRAMASWRITTEN(int32_t* errorCode, char* fileName, char* text1, char* text2,
+                                        char* text3) {
+    return loadDiagram(errorCode, fileName, text1, text2, text3, true);
 }

@@ -65,7 +65,7 @@ void readSnapshot(AppContext& app, const std::filesystem::path& path) {
         UnzoomedPanes unzoomed;
         int32_t error = 0;
         std::string description(255, ' '), third(255, ' '), legend(255, ' ');
-        LoadDiagramData(error, path.string(), description, third, legend);
+        LoadDiagramData(error, path.string(), description, third, legend, true);
         clearSelectionsForSnapshot(app);
     }
     // The loaded state is not what the diagram's file holds: Undo and Redo

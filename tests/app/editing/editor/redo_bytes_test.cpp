@@ -7,6 +7,7 @@
 #include <QTest>
 #include <string>
 
+#include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/rung_column_edits.h"
 #include "app/editing/cells/undo_redo.h"
 #include "engine/rungcore.h"
@@ -60,6 +61,38 @@ TEST_F(RedoBytes, UndoAndRedoGiveBackTheBytesOfEitherSide) {
         const Judged redoneAgain;
         EXPECT_TRUE(redoneAgain == after);
     }
+}
+
+// A drawing object anchored to another cell than the one a load would
+// work out from its corners (a rung edit shifted its anchor): Undo and Redo
+// give back the anchors as they were, not worked out again, so each gives
+// the diagram byte for byte and a later rung edit moves the object as it
+// would have.
+TEST_F(RedoBytes, TheAnchorsAnEditLeftComeBackAsTheyWere) {
+    app->CreateDiagram(14, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Redo", "", 0);
+    app->Redraw();
+    const int32_t box = addObject(kBoxType, cellsBox(9, 3, 11, 5));
+    const QRect corners = qv::test::referenceOf(box);
+    DRAWINGOBJECTGRIDREFERENCE anchors{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(box, &anchors);
+    anchors.Col[0] -= 1;
+    anchors.XOffset[0] += GETDISPLAYCELLSIZEX(2) - 1;
+    SETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(box, &anchors);
+    ASSERT_EQ(qv::test::referenceOf(box), corners) << "the same corners, anchored to the cell before";
+
+    const Judged before;
+    qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 2, 1, 1, 1); });
+    const Judged after;
+    qv::app::UndoLastEdit(*app);
+    const Judged undone;
+    EXPECT_TRUE(undone == before) << "Undo is not the diagram before the edit";
+    qv::app::RedoLastEdit(*app);
+    const Judged redone;
+    EXPECT_TRUE(redone == after) << "Redo is not the diagram after the edit";
+    DRAWINGOBJECTGRIDREFERENCE back{};
+    GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(box, &back);
+    EXPECT_EQ(back.Col[0], anchors.Col[0]);
+    EXPECT_EQ(back.XOffset[0], anchors.XOffset[0]);
 }
 
 }  // namespace
