@@ -18,6 +18,7 @@
 
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/program_message_box.h"
+#include "app/core/widgets/typing_box.h"
 #include "app/core/widgets/window_keys.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
@@ -250,6 +251,11 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         const bool press = event->type() == QEvent::KeyPress;
         // A release lets go wherever it comes.
         if (press && !keysCountIn(watched)) break;
+        // A key typed into a box is the box's, also one it has no use for
+        // and leaves to its window; Shift and Ctrl alone hold as anywhere
+        // (a click on a pane then is a Shift or Ctrl click).
+        const bool modifier = key->key() == Qt::Key_Shift || key->key() == Qt::Key_Control;
+        if (press && !modifier && TypedIntoABox(watched)) break;
         // Shift and Ctrl pressed in another window come with the key they
         // modify, when that window hands it on.
         if (press && (key->modifiers() & Qt::ShiftModifier)) qvInputSetKeyDown(VirtualKeyOf(Qt::Key_Shift), 1);

@@ -212,8 +212,6 @@ void DrawingToolOptionsWindow::StoreTypedTextSoFar() {
     if (textEntry_->isActive()) textEntryTimeout();
 }
 
-bool DrawingToolOptionsWindow::TextHasFocus() const { return text_->hasFocus(); }
-
 // Typing ends by every way the text box loses the keyboard (a click on the
 // pane or another window, the focus moved on) and by Escape, which the text
 // box takes for that alone: the text is stored then, not only once its

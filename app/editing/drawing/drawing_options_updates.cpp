@@ -121,9 +121,4 @@ void StoreDrawingOptionsTextSoFar(AppContext& app) {
     if (DrawingToolOptionsWindow* window = FindDrawingToolOptions(app)) window->StoreTypedTextSoFar();
 }
 
-bool DrawingOptionsTextHasFocus(AppContext& app) {
-    const DrawingToolOptionsWindow* window = FindDrawingToolOptions(app);
-    return window && window->TextHasFocus();
-}
-
 }  // namespace qv::app

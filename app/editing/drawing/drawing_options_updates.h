@@ -40,8 +40,5 @@ void ShowDrawingToolOptions(AppContext& app, bool visible);
 void StoreDrawingOptionsText(AppContext& app);
 // The same while the typing goes on (the auto save keeps what is typed).
 void StoreDrawingOptionsTextSoFar(AppContext& app);
-// Whether the keyboard is in the window's text box: the diagram's keys are
-// not read then.
-bool DrawingOptionsTextHasFocus(AppContext& app);
 
 }  // namespace qv::app

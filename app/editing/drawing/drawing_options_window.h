@@ -69,8 +69,6 @@ public:
     // The same while the typing goes on, as the timer does: the box's undo
     // still reaches what was typed before.
     void StoreTypedTextSoFar();
-    // Whether the keyboard is in the text box.
-    bool TextHasFocus() const;
     const DrawingOptionsShown& Shown() const { return shown_; }
 
     void SetColorLabels(int32_t fore, int32_t fill, int32_t fillProperty);

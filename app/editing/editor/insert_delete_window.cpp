@@ -12,14 +12,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/number_box.h"
-#include "app/core/widgets/typed_key.h"
 #include "app/editing/cells/rung_column_edits.h"
 
 namespace qv::app {
+
+namespace {
+
+// The refusal of a rung (column) number past the window's maximum, naming
+// the numbers it takes; empty when `n` is within it.
+std::string numberPastMaximum(bool column, int32_t maximum, int32_t n) {
+    if (n <= maximum) return {};
+    const std::string kind = column ? "column" : "rung";
+    if (maximum < 1) return "The diagram has only one " + kind + ": there is no " + kind + " number to enter.";
+    return "Please enter a " + kind + " number from 1 to " + std::to_string(maximum) + ".";
+}
+
+}  // namespace
 
 InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& choices, QWidget* parent)
     : QDialog(parent), app_(app), choices_(choices) {
@@ -131,33 +144,18 @@ void InsertDeleteWindow::refreshCaptions() {
     maximumLabel_->setText(QStringLiteral("(Maximum = %1)").arg(maximum()));
 }
 
-bool InsertDeleteWindow::acceptsKey(const QString& text, int key) const {
-    if (number_->hasSelectedText()) return true;
-    QString formed = number_->text();
-    if (key == Qt::Key_Backspace)
-        formed.chop(1);
-    else
-        formed += text;
-    return formed.isEmpty() || formed.toInt() <= maximum();
-}
-
 bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == number_ && event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(number_, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (watched == number_ && event->type() == QEvent::KeyPress) {
+        // Enter runs the action. The digits stand as typed (the box keeps
+        // to digits): a number past the maximum is told by the action, not
+        // cut short into another one that the action would take.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             actionChosen();
             return true;
         }
-        // Keys that type nothing (Tab, Escape, arrows, Delete) move, close
-        // and edit as usual; Backspace is checked as a digit is.
-        const QString typed = TypedText(*key);
-        const bool backspace = key->key() == Qt::Key_Backspace;
-        if (typed.isEmpty() && !backspace) return QDialog::eventFilter(watched, event);
-        const bool digit = typed.size() == 1 && typed[0].isDigit();
-        if (!digit && !backspace) return true;
-        return !acceptsKey(typed, key->key());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -175,16 +173,21 @@ void InsertDeleteWindow::actionChosen() {
     }
 }
 
+bool InsertDeleteWindow::takesNumber(int32_t n) {
+    // Judged against the maximum of the kind chosen now: it may have changed
+    // since the number was typed.
+    const std::string refusal = n < 1 ? std::string("Please enter a valid number.")
+                                      : numberPastMaximum(column_->isChecked(), maximum(), n);
+    if (refusal.empty()) return true;
+    ShowMessage(refusal, mb::kOk | mb::kIconInformation);
+    number_->setFocus();
+    number_->selectAll();
+    return false;
+}
+
 void InsertDeleteWindow::runAction() {
     const int32_t n = number_->text().toInt();
-    // The number was typed against the maximum of the kind shown then; the
-    // kind may have changed since.
-    if (n < 1 || n > maximum()) {
-        ShowMessage("Please enter a valid number.", mb::kOk | mb::kIconInformation);
-        number_->setFocus();
-        number_->selectAll();
-        return;
-    }
+    if (!takesNumber(n)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunInsertDelete(app_, insert_->isChecked(), column_->isChecked(), n);
     app_.Redraw();

@@ -41,8 +41,9 @@ private:
     // Insert or Delete chosen (its button, Enter in the Number box).
     void actionChosen();
     void runAction();
-    // True when the key may go into the number box.
-    bool acceptsKey(const QString& text, int key) const;
+    // Whether the action takes the number; else the user is told why, the
+    // number selected to be typed over.
+    bool takesNumber(int32_t n);
 
     AppContext& app_;
     InsertDeleteChoices& choices_;

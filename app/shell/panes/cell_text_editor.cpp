@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
@@ -280,8 +281,16 @@ void CellTextEditor::CommitTextEdits() {
 bool CellTextEditor::eventFilter(QObject* watched, QEvent* event) {
     for (int32_t w = 0; w < 2; ++w) {
         if (watched != boxes_[static_cast<size_t>(w)]) continue;
-        if (event->type() == QEvent::FocusIn) app_.editing.TextEditWindow = w;
-        else if (event->type() == QEvent::FocusOut) LostFocus(w);
+        if (event->type() == QEvent::FocusIn) {
+            app_.editing.TextEditWindow = w;
+        } else if (event->type() == QEvent::FocusOut) {
+            LostFocus(w);
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // The keys typed into the box are its own: Escape ends the
+            // typing, the text stored.
+            CommitTextEdits();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

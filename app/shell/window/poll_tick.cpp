@@ -147,11 +147,10 @@ void PollDiagramWindows(Application& app) {
 void PollKeyboard(Application& app) {
     MainWindow& main = *app.mainWindow();
     // A modal dialog disables the main window for the user: the keys typed
-    // into it are the dialog's. Those typed into the drawing options' text
-    // box are the text's, whatever it does with them.
-    if (!main.isEnabled() || QApplication::activeModalWidget() || main.lens()->Busy() ||
-        DrawingOptionsTextHasFocus(app))
-        return;
+    // into it are the dialog's. (Those typed into a box for text, a cell's
+    // text typed in place or the drawing options' text, are the box's: the
+    // input state never holds them.)
+    if (!main.isEnabled() || QApplication::activeModalWidget() || main.lens()->Busy()) return;
     PollState& poll = app.interaction.Poll;
     EditingHooks& hooks = app.editingHooks;
     // A key that acted once acts again only after it was let go.
@@ -166,10 +165,7 @@ void PollKeyboard(Application& app) {
         return;
     }
     if (IsEscapeKeyDown()) {
-        if (app.editing.TextEditWindow != -1) {
-            CallHook(hooks.CommitTextEdits);
-            poll.WaitKeyRelease = 27;
-        } else if (app.interaction.BitmapClipMode != 0) {
+        if (app.interaction.BitmapClipMode != 0) {
             EndBitmapClipMode(app);
             poll.WaitKeyRelease = 27;
         } else if (anythingSelected(app)) {

@@ -148,7 +148,7 @@ TEST_F(InsertDeleteWindowTest, TheActionChecksTheNumberAgainstTheKindChosenNow) 
     host.clearRecords();
     control<QPushButton>("SSCommand1(0)")->click();
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a valid number.");
+    EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a column number from 1 to 5.");
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), contact) << "nothing moved";
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 5), -1);
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 6), 0);
@@ -156,13 +156,52 @@ TEST_F(InsertDeleteWindowTest, TheActionChecksTheNumberAgainstTheKindChosenNow) 
     EXPECT_EQ(control<QLineEdit>("Text1")->selectedText(), QStringLiteral("40")) << "selected for the next try";
 }
 
-TEST_F(InsertDeleteWindowTest, NumbersAboveTheMaximumAreNotTyped) {
-    typeNumber(QStringLiteral("9"));
-    QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("9x"));
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("9")) << "99 exceeds 49; letters never pass";
-    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Backspace);
-    QTest::keyClicks(control<QLineEdit>("Text1"), QStringLiteral("49"));
-    EXPECT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("49"));
+// A number past the maximum stands as typed, and the action tells it with
+// the numbers it takes: never cut short into a number within the maximum
+// ("1" of a typed 10) that the action would then take. Nothing is inserted
+// or deleted, Undo stays as it was, the number is selected to be typed over.
+TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
+    QLineEdit* box = control<QLineEdit>("Text1");
+    const struct {
+        bool column, remove, byEnter;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {false, true, true, "50", "Please enter a rung number from 1 to 49."},
+        {false, false, false, "99x", "Please enter a rung number from 1 to 49."},
+        {false, true, false, "490", "Please enter a rung number from 1 to 49."},
+        {true, true, true, "10", "Please enter a column number from 1 to 5."},
+        {true, false, false, "6", "Please enter a column number from 1 to 5."},
+        {false, true, true, "0", "Please enter a valid number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        control<QRadioButton>(c.column ? "optColRung(1)" : "optColRung(0)")->click();
+        control<QRadioButton>(c.remove ? "optInsertDelete(1)" : "optInsertDelete(0)")->click();
+        typeNumber(QString::fromLatin1(c.typed));
+        const QString typed = QString::fromLatin1(c.typed).remove(QLatin1Char('x'));
+        EXPECT_EQ(box->text(), typed) << "the digits as typed; letters never pass";
+        host.clearRecords();
+        if (c.byEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            control<QPushButton>("SSCommand1(0)")->click();
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, c.told);
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), contact) << "nothing moved";
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 2), 0);
+        EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
+        EXPECT_EQ(box->selectedText(), typed) << "selected for the next try";
+    }
+    // Within the maximum the same typing acts.
+    control<QRadioButton>("optColRung(0)")->click();
+    control<QRadioButton>("optInsertDelete(0)")->click();
+    typeNumber(QStringLiteral("4"));
+    host.clearRecords();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 2), contact);
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Insert Rung"));
 }
 
 // The box judges the characters typed; the keys that type none do in it

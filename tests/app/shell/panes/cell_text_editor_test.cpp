@@ -58,6 +58,20 @@ TEST_F(CellTextEditorTest, OpensOverTheDescriptionAndStoresTheTypedText) {
     EXPECT_EQ(app->editing.TextEditWindow, -1);
 }
 
+// Escape typed into the box is the box's: it stores the text and ends the
+// typing.
+TEST_F(CellTextEditorTest, EscapeTypedIntoTheBoxStoresTheTextAndEndsTheTyping) {
+    editor->GetDescriptionBox(0, 2, 0, 3, 0, 0);
+    QPlainTextEdit* box = editor->box(0);
+    QTest::keyClicks(box, " motor");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(editor->edit().State, 0);
+    EXPECT_EQ(CellText(2, 0, 3, kCellDescription), "Start motor");
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+}
+
 TEST_F(CellTextEditorTest, AnyChangeMarksTheDiagramAndBlanksDeleteTheText) {
     editor->GetWireIdBox(0, 2, 0, 3, kCellRbWire, 0, 0);
     QPlainTextEdit* box = editor->box(0);

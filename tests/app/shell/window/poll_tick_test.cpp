@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QWindow>
 #include <QTest>
 #include <QCursor>
 #include <QKeySequence>
@@ -42,6 +44,27 @@ protected:
         qv::app::PollDiagramWindowsAt(*app, under ? under->mapToGlobal(local) : local, under);
     }
     void key(int32_t vk, bool down) { qvInputSetKeyDown(vk, down ? 1 : 0); }
+    // What the keys the tick reads do to the diagram, with drawing objects
+    // selected for them to act on.
+    void recordDiagramKeys(Acted& acted) {
+        app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
+        app->editingHooks.DeleteSelectedDrawingObjects = [&acted] { acted.push_back("delete"); };
+        app->editingHooks.UnselectAll = [&acted] { acted.push_back("unselect"); };
+        app->editingHooks.NudgeDrawingObjects = [&acted](int32_t arrow) {
+            acted.push_back("nudge " + std::to_string(arrow));
+        };
+        app->editingHooks.SelectNextDrawingObject = [&acted](bool back) { acted.push_back(back ? "back" : "next"); };
+    }
+    // The cell's text box typed in place, open over a description with the
+    // keyboard in it; null when the offscreen window took no focus.
+    QPlainTextEdit* openCellTextBox() {
+        QApplication::setActiveWindow(&window());
+        app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, 2);
+        QApplication::processEvents();
+        for (auto* box : window().findChildren<QPlainTextEdit*>(QStringLiteral("Text1(0)")))
+            if (box->isEnabled() && box->hasFocus()) return box;
+        return nullptr;
+    }
     // The presses the tick hands over to the editing, with the program's
     // button tracking and the focus on the pane; false when the offscreen
     // window took no focus.
@@ -109,25 +132,19 @@ TEST_F(PollTickTest, AShiftRightNudgeRepeatsAfterAPause) {
     EXPECT_EQ(steps, 5);
 }
 
-TEST_F(PollTickTest, EscapeEndsATextEditBeforeItUnselects) {
-    int commits = 0, unselects = 0;
-    app->editingHooks.CommitTextEdits = [&] {
-        ++commits;
-        app->editing.TextEditWindow = -1;
-    };
+TEST_F(PollTickTest, EscapeUnselectsOncePerPress) {
+    int unselects = 0;
     app->editingHooks.UnselectAll = [&] { ++unselects; };
-    app->editing.TextEditWindow = 0;
     app->editing.CurrentHighlightArea[0].Flag = 1;
     key(kEscape, true);
     tickOver(nullptr);
     tickOver(nullptr);  // still held: nothing more
-    EXPECT_EQ(commits, 1);
-    EXPECT_EQ(unselects, 0);
+    EXPECT_EQ(unselects, 1);
     key(kEscape, false);
     tickOver(nullptr);
     key(kEscape, true);
     tickOver(nullptr);
-    EXPECT_EQ(unselects, 1);
+    EXPECT_EQ(unselects, 2);
     key(kEscape, false);
 }
 
@@ -253,11 +270,7 @@ TEST_F(PollTickTest, KeysNothingInAToolWindowTakesActInTheMainWindow) {
     qv::app::InputStateFilter input;
     qApp->installEventFilter(&input);
     Acted acted;
-    app->editingHooks.TotalResizeFlagsSet = [] { return 1; };
-    app->editingHooks.DeleteSelectedDrawingObjects = [&] { acted.push_back("delete"); };
-    app->editingHooks.UnselectAll = [&] { acted.push_back("unselect"); };
-    app->editingHooks.NudgeDrawingObjects = [&](int32_t arrow) { acted.push_back("nudge " + std::to_string(arrow)); };
-    app->editingHooks.SelectNextDrawingObject = [&](bool back) { acted.push_back(back ? "back" : "next"); };
+    recordDiagramKeys(acted);
     // As the library window: its list of libraries and its buttons.
     QWidget library(&window(), Qt::Tool);
     auto* libraries = new QComboBox(&library);
@@ -577,22 +590,122 @@ TEST_F(PollTickTest, TheTimerRunsTheTick) {
 
 namespace {
 
-TEST_F(PollTickTest, EscapeStoresTheTextOfTheOpenCellTextBox) {
-    ASSERT_TRUE(app->editingHooks.OpenCellTextEdit);
-    app->editingHooks.OpenCellTextEdit(0, 3, 1, 2, 2);
-    QApplication::processEvents();
-    QPlainTextEdit* box = nullptr;
-    for (auto* candidate : pane()->findChildren<QPlainTextEdit*>(QStringLiteral("Text1(0)")))
-        if (candidate->isEnabled()) box = candidate;
+// The keys typed into a box for text are the box's, whatever it does with
+// them: the cell's text typed in place in the main window, a line and a spin
+// box of a tool window. Each key pressed and held as a hand holds it (its
+// modifiers first, the tick running meanwhile), then let go: the box keeps
+// the keyboard and stays open, and nothing acts on the diagram (no nudge,
+// no next object, no delete, no unselect), though objects are selected.
+TEST_F(PollTickTest, KeysTypedIntoABoxForTextAreItsOwn) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    Acted acted;
+    recordDiagramKeys(acted);
+    QWidget tool(&window(), Qt::Tool);
+    auto* line = new QLineEdit(QStringLiteral("12 34"), &tool);
+    auto* spin = new QSpinBox(&tool);
+    spin->move(0, 40);
+    spin->setValue(5);
+    const QKeyCombination keys[] = {
+        Qt::ControlModifier | Qt::Key_Left,  Qt::ShiftModifier | Qt::Key_Left,
+        Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Up,
+        Qt::ControlModifier | Qt::Key_Down,  Qt::ControlModifier | Qt::Key_Right,
+        Qt::ControlModifier | Qt::Key_Tab,   Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Tab,
+        Qt::Key_Delete,
+    };
+    const auto type = [&](QWidget& control, QKeyCombination k) {
+        QWindow* target = control.window()->windowHandle();
+        const Qt::KeyboardModifiers all = k.keyboardModifiers();
+        const bool ctrl = all & Qt::ControlModifier, shift = all & Qt::ShiftModifier;
+        if (ctrl) QTest::keyPress(target, Qt::Key_Control, Qt::ControlModifier);
+        tickOver(nullptr);
+        if (shift) QTest::keyPress(target, Qt::Key_Shift, all);
+        tickOver(nullptr);
+        qv::test::typeKey(QTest::Press, target, k.key(), all);
+        for (int i = 0; i < 3; ++i) {
+            clock += 0.2;
+            tickOver(nullptr);
+        }
+        qv::test::typeKey(QTest::Release, target, k.key(), all);
+        if (shift) QTest::keyRelease(target, Qt::Key_Shift, all & ~Qt::ShiftModifier);
+        if (ctrl) QTest::keyRelease(target, Qt::Key_Control, {});
+        tickOver(nullptr);
+    };
+    for (const QKeyCombination k : keys) {
+        const std::string name = QKeySequence(k).toString().toStdString();
+        {
+            SCOPED_TRACE(name + " in the cell's text typed in place");
+            QPlainTextEdit* box = openCellTextBox();
+            if (!box) GTEST_SKIP() << "the offscreen window took no focus";
+            box->setPlainText(QStringLiteral("PB1 Z"));
+            box->moveCursor(QTextCursor::End);
+            acted.clear();
+            type(*box, k);
+            EXPECT_EQ(acted, Acted{});
+            EXPECT_TRUE(box->isVisible() && box->isEnabled()) << "still open";
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the keyboard is still the box's";
+            if (k == (Qt::ControlModifier | Qt::Key_Left)) {
+                EXPECT_EQ(box->textCursor().position(), 4) << "a word back";
+            }
+            if (k == (Qt::ShiftModifier | Qt::Key_Left)) {
+                EXPECT_EQ(box->textCursor().selectedText(), QStringLiteral("Z"));
+            }
+            app->editingHooks.CommitTextEdits();
+        }
+        for (QWidget* control : {static_cast<QWidget*>(line), static_cast<QWidget*>(spin)}) {
+            SCOPED_TRACE(name + " in a " + control->metaObject()->className() + " of a tool window");
+            pane()->setFocus();
+            tool.show();
+            QApplication::setActiveWindow(&tool);
+            control->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), control);
+            acted.clear();
+            type(*control, k);
+            EXPECT_EQ(acted, Acted{});
+            EXPECT_EQ(QApplication::focusWidget(), control);
+        }
+        EXPECT_EQ(qvInputKeyDown(kShift), 0);
+        EXPECT_EQ(qvInputKeyDown(kControl), 0);
+    }
+    // Shift and Ctrl alone hold in the main window as ever: a click on the
+    // pane with Shift held after typing is a Shift click.
+    QPlainTextEdit* box = openCellTextBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
+    QTest::keyPress(window().windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(qvInputKeyDown(kShift), 1);
+    QTest::keyRelease(window().windowHandle(), Qt::Key_Shift);
+    app->editingHooks.CommitTextEdits();
+    qApp->removeEventFilter(&input);
+}
+
+// Escape typed into the cell's text box in place is the box's: it stores the
+// text and ends the typing, and only that, even held over the ticks after
+// (the selection stays); the next Escape typed on the pane unselects.
+TEST_F(PollTickTest, EscapeInTheCellTextBoxStoresTheTextAndDoesNothingMore) {
+    qv::app::InputStateFilter input;
+    qApp->installEventFilter(&input);
+    int unselects = 0;
+    app->editingHooks.UnselectAll = [&] { ++unselects; };
+    app->editing.CurrentHighlightArea[0].Flag = 1;
+    QPlainTextEdit* box = openCellTextBox();
+    if (!box) GTEST_SKIP() << "the offscreen window took no focus";
     box->setPlainText(QStringLiteral("PUMP 1"));
-    app->editing.TextEditWindow = 0;
-    key(kEscape, true);
+    qv::test::typeKey(QTest::Press, window().windowHandle(), Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i) tickOver(nullptr);
+    qv::test::typeKey(QTest::Release, window().windowHandle(), Qt::Key_Escape);
     tickOver(nullptr);
-    key(kEscape, false);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(qv::app::CellText(3, 1, 2, 2), "PUMP 1");
+    EXPECT_EQ(app->editing.TextEditWindow, -1);
+    EXPECT_EQ(unselects, 0);
+    pane()->setFocus();
+    QApplication::processEvents();
+    qv::test::typeKey(QTest::Press, window().windowHandle(), Qt::Key_Escape);
+    tickOver(nullptr);
+    qv::test::typeKey(QTest::Release, window().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(unselects, 1);
+    qApp->removeEventFilter(&input);
 }
 
 }  // namespace
