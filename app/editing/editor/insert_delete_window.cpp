@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
 #include "app/core/widgets/number_box.h"
 #include "app/editing/cells/rung_column_edits.h"
+#include "engine/rungcore.h"
 
 namespace qv::app {
 
@@ -71,7 +73,6 @@ InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& cho
     numberLabel->setObjectName(QStringLiteral("SSPanel1(1)"));
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Text1"));
-    number_->setMaxLength(3);
     MakeNumberBox(*number_);
     number_->setFixedWidth(60);
     number_->installEventFilter(this);
@@ -124,6 +125,11 @@ void InsertDeleteWindow::Setup() {
     (choices_.PositionRungColumn == 1 ? column_ : rung_)->setChecked(true);
     (choices_.PositionInsertDelete == 1 ? remove_ : insert_)->setChecked(true);
     moveObjects_->setChecked(app_.editing.MoveDrawingObjectsWithCells != 0);
+    // A digit more than the most rungs or columns a diagram of this layout
+    // can have: a number the box cuts short is still past every maximum,
+    // never another number the action would take (three digits cut 1005,
+    // a rung of a diagram of small spacing, to 100).
+    number_->setMaxLength(static_cast<int>(QString::number(std::max(GETMAXRUNGS(), GETMAXCOLS())).size()) + 1);
     refreshCaptions();
 }
 

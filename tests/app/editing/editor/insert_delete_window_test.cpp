@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 
@@ -193,6 +195,11 @@ TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
         EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
         EXPECT_EQ(box->selectedText(), typed) << "selected for the next try";
     }
+    // The box takes a digit more than the most rungs or columns a diagram
+    // of its layout can have: what it cuts short is past every maximum.
+    const int32_t most = std::max(GETMAXRUNGS(), GETMAXCOLS());
+    EXPECT_GT(box->maxLength(), QString::number(most).size());
+    EXPECT_GT(static_cast<int64_t>(std::pow(10, box->maxLength() - 1)), most);
     // Within the maximum the same typing acts.
     control<QRadioButton>("optColRung(0)")->click();
     control<QRadioButton>("optInsertDelete(0)")->click();
