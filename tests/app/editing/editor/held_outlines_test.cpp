@@ -25,11 +25,7 @@ using qv::test::HeldGesture;
 class HeldOutlines : public qv::test::HeldGestureTest {
 protected:
     void newDiagram() {
-        app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Outlines", "", 0);
-        SETGLBDISPLAYDRAWINGLAYER(1);
-        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
-        SETSNAPGRIDENABLED(0);
-        app->Redraw();
+        newDrawingDiagram();
         // An edit far from the band, its Undo offered.
         qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 11, 1, 8, 1); });
     }

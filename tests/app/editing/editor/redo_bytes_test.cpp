@@ -26,6 +26,14 @@ protected:
         bool operator==(const Judged& other) const { return SAMEDIAGRAMFILEBYTES(held, other.held) != 0; }
         int32_t held;
     };
+
+    // Undo gives back the diagram before the edit, Redo the one after.
+    void undoAndRedo(const Judged& before, const Judged& after) {
+        qv::app::UndoLastEdit(*app);
+        EXPECT_TRUE(Judged() == before) << "Undo is not the diagram before the edit";
+        qv::app::RedoLastEdit(*app);
+        EXPECT_TRUE(Judged() == after) << "Redo is not the diagram after the edit";
+    }
 };
 
 // A transformer dragged off its rung and a box's handle dragged, then a
@@ -34,11 +42,7 @@ protected:
 TEST_F(RedoBytes, UndoAndRedoGiveBackTheBytesOfEitherSide) {
     for (const int32_t deleted : {1, 4, 7}) {
         SCOPED_TRACE(testing::Message() << "rung " << deleted << " deleted");
-        app->CreateDiagram(14, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Redo", "", 0);
-        SETGLBDISPLAYDRAWINGLAYER(1);
-        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
-        SETSNAPGRIDENABLED(0);
-        app->Redraw();
+        newDrawingDiagram(14, 8);
         window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
         drag(cellCentre(1, 0, 2), cellCentre(3, 1, 2));
         drag(cellCentre(3, 1, 2), cellCentre(6, 1, 5));
@@ -47,19 +51,11 @@ TEST_F(RedoBytes, UndoAndRedoGiveBackTheBytesOfEitherSide) {
         const QPoint corner = onPane(box).bottomRight();
         drag(corner, corner + QPoint(23, 31));
         app->editing.MoveDrawingObjectsWithCells = -1;
+        const Judged before;
         qv::app::RunInsertDelete(*app, false, false, deleted);
         const Judged after;
-        qv::app::UndoLastEdit(*app);
-        const Judged undone;
-        qv::app::RedoLastEdit(*app);
-        const Judged redone;
-        EXPECT_TRUE(redone == after) << "Redo is not the diagram after the delete";
-        qv::app::UndoLastEdit(*app);
-        const Judged undoneAgain;
-        EXPECT_TRUE(undoneAgain == undone) << "Undo is not the diagram before the delete";
-        qv::app::RedoLastEdit(*app);
-        const Judged redoneAgain;
-        EXPECT_TRUE(redoneAgain == after);
+        undoAndRedo(before, after);
+        undoAndRedo(before, after);
     }
 }
 
@@ -69,8 +65,7 @@ TEST_F(RedoBytes, UndoAndRedoGiveBackTheBytesOfEitherSide) {
 // the diagram byte for byte and a later rung edit moves the object as it
 // would have.
 TEST_F(RedoBytes, TheAnchorsAnEditLeftComeBackAsTheyWere) {
-    app->CreateDiagram(14, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Redo", "", 0);
-    app->Redraw();
+    newDrawingDiagram(14, 8);
     const int32_t box = addObject(kBoxType, cellsBox(9, 3, 11, 5));
     const QRect corners = qv::test::referenceOf(box);
     DRAWINGOBJECTGRIDREFERENCE anchors{};
@@ -83,12 +78,7 @@ TEST_F(RedoBytes, TheAnchorsAnEditLeftComeBackAsTheyWere) {
     const Judged before;
     qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 2, 1, 1, 1); });
     const Judged after;
-    qv::app::UndoLastEdit(*app);
-    const Judged undone;
-    EXPECT_TRUE(undone == before) << "Undo is not the diagram before the edit";
-    qv::app::RedoLastEdit(*app);
-    const Judged redone;
-    EXPECT_TRUE(redone == after) << "Redo is not the diagram after the edit";
+    undoAndRedo(before, after);
     DRAWINGOBJECTGRIDREFERENCE back{};
     GETDRAWINGOBJECTGRIDREFERENCESTRUCTURE(box, &back);
     EXPECT_EQ(back.Col[0], anchors.Col[0]);

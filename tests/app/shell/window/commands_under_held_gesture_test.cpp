@@ -54,12 +54,15 @@ class CommandsUnderHeldGesture : public qv::test::HeldGestureTest {
 protected:
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
 
-    void newDiagram() {
-        app->CreateDiagram(12, 8, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Held", "", 0);
-        SETGLBDISPLAYDRAWINGLAYER(1);
-        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
-        SETSNAPGRIDENABLED(0);
-        app->Redraw();
+    void newDiagram() { newDrawingDiagram(); }
+
+    // The document and the Edit menu as after the same command once dropped.
+    static void expectTheSame(const Outcome& held, const Outcome& afterTheDrop) {
+        EXPECT_TRUE(held.file == afterTheDrop.file) << "not the document of the command after the drop";
+        EXPECT_EQ(held.undo, afterTheDrop.undo);
+        EXPECT_EQ(held.redo, afterTheDrop.redo);
+        EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
+        EXPECT_EQ(held.redoOn, afterTheDrop.redoOn);
     }
 
     // An edit of its own far from the gesture, its Undo offered, or undone
@@ -172,12 +175,7 @@ TEST_F(CommandsUnderHeldGesture, ActOnTheDocumentAsDroppedWhereThePointerStands)
                 << (acts ? "the gesture goes on under a command that acted" : "dropped for nothing");
             letGo(path.To);
             tick(path.To);
-            const Outcome held = outcome();
-            EXPECT_TRUE(held.file == afterTheDrop.file) << "not the document of the command after the drop";
-            EXPECT_EQ(held.undo, afterTheDrop.undo);
-            EXPECT_EQ(held.redo, afterTheDrop.redo);
-            EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
-            EXPECT_EQ(held.redoOn, afterTheDrop.redoOn);
+            expectTheSame(outcome(), afterTheDrop);
             qv::app::ClearAllSelections(*app);
         }
     }
@@ -213,10 +211,7 @@ TEST_F(CommandsUnderHeldGesture, TheInsertDeleteWindowActsOnTheDocumentAsDropped
         EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the insert acted under the gesture";
         letGo(path.To);
         tick(path.To);
-        const Outcome held = outcome();
-        EXPECT_TRUE(held.file == afterTheDrop.file) << "not the document of the insert after the drop";
-        EXPECT_EQ(held.undo, afterTheDrop.undo);
-        EXPECT_EQ(held.undoOn, afterTheDrop.undoOn);
+        expectTheSame(outcome(), afterTheDrop);
         qv::app::ClearAllSelections(*app);
     }
 }

@@ -22,11 +22,7 @@ protected:
     // A new diagram larger than the pane, its drawing layer shown, at no
     // scroll, nothing selected, no tool chosen.
     void newDiagram() {
-        app->CreateDiagram(40, 30, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Edges", "", 0);
-        SETGLBDISPLAYDRAWINGLAYER(1);
-        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
-        SETSNAPGRIDENABLED(0);
-        app->Redraw();
+        newDrawingDiagram(40, 30);
         window().hScroll(0)->setValue(0);
         window().vScroll(0)->setValue(0);
     }

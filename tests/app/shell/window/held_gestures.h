@@ -61,6 +61,16 @@ protected:
         return app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
     }
 
+    // A new diagram of the gestures' size, its drawing layer shown and
+    // unlocked, no snap grid.
+    void newDrawingDiagram(int32_t rungs = 12, int32_t columns = 8) {
+        app->CreateDiagram(rungs, columns, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Held", "", 0);
+        SETGLBDISPLAYDRAWINGLAYER(1);
+        SETGLBDISPLAYDRAWINGLAYERLOCK(0);
+        SETSNAPGRIDENABLED(0);
+        app->Redraw();
+    }
+
     // The button pressed at the path's start and moved through it to its
     // end, not let go.
     void hold(const GesturePath& path) {
