@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "engine/edit/grid.h"
 #include "engine/rungcore/edit_cells.h"
@@ -10,9 +11,9 @@ namespace {
 
 bool hasItems(const INDEXRANGE& range) { return range.Start > 0 && range.End >= range.Start; }
 
-}  // namespace
-
-RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index) {
+// Removes the symbol with its draw ranges and draw items, the later ones
+// closing the gap; the cells are the caller's to renumber.
+void removeSymbolData(int32_t index) {
     auto& store = diagram();
     const LADSYMBOL_PACKED* symbol = store.symbols.at(index);
     if (index < 1 || !symbol) return;
@@ -49,10 +50,53 @@ RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index) {
     symbols.erase(symbols.begin() + index);
     for (size_t i = 1; i < symbols.size(); ++i)
         if (symbols[i].DrawPtr > d) symbols[i].DrawPtr = static_cast<int16_t>(symbols[i].DrawPtr - entries);
+}
 
-    auto& cells = store.cells;
-    for (int32_t r = 0; r <= cells.rungBound(); ++r)
-        for (int32_t l = 0; l <= 1; ++l)
-            for (int32_t c = 0; c <= cells.colBound(); ++c)
-                if (LADINDEX_PACKED* cell = cells.at(r, l, c); cell && cell->SymbolPtr > index) --cell->SymbolPtr;
+// Every cell's symbol above a removed one drops by as many as were removed
+// below it: below[p] for p up to the old last symbol + 1.
+void renumberCellSymbols(const std::vector<int32_t>& below) {
+    for (LADINDEX_PACKED& cell : diagram().cells.all())
+        if (cell.SymbolPtr > 0)
+            cell.SymbolPtr = static_cast<int16_t>(
+                cell.SymbolPtr - below[std::min(static_cast<size_t>(cell.SymbolPtr), below.size() - 1)]);
+}
+
+}  // namespace
+
+RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index) {
+    const int32_t last = diagram().symbols.upperBound();
+    if (index < 1 || index > last) return;
+    removeSymbolData(index);
+    std::vector<int32_t> below(static_cast<size_t>(last) + 2, 0);
+    std::fill(below.begin() + index + 1, below.end(), 1);
+    renumberCellSymbols(below);
+}
+
+RUNGCORE_API void DELETEUNUSEDSYMBOLSINLADARRAYS(const int32_t* symbols, int32_t count) {
+    auto& store = diagram();
+    const int32_t last = store.symbols.upperBound();
+    const auto listed = [&](int32_t s) { return s >= 1 && s <= last; };
+    if (!symbols || count < 1 || std::none_of(symbols, symbols + count, listed)) return;
+    std::vector<int32_t> users(static_cast<size_t>(last) + 1, 0);
+    for (const LADINDEX_PACKED& cell : store.cells.all())
+        if (cell.SymbolPtr >= 1 && cell.SymbolPtr <= last) ++users[static_cast<size_t>(cell.SymbolPtr)];
+    // The unused ones, each once, in the order of their last listing.
+    std::vector<int32_t> unused;
+    for (int32_t i = count; i-- > 0;) {
+        const int32_t s = symbols[i];
+        if (!listed(s) || users[static_cast<size_t>(s)] != 0) continue;
+        users[static_cast<size_t>(s)] = -1;
+        unused.push_back(s);
+    }
+    if (unused.empty()) return;
+    std::reverse(unused.begin(), unused.end());
+    // Each goes by the number it has once the ones before it have gone.
+    std::vector<int32_t> below(static_cast<size_t>(last) + 2, 0);
+    for (auto s = unused.begin(); s != unused.end(); ++s) {
+        const auto before = std::count_if(unused.begin(), s, [&](int32_t gone) { return gone < *s; });
+        removeSymbolData(*s - static_cast<int32_t>(before));
+        ++below[static_cast<size_t>(*s) + 1];
+    }
+    for (size_t p = 1; p < below.size(); ++p) below[p] += below[p - 1];
+    renumberCellSymbols(below);
 }

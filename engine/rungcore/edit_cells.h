@@ -11,6 +11,12 @@
 RUNGCORE_API void DELETESYMBOLTEXTINARRAY(int32_t rung, int32_t layer, int32_t col, int32_t kind);
 /* Lowers every wire-id pointer (both sides) above `deleted` by one. */
 RUNGCORE_API void UPDATEWIREIDPTRSAFTERDELETE(int32_t deleted);
+/* Many cells deleted together: between the hold and its release the texts
+   deleted are only marked, and the texts and pointers keep their numbers; the
+   release closes the arrays up and renumbers every cell once, to what the
+   deletions one after another would have left. Holds may nest. */
+RUNGCORE_API void HOLDCELLTEXTRENUMBERING(void);
+RUNGCORE_API void RELEASECELLTEXTRENUMBERING(void);
 
 // Erasing cells.
 
@@ -111,6 +117,11 @@ RUNGCORE_API void RENUMBERLABELS(int32_t offset, int32_t terminals, const HIGHLI
    items; later symbols and the cells that use them move down one. Callers
    make sure first that no cell uses the symbol. */
 RUNGCORE_API void DELETEDATAINLADARRAYS(int32_t index);
+/* The symbols of cells deleted one after another, in that order (numbered as
+   before any of them goes): each that no cell uses any more is removed as
+   DELETEDATAINLADARRAYS removes it, where a check after its last listed
+   cell's deletion would have removed it; the cells are renumbered once. */
+RUNGCORE_API void DELETEUNUSEDSYMBOLSINLADARRAYS(const int32_t* symbols, int32_t count);
 
 // Moving cells. The caller of a block move guarantees that every destination
 // cell outside the block is empty and inside the grid.

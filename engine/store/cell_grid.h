@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/rungcore/records.h"
@@ -26,6 +27,8 @@ public:
     LADINDEX_PACKED* at(int32_t rung, int32_t layer, int32_t col);
     const LADINDEX_PACKED* at(int32_t rung, int32_t layer, int32_t col) const;
     LADINDEX_PACKED get(int32_t rung, int32_t layer, int32_t col) const;
+    // Every cell, rung 0 and column 0 included, for a pass over them all.
+    std::span<LADINDEX_PACKED> all() { return cells_; }
 
 private:
     size_t index(int32_t rung, int32_t layer, int32_t col) const {

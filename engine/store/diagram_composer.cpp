@@ -6,6 +6,7 @@
 #include "engine/rungcore/edit_drawing_objects.h"
 #include "engine/rungcore/store_arrays.h"
 #include "engine/rungcore/text_lists.h"
+#include "engine/store/cell_text_removals.h"
 #include "engine/store/diagram_file_io.h"
 #include "engine/store/diagram_store.h"
 #include "engine/store/diagram_writer.h"
@@ -80,6 +81,8 @@ void tidyForSave() {
 
 ComposedDiagramFile composeDiagramFile(const char* text1, const char* text2, const char* text3,
                                        FileBytes buffer) {
+    // The file holds the texts as the removals held would leave them.
+    applyHeldCellTextRemovals();
     ComposedDiagramFile composed;
     composed.bytes = std::move(buffer);
     DiagramFileParts parts = partsToSave(text1, text2, text3);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/rungcore/drawing_object_array.h"
 #include "engine/rungcore/records.h"
@@ -12,6 +13,13 @@ namespace rungcore::store {
 
 using TextArray = VbArray<std::string>;
 using ObjectArray = SYMBOLDRAWEDITARRAY;
+
+// Removals from a cell text array held back (cell_text_removals.h): next[i]
+// leads to the first element from i on not removed, ub + 1 when none.
+struct HeldTextRemovals {
+    std::vector<int32_t> next;
+    int32_t count = 0;
+};
 
 // The one diagram the engine holds: every array, in its packed form, for the
 // life of the process. The exports size, read and write it; the drawing,
@@ -48,6 +56,7 @@ struct DiagramStore {
     TextArray descriptionTexts;
     TextArray wireIdTexts;
     TextArray terminalIdTexts;
+    HeldTextRemovals heldTextRemovals[3];  // description, terminal id, wire id
 
     VbArray<RUNGUSAGE> rungUsage;
 };

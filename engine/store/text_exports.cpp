@@ -1,26 +1,30 @@
 #include "engine/rungcore/store_arrays.h"
 #include "engine/store/array_family.h"
+#include "engine/store/cell_text_removals.h"
 #include "engine/store/diagram_store.h"
 #include "engine/store/text_array.h"
 
+using rungcore::store::CellTexts;
 using rungcore::store::diagram;
+using rungcore::store::settledCellTexts;
 
-// The diagram's text lists: fonts, cell texts and the legend's texts.
+// The diagram's text lists: fonts, cell texts and the legend's texts. A cell
+// text array is sized with what removals of its texts hold applied first.
 
 RUNGCORE_SIZE_FAMILY(FONTTABLE, diagram().fontTable)
 RUNGCORE_UPPER_BOUND(GETUBFONTTABLE, diagram().fontTable)
 RUNGCORE_TEXT_FAMILY(SETFONTNAME, GETFONTNAMELENGTH, GETFONTNAME, diagram().fontTable)
 
-RUNGCORE_SIZE_FAMILY(DESCRIPTIONTEXT, diagram().descriptionTexts)
+RUNGCORE_SIZE_FAMILY(DESCRIPTIONTEXT, settledCellTexts(CellTexts::Description))
 RUNGCORE_UPPER_BOUND(GETUBDESCRIPTIONTEXT, diagram().descriptionTexts)
 RUNGCORE_TEXT_FAMILY(SETDESCRIPTIONTEXT, GETDESCRIPTIONTEXTLENGTH, GETDESCRIPTIONTEXT,
                      diagram().descriptionTexts)
 
-RUNGCORE_SIZE_FAMILY(WIREIDTEXT, diagram().wireIdTexts)
+RUNGCORE_SIZE_FAMILY(WIREIDTEXT, settledCellTexts(CellTexts::WireId))
 RUNGCORE_UPPER_BOUND(GETUBWIREIDTEXT, diagram().wireIdTexts)
 RUNGCORE_TEXT_FAMILY(SETWIREIDTEXT, GETWIREIDTEXTLENGTH, GETWIREIDTEXT, diagram().wireIdTexts)
 
-RUNGCORE_SIZE_FAMILY(TERMINALIDTEXT, diagram().terminalIdTexts)
+RUNGCORE_SIZE_FAMILY(TERMINALIDTEXT, settledCellTexts(CellTexts::TerminalId))
 RUNGCORE_UPPER_BOUND(GETUBTERMINALIDTEXT, diagram().terminalIdTexts)
 RUNGCORE_TEXT_FAMILY(SETTERMINALIDTEXT, GETTERMINALIDTEXTLENGTH, GETTERMINALIDTEXT,
                      diagram().terminalIdTexts)

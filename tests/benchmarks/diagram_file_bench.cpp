@@ -14,14 +14,18 @@
 #include "app/shell/window/application.h"
 #include "engine/rungcore.h"
 #include "sound/rungcorese.h"
+#include "tests/benchmarks/bench_diagrams.h"
+#include "tests/benchmarks/bench_edit_menu.h"
 #include "tests/benchmarks/bench_folder.h"
 #include "tests/benchmarks/bench_program.h"
+#include "tests/engine/sim/diagram_builder.h"
 #include "tests/support/full_diagram.h"
 
 namespace {
 
-// A diagram as large as a file takes: 32767 stored cells, each with its own
-// description and a wire id on both sides.
+// A diagram as large as a file takes: 32767 stored cells, each the standard
+// library's motor starter with its own description and a wire id on both
+// sides.
 class FullDiagram {
 public:
     FullDiagram() {
@@ -37,11 +41,10 @@ public:
     }
     const std::string& file() const { return file_; }
     void build() {
-        LIBMAIN(0, 1, 0);
+        simtest::Diagram cells(qv::test::full::kFullRungs, qv::test::full::kCols, &qv::bench::loadShippedClasses);
         CLEARALLSOUNDEFFECTCHANNELS(2);
         SETDLLWORKPATH(folder_.c_str());
-        SIZELADSYMBOLARRAY(1);
-        qv::test::full::fillCells(qv::test::full::kFullRungs, 1);
+        qv::test::full::fillCells(qv::test::full::kFullRungs, qv::bench::standardSymbol("Motor Starter"));
     }
 
 private:
@@ -245,3 +248,48 @@ BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, description_typed, Edit::DescriptionTyp
 BENCHMARK_CAPTURE(BM_ProgramEditFiveMiB, delete_of_empty_cells, Edit::DeleteOfEmptyCells)
     ->Unit(benchmark::kMillisecond);
 
+
+// The same diagram's edits that take two whole rungs away or bring them in,
+// started from the Edit menu as the user starts them (the undo step and the
+// redraw included): Delete of rungs 10 and 11, put back untimed by Undo, and
+// Paste of the two rungs cut untimed from the diagram opened afresh (the
+// paste finds their place empty).
+enum class MenuEdit { DeleteTwoRungs, PasteTwoRungs };
+
+void BM_EditMenuFiveMiB(benchmark::State& state, MenuEdit edit) {
+    Workplace& w = workplace();
+    qv::app::Application& app = *w.program;
+    const std::string file = w.file(kFiveMiB);
+    if (app.files.openDiagramFile(app, file) != 0) state.SkipWithError("the diagram did not open");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (edit == MenuEdit::PasteTwoRungs && app.files.openDiagramFile(app, file) != 0) {
+            state.SkipWithError("the diagram did not open");
+            break;
+        }
+        qv::app::HighlightCellBlock(app, 10, 1, 11, qv::test::full::kCols, false);
+        if (edit == MenuEdit::PasteTwoRungs && !qv::bench::pickEditItem(app, "mnuEditCut")) {
+            state.SkipWithError("nothing to cut");
+            break;
+        }
+        state.ResumeTiming();
+        if (!qv::bench::pickEditItem(app, edit == MenuEdit::DeleteTwoRungs ? "mnuEditDelete" : "mnuEditPaste")) {
+            state.SkipWithError("the Edit menu does not offer the edit");
+            break;
+        }
+        app.Redraw();
+        state.PauseTiming();
+        const bool placed = GETLADINDEXSYMBOLPTR(10, 1, 1) > 0;
+        if (placed != (edit == MenuEdit::PasteTwoRungs)) {
+            state.SkipWithError("the rungs are not where the edit leaves them");
+            break;
+        }
+        if (edit == MenuEdit::DeleteTwoRungs && !qv::bench::pickEditItem(app, "mnuEditUndo")) {
+            state.SkipWithError("no undo");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, delete_two_rungs, MenuEdit::DeleteTwoRungs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, paste_two_rungs, MenuEdit::PasteTwoRungs)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
 
@@ -21,11 +20,8 @@
 #include "app/reports/general_report.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/display_presets.h"
-#include "app/symbols/library/library_file.h"
-#include "app/symbols/library/library_index.h"
-#include "app/symbols/library/symbol_extract.h"
 #include "engine/rungcore.h"
-#include "platform/files/app_folders.h"
+#include "tests/benchmarks/bench_diagrams.h"
 #include "tests/benchmarks/bench_folder.h"
 #include "tests/benchmarks/bench_program.h"
 #include "tests/engine/sim/diagram_builder.h"
@@ -56,21 +52,9 @@ std::string diagramFile(const fs::path& folder, int64_t rungs) {
 // motor starter in every cell.
 void writeDiagrams(const fs::path& folder) {
     for (const int16_t rungs : kSizes) {
-        simtest::Diagram diagram(rungs, qv::test::full::kCols, [] {
-            LOADDLLDATAFILE((qv::dataFolder() / "TQXXYDLL.DAT").string().c_str());
-        });
-        const fs::path library = qv::dataFolder() / "STANDARD.SLB";
+        simtest::Diagram diagram(rungs, qv::test::full::kCols, &qv::bench::loadShippedClasses);
+        qv::test::full::fillCells(rungs, qv::bench::standardSymbol("Motor Starter"));
         int32_t error = 0;
-        int32_t number = 0;
-        {
-            const int fd = ::open(library.string().c_str(), O_RDONLY);
-            qv::app::LibraryFile file(fd);
-            number = qv::app::FindSymbolNumberByName(error, file, "Motor Starter");
-        }
-        int32_t symbol = 0;
-        qv::app::ExtractLibrarySymbol(library, number, symbol, "Standard");
-        if (symbol <= 0) std::abort();
-        qv::test::full::fillCells(rungs, symbol);
         SAVEDIAGRAM(&error, diagramFile(folder, rungs).c_str(), "Full", "", "");
         if (error != 0) std::abort();
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -54,12 +55,12 @@ void eraseCell(AppContext& app, int32_t rung, int32_t layer, int32_t col,
     });
 }
 
-}  // namespace
-
-void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+// Takes the symbol away from its cell with its links and texts; the symbol
+// it held (> 0), which no cell may use any more, else 0.
+int32_t eraseSymbolCell(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     LADINDEX cell{};
     GETLADINDEX(rung, layer, col, &cell);
-    if (cell.SymbolPtr == -1 || cell.SymbolPtr == -2 || cell.SymbolPtr == -3 || blank(cell)) return;
+    if (cell.SymbolPtr == -1 || cell.SymbolPtr == -2 || cell.SymbolPtr == -3 || blank(cell)) return 0;
     const int32_t symbolClass = cell.SymbolPtr > 0 ? GETLADSYMBOLCLASS(cell.SymbolPtr) : 0;
     const int32_t classType = cell.SymbolPtr > 0 ? GETLADSYMBOLCLASSTYPE(cell.SymbolPtr) : 0;
     if (cell.AssignmentPtr < 0)
@@ -76,8 +77,15 @@ void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
     ERASECELLSTRUCTURE(rung, layer, col);
     SETSYMBOLLINESHORTBITS(rung, layer, col);
     SETADJOININGSYMBOLLINESHORTBITS(rung, layer, col);
-    if (cell.SymbolPtr > 0 && SYMBOLPTREXIST(cell.SymbolPtr) == 0) DELETEDATAINLADARRAYS(cell.SymbolPtr);
     app.MarkDiagramModified();
+    return std::max(cell.SymbolPtr, 0);
+}
+
+}  // namespace
+
+void DeleteSymbolAt(AppContext& app, int32_t rung, int32_t layer, int32_t col) {
+    const int32_t symbol = eraseSymbolCell(app, rung, layer, col);
+    DELETEUNUSEDSYMBOLSINLADARRAYS(&symbol, 1);
 }
 
 std::string AssignedDeleteQuestion(int32_t rung, int32_t layer, int32_t col) {
@@ -145,6 +153,10 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
         progress->ResetDisplay();
         progress->show();
     }
+    // The cells' texts and unused symbols go together, each kind renumbering
+    // the diagram once, as one after another would have left it.
+    std::vector<int32_t> symbols;
+    HOLDCELLTEXTRENUMBERING();
     WalkBlock(area, area.StartRung, area.StartCol, [&](int32_t row, int32_t rung, int32_t layer, int32_t col) {
         if (progress && area.RowCount > 0)
             progress->SetPercent(static_cast<int32_t>(std::nearbyint((row + 1) * 100.0 / area.RowCount)));
@@ -161,11 +173,13 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
             // The middle cell's deletion takes the end cells with it.
         } else if (symbol == -1) {
             EraseCellWithTexts(app, rung, layer, col);
-        } else {
-            DeleteSymbolAt(app, rung, layer, col);
+        } else if (const int32_t erased = eraseSymbolCell(app, rung, layer, col); erased > 0) {
+            symbols.push_back(erased);
         }
         return true;
     });
+    RELEASECELLTEXTRENUMBERING();
+    DELETEUNUSEDSYMBOLSINLADARRAYS(symbols.data(), static_cast<int32_t>(symbols.size()));
     area.Flag = 0;
     if (progress) {
         // The window stays up at least half a second to be seen; it goes by
