@@ -408,8 +408,10 @@ TEST_F(PictureSave, APictureThatCannotBeReadFailsTheSave) {
     EXPECT_EQ(readBytes(folder.file("keep.lad")), "previous");
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane [Error]");
-    EXPECT_EQ(host.messageBoxes()[0].text,
-              "An unknown error has occured while accessing the file " + path("keep.lad") + ".");
+    // The picture's file is named, not the file being saved.
+    EXPECT_EQ(host.messageBoxes()[0].text, "The diagram cannot be saved to the file " + path("keep.lad") +
+                                               ":\r\rThe file '" + path("bitmap_4.tmp") +
+                                               "' cannot be read: it is a folder, not a regular file.");
 }
 
 // The corners a file keeps are those of window 2, worked out from the
