@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +27,8 @@
 #include "app/simulation/assignments/assignment_dialog.h"
 #include "app/simulation/assignments/contact_logic_dialog.h"
 #include "app/simulation/assignments/tab_strip.h"
+#include "app/simulation/panel_buttons_window.h"
+#include "app/simulation/tool_windows.h"
 #include "app/sound_setup/sound_volume_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
@@ -200,6 +203,39 @@ protected:
                      clickIn(dialog, "SSCommand2(1)");
                  });
                  qv::app::CallHook(app->editingHooks.ShowDiagramOptionsDialog, 0);
+             }},
+            {"a display layout chosen from the tool bar's list", true,
+             [this] {
+                 auto* list = window().findChild<QComboBox*>(QStringLiteral("cmboDisplaySettings"));
+                 ASSERT_NE(list, nullptr);
+                 const int other = list->currentIndex() == 2 ? 3 : 2;
+                 list->setCurrentIndex(other);
+                 emit list->activated(other);
+             }},
+            {"the diagram size, a rung more, Ok", true,
+             [this] {
+                 qv::test::whenModalOpens([this](QWidget& dialog) {
+                     auto* rungs = dialog.findChild<QLineEdit*>(QStringLiteral("txtTotalRungs"));
+                     rungs->setText(QString::number(app->document.DiagramSize.MaxRungs + 1));
+                     clickIn(dialog, "SSCommand1(0)");
+                 });
+                 window().action(QStringLiteral("mnuOptionsSize"))->trigger();
+             }},
+            {"a panel button's assignment, a caption typed, Ok", true,
+             [this] {
+                 qv::app::ShowPanelButtons(*app, true);
+                 auto* panel = dynamic_cast<qv::app::PanelButtonsWindow*>(
+                     qv::app::FindToolWindow(*app, "frmPanelButtons"));
+                 ASSERT_NE(panel, nullptr);
+                 qv::test::whenModalOpens([this](QWidget& dialog) {
+                     auto* caption = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
+                     caption->setText(caption->text() == QStringLiteral("Seal") ? QStringLiteral("Pump")
+                                                                                 : QStringLiteral("Seal"));
+                     clickIn(dialog, "SSCommand1(0)");
+                 });
+                 panel->button(0)->setFocus();
+                 QTest::keyClick(panel->button(0), Qt::Key_Space);
+                 qv::app::ShowPanelButtons(*app, false);
              }},
             {"a sound channel's volume", true,
              [this] {
