@@ -53,5 +53,7 @@ private:
 // that marks outside on purpose to see it counted.
 int64_t marksOutsideThisTest();
 void forgetMarksOutside();
+// Fails the test that made any (the environment's check after each test).
+void expectNoMarksOutside();
 
 }  // namespace qv::test

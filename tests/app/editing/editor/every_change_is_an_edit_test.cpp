@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +55,6 @@ protected:
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         script = std::make_unique<MenuScript>(*qv::app::PopupMenuForm(*app), pane());
-        const qv::app::MarksAccounted settingUp;
         placeWithMouse("Timer Relay", 2, 1, 4);
         placeWithMouse("Control Relay", 4, 1, 4);
         placeWithMouse("NO Contact", 4, 1, 1);
@@ -61,6 +62,7 @@ protected:
         // A selector's head with a contact in its group.
         placeWithMouse("3-Pos Selector, Contact", 10, 1, 4);
         placeWithMouse("NO Contact", 11, 1, 1);
+        const qv::test::ByHand settingUp;
         LADASSIGNMENT member{};
         member.Rung = 11, member.Layer = 1, member.Col = 1, member.ChildClass = 24;
         qv::app::CreateAssignmentGroup(10, 1, 4, {member});
@@ -273,14 +275,37 @@ TEST_F(EveryChange, TakesTheUndoBeforeAwayAndAChangeToNothingKeepsIt) {
     }
 }
 
-// A mark outside every edit is counted, so that the test whose steps made
-// it fails; marks inside an edit or accounted for are not.
+// A mark outside every edit is counted, the program's own and one an
+// engine export makes by itself alike, and fails the test whose steps made
+// it; marks inside an edit or accounted for are not.
 TEST_F(EveryChange, AMarkOutsideAnEditIsCounted) {
     qv::app::RunEdit(*app, qv::app::kUndoNone, [this] { qv::app::PlaceLineCell(*app, 12, 1, 1, 1); });
     qv::test::markForSetup(*app);
+    qv::test::byHand([this] { qv::app::PlaceLineCell(*app, 12, 1, 3, 1); });
     EXPECT_EQ(qv::test::marksOutsideThisTest(), 0);
     qv::app::PlaceLineCell(*app, 12, 1, 2, 1);
     EXPECT_EQ(qv::test::marksOutsideThisTest(), 1);
+    ERASECELLSTRUCTURE(12, 1, 2);
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
+    EXPECT_NONFATAL_FAILURE(qv::test::expectNoMarksOutside(), "marked outside an edit");
+    qv::test::forgetMarksOutside();
+}
+
+// The count holds through the engine set up again, as a test's next
+// program sets it up: never short, never below nothing.
+TEST(MarksOutsideAnEdit, AreCountedThroughTheEngineSetUpAgain) {
+    MARKDIAGRAMMODIFIED();
+    LIBMAIN(0, 1, 0);
+    MARKDIAGRAMMODIFIED();
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
+    {
+        const qv::app::MarksAccounted accounted;
+        MARKDIAGRAMMODIFIED();
+        LIBMAIN(0, 1, 0);
+        MARKDIAGRAMMODIFIED();
+        EXPECT_EQ(accounted.Marks(), 2);
+    }
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
     qv::test::forgetMarksOutside();
 }
 
