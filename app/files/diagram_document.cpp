@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/core/context/document_file.h"
+#include "app/core/context/marks_accounted.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/file_header.h"
 #include "app/core/util/fixed_text.h"
@@ -244,6 +245,9 @@ float LoadDiagramData(int32_t& errorCode, const std::string& path, std::string& 
 }
 
 void OpenDiagramFile(DiagramDocumentContext& c, int32_t& errorCode, const std::string& path) {
+    // Opening is no edit: an old file converted as it is read marks the
+    // diagram it builds cell by cell, and what it builds is the file's.
+    const MarksAccounted opening;
     const bool wasEnabled = c.host.mainWindowEnabled();
     c.host.setMainWindowEnabled(false);
     c.host.showStatusMessage(4);

@@ -9,6 +9,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/run_interface.h"
@@ -79,7 +80,11 @@ PanelButtonsWindow::PanelButtonsWindow(AppContext& app, RunInterface& run, QWidg
         dialog.Setup(button);
         // The press that opened it must not reach the dialog's lists.
         while (GETMOUSEBUTTON() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (dialog.exec() == QDialog::Accepted) UpdatePanelButtonCaptions();
+        // The buttons' assignments are the diagram's and its file keeps
+        // them: Ok is an edit without an undo step.
+        bool stored = false;
+        RunEdit(app_, kUndoNone, [&] { stored = dialog.exec() == QDialog::Accepted; });
+        if (stored) UpdatePanelButtonCaptions();
     };
     // Its size is its buttons'; only the place is kept. It is placed when
     // first shown, at the size its captions give it.

@@ -82,10 +82,13 @@ RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void);
 /* An edit: both flags set, so the save question and the auto save see the
    same changes. Every edit of the diagram or legend marks it through here. */
 RUNGCORE_API void MARKDIAGRAMMODIFIED(void);
-/* The marks so far, counting on (wrapping) whatever the flags say: a step
-   that compares it before and after tells whether it changed the diagram,
-   even one marked already. */
-RUNGCORE_API int32_t GETDIAGRAMMARKCOUNT(void);
+/* Called at every mark, whatever the flags held, so the program can count
+   each one where it is made (its own and those the engine's edits make).
+   Kept apart from the host callbacks and the state LIBMAIN sets up again:
+   a program set up anew or a host table replaced loses no mark. Null: no
+   watch. */
+typedef void (*DIAGRAMMARKWATCH)(void);
+RUNGCORE_API void SETDIAGRAMMARKWATCH(DIAGRAMMARKWATCH watch);
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window);
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void);
 RUNGCORE_API void SETDLLSPLITSCREENTYPE(int32_t type);

@@ -212,13 +212,22 @@ RUNGCORE_API void SETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { windows().autoSaveModif
 RUNGCORE_API void RESETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { windows().autoSaveModified = 0; }
 RUNGCORE_API int32_t GETAUTOSAVEDIAGRAMMODIFIEDFLAG(void) { return windows().autoSaveModified; }
 
+namespace {
+
+DIAGRAMMARKWATCH& markWatch() {
+    static DIAGRAMMARKWATCH watch = nullptr;
+    return watch;
+}
+
+}  // namespace
+
 RUNGCORE_API void MARKDIAGRAMMODIFIED(void) {
     windows().diagramModified = 1;
     windows().autoSaveModified = 1;
-    ++windows().marks;
+    if (const DIAGRAMMARKWATCH watch = markWatch()) watch();
 }
 
-RUNGCORE_API int32_t GETDIAGRAMMARKCOUNT(void) { return static_cast<int32_t>(windows().marks); }
+RUNGCORE_API void SETDIAGRAMMARKWATCH(DIAGRAMMARKWATCH watch) { markWatch() = watch; }
 
 RUNGCORE_API void SETLASTWINDOWUSEDINDEX(int32_t window) { windows().lastWindowUsed = window; }
 RUNGCORE_API int32_t GETLASTWINDOWUSEDINDEX(void) { return windows().lastWindowUsed; }

@@ -47,7 +47,6 @@ struct WindowState {
     int32_t drawingLayerLocked = 0;
     int32_t diagramModified = 0;
     int32_t autoSaveModified = 0;
-    uint32_t marks = 0;  // every mark counted, wrapping
     int32_t lastWindowUsed = 0;
     int32_t splitScreenType = 0;
     int32_t rungNumberFontSize = 0;

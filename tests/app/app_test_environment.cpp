@@ -11,8 +11,6 @@
 // leaves the Undo offered before it, which would take back what it set.
 
 #include <QSettings>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "app/core/context/app_context.h"
@@ -37,14 +35,11 @@ class EachTestStartsClean : public ::testing::EmptyTestEventListener {
         keepDialogStateNowhere();
         qv::test::forgetMarksOutside();
     }
-    // The test has ended here: the failure is the run's, named after it.
-    void OnTestEnd(const ::testing::TestInfo& test) override {
+    // The test's own failure: it is still the test under way, and the
+    // listeners that report it hear of its end after this one.
+    void OnTestEnd(const ::testing::TestInfo&) override {
         keepDialogStateNowhere();
-        // Told, not yet failed: paths and test setups that mark outside
-        // are still being brought into edits.
-        if (const int64_t outside = qv::test::marksOutsideThisTest(); outside != 0 && std::getenv("QV_REPORT_MARKS_OUTSIDE"))
-            std::fprintf(stderr, "marked outside an edit: %s.%s (%lld)\n", test.test_suite_name(), test.name(),
-                         static_cast<long long>(outside));
+        qv::test::expectNoMarksOutside();
     }
 };
 
@@ -58,12 +53,19 @@ class EachTestStartsClean : public ::testing::EmptyTestEventListener {
 namespace qv::test {
 
 void markForSetup(app::AppContext& app) {
-    const app::MarksAccounted setup;
+    const ByHand setup;
     app.MarkDiagramModified();
 }
 
 int64_t marksOutsideThisTest() { return app::MarksOutsideEdits() - marksOutsideAtStart; }
 
 void forgetMarksOutside() { marksOutsideAtStart = app::MarksOutsideEdits(); }
+
+void expectNoMarksOutside() {
+    EXPECT_EQ(marksOutsideThisTest(), 0)
+        << "the diagram was marked outside an edit: a path that changes it runs through RunEdit, one that is no "
+           "edit says so with MarksAccounted, a test's own steps through the program's internals with ByHand, and a "
+           "dialog a test drives by itself that the program opens inside an edit with AsItsLauncher";
+}
 
 }  // namespace qv::test

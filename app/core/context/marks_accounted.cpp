@@ -6,27 +6,32 @@ namespace qv::app {
 
 namespace {
 
-int32_t open = 0;          // how many live
-int32_t openedAt = 0;      // the engine's count when the first began
-int64_t accounted = 0;     // marks made while any lived, up to the last end
+int32_t open = 0;      // how many live
+int64_t made = 0;      // every mark
+int64_t outside = 0;   // those made while none lived
+
+void counted() {
+    ++made;
+    if (open == 0) ++outside;
+}
+
+// From the program's start: a mark before the first edit counts as well.
+[[maybe_unused]] const bool watching = (SETDIAGRAMMARKWATCH(counted), true);
 
 }  // namespace
 
-MarksAccounted::MarksAccounted() {
-    if (open++ == 0) openedAt = GETDIAGRAMMARKCOUNT();
-}
+MarksAccounted::MarksAccounted() : madeBefore_(made) { ++open; }
 
 MarksAccounted::~MarksAccounted() { End(); }
 
 void MarksAccounted::End() {
-    if (ended_) return;
-    ended_ = true;
-    if (--open == 0) accounted += GETDIAGRAMMARKCOUNT() - openedAt;
+    if (madeUntilEnd_ >= 0) return;
+    madeUntilEnd_ = made;
+    --open;
 }
 
-int64_t MarksOutsideEdits() {
-    const int32_t now = GETDIAGRAMMARKCOUNT();
-    return now - accounted - (open > 0 ? now - openedAt : 0);
-}
+int64_t MarksAccounted::Marks() const { return (madeUntilEnd_ >= 0 ? madeUntilEnd_ : made) - madeBefore_; }
+
+int64_t MarksOutsideEdits() { return outside; }
 
 }  // namespace qv::app

@@ -5,6 +5,8 @@
 // paths that are no edit (a file opened or recovered, Undo and Redo). A
 // mark made anywhere else is an edit that escaped that judge, and the Undo
 // offered before it would take back what it set: tests count such marks.
+// Each mark is counted where it is made (the engine tells every one, its
+// own edits' included), so nothing the engine sets up again loses one.
 
 #include <cstdint>
 
@@ -21,9 +23,12 @@ public:
 
     // Once; the destructor ends it otherwise.
     void End();
+    // The marks made since it began, up to its end.
+    int64_t Marks() const;
 
 private:
-    bool ended_ = false;
+    int64_t madeBefore_;
+    int64_t madeUntilEnd_ = -1;
 };
 
 // The marks made while none lived, since the program started.

@@ -156,7 +156,7 @@ void RunEdit(AppContext& app, int32_t code, const std::function<void()>& edit) {
 }
 
 EditUnderWay::EditUnderWay(AppContext& app)
-    : app_(app), before_(holdDiagramFile(app)), flags_(CurrentModifiedFlags()), marks_(GETDIAGRAMMARKCOUNT()) {}
+    : app_(app), before_(holdDiagramFile(app)), flags_(CurrentModifiedFlags()) {}
 
 EditUnderWay::~EditUnderWay() { RELEASEDIAGRAMFILEBYTES(before_); }
 
@@ -167,7 +167,7 @@ void EditUnderWay::End(int32_t code) {
         MarksAccounted& account;
         ~EndAccount() { account.End(); }
     } endAccount{accounted_};
-    const bool marked = GETDIAGRAMMARKCOUNT() != marks_;
+    const bool marked = accounted_.Marks() != 0;
     const bool same = SAMEDIAGRAMFILEBYTES(before_, HeldFile(app_).number()) != 0;
     if (same) {
         // The file would keep what it kept: nothing to save, and the Undo

@@ -70,7 +70,6 @@ private:
     AppContext& app_;
     int32_t before_;  // the diagram's file before it, held by the engine
     ModifiedFlags flags_;
-    int32_t marks_;
     MarksAccounted accounted_;  // its marks are judged here
     bool ended_ = false;
 };

@@ -14,6 +14,7 @@
 #include "app/core/widgets/number_box.h"
 #include "app/core/widgets/typed_key.h"
 #include "app/core/widgets/window_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/editor/diagram_resize.h"
 #include "app/editing/editor/size_preview.h"
 #include "engine/rungcore.h"
@@ -234,8 +235,12 @@ void PreviewSizeDialog::cancelClicked() {
 }
 
 void ShowDiagramSizeDialog(AppContext& app) {
-    PreviewSizeDialog dialog(app, app.window());
-    dialog.exec();
+    // The size is the diagram's and its file keeps it: Ok is an edit
+    // without an undo step (the Undo before would bring the old size back).
+    RunEdit(app, kUndoNone, [&] {
+        PreviewSizeDialog dialog(app, app.window());
+        dialog.exec();
+    });
 }
 
 }  // namespace qv::app

@@ -9,6 +9,7 @@
 
 #include "app/core/context/document_at_rest.h"
 #include "app/core/context/document_file.h"
+#include "app/core/context/marks_accounted.h"
 #include "app/core/context/modified_flags.h"
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/held_message_boxes.h"
@@ -312,6 +313,8 @@ void ForgetSystemEndNote(const Application& app) {
 }
 
 bool OpenAutoSaveFile(Application& app) {
+    // A copy brought back is a file opened, no edit: its marks are its own.
+    const MarksAccounted opening;
     const std::filesystem::path path = AutoSaveFilePath(app);
     const bool legend = autoSaveIsLegend(app, path);
     const auto& open = legend ? app.files.openLegendFile : app.files.openDiagramFile;

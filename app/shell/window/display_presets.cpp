@@ -6,6 +6,7 @@
 #include "app/core/context/stored_layout.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/path_utils.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/main_window.h"
 #include "engine/rungcore.h"
@@ -141,10 +142,13 @@ void SelectMatchingDisplayPreset(Application& app) {
 
 void DisplaySettingsChosen(Application& app, int32_t index) {
     CallHook(app.editingHooks.ClearAllSelections);
-    // The layout is the diagram's and its file keeps it.
-    const std::string before = LayoutAsStored();
-    ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
-    MarkLayoutChangeSince(app, before);
+    // The layout is the diagram's and its file keeps it: a change of it is
+    // an edit without an undo step (the Undo before would put it back).
+    RunEdit(app, kUndoNone, [&] {
+        const std::string before = LayoutAsStored();
+        ApplyDisplaySetting(app, index, app.interaction.DisplaySettingBefore, 1);
+        MarkLayoutChangeSince(app, before);
+    });
     app.Redraw();
 }
 

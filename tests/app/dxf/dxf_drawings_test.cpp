@@ -14,6 +14,7 @@
 #include "platform/files/app_folders.h"
 #include "tests/app/dxf/dxf_readback.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -56,6 +57,7 @@ protected:
 TEST_F(DxfDrawings, MultiCellComponentsShowWhatPrintingShows) {
     ASSERT_TRUE(startWithDiagram(30, 12));
     const std::string data = app->shell.DataFolder.string() + "/";
+    const ByHand loading;
     ASSERT_EQ(app::LoadMultiCellDataFile(*app, data, "DC IN 8.PIO", app::kMultiCellPlcIo, 0, 0).Accepted, 1);
     ASSERT_EQ(app::LoadMultiCellDataFile(*app, data, "TB 4.TIO", app::kMultiCellTerminalStrip, 0, 0).Accepted, 1);
     screenShot("multicell");

@@ -8,6 +8,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
     }
     std::string dataFolder() const { return app->shell.DataFolder.string() + "/"; }
     MultiCellLoadResult load(const std::string& from, const std::string& name, int32_t kind) {
-        return qv::app::LoadMultiCellDataFile(*app, from, name, kind, 0, 0);
+        return qv::test::byHand([&] { return qv::app::LoadMultiCellDataFile(*app, from, name, kind, 0, 0); });
     }
     bool modified() { return ACCESSDIAGRAMMODIFIEDFLAG(2) != 0; }
     std::string status() { return find<QLabel>("pnlstatus(1)")->text().toStdString(); }

@@ -14,6 +14,7 @@
 #include "app/printing/print_preview_window.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/test_scoped_poll.h"
 
 namespace qv::test {
@@ -34,7 +35,7 @@ protected:
 
     void place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const app::LibraryPick pick = standardPick(name);
-        app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        qv::test::byHand([&] { return app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 
     // Calls `look` on the first modal window named `name` that opens, then

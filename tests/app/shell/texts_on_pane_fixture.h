@@ -12,6 +12,7 @@
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_placement.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace qv::test {
 
@@ -37,7 +38,7 @@ protected:
         if (IsSkipped()) return;
         app->files.saveSettings = [](app::Application&) {};
         const app::LibraryPick pick = standardPick("NO Contact");
-        ASSERT_GT(app::PlaceSymbol(*app, 2, 1, 2, 0, 1, &pick), 0);
+        ASSERT_GT(qv::test::byHand([&] { return app::PlaceSymbol(*app, 2, 1, 2, 0, 1, &pick); }), 0);
         textBox = addObject(10, cellsBox(4, 2, 5, 4));
         SYMBOLDRAWEDIT o = object(textBox);
         o.LineStyle = 16;  // a text box's line height

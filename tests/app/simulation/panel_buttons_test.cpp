@@ -8,6 +8,7 @@
 #include "app/simulation/panel_button_assignment_dialog.h"
 #include "app/simulation/panel_button_lines.h"
 #include "app/simulation/panel_buttons_window.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/support/typed_text.h"
 
@@ -127,6 +128,8 @@ protected:
 
 TEST_F(AssignmentDialogTest, CandidatesAddItemChecksAndOk) {
     openCircuit();
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     PanelButtonAssignmentDialog dialog(*app, &window());
     dialog.Setup(2);
     QListWidget* from = dialog.candidates();
@@ -212,6 +215,8 @@ TEST_F(AssignmentDialogTest, CandidatesAddItemChecksAndOk) {
 TEST_F(AssignmentDialogTest, ACaptionsLettersThatCannotBeKeptAreToldBeforeItIsStored) {
     openCircuit();
     host.clearRecords();
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     PanelButtonAssignmentDialog dialog(*app, &window());
     dialog.Setup(3);
     dialog.label()->clear();
@@ -229,6 +234,8 @@ TEST_F(AssignmentDialogTest, ACaptionsLettersThatCannotBeKeptAreToldBeforeItIsSt
 TEST_F(AssignmentDialogTest, ACaptionPastedWithCombiningMarksKeepsItsSixtyLetters) {
     openCircuit();
     host.clearRecords();
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     PanelButtonAssignmentDialog dialog(*app, &window());
     dialog.Setup(3);
     dialog.label()->clear();
@@ -247,6 +254,8 @@ TEST_F(AssignmentDialogTest, ACaptionPastedWithCombiningMarksKeepsItsSixtyLetter
 TEST_F(AssignmentDialogTest, AnEntryWhoseCellChangedIsDropped) {
     openCircuit();
     storeButton(1, "Two", {{1, 1, 2, 10, 0}, {1, 1, 1, 14, 2}});  // cell 1,2 holds a pushbutton
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     PanelButtonAssignmentDialog dialog(*app, &window());
     dialog.Setup(1);
     ASSERT_EQ(dialog.assignments()->count(), 1);

@@ -11,6 +11,7 @@
 #include "app/sound_setup/sound_library_browser.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/app/sound_setup/sound_setup_fixture.h"
 
@@ -82,6 +83,8 @@ TEST_F(SoundChannelClasses, AChannelGivenAnotherSoundServesTheNewSoundsSymbolsOn
     qv::app::RunInterface& run = openCircuit();
     CLEARALLSOUNDEFFECTCHANNELS(0);
     soundEffectsOff();
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     qv::app::SoundEffectsSetupDialog dialog(*app, &window());
     dialog.Setup(qv::app::kDiagramChannels);
 
@@ -141,6 +144,8 @@ TEST_F(SoundChannelClasses, ANewDiagramsChannelsServeTheClassesOfTheirDefaultSou
     ASSERT_EQ(defaults[1].SoundIndex, 1);
     EXPECT_TRUE(classesOf(defaults[1]).empty());
 
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     qv::app::SoundEffectsSetupDialog dialog(*app, &window());
     dialog.Setup(qv::app::kNewDiagramChannels);
     ASSERT_EQ(defaults[20].SoundIndex, 0);

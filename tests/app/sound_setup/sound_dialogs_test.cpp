@@ -12,6 +12,7 @@
 #include "app/sound_setup/sound_effects_setup_dialog.h"
 #include "app/sound_setup/sound_library_browser.h"
 #include "platform/host/message_box.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/app/sound_setup/sound_setup_fixture.h"
 
@@ -57,6 +58,8 @@ protected:
 
 TEST_F(SoundDialogs, TheSetupListsTheTwentyChannelsAndStoresAChoice) {
     ASSERT_TRUE(start());
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     qv::app::SoundEffectsSetupDialog dialog(*app, &window());
     dialog.Setup(qv::app::kDiagramChannels);
     dialog.show();
@@ -123,6 +126,8 @@ TEST_F(SoundDialogs, ANewSoundTypeOnAUsedChannelAsksAndYesTakesTheChannelFromIts
     openCircuit();
     assignChannel(16, "Standard Library.sel", 18);
     SETLADINDEXSOUNDEFFECTINDEX(motor.rung, motor.layer, motor.col, 16);
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     qv::app::SoundEffectsSetupDialog dialog(*app, &window());
     dialog.Setup(qv::app::kDiagramChannels);
     QTreeWidget& list = *dialog.findChild<QTreeWidget*>(QStringLiteral("ctList1"));
@@ -166,6 +171,8 @@ TEST_F(SoundDialogs, TheDefaultsSetupWorksOnTheNewDiagramChannelsOnly) {
     name.resize(sizeof defaults[5].LibraryName, ' ');
     name.copy(defaults[5].LibraryName, sizeof defaults[5].LibraryName);
     const SOUNDEFFECTCHANNEL diagramBefore = channelOf(20);
+    // Opened as its launcher opens it: inside an edit.
+    const qv::test::AsItsLauncher launcher(*app);
     qv::app::SoundEffectsSetupDialog dialog(*app, &window());
     dialog.Setup(qv::app::kNewDiagramChannels);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" New Diagram Sound Effects Setup"));

@@ -38,15 +38,27 @@ TEST_F(WindowRecords, ModifiedFlagOps) {
     MARKDIAGRAMMODIFIED();
     EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 1);
     EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 1);
-    // Each mark is counted, the flags set already or not; clearing them
-    // counts none.
-    const int32_t marks = GETDIAGRAMMARKCOUNT();
+}
+
+int watchedMarks = 0;
+
+// The watch sees each mark, the flags set already or not, and no clearing of
+// them; the engine set up again keeps it.
+TEST_F(WindowRecords, EveryMarkIsWatched) {
+    watchedMarks = 0;
+    SETDIAGRAMMARKWATCH([] { ++watchedMarks; });
     MARKDIAGRAMMODIFIED();
     MARKDIAGRAMMODIFIED();
-    EXPECT_EQ(GETDIAGRAMMARKCOUNT(), marks + 2);
+    EXPECT_EQ(watchedMarks, 2);
     ACCESSDIAGRAMMODIFIEDFLAG(0);
     RESETAUTOSAVEDIAGRAMMODIFIEDFLAG();
-    EXPECT_EQ(GETDIAGRAMMARKCOUNT(), marks + 2);
+    EXPECT_EQ(watchedMarks, 2);
+    LIBMAIN(0, 1, 0);
+    MARKDIAGRAMMODIFIED();
+    EXPECT_EQ(watchedMarks, 3);
+    SETDIAGRAMMARKWATCH(nullptr);
+    MARKDIAGRAMMODIFIED();
+    EXPECT_EQ(watchedMarks, 3);
 }
 
 TEST_F(WindowRecords, ScrollOffsetsKeepSixteenBits) {

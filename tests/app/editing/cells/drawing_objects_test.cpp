@@ -10,6 +10,7 @@
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/gui_support.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST_F(DrawingObjectEditing, ABandSelectsObjectsAloneOrWithCellsGrowingTheFrame)
 
     // Cells and objects: the block is highlighted and its frame covers the object.
     app->editingHooks.ClearAllSelections();
-    PlaceLineCell(*app, 3, 1, 4, 1);
+    qv::test::byHand([this] { PlaceLineCell(*app, 3, 1, 4, 1); });
     const RUNGCORE_RECT cells = symbolBox(3, 1, 4);
     const QPoint from = background(QPoint(o.X1 - 6, o.Y1 - 6));
     QTest::mousePress(pane(), Qt::LeftButton, {}, from);
@@ -211,8 +212,10 @@ TEST_F(DrawingObjectEditing, UndoingADeleteBringsObjectsBackUnselectedWithoutThe
 }
 
 TEST_F(DrawingObjectEditing, SelectAllTakesTheUsedCellsAndTheObjectsInOneFrame) {
-    PlaceLineCell(*app, 2, 1, 2, 1);
-    PlaceLineCell(*app, 4, 1, 4, 1);
+    qv::test::byHand([this] {
+        PlaceLineCell(*app, 2, 1, 2, 1);
+        PlaceLineCell(*app, 4, 1, 4, 1);
+    });
     const RUNGCORE_RECT far = symbolBox(8, 1, 5);
     rectangleOver(far, 2);
     SelectAllOrNone(*app);
@@ -227,7 +230,7 @@ TEST_F(DrawingObjectEditing, SelectAllTakesTheUsedCellsAndTheObjectsInOneFrame) 
 }
 
 TEST_F(DrawingObjectEditing, ADraggedBlockCarriesItsSelectedObject) {
-    PlaceLineCell(*app, 2, 1, 2, 1);
+    qv::test::byHand([this] { PlaceLineCell(*app, 2, 1, 2, 1); });
     rectangleIn(2, 1, 2);
     const SYMBOLDRAWEDIT before = object();
     const DRAWINGOBJECTGRIDREFERENCE anchored = reference();
@@ -262,6 +265,8 @@ TEST_F(DrawingObjectEditing, InsertedAndDeletedRungsCarryAnchoredObjects) {
     const DRAWINGOBJECTGRIDREFERENCE anchored = reference();
     ASSERT_EQ(anchored.Rung[0], 5);
     const int32_t dy = GETDISPLAYCELLSIZEY(2) - 1;
+    // The edits' own steps, by hand.
+    const qv::test::ByHand steps;
 
     InsertRung(*app, 4);
     EXPECT_EQ(reference().Rung[0], 6);

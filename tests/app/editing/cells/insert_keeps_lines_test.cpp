@@ -4,6 +4,7 @@
 #include "app/editing/cells/rung_column_edits.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
 };
 
 TEST_F(InsertKeepsLines, ARungInsertedAcrossARailKeepsItWhole) {
+    const qv::test::ByHand steps;  // the edits' own steps
     // A rail down column 1 joining rungs 1 to 6, and a short line down
     // column 4 joining rungs 1 and 2 only.
     for (int32_t r = 2; r <= 6; ++r) PlaceLineCell(*app, r, 0, 1, 1);
@@ -43,6 +45,7 @@ TEST_F(InsertKeepsLines, ARungInsertedAcrossARailKeepsItWhole) {
 }
 
 TEST_F(InsertKeepsLines, AColumnInsertedAcrossARungLineKeepsItWhole) {
+    const qv::test::ByHand steps;  // the edits' own steps
     for (int32_t c = 1; c <= 5; ++c) PlaceLineCell(*app, 3, 1, c, 1);
     PlaceLineCell(*app, 5, 1, 1, 1);  // ends at column line 2
     InsertColumn(*app, 3);
@@ -53,6 +56,7 @@ TEST_F(InsertKeepsLines, AColumnInsertedAcrossARungLineKeepsItWhole) {
 }
 
 TEST_F(InsertKeepsLines, TheFirstRungAndColumnHaveNothingBeforeThemToJoin) {
+    const qv::test::ByHand steps;  // the edits' own steps
     for (int32_t r = 1; r <= 3; ++r) PlaceLineCell(*app, r, 0, 2, 1);
     InsertRung(*app, 1);
     EXPECT_TRUE(empty(1, 0, 2));

@@ -6,6 +6,7 @@
 #include "app/editing/clipboard/copy_links.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick); });
     }
 
     CopyDataFile collect(const HIGHLIGHTAREA& area) {
@@ -129,7 +130,7 @@ TEST_F(CopyCollect, CommonPointsAndSwitchGroupsNeedTwoMembersInTheBlock) {
 
 TEST_F(CopyCollect, PowerPointsAreStoredAsSetsWithTheirLinesAndTheirCellsEmpty) {
     int32_t r = 0, c = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, 2, 2, nullptr, 0, 1, &r, &c), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, 2, 2, nullptr, 0, 1, &r, &c); }), 0);
     POWERPOINT p1{}, p2{};
     GETPOWERPOINTSTRUCTURE(1, &p1);
     GETPOWERPOINTSTRUCTURE(2, &p2);
@@ -162,7 +163,7 @@ TEST_F(CopyCollect, PowerPointsAreStoredAsSetsWithTheirLinesAndTheirCellsEmpty) 
 
 TEST_F(CopyCollect, ATransformerIsTakenByItsCentreCellAndNamesItsFirstCell) {
     int32_t r = 0, c = 0;
-    ASSERT_EQ(SETXFMR(5, 0, 2, 0, 3, 0, 0, &r, &c), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETXFMR(5, 0, 2, 0, 3, 0, 0, &r, &c); }), 0);
     XFMR x{};
     GETXFMRSTRUCTURE(1, &x);
     ASSERT_EQ(x.Layer, 1) << "stacked down a column";

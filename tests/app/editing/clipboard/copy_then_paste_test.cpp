@@ -11,6 +11,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick); });
     }
 
     int32_t relay = 0, contact = 0;
@@ -115,7 +116,7 @@ LADINDEX cellOf(int32_t rung, int32_t layer, int32_t col) {
 TEST_F(TransformerPaste, ARotatedCentreTappedTransformerIsPastedTurnedWithItsMiddleLines) {
     ASSERT_TRUE(startWithDiagram(10, 6));
     int32_t r = 0, c = 0;
-    ASSERT_EQ(SETXFMR(5, 0, 3, 0, 2, 0, 1, &r, &c), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETXFMR(5, 0, 3, 0, 2, 0, 1, &r, &c); }), 0);
     XFMR original{};
     GETXFMRSTRUCTURE(1, &original);
     ROTATEXFMR(original.Rung, original.Layer, original.Col);

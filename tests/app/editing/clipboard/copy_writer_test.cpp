@@ -13,6 +13,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/byte_builder.h"
 
 namespace {
@@ -234,7 +235,7 @@ TEST_F(CopyWriter, DrawingObjectsAloneHaveNoCellSectionAndReferencesFromZero) {
 
 TEST_F(CopyWriter, APartlySelectedPowerPointSetIsRefusedAndTheFileKept) {
     int32_t r = 0, c = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, 1, 1, nullptr, 0, 1, &r, &c), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, 1, 1, nullptr, 0, 1, &r, &c); }), 0);
     POWERPOINT first{};
     GETPOWERPOINTSTRUCTURE(1, &first);
     SETLADINDEXHIGHLIGHT(first.Rung, first.Layer, first.Col, 1);

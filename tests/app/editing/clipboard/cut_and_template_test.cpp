@@ -16,6 +16,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/owners_folders.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(startWithDiagram(6, 5));
         for (int32_t col : {2, 3}) {
             const qv::app::LibraryPick pick = standardPick("NO Contact");
-            ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick), 0);
+            ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick); }), 0);
         }
         clipboard = app->shell.WorkFolder / "COPYDATA.TMP";
     }
@@ -136,7 +137,7 @@ TEST_F(CutAndTemplate, CutCopiesThenDeletesAndUndoBringsTheCellsBack) {
 
 TEST_F(CutAndTemplate, ACutWhoseCopyIsRefusedDeletesNothing) {
     int32_t r = 0, c = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, 4, 1, nullptr, 0, 1, &r, &c), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, 4, 1, nullptr, 0, 1, &r, &c); }), 0);
     selectContacts();
     POWERPOINT point{};
     GETPOWERPOINTSTRUCTURE(1, &point);

@@ -19,6 +19,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(PasteBlockTest, CommonPointsBecomeOneGroupPowerPointsASetAndCrossoversAre
     const std::string path = writeFile("links.tpl", data, qv::app::TemplateFileHeader);
     const int32_t groupsBefore = GETUBCOMMONPOINTPTR();
     const int32_t pointsBefore = GETUBPOWERPOINT();
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 2, 2, 1, 1), 2);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 7, 2, 2, 1, 1); }), 2);
     EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
 
     // One new group of three, in the order of the file.
@@ -149,7 +150,7 @@ TEST_F(PasteBlockTest, ObjectsCarriedByABlockMoveWithItAfterTheSpacingQuestion) 
 
     // No: nothing happens.
     const int32_t objectsBefore = GETUBDRAWINGOBJECTS(0);
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 0, 0, 1, 1), 0);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 7, 0, 0, 1, 1); }), 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The template being added has a cell spacing that is different from the current cell spacing. This "
@@ -161,7 +162,7 @@ TEST_F(PasteBlockTest, ObjectsCarriedByABlockMoveWithItAfterTheSpacingQuestion) 
     // Yes: cells at (1, 1), the objects moved up two rungs and left one column.
     host.clearRecords();
     host.answerNext(6);
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 0, 0, 1, 1), 3);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 7, 0, 0, 1, 1); }), 3);
     EXPECT_GT(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);
     int32_t texts = 0;
     for (int32_t i = objectsBefore + 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
@@ -190,13 +191,15 @@ TEST_F(PasteBlockTest, LegendDesignTakesOnlyTheDrawingObjects) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     };
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, write(qv::test::contactAndCoilFile()), 7, 0, 0, 1, 1), 0);
+    const std::string pairFile = write(qv::test::contactAndCoilFile());
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, pairFile, 7, 0, 0, 1, 1); }), 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "The template does not contain any drawing objects.");
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 1), 0);
 
     host.clearRecords();
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, write(qv::test::objectsOnlyFile(14)), 5, 0, 0, 1, 0), 1);
+    const std::string objectsFile = write(qv::test::objectsOnlyFile(14));
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, objectsFile, 5, 0, 0, 1, 0); }), 1);
     EXPECT_TRUE(host.messageBoxes().empty());
     int32_t pageCounts = 0;
     for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
@@ -243,7 +246,7 @@ TEST_F(PasteBlockTest, AMultiCellSymbolIsAnchoredToThePlacedBlockWithItsObjects)
     const std::string path = writeFile("strip.tpl", data, qv::app::TemplateFileHeader);
     const int32_t symbolsBefore = GETUBMULTICELLSYMBOLS();
     const int32_t objectsBefore = GETUBDRAWINGOBJECTS(1);
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 3, 2, 1, 1), 2);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 7, 3, 2, 1, 1); }), 2);
     EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
     ASSERT_EQ(GETUBMULTICELLSYMBOLS(), symbolsBefore + 1);
     MULTICELLSYMBOL placed{};
@@ -286,7 +289,7 @@ TEST_F(PasteBlockTest, ALegendTakesAPastedPictureIntoAFreeSlot) {
     data.Pictures[0].Length = static_cast<int32_t>(bmp.size());
     const std::string path = writeFile("picture.dat", data, qv::app::DiagramCopyFileHeader);
 
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 5, 0, 0, 1, 0), 1);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 5, 0, 0, 1, 0); }), 1);
     EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
     int32_t slot = 0;
     for (int32_t i = 1; i <= GETUBDRAWINGOBJECTS(0); ++i) {
@@ -308,7 +311,8 @@ TEST_F(PasteBlockTest, AnEleventhPowerPointSetIsRefusedOnceAndTheCellsStay) {
     for (int32_t r = 1; r <= 10; ++r) {
         RUNGCORE_CELL supply[3]{{0, 0, 0}, {r, 0, 1}, {r, 0, 6}};
         int32_t firstRung = 0, firstCol = 0;
-        ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0) << r;
+        ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0)
+            << r;
     }
     CopyDataFile data = commonPointBlock();
     // A second two-point set on columns 2 and 3 of the same row.
@@ -321,7 +325,7 @@ TEST_F(PasteBlockTest, AnEleventhPowerPointSetIsRefusedOnceAndTheCellsStay) {
     data.PowerPointLines.assign(14, 0);
     const std::string path = writeFile("sets.tpl", data, qv::app::TemplateFileHeader);
     const int32_t points = GETUBPOWERPOINT();
-    EXPECT_EQ(qv::app::PasteFromDataFile(*app, path, 7, 11, 1, 1, 1), 2);
+    EXPECT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, path, 7, 11, 1, 1, 1); }), 2);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "One or more sets of power points could not be added during the pasting procedure. The maximum number "

@@ -19,6 +19,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/engine/sim/diagram_builder.h"
 #include "tests/support/unreadable_file.h"
 
@@ -62,7 +63,8 @@ protected:
         return path.string();
     }
     int32_t paste(const std::string& path, int32_t kind = 7, int32_t rung = 0, int32_t col = 0) {
-        return qv::app::PasteFromDataFile(*app, path, kind, rung, col, 1, kind == 7 ? 1 : 0);
+        return qv::test::byHand(
+            [&] { return qv::app::PasteFromDataFile(*app, path, kind, rung, col, 1, kind == 7 ? 1 : 0); });
     }
     QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
     // One warning with the text, and the grid as it was.
@@ -531,9 +533,9 @@ TEST_F(PasteTest, APastedContactFollowsItsPastedCoilInARunAndTheDiagramSavesTheS
     ASSERT_TRUE(startWithDiagram(8, 5));
     RUNGCORE_CELL supply[3]{{0, 0, 0}, {1, 0, 1}, {1, 0, 5}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
-    ASSERT_EQ(qv::app::PasteFromDataFile(*app, writeFile("pair.tpl", qv::test::contactAndCoilFile()), 7, 1, 2, 0, 1),
-              2);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0);
+    const std::string pair = writeFile("pair.tpl", qv::test::contactAndCoilFile());
+    ASSERT_EQ(qv::test::byHand([&] { return qv::app::PasteFromDataFile(*app, pair, 7, 1, 2, 0, 1); }), 2);
     ASSERT_GT(cellAt(1, 1, 2).SymbolPtr, 6);
     ASSERT_GT(cellAt(1, 1, 3).SymbolPtr, 6);
     EXPECT_EQ(app->editing.CurrentHighlightArea[0].Flag, 0);  // not kept selected

@@ -16,6 +16,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
     }
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 };
 

@@ -15,6 +15,7 @@
 #include "app/shell/panes/lens_pane.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/gui_support.h"
 
 namespace {
@@ -531,7 +532,7 @@ TEST_F(DrawingTools, APastePassingTheLimitGetsInAsFarAsItFits) {
 // cell description next without it.
 TEST_F(DrawingTools, ADrawingTextsLimitEndsWithItsEdit) {
     const qv::app::LibraryPick pick = standardPick("NO Contact");
-    ASSERT_GT(qv::app::PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+    ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick); }), 0);
     qv::app::SetCellText(6, 1, 2, qv::app::kCellDescription, "Emergency stop");
     const int32_t n = addObject(10, cellsBox(2, 2, 3, 4));
     SYMBOLDRAWEDIT o = object(n);

@@ -21,6 +21,7 @@
 #include "app/editing/editor/size_preview.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(10, 7));
         const qv::app::LibraryPick contact = standardPick("NO Contact");
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 1, 1, 1, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 6, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 4, 0, 3, 0, 1, &contact), 0);
-        qv::app::PlaceLineCell(*app, 5, 1, 2, 1);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 1, 1, 1, 0, 1, &contact); }), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 8, 1, 6, 0, 1, &contact); }), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 4, 0, 3, 0, 1, &contact); }), 0);
+        qv::test::byHand([&] { return qv::app::PlaceLineCell(*app, 5, 1, 2, 1); });
         SETLADXOVER(3, 2, 1);
         SETLADXOVER(10, 7, 2);
         app->ClearDiagramModified();

@@ -10,6 +10,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     // A symbol of the standard library placed as the mouse places it.
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 
     QString undoText() { return window().action(QStringLiteral("mnuEditUndo"))->text(); }
@@ -70,7 +71,7 @@ TEST_F(EditingCommands, DeletingARelayAsksByTheNumberOfItsContacts) {
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 3), relay) << "No keeps the relay";
 
     // With one contact left the question says so; Yes deletes and unlinks.
-    qv::app::RemoveAssignmentAt(*app, 2, 1, 2);
+    qv::test::byHand([&] { return qv::app::RemoveAssignmentAt(*app, 2, 1, 2); });
     host.answerNext(mb::kIdYes);
     qv::app::DeleteSymbolWithConfirmation(*app, 1, 1, 3);
     ASSERT_EQ(host.messageBoxes().size(), 2u);
@@ -103,7 +104,7 @@ TEST_F(EditingCommands, RemovingAMiddleChildRegroupsTheRestUnderTheLastNumber) {
     SETGLBHIGHLIGHTGROUPPTR(0, 3);
     SETGLBHIGHLIGHTGROUPTYPES(0, 1);
 
-    qv::app::RemoveAssignmentAt(*app, 2, 1, 2);
+    qv::test::byHand([&] { return qv::app::RemoveAssignmentAt(*app, 2, 1, 2); });
     EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(2, 1, 2), 0);
     EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(4, 1, 3), 1);
     EXPECT_EQ(GETLADINDEXASSIGNMENTPTR(5, 1, 1), -1);
@@ -207,7 +208,7 @@ TEST_F(EditingCommands, UndoAndRedoLeaveTheDiagramChanged) {
 TEST_F(EditingCommands, ABlockDeleteShowsItsProgressForHalfASecondAndTakesWholePowerSets) {
     RUNGCORE_CELL supply[4]{{0, 0, 0}, {6, 1, 2}, {6, 1, 3}, {6, 1, 4}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(3, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(3, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0);
     ASSERT_EQ(GETUBPOWERPOINT(), 3);
     bandOver(cellCentre(6, 1, 2) - QPoint(8, 8), cellCentre(6, 1, 2) + QPoint(8, 8));
     ASSERT_NE(GETLADINDEXHIGHLIGHT(6, 1, 2), 0);

@@ -20,6 +20,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/no_room.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST_F(EditingTest, AFillStopsAtAJunctionWhateverElseTheLineByteHolds) {
 TEST_F(EditingTest, APartlyBandedTransformerIsRefusedWithItsMessage) {
     ASSERT_TRUE(startWithDiagram(8, 6));
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETXFMR(4, 0, 3, 1, 3, 0, 0, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETXFMR(4, 0, 3, 1, 3, 0, 0, &firstRung, &firstCol); }), 0);
     int32_t rung = 0, layer = 0, col = 0;
     bool found = false;
     for (int32_t r = 1; r <= 8 && !found; ++r)
@@ -188,7 +189,7 @@ TEST_F(EditingTest, ADraggedPowerPointShowsItsLabelOnTheWay) {
     ASSERT_TRUE(startWithDiagram(8, 6));
     const RUNGCORE_CELL points[3]{{0, 0, 0}, {2, 1, 2}, {3, 1, 2}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, points, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, points, 0, 1, &firstRung, &firstCol); }), 0);
     app->Redraw();
     const QPoint from = pointOfPart(2, 1, 2, 10);
     ASSERT_GE(from.x(), 0);
@@ -248,7 +249,9 @@ TEST_F(EditingTest, APressOnAMultiCellSymbolTakesItsOwnCellsOnly) {
     placeMultiCellSymbol();
     // Lines on every side: left, right, above and below.
     const std::vector<RUNGCORE_CELL> around{{2, 1, 1}, {3, 1, 4}, {2, 0, 3}, {4, 0, 3}, {2, 0, 2}, {4, 0, 4}};
-    for (const RUNGCORE_CELL& c : around) qv::app::PlaceLineCell(*app, c.Rung, c.Layer, c.Col, 1);
+    qv::test::byHand([&] {
+        for (const RUNGCORE_CELL& c : around) qv::app::PlaceLineCell(*app, c.Rung, c.Layer, c.Col, 1);
+    });
     app->Redraw();
     std::vector<MenuRequest> menus;
     QObject::connect(editor, &qv::app::DiagramEditor::cellMenuRequested, editor,

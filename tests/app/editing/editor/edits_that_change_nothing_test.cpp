@@ -24,6 +24,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(10, 6));
         const qv::app::LibraryPick contact = standardPick("NO Contact");
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 5, 1, 3, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact), 0);
-        qv::app::PlaceLineCell(*app, 5, 1, 2, 1);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact); }), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 5, 1, 3, 0, 1, &contact); }), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact); }), 0);
+        qv::test::byHand([&] { return qv::app::PlaceLineCell(*app, 5, 1, 2, 1); });
         // The edit before: a contact deleted, its Undo offered.
         ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 3, 2, 3, false));
         qv::app::DeleteHighlightedArea(*app);
@@ -245,7 +246,7 @@ TEST_F(EditsThatChangeNothing, ASelectionClearedOnTheWayIsNoChange) {
 // before the block was highlighted, so more than the highlight changes.
 TEST_F(EditsThatChangeNothing, ADeleteOfAVerticalTransformersEndCellAlone) {
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETXFMR(4, 0, 9, 1, 1, 0, 0, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETXFMR(4, 0, 9, 1, 1, 0, 0, &firstRung, &firstCol); }), 0);
     qv::app::HotAreaHit middle;
     for (int32_t r = 1; r <= 10; ++r)
         for (int32_t c = 1; c <= 6; ++c)
@@ -392,7 +393,7 @@ TEST_F(EditsThatChangeNothing, ADiagramThatCannotBeWrittenIsJudgedAllTheSame) {
         app->CreateDiagram(10, 6, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Unwritable", "", 0);
         app->Redraw();
         const qv::app::LibraryPick contact = standardPick("NO Contact");
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 8, 1, 3, 0, 1, &contact); }), 0);
         qv::app::RunEdit(*app, qv::app::kUndoMove, [this] { qv::app::PlaceLineCell(*app, 10, 1, 1, 1); });
         c.makeUnwritable();
         host.clearRecords();

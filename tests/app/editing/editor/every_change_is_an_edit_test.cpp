@@ -1,5 +1,8 @@
+#include <gtest/gtest-spi.h>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +29,8 @@
 #include "app/simulation/assignments/assignment_dialog.h"
 #include "app/simulation/assignments/contact_logic_dialog.h"
 #include "app/simulation/assignments/tab_strip.h"
+#include "app/simulation/panel_buttons_window.h"
+#include "app/simulation/tool_windows.h"
 #include "app/sound_setup/sound_volume_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
@@ -50,7 +55,6 @@ protected:
         DrawingTest::SetUp();
         if (IsSkipped()) return;
         script = std::make_unique<MenuScript>(*qv::app::PopupMenuForm(*app), pane());
-        const qv::app::MarksAccounted settingUp;
         placeWithMouse("Timer Relay", 2, 1, 4);
         placeWithMouse("Control Relay", 4, 1, 4);
         placeWithMouse("NO Contact", 4, 1, 1);
@@ -58,6 +62,7 @@ protected:
         // A selector's head with a contact in its group.
         placeWithMouse("3-Pos Selector, Contact", 10, 1, 4);
         placeWithMouse("NO Contact", 11, 1, 1);
+        const qv::test::ByHand settingUp;
         LADASSIGNMENT member{};
         member.Rung = 11, member.Layer = 1, member.Col = 1, member.ChildClass = 24;
         qv::app::CreateAssignmentGroup(10, 1, 4, {member});
@@ -201,6 +206,39 @@ protected:
                  });
                  qv::app::CallHook(app->editingHooks.ShowDiagramOptionsDialog, 0);
              }},
+            {"a display layout chosen from the tool bar's list", true,
+             [this] {
+                 auto* list = window().findChild<QComboBox*>(QStringLiteral("cmboDisplaySettings"));
+                 ASSERT_NE(list, nullptr);
+                 const int other = list->currentIndex() == 2 ? 3 : 2;
+                 list->setCurrentIndex(other);
+                 emit list->activated(other);
+             }},
+            {"the diagram size, a rung more, Ok", true,
+             [this] {
+                 qv::test::whenModalOpens([this](QWidget& dialog) {
+                     auto* rungs = dialog.findChild<QLineEdit*>(QStringLiteral("txtTotalRungs"));
+                     rungs->setText(QString::number(app->document.DiagramSize.MaxRungs + 1));
+                     clickIn(dialog, "SSCommand1(0)");
+                 });
+                 window().action(QStringLiteral("mnuOptionsSize"))->trigger();
+             }},
+            {"a panel button's assignment, a caption typed, Ok", true,
+             [this] {
+                 qv::app::ShowPanelButtons(*app, true);
+                 auto* panel = dynamic_cast<qv::app::PanelButtonsWindow*>(
+                     qv::app::FindToolWindow(*app, "frmPanelButtons"));
+                 ASSERT_NE(panel, nullptr);
+                 qv::test::whenModalOpens([this](QWidget& dialog) {
+                     auto* caption = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
+                     caption->setText(caption->text() == QStringLiteral("Seal") ? QStringLiteral("Pump")
+                                                                                 : QStringLiteral("Seal"));
+                     clickIn(dialog, "SSCommand1(0)");
+                 });
+                 panel->button(0)->setFocus();
+                 QTest::keyClick(panel->button(0), Qt::Key_Space);
+                 qv::app::ShowPanelButtons(*app, false);
+             }},
             {"a sound channel's volume", true,
              [this] {
                  window().action(QStringLiteral("mnuViewVolume"))->trigger();
@@ -237,14 +275,37 @@ TEST_F(EveryChange, TakesTheUndoBeforeAwayAndAChangeToNothingKeepsIt) {
     }
 }
 
-// A mark outside every edit is counted, so that the test whose steps made
-// it fails; marks inside an edit or accounted for are not.
+// A mark outside every edit is counted, the program's own and one an
+// engine export makes by itself alike, and fails the test whose steps made
+// it; marks inside an edit or accounted for are not.
 TEST_F(EveryChange, AMarkOutsideAnEditIsCounted) {
     qv::app::RunEdit(*app, qv::app::kUndoNone, [this] { qv::app::PlaceLineCell(*app, 12, 1, 1, 1); });
     qv::test::markForSetup(*app);
+    qv::test::byHand([this] { qv::app::PlaceLineCell(*app, 12, 1, 3, 1); });
     EXPECT_EQ(qv::test::marksOutsideThisTest(), 0);
     qv::app::PlaceLineCell(*app, 12, 1, 2, 1);
     EXPECT_EQ(qv::test::marksOutsideThisTest(), 1);
+    ERASECELLSTRUCTURE(12, 1, 2);
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
+    EXPECT_NONFATAL_FAILURE(qv::test::expectNoMarksOutside(), "marked outside an edit");
+    qv::test::forgetMarksOutside();
+}
+
+// The count holds through the engine set up again, as a test's next
+// program sets it up: never short, never below nothing.
+TEST(MarksOutsideAnEdit, AreCountedThroughTheEngineSetUpAgain) {
+    MARKDIAGRAMMODIFIED();
+    LIBMAIN(0, 1, 0);
+    MARKDIAGRAMMODIFIED();
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
+    {
+        const qv::app::MarksAccounted accounted;
+        MARKDIAGRAMMODIFIED();
+        LIBMAIN(0, 1, 0);
+        MARKDIAGRAMMODIFIED();
+        EXPECT_EQ(accounted.Marks(), 2);
+    }
+    EXPECT_EQ(qv::test::marksOutsideThisTest(), 2);
     qv::test::forgetMarksOutside();
 }
 

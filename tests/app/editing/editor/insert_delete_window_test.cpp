@@ -14,6 +14,7 @@
 #include "app/editing/editor/insert_delete_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(50, 6));
         const qv::app::LibraryPick pick = standardPick("NO Contact");
-        contact = qv::app::PlaceSymbol(*app, 4, 1, 2, 0, 1, &pick);
+        contact = qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 4, 1, 2, 0, 1, &pick); });
         ASSERT_GT(contact, 0);
         dialog = editor->ShowInsertDeleteWindow();
         ASSERT_NE(dialog, nullptr);
@@ -142,7 +143,7 @@ TEST_F(InsertDeleteWindowTest, AskedForItTakesTheNumberTypedAtOnce) {
 // A number typed for rungs (maximum 49) stays in the box when the kind
 // changes to columns (maximum 5): the action refuses it.
 TEST_F(InsertDeleteWindowTest, TheActionChecksTheNumberAgainstTheKindChosenNow) {
-    qv::app::PlaceLineCell(*app, 4, 1, 5, 1);
+    qv::test::byHand([&] { return qv::app::PlaceLineCell(*app, 4, 1, 5, 1); });
     typeNumber(QStringLiteral("40"));
     ASSERT_EQ(control<QLineEdit>("Text1")->text(), QStringLiteral("40"));
     control<QRadioButton>("optColRung(1)")->click();

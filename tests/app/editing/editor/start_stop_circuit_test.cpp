@@ -7,6 +7,7 @@
 #include "app/editing/editor/diagram_editor.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/engine/sim/diagram_builder.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(EditingTest, AStartStopCircuitDrawnWithTheMouseSavesReopensAndRuns) {
     // a two-wire supply into chosen cells.
     RUNGCORE_CELL supply[3]{{0, 0, 0}, {1, 0, 1}, {1, 0, 5}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0);
     ASSERT_EQ(GETLADINDEXSYMBOLPTR(1, 0, 1), 1);
 
     placeWithMouse("NC Pushbutton", 1, 1, 1);

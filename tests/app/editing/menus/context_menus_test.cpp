@@ -16,6 +16,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 
     bool modified() { return ACCESSDIAGRAMMODIFIEDFLAG(2) != 0; }
@@ -318,8 +319,8 @@ TEST_F(ContextMenus, ThePrintAndSymbolEditorMenusAnswerWithTheirNumbers) {
 }
 
 TEST_F(ContextMenus, AMultiCellSymbolsMenuHighlightsItAndItsDeleteAsksFirst) {
-    const qv::app::MultiCellLoadResult loaded = qv::app::LoadMultiCellDataFile(
-        *app, app->shell.DataFolder.string() + "/", "TB 4.TIO", qv::app::kMultiCellTerminalStrip, 0, 0);
+    const qv::app::MultiCellLoadResult loaded = qv::test::byHand([&] { return qv::app::LoadMultiCellDataFile(
+        *app, app->shell.DataFolder.string() + "/", "TB 4.TIO", qv::app::kMultiCellTerminalStrip, 0, 0); });
     ASSERT_GT(loaded.Symbol, 0);
     app->Redraw();
     RUNGCORE_RECT outline{};

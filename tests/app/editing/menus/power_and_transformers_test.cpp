@@ -24,6 +24,7 @@
 #include "platform/host/message_box.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/app/marks_outside.h"
 #include "tests/engine/sim/diagram_builder.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 
     // Straight from one point to the other, without passing cells between.
@@ -239,7 +240,7 @@ TEST_F(PowerAndTransformers, ATransformerIsPlacedDraggedRotatedRecolouredLabelle
     // Its primary fed from column 1, its secondary feeding column 3.
     RUNGCORE_CELL supply[3]{{0, 0, 0}, {2, 1, 1}, {4, 1, 1}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0);
     lineWithMouse(2, 1, 3);
     lineWithMouse(4, 1, 3);
     // Rotated, recoloured and labelled from its menu.

@@ -15,6 +15,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ protected:
 
 TEST_F(RungNumbers, FillingBelowStopsAtTheFirstUsedCellAndIsOneUndoStep) {
     for (int32_t r = 1; r <= 8; ++r) ASSERT_EQ(symbolAt(r, 1, 1), rungNumber) << r;
-    for (int32_t r = 4; r <= 8; ++r) qv::app::DeleteSymbolAt(*app, r, 1, 1);
-    qv::app::PlaceLineCell(*app, 6, 1, 1, 1);
+    for (int32_t r = 4; r <= 8; ++r) qv::test::byHand([&] { return qv::app::DeleteSymbolAt(*app, r, 1, 1); });
+    qv::test::byHand([&] { return qv::app::PlaceLineCell(*app, 6, 1, 1, 1); });
     app->Redraw();
     app->ClearDiagramModified();
     qv::app::ResetUndoRedo(*app);
@@ -83,7 +84,7 @@ TEST_F(RungNumbers, AFillThatPlacesNothingMarksNothing) {
 }
 
 TEST_F(RungNumbers, AVerticalRungNumberFillsToTheRight) {
-    ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 0, 3, rungNumber, 1), 0);
+    ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 0, 3, rungNumber, 1); }), 0);
     script->choose(QStringLiteral("&Fill To The Right With Rung Numbers"));
     rightClick(cellCentre(2, 0, 3));
     EXPECT_EQ(symbolAt(2, 0, 4), rungNumber);
@@ -113,7 +114,7 @@ TEST_F(RungNumbers, TheOptionsSetTheCellsNumberAndTheDeleteItemRemovesIt) {
 
 TEST_F(RungNumbers, AContactLocationHasItsOwnMenu) {
     const qv::app::LibraryPick pick = standardPick("Contact Locations");
-    ASSERT_GT(qv::app::PlaceSymbol(*app, 3, 1, 4, 0, 1, &pick), 0);
+    ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 3, 1, 4, 0, 1, &pick); }), 0);
     script->picture("context_menu_contact_location");
     rightClick(cellCentre(3, 1, 4));
     EXPECT_EQ(script->menus.last(), QStringLiteral("mnuContactLocation"));
@@ -130,8 +131,8 @@ protected:
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(8, 5));
         const qv::app::LibraryPick contact = standardPick("NO Contact");
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, 2, 0, 1, &contact), 0);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, 2, 0, 1, &contact); }), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, 3, 0, 1, &contact); }), 0);
         qv::app::SetCellText(2, 1, 2, qv::app::kCellLtWire, "3");
         qv::app::SetCellText(2, 1, 3, qv::app::kCellRbWire, "7");
         qv::app::SetCellText(2, 1, 2, qv::app::kCellLtTerminal, "5");

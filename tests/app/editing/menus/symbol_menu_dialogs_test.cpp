@@ -11,6 +11,7 @@
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/editing/menus/menu_script.h"
+#include "tests/app/marks_outside.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
-        return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
     }
 
     void choose(int32_t rung, int32_t layer, int32_t col, const char* caption) {

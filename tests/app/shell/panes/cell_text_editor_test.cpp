@@ -23,6 +23,8 @@ protected:
         ASSERT_TRUE(start());
         window().show();
         editor = std::make_unique<CellTextEditor>(*app, window().diagramWindow(0), window().diagramWindow(1));
+        // Its stores run as edits, as the main window's editor's do.
+        editor->RunEdit = [this](const std::function<void()>& edit) { RunEditHook(app->editingHooks, 0, edit); };
         SetCellText(2, 0, 3, kCellDescription, "Start");
         SetCellText(2, 0, 3, kCellRbWire, "W12");
         app->ClearDiagramModified();

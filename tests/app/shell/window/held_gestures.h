@@ -16,6 +16,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace qv::test {
 
@@ -58,7 +59,7 @@ protected:
 
     int32_t place(const std::string& name, int32_t rung, int32_t col) {
         const app::LibraryPick pick = standardPick(name);
-        return app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick);
+        return qv::test::byHand([&] { return app::PlaceSymbol(*app, rung, 1, col, 0, 1, &pick); });
     }
 
     // A new diagram of the gestures' size, its drawing layer shown and

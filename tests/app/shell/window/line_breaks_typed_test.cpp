@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/editing/cells/cell_texts.h"
@@ -24,6 +25,7 @@
 #include "app/options/legend_tab.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "platform/text/cp1252.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/shell/texts_on_pane_fixture.h"
 #include "tests/support/gui_support.h"
@@ -112,16 +114,19 @@ protected:
                     CallHook(app->editingHooks.UnselectAll);
                 }};
     }
-    // The legend's second text box, in a dialog of its own.
-    StoringBox legendBox(QDialog& dialog, LegendTab& legend) {
+    // The legend's second text box, in a dialog of its own; `edit` is the
+    // options' edit, held while the box is used as the options hold it.
+    StoringBox legendBox(QDialog& dialog, LegendTab& legend, std::optional<qv::test::AsItsLauncher>& edit) {
         return {"the legend's text box",
                 [this, &legend](const std::string& text) {
                     qv::test::LegendFileBytes file = qv::test::titleBlock();
                     file.Texts[1] = text;
                     std::ofstream(folder.path() / "t.leg", std::ios::binary) << qv::test::legendFileBytes(file);
+                    const qv::test::AsItsLauncher options(*app);
                     legend.LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
                 },
-                [&dialog, &legend] {
+                [this, &dialog, &legend, &edit] {
+                    edit.emplace(*app);
                     activateWindowOf(&dialog);
                     QTest::mouseClick(legend.textPanels()[1], Qt::LeftButton);
                     return focused(dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput")));
@@ -131,7 +136,10 @@ protected:
                     GETLEGENDOBJECTSTRUCTURE(3, &o);
                     return LegendText(o.TextIndex);
                 },
-                [&legend] { legend.commitEdit(); }};
+                [&legend, &edit] {
+                    legend.commitEdit();
+                    edit.reset();
+                }};
     }
 
 };
@@ -141,13 +149,14 @@ TEST_F(LineBreaksTyped, EveryBoxStoresALineBreakAsCrLfAndKeepsATextLeftAsItWas) 
     auto* legend = new LegendTab(*app, &legendDialog);
     (new QVBoxLayout(&legendDialog))->addWidget(legend);
     legendDialog.show();
+    std::optional<qv::test::AsItsLauncher> legendEdit;
     const StoringBox boxes[] = {
         cellInPlace("a cell's description typed in place", kCellDescription),
         cellInPlace("a cell's wire id typed in place", kCellRbWire),
         cellInPlace("a cell's terminal id typed in place", kCellLtTerminal),
         textBoxInPlace(),
         drawingOptions(),
-        legendBox(legendDialog, *legend),
+        legendBox(legendDialog, *legend, legendEdit),
     };
     const auto nothing = [](QPlainTextEdit*) {};
     const Typing typings[] = {

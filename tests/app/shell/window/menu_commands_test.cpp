@@ -25,6 +25,7 @@
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
 #include "tests/app/files/widget_test_app.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shown_shell_fixture.h"
 #include "tests/support/scoped_env.h"
 
@@ -146,7 +147,7 @@ TEST_F(MenuCommandsTest, PasteMarksTheDiagramModifiedOnlyWhenSomethingCame) {
     std::vector<int32_t> edits;
     app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
         edits.push_back(action);
-        edit();
+        qv::test::byHand(edit);  // in the one place's stead
     };
     int32_t pasted = 0;
     app->editingHooks.PasteFromClipboardFile = [&] { return pasted; };
@@ -596,7 +597,7 @@ TEST_F(MenuCommandsTest, PowerPointItemsPassTheirPowerTypesAndHelpItemsTheirNumb
     std::vector<int32_t> edits;
     app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
         edits.push_back(action);
-        edit();
+        qv::test::byHand(edit);  // in the one place's stead
     };
     for (const char* name : {"mnuPowerAdd3PPowerPoint", "mnuPowerAdd1P2PowerPoint", "mnuPowerAdd1P3PowerPoint"})
         trigger(name);
@@ -651,7 +652,7 @@ TEST_F(MenuCommandsTest, ElectricalComponentsLoadTheirKindsOfFile) {
     std::vector<int32_t> kinds, undo;
     app->editingHooks.RunEdit = [&](int32_t a, const std::function<void()>& edit) {
         undo.push_back(a);
-        edit();
+        qv::test::byHand(edit);  // in the one place's stead
     };
     app->editingHooks.LoadMultiCellDataFile = [&](const std::string&, const std::string&, int32_t kind) {
         kinds.push_back(kind);

@@ -1,6 +1,7 @@
 #include "app/editing/cells/rung_numbers.h"
 #include "app/symbols/library/system_library.h"
 #include "engine/rungcore.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/shell/shown_shell_fixture.h"
 #include "tests/engine/sim/diagram_builder.h"
 
@@ -81,13 +82,13 @@ TEST_F(NewDiagramRungNumbersTest, FillsStopAtAnOccupiedCellOrTheEdge) {
     newDiagram(1);
     const int32_t powerPoint = cellAt(1, 0, 2).SymbolPtr;
     ASSERT_GT(powerPoint, 0);
-    qv::app::FillRungNumbersDown(*app, 0, 0, 2);
+    qv::test::byHand([&] { return qv::app::FillRungNumbersDown(*app, 0, 0, 2); });
     EXPECT_EQ(cellAt(1, 0, 2).SymbolPtr, powerPoint) << "the fill stops at the power point";
     EXPECT_EQ(cellAt(2, 0, 2).SymbolPtr, 0);
-    qv::app::FillRungNumbersDown(*app, 3, 1, 4);
+    qv::test::byHand([&] { return qv::app::FillRungNumbersDown(*app, 3, 1, 4); });
     for (int32_t rung = 1; rung <= kRungs; ++rung)
         EXPECT_EQ(cellAt(rung, 1, 4).SymbolPtr, rung > 3 ? 7 : 0) << "rung " << rung;
-    qv::app::FillRungNumbersRight(*app, 2, 0, 5);
+    qv::test::byHand([&] { return qv::app::FillRungNumbersRight(*app, 2, 0, 5); });
     for (int32_t col = 1; col <= kColumns; ++col)
         EXPECT_EQ(cellAt(2, 0, col).SymbolPtr, col > 5 ? 7 : 0) << "column " << col;
     EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);

@@ -21,6 +21,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
 
@@ -48,7 +49,7 @@ protected:
     // A contact deleted, and that Delete undone (a Redo offered) or not.
     void deleteContact(bool undone) {
         const LibraryPick pick = standardPick("NO Contact");
-        ASSERT_GT(PlaceSymbol(*app, 2, 1, 5, 0, 1, &pick), 0);
+        ASSERT_GT(qv::test::byHand([&] { return PlaceSymbol(*app, 2, 1, 5, 0, 1, &pick); }), 0);
         ASSERT_TRUE(HighlightCellBlock(*app, 2, 5, 2, 5, false));
         DeleteHighlightedArea(*app);
         ASSERT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 5), 0);
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(RedoAfterTyping, WhatWasTypedStaysAndTheStepItTookAwayDoesNothing) {
     const LibraryPick pick = standardPick("NO Contact");
-    ASSERT_GT(PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+    ASSERT_GT(qv::test::byHand([&] { return PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick); }), 0);
     const int32_t box = addObject(10, cellsBox(8, 2, 9, 4));
     auto* cellBox = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));
     ASSERT_NE(cellBox, nullptr);

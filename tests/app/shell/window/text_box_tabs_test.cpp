@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "app/editing/cells/cell_texts.h"
@@ -21,6 +22,7 @@
 #include "app/options/legend_tab.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/shell/texts_on_pane_fixture.h"
 
@@ -48,16 +50,22 @@ protected:
 
 TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
     const LibraryPick pick = standardPick("NO Contact");
-    ASSERT_GT(PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+    ASSERT_GT(qv::test::byHand([&] { return PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick); }), 0);
     const int32_t text = addObject(10, cellsBox(2, 2, 3, 4));
     // The legend tab in a dialog of its own, with a legend of two texts.
     QDialog legendDialog(&window());
     auto* legend = new LegendTab(*app, &legendDialog);
     (new QVBoxLayout(&legendDialog))->addWidget(legend);
     std::ofstream(folder.path() / "t.leg", std::ios::binary) << qv::test::legendFileBytes(qv::test::titleBlock());
-    legend->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+    {
+        // As the options load it, inside their edit.
+        const qv::test::AsItsLauncher options(*app);
+        legend->LoadLegendInDiagramProcedure(folder.path().string() + "/", "t.leg");
+    }
     legendDialog.show();
     QApplication::processEvents();
+    // The options' edit, held while the legend's box is used.
+    std::optional<qv::test::AsItsLauncher> legendEdit;
 
     const struct {
         const char* box;
@@ -113,6 +121,7 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
          }},
         {"the legend's text box",
          [&] {
+             legendEdit.emplace(*app);
              activateWindowOf(&legendDialog);
              QTest::mouseClick(legend->textPanels()[1], Qt::LeftButton);
              auto* box = legendDialog.findChild<QPlainTextEdit*>(QStringLiteral("txtTextInput"));
@@ -120,7 +129,11 @@ TEST_F(TextBoxTabs, TabAndShiftTabMoveTheFocusAndTypeNothing) {
              box->moveCursor(QTextCursor::End);
              return focusedBox(box);
          },
-         [&] { return legendText(2); }, [&] { legend->commitEdit(); }},
+         [&] { return legendText(2); },
+         [&] {
+             legend->commitEdit();
+             legendEdit.reset();
+         }},
     };
     const struct {
         const char* name;

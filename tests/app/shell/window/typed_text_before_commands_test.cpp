@@ -25,6 +25,7 @@
 #include "app/editing/drawing/text_object_edit.h"
 #include "app/shell/window/toolbar_commands.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
 
@@ -88,7 +89,7 @@ TEST_F(TypedTextBeforeCommands, WhatIsTypedIsStoredBeforeAnyCommandOfTheMainWind
     const int32_t a = addObject(10, cellsBox(2, 2, 3, 4));
     const int32_t b = addObject(10, cellsBox(2, 6, 3, 7));
     const LibraryPick pick = standardPick("NO Contact");
-    ASSERT_GT(PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+    ASSERT_GT(qv::test::byHand([&] { return PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick); }), 0);
     SetCellText(6, 1, 2, kCellDescription, "Stop");
     const QPoint empty = onPane(b).bottomRight() + QPoint(40, 40);
     auto* cellBox = window().findChild<QPlainTextEdit*>(QStringLiteral("Text1(0)"));

@@ -27,6 +27,7 @@
 #include "app/shell/window/toolbar_commands.h"
 #include "platform/host/message_box.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/typed_text.h"
 
@@ -58,7 +59,7 @@ protected:
         app->settings.AutoSaveEnabled = 1;
         app->settings.AutoSaveDelay = 1;
         const LibraryPick pick = standardPick("NO Contact");
-        ASSERT_GT(PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick), 0);
+        ASSERT_GT(qv::test::byHand([&] { return PlaceSymbol(*app, 6, 1, 2, 0, 1, &pick); }), 0);
         SetCellText(6, 1, 2, kCellDescription, "Stop");
         optionsObject = addObject(10, cellsBox(2, 2, 3, 4));
         SYMBOLDRAWEDIT o = object(optionsObject);

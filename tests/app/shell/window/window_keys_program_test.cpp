@@ -39,6 +39,7 @@
 #include "app/printing/print_preview_window.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 #include "tests/support/ambiguous_key_log.h"
 #include "tests/support/keyboard_focus.h"
 #include "tests/support/window_system_keys.h"
@@ -341,7 +342,7 @@ TEST_F(WindowKeysProgram, TheLibrarysKeysChooseItsFiltersAndCtrlSInTheMainWindow
 TEST_F(WindowKeysProgram, KeysTheLibraryDoesNotHoldReachTheMainWindow) {
     for (int32_t col : {2, 3}) {
         const qv::app::LibraryPick pick = standardPick("NO Contact");
-        ASSERT_GT(qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick), 0);
+        ASSERT_GT(qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick); }), 0);
     }
     ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false));
     SymbolLibraryWindow* library = showLibrary();
@@ -385,7 +386,8 @@ TEST_F(WindowKeysProgram, DeleteAndEscapeInEachToolWindowActOnTheDiagram) {
     const auto highlight = [&] {
         for (int32_t col : {2, 3}) {
             const qv::app::LibraryPick pick = standardPick("NO Contact");
-            if (GETLADINDEXSYMBOLPTR(2, 1, col) == 0) qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick);
+            if (GETLADINDEXSYMBOLPTR(2, 1, col) == 0)
+                qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 2, 1, col, 0, 1, &pick); });
         }
         return qv::app::HighlightCellBlock(*app, 2, 2, 2, 3, false);
     };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <memory>
 #include <string>
 
 #include "app/editing/cells/cell_texts.h"
@@ -17,6 +18,7 @@
 #include "app/simulation/assignments/tab_strip.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 namespace qv::test {
 
@@ -75,12 +77,23 @@ protected:
     }
     static void click(QWidget& dialog, const QString& name) { control<QAbstractButton>(dialog, name)->click(); }
 
+    // The dialog and the symbol menu's edit it is opened in, which ends
+    // when the dialog has gone.
+    struct MenuDialog {
+        std::unique_ptr<AsItsLauncher> edit;
+        std::unique_ptr<app::AssignmentDialog> dialog;
+        app::AssignmentDialog* get() const { return dialog.get(); }
+        app::AssignmentDialog* operator->() const { return dialog.get(); }
+        app::AssignmentDialog& operator*() const { return *dialog; }
+    };
+
     // The dialog as the symbol menu prepares it for the cell.
-    std::unique_ptr<app::AssignmentDialog> assignmentDialog(const At& child, int32_t setType = 0) {
-        auto dialog = std::make_unique<app::AssignmentDialog>(*app, &window());
-        dialog->Setup(child.rung, child.layer, child.col, classTypeOf(child), classOf(child), setType);
-        dialog->SetTabRow(classTypeOf(child), setType);
-        return dialog;
+    MenuDialog assignmentDialog(const At& child, int32_t setType = 0) {
+        MenuDialog opened{std::make_unique<AsItsLauncher>(*app),
+                          std::make_unique<app::AssignmentDialog>(*app, &window())};
+        opened->Setup(child.rung, child.layer, child.col, classTypeOf(child), classOf(child), setType);
+        opened->SetTabRow(classTypeOf(child), setType);
+        return opened;
     }
 
     // The row of the list whose cell is `at` (the first such line).

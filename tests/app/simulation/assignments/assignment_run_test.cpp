@@ -2,6 +2,7 @@
 
 #include "app/simulation/assignments/delay_setting_dialog.h"
 #include "tests/app/files/widget_test_app.h"
+#include "tests/app/marks_outside.h"
 #include "tests/app/simulation/assignments/assignment_fixture.h"
 #include "tests/engine/sim/diagram_builder.h"
 
@@ -31,7 +32,7 @@ TEST_F(AssignmentTest, ContactsAssignedAndADelaySetThroughTheDialogsRunTheCircui
     ASSERT_TRUE(app->editingHooks.RunContactLogicDialog);
     RUNGCORE_CELL supply[3]{{0, 0, 0}, {1, 0, 1}, {1, 0, 5}};
     int32_t firstRung = 0, firstCol = 0;
-    ASSERT_EQ(SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol), 0);
+    ASSERT_EQ(qv::test::byHand([&] { return SETPOWERPOINTS(1, -1, 0, supply, 0, 1, &firstRung, &firstCol); }), 0);
     const At start = put("NO Pushbutton", {1, 1, 1}, "START");
     lineWithMouse(1, 1, 2);
     const At relay = put("Control Relay", {1, 1, 3}, "CR");
