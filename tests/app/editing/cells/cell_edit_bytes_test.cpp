@@ -13,6 +13,7 @@
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/editing_fixture.h"
+#include "tests/app/marks_outside.h"
 
 // The file a save writes after each edit that takes cells away or brings
 // them in, held to the bytes the program wrote for the same edit before
@@ -47,6 +48,7 @@ protected:
         EditingTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(kRungs, kCols));
+        const qv::test::ByHand setUp;
         build();
         savedDiagram("start.lad");
     }
