@@ -242,8 +242,6 @@ TEST_F(EditsThatChangeNothing, ASelectionClearedOnTheWayIsNoChange) {
 // cells; a block round one of its end cells alone holds nothing a Delete
 // takes (only the middle cell takes the transformer): Edit > Delete (the
 // Delete key's command too) keeps the Undo before and marks nothing.
-// Still failing: the file composed after the Delete differs from the one
-// before the block was highlighted, so more than the highlight changes.
 TEST_F(EditsThatChangeNothing, ADeleteOfAVerticalTransformersEndCellAlone) {
     int32_t firstRung = 0, firstCol = 0;
     ASSERT_EQ(qv::test::byHand([&] { return SETXFMR(4, 0, 9, 1, 1, 0, 0, &firstRung, &firstCol); }), 0);
