@@ -145,6 +145,14 @@ int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHe
         }
         if (file.CellBlockFlag != 0) return file.DrawingObjectCount != 0 ? kClipboardCellsAndObjects : kClipboardCells;
         return file.DrawingObjectCount != 0 ? kClipboardDrawingObjects : kClipboardNothing;
+    } catch (const CopyDataTooLarge&) {
+        // The file counts its symbols, texts and groups in 16 bits: told as
+        // what it is, not as an error nobody can name.
+        ShowMessage("The highlighted area holds more than a copy can keep: a copy keeps at most 32767 texts, "
+                    "symbols or groups of each kind. Highlight a smaller area and try again.",
+                    mb::kOk | mb::kIconExclamation);
+        copyFailed(app);
+        return kCopyRefusalTold;
     } catch (const std::exception&) {
         ShowMessage("An unknown error has occured during the copy process. Unable to continue copying symbols.",
                     mb::kOk | mb::kIconExclamation, kProgramErrorCaption);

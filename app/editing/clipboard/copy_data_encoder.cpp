@@ -13,7 +13,6 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the file's numbers are stored as the host keeps them");
 
-constexpr int32_t kOverflow = 6;
 constexpr int32_t kSubscriptOutOfRange = 9;
 
 class ByteSink {
@@ -28,11 +27,11 @@ public:
     void zeros(size_t n) { bytes.insert(bytes.end(), n, 0); }
     void integer(int64_t value) {
         if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
-            throw RunTimeError(kOverflow);
+            throw CopyDataTooLarge();
         raw(static_cast<int16_t>(value));
     }
     void text(const std::string& value) {
-        if (value.size() > std::numeric_limits<uint16_t>::max()) throw RunTimeError(kOverflow);
+        if (value.size() > std::numeric_limits<uint16_t>::max()) throw CopyDataTooLarge();
         raw(static_cast<uint16_t>(value.size()));
         bytes.insert(bytes.end(), value.begin(), value.end());
     }
@@ -123,7 +122,7 @@ void writePictures(ByteSink& out, CopyDataFile& data) {
         }
         if (out.bytes.size() + 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
             picture.Bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-            throw RunTimeError(kOverflow);
+            throw CopyDataTooLarge();
         picture.Offset = static_cast<int32_t>(out.bytes.size() + 1);
         picture.Length = static_cast<int32_t>(picture.Bytes.size());
         out.bytes.insert(out.bytes.end(), picture.Bytes.begin(), picture.Bytes.end());
@@ -138,7 +137,7 @@ void writePictures(ByteSink& out, CopyDataFile& data) {
 
 void writeMultiCellSymbols(ByteSink& out, const CopyDataFile& data) {
     if (data.MultiCellSymbols.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw RunTimeError(kOverflow);
+        throw CopyDataTooLarge();
     out.raw(static_cast<int32_t>(data.MultiCellSymbols.size()));
     for (const MULTICELLSYMBOL& symbol : data.MultiCellSymbols) out.raw(symbol);
     if (data.MultiCellSymbols.empty()) return;

@@ -6,16 +6,24 @@
 #include <vector>
 
 #include "app/core/util/file_header.h"
+#include "app/core/util/run_time_error.h"
 #include "app/editing/clipboard/copy_data_file.h"
 
 namespace qv::app {
+
+// The overflow a count or a text raises that is too long for its field: the
+// selection holds more than the file's 16-bit counts can keep.
+class CopyDataTooLarge : public RunTimeError {
+public:
+    CopyDataTooLarge() : RunTimeError(6) {}
+};
 
 // The whole file: `header` at the start, then the fixed part and the parts
 // the flags ask for, in stored order. Every list is written with its upper
 // bound and its element 0 (an empty list as upper bound 0 and one empty
 // element). The pictures of slots whose Offset is non-zero are placed after
 // the slot table, and Offset and Length are set to where they landed.
-// A count or text too long for its field throws RunTimeError(6); arrays
+// A count or text too long for its field throws CopyDataTooLarge; arrays
 // whose sizes disagree with the block throw RunTimeError(9).
 std::vector<uint8_t> EncodeCopyDataFile(const FileHeader& header, CopyDataFile& data);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/editing/cells/cell_texts.h"
 #include "app/editing/clipboard/copy_commands.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
@@ -387,3 +388,49 @@ TEST_F(CopyWriter, AMultiCellSymbolAnchoredInTheBlockComesWithItsObjectsAndTexts
 }
 
 }  // namespace
+
+// More texts than the file's 16-bit counts keep: the copy tells so, keeps
+// the copy before it, and a Cut leaves the cells where they are.
+TEST_F(CopyWriter, ASelectionTooLargeForTheFileIsToldAsSuch) {
+    for (const int32_t command : {3, 2}) {
+        SCOPED_TRACE(command == 3 ? "Copy" : "Cut");
+        host.clearRecords();
+        // 82 x 82 cells of five texts each: 33620 texts.
+        constexpr int32_t kSide = 82;
+        qv::test::byHand([&] {
+            app->CreateDiagram(kSide, kSide, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Start Stop", "", 0);
+            const int32_t symbol = addTestSymbol();
+            for (int32_t r = 1; r <= kSide; ++r)
+                for (int32_t c = 1; c <= kSide; ++c) {
+                    SETLADINDEXSYMBOLPTR(r, 1, c, symbol);
+                    for (const int32_t kind : {qv::app::kCellDescription, qv::app::kCellLtTerminal,
+                                               qv::app::kCellRbTerminal, qv::app::kCellLtWire, qv::app::kCellRbWire})
+                        qv::app::SetCellText(r, 1, c, kind, "T" + std::to_string(r * 100 + c));
+                }
+        });
+        qv::app::EditMenuCommand(*app, 13);  // Select All
+        ASSERT_EQ(app->editing.CurrentHighlightArea[0].Flag, 1);
+        { std::ofstream(clipboard, std::ios::binary) << "earlier copy"; }
+        app->interaction.ClipboardContent = 2;
+
+        qv::app::EditMenuCommand(*app, command);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "The highlighted area holds more than a copy can keep: a copy keeps at most 32767 texts, symbols or "
+                  "groups of each kind. Highlight a smaller area and try again.");
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
+        EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
+        EXPECT_EQ(app->interaction.ClipboardContent, 0);
+        EXPECT_FALSE(pasteButtonEnabled());
+        const std::vector<uint8_t> kept = readAll(clipboard);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier copy");
+        EXPECT_GT(GETLADINDEXSYMBOLPTR(kSide, 1, kSide), 0) << "the cells stay";
+    }
+    // A template of it is told the same, once, and no file is made.
+    host.clearRecords();
+    const std::filesystem::path target = app->shell.WorkFolder / "large.tpl";
+    qv::app::SaveSelectionAsTemplate(*app, target.string(), "Large");
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("The highlighted area holds more than a copy can keep", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
