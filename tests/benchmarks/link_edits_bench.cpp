@@ -20,7 +20,8 @@
 // assigned to it (left of it, so a delete meets the contacts first), two
 // common points grouped together, three limit switches in a switch group
 // and a motor that one of them is assigned to: 100 and 1000 rungs of 82
-// columns. Each edit is started as the user starts it, its undo step and the
+// columns. Each edit is started as the user starts it (a copy and a cut of
+// the whole diagram too), its undo step and the
 // redraw included; the selection is made and the edit undone untimed.
 namespace {
 
@@ -110,7 +111,7 @@ Workplace& workplace() {
     return place;
 }
 
-enum class Edit { SelectAllDelete, DeleteColumn };
+enum class Edit { SelectAllDelete, SelectAllCopy, SelectAllCut, DeleteColumn };
 
 void BM_LinkedEdit(benchmark::State& state, Edit edit) {
     Workplace& w = workplace();
@@ -121,17 +122,23 @@ void BM_LinkedEdit(benchmark::State& state, Edit edit) {
     for (auto _ : state) {
         switch (edit) {
         case Edit::SelectAllDelete:
+        case Edit::SelectAllCopy:
+        case Edit::SelectAllCut: {
             state.PauseTiming();
             if (!qv::bench::pickEditItem(app, "mnuEditSelectUnselect")) {
                 state.SkipWithError("nothing selected");
                 return;
             }
             state.ResumeTiming();
-            if (!qv::bench::pickEditItem(app, "mnuEditDelete")) {
-                state.SkipWithError("nothing to delete");
+            const char* item = edit == Edit::SelectAllDelete ? "mnuEditDelete"
+                               : edit == Edit::SelectAllCopy ? "mnuEditCopy"
+                                                             : "mnuEditCut";
+            if (!qv::bench::pickEditItem(app, item)) {
+                state.SkipWithError("the item was not offered");
                 return;
             }
             break;
+        }
         case Edit::DeleteColumn:
             // The second contact of every rung.
             qv::app::RunInsertDelete(app, false, true, 3);
@@ -139,9 +146,19 @@ void BM_LinkedEdit(benchmark::State& state, Edit edit) {
         }
         app.Redraw();
         state.PauseTiming();
+        if (edit == Edit::SelectAllCopy) {
+            // A copy changes nothing: the selection goes, untimed.
+            if (app.interaction.ClipboardContent <= 0) {
+                state.SkipWithError("nothing was copied");
+                return;
+            }
+            qv::bench::pickEditItem(app, "mnuEditSelectUnselect");
+            state.ResumeTiming();
+            continue;
+        }
         // The last rung's relay gone, or moved one column left.
         const int32_t left = GETLADINDEXSYMBOLPTR(static_cast<int32_t>(rungs), 1, kRelayCol - 1);
-        if (edit == Edit::SelectAllDelete ? left != 0 : left <= 0) {
+        if (edit == Edit::DeleteColumn ? left <= 0 : left != 0) {
             state.SkipWithError("the edit did not take the cells");
             return;
         }
@@ -157,5 +174,14 @@ BENCHMARK_CAPTURE(BM_LinkedEdit, select_all_delete, Edit::SelectAllDelete)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LinkedEdit, delete_column, Edit::DeleteColumn)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_LinkedEdit, select_all_copy, Edit::SelectAllCopy)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LinkedEdit, select_all_cut, Edit::SelectAllCut)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
