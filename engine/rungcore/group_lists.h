@@ -51,3 +51,30 @@ RUNGCORE_API void UPDATECHILDASSIGNMENTPOSITION(int32_t rung, int32_t layer, int
                                                 int32_t newRung, int32_t newLayer, int32_t newCol);
 /* 1 when a parent inside the highlighted block has a child outside it. */
 RUNGCORE_API int32_t ISCHILDNOTHIGHLIGHTED(const HIGHLIGHTAREA* area);
+/* The parent's group goes: its children's records (the first `capacity`
+   written to `members`, which may be null) and their cells' pointers, the
+   parent's pointer; every later group moves down one, as does every pointer
+   other than a common point's that names one, and the highlighted group
+   above it. Nothing for a pointer that names no group. The number of
+   children the group had. */
+RUNGCORE_API int32_t DETACHASSIGNMENTGROUP(int32_t rung, int32_t layer, int32_t col, LADASSIGNMENT* members,
+                                           int32_t capacity);
+/* The parent's group opened as the newest with the children in order
+   (CREATEFIRSTASSIGNMENT, then APPENDASSIGNMENT for each further one); 0, or
+   -1 when the list took no more (the children added stay). */
+RUNGCORE_API int32_t OPENASSIGNMENTGROUP(int32_t rung, int32_t layer, int32_t col, const LADASSIGNMENT* members,
+                                         int32_t count);
+/* The child leaves its group: when its record and its parent are found the
+   group is taken apart and, with the others, opened again as the newest;
+   then its pointer becomes 0. 0, or -1 when the list took no more children
+   for the group opened again. */
+RUNGCORE_API int32_t REMOVEASSIGNMENTCHILD(int32_t rung, int32_t layer, int32_t col);
+
+/* Many cells deleted together: between the hold and its release the
+   deletions above and the common-point and switch-group member deletions
+   keep the lists aside and renumber no cell; the release writes the lists and
+   the cells' group numbers once, as the deletions one after another would
+   have left them. Meanwhile a cell's pointers keep their signs, and nothing
+   else reads or changes the lists. Holds may nest. */
+RUNGCORE_API void HOLDGROUPLINKRENUMBERING(void);
+RUNGCORE_API void RELEASEGROUPLINKRENUMBERING(void);

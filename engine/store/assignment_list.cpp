@@ -11,16 +11,14 @@
 
 using rungcore::store::CellPosition;
 using rungcore::store::cellAt;
+using rungcore::store::cellSymbolClass;
 using rungcore::store::clampRange;
 using rungcore::store::diagram;
+using rungcore::store::kLastChildIndex;
+using rungcore::store::kMaxGroupNumber;
 using rungcore::store::positionOf;
 
 namespace {
-
-// Past this index the child list takes no more: range fields are int16 and
-// the program keeps a margin below their limit.
-constexpr int32_t kLastChildIndex = 32675;
-constexpr int32_t kMaxGroupNumber = 32767;
 
 void setCellPointer(const CellPosition& p, int32_t value) {
     if (LADINDEX_PACKED* cell = cellAt(p)) cell->AssignmentPtr = static_cast<int16_t>(value);
@@ -34,11 +32,6 @@ int32_t appendChild(const LADASSIGNMENT& child, int32_t group) {
     LONGTOSHORTLADASSIGNMENT(&child, children.at(index));
     setCellPointer({child.Rung, child.Layer, child.Col}, -group);
     return index;
-}
-
-int32_t symbolClassOf(const LADINDEX_PACKED& cell) {
-    const LADSYMBOL_PACKED* symbol = diagram().symbols.at(cell.SymbolPtr);
-    return cell.SymbolPtr > 0 && symbol ? symbol->Class : 0;
 }
 
 }  // namespace
@@ -98,7 +91,7 @@ RUNGCORE_API int32_t GETPARENTPOSITIONFROMPTR(int32_t group, int32_t kind, int32
             for (int32_t l = 0; l <= 1; ++l) {
                 const LADINDEX_PACKED* cell = diagram().cells.at(r, l, c);
                 if (!cell || cell->AssignmentPtr != wanted) continue;
-                const bool commonPoint = symbolClassOf(*cell) == CLASS_COMMON_POINT;
+                const bool commonPoint = cellSymbolClass(*cell) == CLASS_COMMON_POINT;
                 if (commonPoint != (kind == CLASS_COMMON_POINT)) continue;
                 if (rung) *rung = r;
                 if (layer) *layer = l;
@@ -147,7 +140,7 @@ RUNGCORE_API int32_t ISCHILDNOTHIGHLIGHTED(const HIGHLIGHTAREA* area) {
             const int32_t col = area->StartCol + k + (layer == 0 ? area->ColOffset : 0);
             const LADINDEX_PACKED* cell = store.cells.at(rung, layer, col);
             if (!cell || cell->SymbolPtr <= 0 || cell->AssignmentPtr <= 0) continue;
-            if (symbolClassOf(*cell) == CLASS_COMMON_POINT) continue;
+            if (cellSymbolClass(*cell) == CLASS_COMMON_POINT) continue;
             const auto span =
                 clampRange(store.assignmentPtrs.at(cell->AssignmentPtr), store.assignments.upperBound());
             for (int32_t i = span.first; i <= span.last; ++i) {

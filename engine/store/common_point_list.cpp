@@ -1,5 +1,7 @@
 #include "engine/rungcore/group_lists.h"
 #include "engine/store/group_list.h"
+#include "engine/store/held_group_links.h"
+#include "engine/store/member_deletion.h"
 
 using rungcore::store::CellPosition;
 using rungcore::store::commonPointList;
@@ -22,18 +24,13 @@ RUNGCORE_API int32_t GETCOMMONPOINTNEXTGROUPNUMBER(void) {
 
 RUNGCORE_API void SORTCOMMONPOINTS(void) { commonPointList().sortAndRenumber(); }
 
-// A group never keeps a single member: when the delete leaves one, that one
-// goes as well.
 RUNGCORE_API void DELETECOMMONPOINTGROUPMEMBER(int32_t rung, int32_t layer, int32_t col) {
-    auto list = commonPointList();
-    const int32_t index = list.find({rung, layer, col});
-    if (index < 1) return;
-    const int32_t group = list.groupOf(index);
-    list.removeMember(index);
-    list.sortAndRenumber();
-    if (list.countInGroup(group) != 1) return;
-    list.removeMember(list.firstInGroup(group));
-    list.sortAndRenumber();
+    if (rungcore::store::HeldCommonPoints* held = rungcore::store::heldCommonPoints()) {
+        rungcore::store::deleteGroupMember(*held, {rung, layer, col});
+        return;
+    }
+    rungcore::store::StoreMembers<COMMONPOINT_PACKED, false> list(commonPointList());
+    rungcore::store::deleteGroupMember(list, {rung, layer, col});
 }
 
 // A position that is not in the list goes to element 0, which nothing reads.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -11,9 +12,20 @@
 
 namespace rungcore::store {
 
+// Past this index the assignment list takes no more children: range fields
+// are int16 and the program keeps a margin below their limit.
+inline constexpr int32_t kLastChildIndex = 32675;
+inline constexpr int32_t kMaxGroupNumber = 32767;
+
 struct CellPosition {
     int32_t rung = 0, layer = 0, col = 0;
     bool operator==(const CellPosition&) const = default;
+};
+
+struct CellPositionHash {
+    size_t operator()(const CellPosition& p) const {
+        return std::hash<int64_t>()((static_cast<int64_t>(p.rung) * 3 + p.layer) * 1000003 + p.col);
+    }
 };
 
 inline CellPosition positionOf(const COMMONPOINT_PACKED& m) { return {m.Rung, m.Layer, m.Col}; }
@@ -38,6 +50,12 @@ inline void setPosition(LADASSIGNMENT_PACKED& m, const CellPosition& p) {
 
 inline LADINDEX_PACKED* cellAt(const CellPosition& p) {
     return diagram().cells.at(p.rung, p.layer, p.col);
+}
+
+// The class of the cell's symbol; 0 without one.
+inline int32_t cellSymbolClass(const LADINDEX_PACKED& cell) {
+    const LADSYMBOL_PACKED* symbol = diagram().symbols.at(cell.SymbolPtr);
+    return cell.SymbolPtr > 0 && symbol ? symbol->Class : 0;
 }
 
 // The indexes of a range clamped to the list, so a damaged range never walks
@@ -66,13 +84,17 @@ public:
     // The group number the member's cell carries; 0 for a cell outside the map.
     int32_t groupOf(int32_t i) const {
         const Member* m = members_.at(i);
-        const LADINDEX_PACKED* cell = m ? cellAt(positionOf(*m)) : nullptr;
-        return cell ? field_.get(*cell) : 0;
+        return m ? groupAt(positionOf(*m)) : 0;
     }
     void setGroupOf(int32_t i, int32_t group) {
-        const Member* m = members_.at(i);
-        if (LADINDEX_PACKED* cell = m ? cellAt(positionOf(*m)) : nullptr)
-            field_.set(*cell, static_cast<int16_t>(group));
+        if (const Member* m = members_.at(i)) setGroupAt(positionOf(*m), group);
+    }
+    int32_t groupAt(const CellPosition& p) const {
+        const LADINDEX_PACKED* cell = cellAt(p);
+        return cell ? field_.get(*cell) : 0;
+    }
+    void setGroupAt(const CellPosition& p, int32_t group) {
+        if (LADINDEX_PACKED* cell = cellAt(p)) field_.set(*cell, static_cast<int16_t>(group));
     }
 
     int32_t find(const CellPosition& p) const {

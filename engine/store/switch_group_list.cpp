@@ -2,6 +2,8 @@
 
 #include "engine/rungcore/group_lists.h"
 #include "engine/store/group_list.h"
+#include "engine/store/held_group_links.h"
+#include "engine/store/member_deletion.h"
 
 using rungcore::store::CellPosition;
 using rungcore::store::cellAt;
@@ -61,15 +63,12 @@ RUNGCORE_API void SORTSWITCHGROUP(void) {
 }
 
 RUNGCORE_API void DELETESWITCHGROUPMEMBER(int32_t rung, int32_t layer, int32_t col) {
-    auto list = switchGroupList();
-    const int32_t index = list.find({rung, layer, col});
-    if (index < 1) return;
-    const int32_t group = list.groupOf(index);
-    list.removeMember(index);
-    SORTSWITCHGROUP();
-    if (GETSWITCHGROUPTOTAL(group) != 1) return;
-    list.removeMember(list.range(group)->Start);
-    SORTSWITCHGROUP();
+    if (rungcore::store::HeldSwitchGroups* held = rungcore::store::heldSwitchGroups()) {
+        rungcore::store::deleteGroupMember(*held, {rung, layer, col});
+        return;
+    }
+    rungcore::store::StoreMembers<LADSWITCHGROUP, true> list(switchGroupList());
+    rungcore::store::deleteGroupMember(list, {rung, layer, col});
 }
 
 RUNGCORE_API void UPDATESWITCHGROUPPOSITION(int32_t rung, int32_t layer, int32_t col,

@@ -68,7 +68,7 @@ int32_t eraseSymbolCell(AppContext& app, int32_t rung, int32_t layer, int32_t co
     else if (cell.AssignmentPtr > 0 && symbolClass == kCommonPointClass)
         DELETECOMMONPOINTGROUPMEMBER(rung, layer, col);
     else if (cell.AssignmentPtr > 0)
-        DetachAssignmentGroup(rung, layer, col);
+        DETACHASSIGNMENTGROUP(rung, layer, col, nullptr, 0);  // its children's links go with it
     if (classType == kSwitchClassType && cell.Assignment2Ptr > 0) DELETESWITCHGROUPMEMBER(rung, layer, col);
     if ((ISSYMBOLACLASSOF(1, symbolClass) != 0 || ISSYMBOLACLASSOF(3, symbolClass) != 0) &&
         ISASSIGNEDTOPANELBUTTON(rung, layer, col) != 0)
@@ -153,10 +153,11 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
         progress->ResetDisplay();
         progress->show();
     }
-    // The cells' texts and unused symbols go together, each kind renumbering
-    // the diagram once, as one after another would have left it.
+    // The cells' texts, group links and unused symbols go together, each kind
+    // renumbering the diagram once, as one after another would have left it.
     std::vector<int32_t> symbols;
     HOLDCELLTEXTRENUMBERING();
+    HOLDGROUPLINKRENUMBERING();
     WalkBlock(area, area.StartRung, area.StartCol, [&](int32_t row, int32_t rung, int32_t layer, int32_t col) {
         if (progress && area.RowCount > 0)
             progress->SetPercent(static_cast<int32_t>(std::nearbyint((row + 1) * 100.0 / area.RowCount)));
@@ -178,6 +179,7 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
         }
         return true;
     });
+    RELEASEGROUPLINKRENUMBERING();
     RELEASECELLTEXTRENUMBERING();
     DELETEUNUSEDSYMBOLSINLADARRAYS(symbols.data(), static_cast<int32_t>(symbols.size()));
     area.Flag = 0;

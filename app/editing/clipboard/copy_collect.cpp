@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <unordered_map>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/record_converters.h"
@@ -177,6 +178,9 @@ int32_t copySymbol(int32_t symbolPtr, CopyDataFile& file) {
 }
 
 void collectCells(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile& file) {
+    // Each symbol of the diagram is looked for in the file's list once, not
+    // once for every cell that shows it.
+    std::unordered_map<int32_t, int32_t> copied;
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         LADINDEX_PACKED* stored = cells.at(rung, layer, col);
         if (!stored) return;
@@ -184,7 +188,10 @@ void collectCells(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile& fi
             *stored = PackLadIndexRecord(cell);
         } else if (cell.SymbolPtr > 0 && !travelsApart(cell)) {
             *stored = PackLadIndexRecord(cell);
-            stored->SymbolPtr = static_cast<int16_t>(copySymbol(cell.SymbolPtr, file));
+            const auto known = copied.find(cell.SymbolPtr);
+            const int32_t index =
+                known != copied.end() ? known->second : copied[cell.SymbolPtr] = copySymbol(cell.SymbolPtr, file);
+            stored->SymbolPtr = static_cast<int16_t>(index);
         }
     });
 }
@@ -222,7 +229,7 @@ INDEXRANGE newRange(size_t firstPlace, size_t count) {
     return {static_cast<int16_t>(firstPlace), static_cast<int16_t>(firstPlace + count - 1)};
 }
 
-void collectAssignments(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile& file) {
+void collectAssignments(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t a = cell.AssignmentPtr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || a == 0 || GETLADSYMBOLCLASS(cell.SymbolPtr) == kCommonPointClass)
@@ -231,11 +238,11 @@ void collectAssignments(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFi
         if (!stored) return;
         if (a < 0) {
             // A member keeps its link only when its owner comes along.
-            if (CountLinkedCells(block, -a, 0, 0) == 0) stored->AssignmentPtr = 0;
+            if (links.cells(-a, 0, 0).empty()) stored->AssignmentPtr = 0;
             return;
         }
-        std::vector<RUNGCORE_CELL> members;
-        if (ListLinkedCells(block, -a, 0, 0, members) == 0) {
+        const std::vector<RUNGCORE_CELL>& members = links.cells(-a, 0, 0);
+        if (members.empty()) {
             stored->AssignmentPtr = 0;
             return;
         }
@@ -254,7 +261,7 @@ void collectAssignments(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFi
     });
 }
 
-void collectCommonPoints(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile& file) {
+void collectCommonPoints(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t a = cell.AssignmentPtr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || cells.marked(rung, layer, col) || a <= 0 ||
@@ -262,8 +269,8 @@ void collectCommonPoints(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataF
             return;
         LADINDEX_PACKED* stored = cells.at(rung, layer, col);
         if (!stored) return;
-        std::vector<RUNGCORE_CELL> members;
-        if (ListLinkedCells(block, a, kCommonPointClass, 0, members) < 2) {
+        const std::vector<RUNGCORE_CELL>& members = links.cells(a, kCommonPointClass, 0);
+        if (members.size() < 2) {
             stored->AssignmentPtr = 0;
             return;
         }
@@ -281,7 +288,7 @@ void collectCommonPoints(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataF
     });
 }
 
-void collectSwitchGroups(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataFile& file) {
+void collectSwitchGroups(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t s = cell.Assignment2Ptr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || cells.marked(rung, layer, col) || s <= 0 ||
@@ -289,8 +296,8 @@ void collectSwitchGroups(const HIGHLIGHTAREA& block, CellArray& cells, CopyDataF
             return;
         LADINDEX_PACKED* stored = cells.at(rung, layer, col);
         if (!stored) return;
-        std::vector<RUNGCORE_CELL> members;
-        if (ListLinkedCells(block, s, kSwitchClassType, 1, members) < 2) {
+        const std::vector<RUNGCORE_CELL>& members = links.cells(s, kSwitchClassType, 1);
+        if (members.size() < 2) {
             // A lone member is no group: its link and its group's defect go.
             stored->Assignment2Ptr = 0;
             stored->Defective = 0;
@@ -337,9 +344,10 @@ void CollectCellBlock(const HIGHLIGHTAREA& block, CopyDataFile& file) {
     collectCells(block, cells, file);
     collectCellTexts(block, cells, file);
     collectCrossovers(block, file);
-    collectAssignments(block, cells, file);
-    collectCommonPoints(block, cells, file);
-    collectSwitchGroups(block, cells, file);
+    const BlockLinks links(block);
+    collectAssignments(block, links, cells, file);
+    collectCommonPoints(block, links, cells, file);
+    collectSwitchGroups(block, links, cells, file);
 }
 
 void CollectDrawingObjects(CopyDataFile& file, std::array<bool, 10>& pictureSlots) {

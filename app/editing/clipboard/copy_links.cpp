@@ -13,15 +13,9 @@ constexpr int32_t kSwitchClassType = 2;
 
 std::string nameKey(std::string_view name) { return UpperAscii(TrimRightBlanks(name)); }
 
-bool linked(int32_t rung, int32_t layer, int32_t col, int32_t value, int32_t filter, int32_t useSwitchPointer) {
-    LADINDEX cell{};
-    GETLADINDEX(rung, layer, col, &cell);
-    if (useSwitchPointer == 1)
-        return cell.Assignment2Ptr == value && filter == kSwitchClassType &&
-               GETLADSYMBOLCLASSTYPE(cell.SymbolPtr) == kSwitchClassType;
-    return cell.AssignmentPtr == value &&
-           (filter == kCommonPointClass) == (GETLADSYMBOLCLASS(cell.SymbolPtr) == kCommonPointClass);
-}
+// A group's key among the assignment pointers: its value, and whether the
+// cell is a common point, whose pointer names a group of another list.
+int64_t assignmentKey(int32_t value, bool commonPoint) { return static_cast<int64_t>(value) * 2 + (commonPoint ? 1 : 0); }
 
 }  // namespace
 
@@ -38,19 +32,25 @@ int32_t FindCopySymbol(const std::vector<LADSYMBOL_PACKED>& symbols, const std::
     return 0;
 }
 
-int32_t ListLinkedCells(const HIGHLIGHTAREA& block, int32_t value, int32_t filter, int32_t useSwitchPointer,
-                        std::vector<RUNGCORE_CELL>& cells) {
-    cells.clear();
+BlockLinks::BlockLinks(const HIGHLIGHTAREA& block) {
     WalkBlock(block, block.StartRung, block.StartCol, [&](int32_t, int32_t rung, int32_t layer, int32_t col) {
-        if (linked(rung, layer, col, value, filter, useSwitchPointer)) cells.push_back({rung, layer, col});
+        LADINDEX cell{};
+        GETLADINDEX(rung, layer, col, &cell);
+        const RUNGCORE_CELL at{rung, layer, col};
+        if (cell.AssignmentPtr != 0)
+            assignments_[assignmentKey(cell.AssignmentPtr, GETLADSYMBOLCLASS(cell.SymbolPtr) == kCommonPointClass)]
+                .push_back(at);
+        if (cell.Assignment2Ptr != 0 && GETLADSYMBOLCLASSTYPE(cell.SymbolPtr) == kSwitchClassType)
+            switches_[cell.Assignment2Ptr].push_back(at);
         return true;
     });
-    return static_cast<int32_t>(cells.size());
 }
 
-int32_t CountLinkedCells(const HIGHLIGHTAREA& block, int32_t value, int32_t filter, int32_t useSwitchPointer) {
-    std::vector<RUNGCORE_CELL> cells;
-    return ListLinkedCells(block, value, filter, useSwitchPointer, cells);
+const std::vector<RUNGCORE_CELL>& BlockLinks::cells(int32_t value, int32_t filter, int32_t useSwitchPointer) const {
+    const auto& lists = useSwitchPointer == 1 ? switches_ : assignments_;
+    if (useSwitchPointer == 1 && filter != kSwitchClassType) return none_;
+    const auto found = lists.find(useSwitchPointer == 1 ? value : assignmentKey(value, filter == kCommonPointClass));
+    return found == lists.end() ? none_ : found->second;
 }
 
 }  // namespace qv::app

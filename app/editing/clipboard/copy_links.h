@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/rungcore/records.h"
@@ -19,14 +20,22 @@ namespace qv::app {
 int32_t FindCopySymbol(const std::vector<LADSYMBOL_PACKED>& symbols, const std::string& libraryName,
                        const std::string& symbolName);
 
-// The cells of the block walk whose pointer equals `value`: the switch-group
-// pointer when `useSwitchPointer` is 1, else the assignment pointer. Without
-// the switch pointer a cell counts when (filter == 6) equals (its symbol's
-// class == 6); with it, only when filter is 2 and its symbol's class type
-// is 2.
-int32_t CountLinkedCells(const HIGHLIGHTAREA& block, int32_t value, int32_t filter, int32_t useSwitchPointer);
-// The same cells in walk order; their count.
-int32_t ListLinkedCells(const HIGHLIGHTAREA& block, int32_t value, int32_t filter, int32_t useSwitchPointer,
-                        std::vector<RUNGCORE_CELL>& cells);
+// The block's cells by the group they name, found in one walk of the block:
+// a copy asks for many groups, and a walk for each would cost the block's
+// size times its groups.
+class BlockLinks {
+public:
+    explicit BlockLinks(const HIGHLIGHTAREA& block);
+    // The cells of the block walk whose pointer equals `value` (not 0): the
+    // switch-group pointer when `useSwitchPointer` is 1, else the assignment
+    // pointer. Without the switch pointer a cell counts when (filter == 6)
+    // equals (its symbol's class == 6); with it, only when filter is 2 and
+    // its symbol's class type is 2. In walk order.
+    const std::vector<RUNGCORE_CELL>& cells(int32_t value, int32_t filter, int32_t useSwitchPointer) const;
+
+private:
+    std::unordered_map<int64_t, std::vector<RUNGCORE_CELL>> assignments_, switches_;
+    std::vector<RUNGCORE_CELL> none_;
+};
 
 }  // namespace qv::app

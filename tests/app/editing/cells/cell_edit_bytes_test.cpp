@@ -1,18 +1,9 @@
-#include <QAction>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/editing/cells/assignment_links.h"
-#include "app/editing/cells/cell_placement.h"
-#include "app/editing/cells/cell_selection.h"
-#include "app/editing/cells/cell_texts.h"
-#include "app/editing/cells/rung_column_edits.h"
-#include "app/shell/window/menu_commands.h"
-#include "engine/rungcore.h"
-#include "tests/app/editing/editing_fixture.h"
+#include "tests/app/editing/cells/edit_bytes_fixture.h"
 #include "tests/app/marks_outside.h"
 
 // The file a save writes after each edit that takes cells away or brings
@@ -23,18 +14,10 @@
 // wire ids at its ends; deletes in its middle renumber the texts after them.
 namespace {
 
-using qv::test::EditingTest;
+using qv::test::EditBytesTest;
+using qv::test::EditCase;
 
 constexpr int32_t kRungs = 14, kCols = 24;
-
-uint64_t fnv1a(const std::string& bytes) {
-    uint64_t hash = 0xCBF29CE484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ull;
-    }
-    return hash;
-}
 
 LADASSIGNMENT child(int32_t rung, int32_t col) {
     LADASSIGNMENT record{};
@@ -42,26 +25,15 @@ LADASSIGNMENT child(int32_t rung, int32_t col) {
     return record;
 }
 
-class CellEditBytes : public EditingTest {
+class CellEditBytes : public EditBytesTest {
 protected:
     void SetUp() override {
-        EditingTest::SetUp();
+        EditBytesTest::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(startWithDiagram(kRungs, kCols));
         const qv::test::ByHand setUp;
         build();
         savedDiagram("start.lad");
-    }
-
-    void place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
-        const qv::app::LibraryPick pick = standardPick(name);
-        ASSERT_GT(qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick), 0) << name;
-        const std::string at = std::to_string(rung) + "." + std::to_string(layer) + "." + std::to_string(col);
-        qv::app::SetCellText(rung, layer, col, qv::app::kCellDescription, "Device " + at);
-        qv::app::SetCellText(rung, layer, col, qv::app::kCellLtTerminal, "T" + at + "a");
-        qv::app::SetCellText(rung, layer, col, qv::app::kCellRbTerminal, "T" + at + "b");
-        qv::app::SetCellText(rung, layer, col, qv::app::kCellLtWire, "W" + at + "a");
-        qv::app::SetCellText(rung, layer, col, qv::app::kCellRbWire, "W" + at + "b");
     }
 
     // Rungs 1 to 12: symbols in the even columns up to 18 joined by lines,
@@ -98,30 +70,11 @@ protected:
         SETLADINDEXLTTERMINALPTR(4, 1, 8, GETLADINDEXRBTERMINALPTR(4, 1, 8));
         app->Redraw();
     }
-
-    bool pick(const char* name) {
-        qv::app::UpdateEditMenu(*app);
-        QAction* item = window().action(QString::fromLatin1(name));
-        if (!item || !item->isEnabled()) return false;
-        item->trigger();
-        return true;
-    }
-
-};
-
-struct EditCase {
-    const char* name;
-    std::function<void()> edit;
-    uint64_t hash;
 };
 
 }  // namespace
 
 TEST_F(CellEditBytes, EachEditSavesTheBytesItAlwaysSaved) {
-    const auto block = [&](int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol) {
-        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, firstRung, firstCol, lastRung, lastCol, false));
-    };
-    const auto menu = [&](const char* item) { ASSERT_TRUE(pick(item)) << item; };
     const auto twoRungDelete = [&] {
         block(7, 1, 8, kCols);
         menu("mnuEditDelete");
@@ -145,13 +98,5 @@ TEST_F(CellEditBytes, EachEditSavesTheBytesItAlwaysSaved) {
         {"delete_column", [&] { insertDelete(false, true, 5); }, 0xd200712913dc01b9},
         {"insert_column", [&] { insertDelete(true, true, 3); }, 0x62fd7c786f560e5f},
     };
-    const std::string startFile = folder.file("start.lad").string();
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(app->files.openDiagramFile(*app, startFile), 0);
-        c.edit();
-        const std::string saved = qv::test::fileBytes(savedDiagram(std::string(c.name) + ".lad"));
-        EXPECT_EQ(fnv1a(saved), c.hash) << "0x" << std::hex << fnv1a(saved);
-    }
+    expectSavedBytes("start", cases);
 }
-
