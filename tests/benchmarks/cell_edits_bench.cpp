@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/core/context/app_context.h"
@@ -11,8 +9,7 @@
 #include "engine/rungcore.h"
 #include "tests/benchmarks/bench_diagrams.h"
 #include "tests/benchmarks/bench_edit_menu.h"
-#include "tests/benchmarks/bench_folder.h"
-#include "tests/benchmarks/bench_program.h"
+#include "tests/benchmarks/bench_workplace.h"
 #include "tests/engine/sim/diagram_builder.h"
 
 // Deletes on diagrams of 100 and 1000 rungs of 82 columns, 30 standard
@@ -24,23 +21,12 @@
 // program starts; each benchmark opens its own as the File menu does.
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int16_t kCols = 82;
 constexpr int32_t kSymbolsPerRung = 30;
 
-struct Workplace {
-    qv::bench::BenchFolder folder{"qvcelledits"};
-    std::unique_ptr<qv::app::Application> program;
-};
-
-std::string diagramFile(const fs::path& folder, int64_t rungs) {
-    return (folder / ("rungs-" + std::to_string(rungs) + ".lad")).string();
-}
-
 // Symbols in the horizontal cells of the odd columns: at 1000 rungs 30000
 // cells, within the 32767 a file stores.
-void writeDiagram(const fs::path& folder, int16_t rungs) {
+void writeDiagram(const std::string& path, int16_t rungs) {
     simtest::Diagram diagram(rungs, kCols, &qv::bench::loadShippedClasses);
     const int32_t symbols[3] = {qv::bench::standardSymbol("Motor Starter"),
                                 qv::bench::standardSymbol("Red Pilot Light"), qv::bench::standardSymbol("Fuse")};
@@ -63,29 +49,22 @@ void writeDiagram(const fs::path& folder, int16_t rungs) {
             SETWIREIDTEXT(n, ("W" + std::to_string(n)).c_str());
         }
     int32_t error = 0;
-    SAVEDIAGRAM(&error, diagramFile(folder, rungs).c_str(), "Rungs", "", "");
+    SAVEDIAGRAM(&error, path.c_str(), "Rungs", "", "");
     if (error != 0) std::abort();
 }
 
-Workplace& workplace() {
-    static Workplace place = [] {
-        qv::bench::ensureProgramEnvironment();
-        Workplace w;
-        for (const int16_t rungs : {100, 1000}) writeDiagram(w.folder, rungs);
-        w.program = std::make_unique<qv::app::Application>();
-        if (!w.program->Start({}, qv::bench::quietStart())) std::abort();
-        return w;
-    }();
+qv::bench::DiagramWorkplace& workplace() {
+    static qv::bench::DiagramWorkplace place("qvcelledits", "rungs", writeDiagram);
     return place;
 }
 
 enum class Selection { All, OneCell };
 
 void BM_EditMenuDelete(benchmark::State& state, Selection selection) {
-    Workplace& w = workplace();
-    qv::app::Application& app = *w.program;
+    qv::bench::DiagramWorkplace& w = workplace();
+    qv::app::Application& app = w.program();
     const int64_t rungs = state.range(0);
-    if (app.files.openDiagramFile(app, diagramFile(w.folder, rungs)) != 0)
+    if (app.files.openDiagramFile(app, w.diagramFile(rungs)) != 0)
         state.SkipWithError("the diagram did not open");
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/core/context/app_context.h"
@@ -12,8 +10,7 @@
 #include "engine/rungcore.h"
 #include "tests/benchmarks/bench_diagrams.h"
 #include "tests/benchmarks/bench_edit_menu.h"
-#include "tests/benchmarks/bench_folder.h"
-#include "tests/benchmarks/bench_program.h"
+#include "tests/benchmarks/bench_workplace.h"
 #include "tests/engine/sim/diagram_builder.h"
 
 // Edits of diagrams whose rungs each hold a relay with five contacts
@@ -25,22 +22,11 @@
 // redraw included; the selection is made and the edit undone untimed.
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int16_t kCols = 82;
 constexpr int32_t kContacts = 5;
 constexpr int32_t kRelayCol = 41, kMotorCol = 43;
 constexpr int32_t kCommonPointCols[2] = {11, 13};
 constexpr int32_t kSwitchCols[3] = {15, 17, 19};
-
-struct Workplace {
-    qv::bench::BenchFolder folder{"qvlinkedits"};
-    std::unique_ptr<qv::app::Application> program;
-};
-
-std::string diagramFile(const fs::path& folder, int64_t rungs) {
-    return (folder / ("links-" + std::to_string(rungs) + ".lad")).string();
-}
 
 void putSymbol(int32_t rung, int32_t col, int32_t symbol) {
     LADINDEX cell{};
@@ -56,7 +42,7 @@ LADASSIGNMENT child(int32_t rung, int32_t col, int32_t childClass) {
     return record;
 }
 
-void writeDiagram(const fs::path& folder, int16_t rungs) {
+void writeDiagram(const std::string& path, int16_t rungs) {
     simtest::Diagram diagram(rungs, kCols, &qv::bench::loadShippedClasses);
     const int32_t contact = qv::bench::standardSymbol("NO Contact");
     const int32_t relay = qv::bench::standardSymbol("Control Relay");
@@ -95,29 +81,22 @@ void writeDiagram(const fs::path& folder, int16_t rungs) {
     SORTCOMMONPOINTS();
     SORTSWITCHGROUP();
     int32_t error = 0;
-    SAVEDIAGRAM(&error, diagramFile(folder, rungs).c_str(), "Links", "", "");
+    SAVEDIAGRAM(&error, path.c_str(), "Links", "", "");
     if (error != 0) std::abort();
 }
 
-Workplace& workplace() {
-    static Workplace place = [] {
-        qv::bench::ensureProgramEnvironment();
-        Workplace w;
-        for (const int16_t rungs : {100, 1000}) writeDiagram(w.folder, rungs);
-        w.program = std::make_unique<qv::app::Application>();
-        if (!w.program->Start({}, qv::bench::quietStart())) std::abort();
-        return w;
-    }();
+qv::bench::DiagramWorkplace& workplace() {
+    static qv::bench::DiagramWorkplace place("qvlinkedits", "links", writeDiagram);
     return place;
 }
 
 enum class Edit { SelectAllDelete, SelectAllCopy, SelectAllCut, DeleteColumn };
 
 void BM_LinkedEdit(benchmark::State& state, Edit edit) {
-    Workplace& w = workplace();
-    qv::app::Application& app = *w.program;
+    qv::bench::DiagramWorkplace& w = workplace();
+    qv::app::Application& app = w.program();
     const int64_t rungs = state.range(0);
-    if (app.files.openDiagramFile(app, diagramFile(w.folder, rungs)) != 0)
+    if (app.files.openDiagramFile(app, w.diagramFile(rungs)) != 0)
         state.SkipWithError("the diagram did not open");
     for (auto _ : state) {
         switch (edit) {

@@ -124,6 +124,19 @@ protected:
 
     bool pasteButtonEnabled() { return window().control(QStringLiteral("ribToolBar(11)"))->isEnabled(); }
 
+    // The copy refused and told once as a warning: the clipboard empty,
+    // Paste off, and the copy before it ("earlier copy") kept.
+    void expectCopyRefused(const std::string& text) {
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, text);
+        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
+        EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
+        EXPECT_EQ(app->interaction.ClipboardContent, 0);
+        EXPECT_FALSE(pasteButtonEnabled());
+        const std::vector<uint8_t> kept = readAll(clipboard);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier copy");
+    }
+
     std::filesystem::path clipboard;
 };
 
@@ -245,16 +258,9 @@ TEST_F(CopyWriter, APartlySelectedPowerPointSetIsRefusedAndTheFileKept) {
     app->interaction.ClipboardContent = 2;
 
     EXPECT_EQ(qv::app::CopySelectionToClipboardFile(*app), 0);
-    ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text,
-              "One or more power point sets are only partially highlighted. All points of a power point set must "
-              "be in the selected area before the power point set can be copied.");
-    EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
-    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
-    EXPECT_EQ(app->interaction.ClipboardContent, 0);
-    EXPECT_FALSE(pasteButtonEnabled());
-    const std::vector<uint8_t> kept = readAll(clipboard);
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier copy");
+    expectCopyRefused(
+        "One or more power point sets are only partially highlighted. All points of a power point set must be in the "
+        "selected area before the power point set can be copied.");
     EXPECT_EQ(qv::app::WriteCopyDataFile(*app, clipboard.string(), qv::app::TemplateFileHeader, ""), -2);
 }
 
@@ -414,16 +420,9 @@ TEST_F(CopyWriter, ASelectionTooLargeForTheFileIsToldAsSuch) {
         app->interaction.ClipboardContent = 2;
 
         qv::app::EditMenuCommand(*app, command);
-        ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text,
-                  "The highlighted area holds more than a copy can keep: a copy keeps at most 32767 texts, symbols or "
-                  "groups of each kind. Highlight a smaller area and try again.");
-        EXPECT_EQ(host.messageBoxes()[0].caption, "The Quellorvane 8.0");
-        EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
-        EXPECT_EQ(app->interaction.ClipboardContent, 0);
-        EXPECT_FALSE(pasteButtonEnabled());
-        const std::vector<uint8_t> kept = readAll(clipboard);
-        EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier copy");
+        expectCopyRefused(
+            "The highlighted area holds more than a copy can keep: a copy keeps at most 32767 texts, symbols or "
+            "groups of each kind. Highlight a smaller area and try again.");
         EXPECT_GT(GETLADINDEXSYMBOLPTR(kSide, 1, kSide), 0) << "the cells stay";
     }
     // A template of it is told the same, once, and no file is made.
