@@ -8,9 +8,13 @@
 
 #include "engine/rungcore/api.h"
 #include "engine/rungcore/records.h"
+#include "engine/rungcore/render_types.h"
 
 /* Common points. */
 RUNGCORE_API int32_t GETCOMMONPOINTINDEXNUMBER(int32_t rung, int32_t layer, int32_t col);
+/* GETCOMMONPOINTINDEXNUMBER for each of `count` cells into `indexes`, in one
+   walk of the list (as do the other batch lookups below). */
+RUNGCORE_API void GETCOMMONPOINTINDEXNUMBERS(const RUNGCORE_CELL* cells, int32_t count, int32_t* indexes);
 RUNGCORE_API int32_t GETCOMMONPOINTGROUPTOTAL(int32_t group);
 RUNGCORE_API int32_t GETCOMMONPOINTGROUPFIRSTINDEX(int32_t group);
 RUNGCORE_API int32_t GETCOMMONPOINTNEXTGROUPNUMBER(void);
@@ -23,6 +27,7 @@ RUNGCORE_API void UPDATECOMMONPOINTPOSITION(int32_t rung, int32_t layer, int32_t
 
 /* Switch groups. */
 RUNGCORE_API int32_t GETSWITCHGROUPINDEXNUMBER(int32_t rung, int32_t layer, int32_t col);
+RUNGCORE_API void GETSWITCHGROUPINDEXNUMBERS(const RUNGCORE_CELL* cells, int32_t count, int32_t* indexes);
 RUNGCORE_API int32_t GETSWITCHGROUPFIRSTINDEX(int32_t group);
 RUNGCORE_API int32_t GETSWITCHGROUPTOTAL(int32_t group);
 RUNGCORE_API int32_t GETSWITCHGROUPNEXTGROUPNUMBER(void);
@@ -40,6 +45,8 @@ RUNGCORE_API int32_t CREATEFIRSTASSIGNMENT(int32_t rung, int32_t layer, int32_t 
                                            const LADASSIGNMENT* child);
 RUNGCORE_API int32_t APPENDASSIGNMENT(const LADASSIGNMENT* child);
 RUNGCORE_API int32_t GETASSIGNMENTINDEXFROMCHILDPOSITION(int32_t rung, int32_t layer, int32_t col);
+RUNGCORE_API void GETASSIGNMENTINDEXESFROMCHILDPOSITIONS(const RUNGCORE_CELL* cells, int32_t count,
+                                                         int32_t* indexes);
 RUNGCORE_API int32_t GETTOTALASSIGNMENTS(int32_t rung, int32_t layer, int32_t col);
 /* 1 and the parent's cell (kind 6: a common point; otherwise any other
    class); 0 when none. */

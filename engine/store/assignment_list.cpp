@@ -63,17 +63,6 @@ RUNGCORE_API int32_t APPENDASSIGNMENT(const LADASSIGNMENT* child) {
     return 0;
 }
 
-RUNGCORE_API int32_t GETASSIGNMENTINDEXFROMCHILDPOSITION(int32_t rung, int32_t layer, int32_t col) {
-    const auto& store = diagram();
-    const CellPosition wanted{rung, layer, col};
-    for (int32_t g = 1; g <= store.assignmentPtrs.upperBound(); ++g) {
-        const auto span = clampRange(store.assignmentPtrs.at(g), store.assignments.upperBound());
-        for (int32_t i = span.first; i <= span.last; ++i)
-            if (positionOf(*store.assignments.at(i)) == wanted) return i;
-    }
-    return 0;
-}
-
 RUNGCORE_API int32_t GETTOTALASSIGNMENTS(int32_t rung, int32_t layer, int32_t col) {
     const LADINDEX_PACKED* cell = diagram().cells.at(rung, layer, col);
     if (!cell || cell->AssignmentPtr == 0) return 0;

@@ -6,10 +6,6 @@
 using rungcore::store::CellPosition;
 using rungcore::store::commonPointList;
 
-RUNGCORE_API int32_t GETCOMMONPOINTINDEXNUMBER(int32_t rung, int32_t layer, int32_t col) {
-    return commonPointList().find({rung, layer, col});
-}
-
 RUNGCORE_API int32_t GETCOMMONPOINTGROUPTOTAL(int32_t group) {
     return commonPointList().countInGroup(group);
 }

@@ -20,10 +20,6 @@ bool isAssignmentChild(const LADSWITCHGROUP& member) {
 
 }  // namespace
 
-RUNGCORE_API int32_t GETSWITCHGROUPINDEXNUMBER(int32_t rung, int32_t layer, int32_t col) {
-    return switchGroupList().find({rung, layer, col});
-}
-
 RUNGCORE_API int32_t GETSWITCHGROUPFIRSTINDEX(int32_t group) {
     return switchGroupList().firstInGroup(group);
 }

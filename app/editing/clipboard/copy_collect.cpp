@@ -229,7 +229,23 @@ INDEXRANGE newRange(size_t firstPlace, size_t count) {
     return {static_cast<int16_t>(firstPlace), static_cast<int16_t>(firstPlace + count - 1)};
 }
 
+// The records of the members taken, appended in that order as empty places
+// at the end of `records`: each read at its index in the engine's list (all
+// looked up in one walk of the list) with its rung and column made relative
+// to the block (1-based).
+template <class Record, class Lookup, class Read>
+void fillMembers(const HIGHLIGHTAREA& block, const std::vector<RUNGCORE_CELL>& taken, Lookup lookup,
+                 std::vector<Record>& records, Read read) {
+    std::vector<int32_t> indexes(taken.size(), 0);
+    lookup(taken.data(), static_cast<int32_t>(taken.size()), indexes.data());
+    const size_t first = records.size() - taken.size();
+    for (size_t k = 0; k < taken.size(); ++k)
+        records[first + k] =
+            read(indexes[k], taken[k].Rung - block.StartRung + 1, taken[k].Col - block.StartCol + 1);
+}
+
 void collectAssignments(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
+    std::vector<RUNGCORE_CELL> taken;
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t a = cell.AssignmentPtr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || a == 0 || GETLADSYMBOLCLASS(cell.SymbolPtr) == kCommonPointClass)
@@ -250,18 +266,23 @@ void collectAssignments(const HIGHLIGHTAREA& block, const BlockLinks& links, Cel
         const int16_t group = upperBound(file.AssignmentGroups);
         stored->AssignmentPtr = group;
         for (const RUNGCORE_CELL& m : members) {
-            LADASSIGNMENT record{};
-            GETLADASSIGNMENTSTRUCTURE(GETASSIGNMENTINDEXFROMCHILDPOSITION(m.Rung, m.Layer, m.Col), &record);
-            record.Rung = m.Rung - block.StartRung + 1;
-            record.Col = m.Col - block.StartCol + 1;
-            file.AssignmentMembers.push_back(PackLadAssignmentRecord(record));
+            taken.push_back(m);
+            file.AssignmentMembers.emplace_back();
             if (LADINDEX_PACKED* member = cells.at(m.Rung, m.Layer, m.Col))
                 member->AssignmentPtr = static_cast<int16_t>(-group);
         }
     });
+    fillMembers(block, taken, GETASSIGNMENTINDEXESFROMCHILDPOSITIONS, file.AssignmentMembers,
+                [](int32_t index, int32_t rung, int32_t col) {
+                    LADASSIGNMENT record{};
+                    GETLADASSIGNMENTSTRUCTURE(index, &record);
+                    record.Rung = rung, record.Col = col;
+                    return PackLadAssignmentRecord(record);
+                });
 }
 
 void collectCommonPoints(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
+    std::vector<RUNGCORE_CELL> taken;
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t a = cell.AssignmentPtr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || cells.marked(rung, layer, col) || a <= 0 ||
@@ -277,18 +298,23 @@ void collectCommonPoints(const HIGHLIGHTAREA& block, const BlockLinks& links, Ce
         file.CommonPointGroups.push_back(newRange(file.CommonPointMembers.size(), members.size()));
         const int16_t group = upperBound(file.CommonPointGroups);
         for (const RUNGCORE_CELL& m : members) {
-            COMMONPOINT record{};
-            GETCOMMONPOINTSTRUCTURE(GETCOMMONPOINTINDEXNUMBER(m.Rung, m.Layer, m.Col), &record);
-            record.Rung = m.Rung - block.StartRung + 1;
-            record.Col = m.Col - block.StartCol + 1;
-            file.CommonPointMembers.push_back(PackCommonPointRecord(record));
+            taken.push_back(m);
+            file.CommonPointMembers.emplace_back();
             cells.mark(m.Rung, m.Layer, m.Col);
             if (LADINDEX_PACKED* member = cells.at(m.Rung, m.Layer, m.Col)) member->AssignmentPtr = group;
         }
     });
+    fillMembers(block, taken, GETCOMMONPOINTINDEXNUMBERS, file.CommonPointMembers,
+                [](int32_t index, int32_t rung, int32_t col) {
+                    COMMONPOINT record{};
+                    GETCOMMONPOINTSTRUCTURE(index, &record);
+                    record.Rung = rung, record.Col = col;
+                    return PackCommonPointRecord(record);
+                });
 }
 
 void collectSwitchGroups(const HIGHLIGHTAREA& block, const BlockLinks& links, CellArray& cells, CopyDataFile& file) {
+    std::vector<RUNGCORE_CELL> taken;
     walk(block, [&](int32_t rung, int32_t layer, int32_t col, const LADINDEX& cell) {
         const int32_t s = cell.Assignment2Ptr;
         if (cell.SymbolPtr <= 0 || travelsApart(cell) || cells.marked(rung, layer, col) || s <= 0 ||
@@ -306,15 +332,19 @@ void collectSwitchGroups(const HIGHLIGHTAREA& block, const BlockLinks& links, Ce
         file.SwitchGroups.push_back(newRange(file.SwitchGroupMembers.size(), members.size()));
         const int16_t group = upperBound(file.SwitchGroups);
         for (const RUNGCORE_CELL& m : members) {
-            LADSWITCHGROUP record{};
-            GETLADSWITCHGROUPSTRUCTURE(GETSWITCHGROUPINDEXNUMBER(m.Rung, m.Layer, m.Col), &record);
-            record.Rung = m.Rung - block.StartRung + 1;
-            record.Col = m.Col - block.StartCol + 1;
-            file.SwitchGroupMembers.push_back(record);
+            taken.push_back(m);
+            file.SwitchGroupMembers.emplace_back();
             cells.mark(m.Rung, m.Layer, m.Col);
             if (LADINDEX_PACKED* member = cells.at(m.Rung, m.Layer, m.Col)) member->Assignment2Ptr = group;
         }
     });
+    fillMembers(block, taken, GETSWITCHGROUPINDEXNUMBERS, file.SwitchGroupMembers,
+                [](int32_t index, int32_t rung, int32_t col) {
+                    LADSWITCHGROUP record{};
+                    GETLADSWITCHGROUPSTRUCTURE(index, &record);
+                    record.Rung = rung, record.Col = col;
+                    return record;
+                });
 }
 
 }  // namespace

@@ -126,6 +126,37 @@ TEST_F(GroupLists, CommonPointLookups) {
     EXPECT_EQ(GETCOMMONPOINTNEXTGROUPNUMBER(), 3);
 }
 
+// Many cells looked up at once give what each lookup gives alone: a cell
+// listed twice by its first place, a cell asked twice in both answers, one
+// not listed 0.
+TEST_F(GroupLists, LookupsOfManyCellsAnswerAsOneAtATime) {
+    commonPoints({{{1, 1, 1}, 1}, {{2, 0, 3}, 1}, {{3, 1, 1}, 2}, {{2, 0, 3}, 2}});
+    switchGroup({{{4, 1, 1}, 1}, {{5, 1, 1}, 1}, {{4, 1, 1}, 2}});
+    const LADASSIGNMENT a = child({6, 1, 1}), b = child({7, 1, 1}), c = child({6, 1, 1});
+    ASSERT_EQ(CREATEFIRSTASSIGNMENT(1, 1, 2, &a), 0);
+    ASSERT_EQ(APPENDASSIGNMENT(&b), 0);
+    ASSERT_EQ(CREATEFIRSTASSIGNMENT(5, 1, 2, &c), 0);
+    const std::vector<RUNGCORE_CELL> asked = {{2, 0, 3}, {8, 1, 8}, {2, 0, 3}, {3, 1, 1}, {4, 1, 1},
+                                              {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {6, 1, 1}};
+    struct Lookup {
+        void (*many)(const RUNGCORE_CELL*, int32_t, int32_t*);
+        int32_t (*one)(int32_t, int32_t, int32_t);
+        std::vector<int32_t> expected;
+    };
+    const Lookup lookups[] = {
+        {GETCOMMONPOINTINDEXNUMBERS, GETCOMMONPOINTINDEXNUMBER, {2, 0, 2, 3, 0, 0, 0, 0, 0}},
+        {GETSWITCHGROUPINDEXNUMBERS, GETSWITCHGROUPINDEXNUMBER, {0, 0, 0, 0, 1, 2, 0, 0, 0}},
+        {GETASSIGNMENTINDEXESFROMCHILDPOSITIONS, GETASSIGNMENTINDEXFROMCHILDPOSITION, {0, 0, 0, 0, 0, 0, 1, 2, 1}},
+    };
+    for (const Lookup& lookup : lookups) {
+        std::vector<int32_t> many(asked.size(), -7);
+        lookup.many(asked.data(), static_cast<int32_t>(asked.size()), many.data());
+        EXPECT_EQ(many, lookup.expected);
+        for (size_t k = 0; k < asked.size(); ++k)
+            EXPECT_EQ(lookup.one(asked[k].Rung, asked[k].Layer, asked[k].Col), lookup.expected[k]) << k;
+    }
+}
+
 TEST_F(GroupLists, DeletingACommonPointDissolvesAGroupLeftWithOneMember) {
     commonPoints({{{1, 1, 1}, 1}, {{2, 1, 1}, 1}, {{3, 1, 1}, 2}, {{4, 1, 1}, 2}, {{5, 1, 1}, 2}});
     DELETECOMMONPOINTGROUPMEMBER(2, 1, 1);
