@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ void eraseCell(AppContext& app, int32_t rung, int32_t layer, int32_t col,
         SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     });
 }
+
+// While one lives, the cells' texts and group links are renumbered once, at
+// its end, however that end comes: a hold never released would keep every
+// later deletion's renumbering aside.
+class RenumberingHeld {
+public:
+    RenumberingHeld() {
+        HOLDCELLTEXTRENUMBERING();
+        HOLDGROUPLINKRENUMBERING();
+    }
+    ~RenumberingHeld() {
+        RELEASEGROUPLINKRENUMBERING();
+        RELEASECELLTEXTRENUMBERING();
+    }
+    RenumberingHeld(const RenumberingHeld&) = delete;
+    RenumberingHeld& operator=(const RenumberingHeld&) = delete;
+};
 
 // Takes the symbol away from its cell with its links and texts; the symbol
 // it held (> 0), which no cell may use any more, else 0.
@@ -156,8 +174,7 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
     // The cells' texts, group links and unused symbols go together, each kind
     // renumbering the diagram once, as one after another would have left it.
     std::vector<int32_t> symbols;
-    HOLDCELLTEXTRENUMBERING();
-    HOLDGROUPLINKRENUMBERING();
+    std::optional<RenumberingHeld> held(std::in_place);
     WalkBlock(area, area.StartRung, area.StartCol, [&](int32_t row, int32_t rung, int32_t layer, int32_t col) {
         if (progress && area.RowCount > 0)
             progress->SetPercent(static_cast<int32_t>(std::nearbyint((row + 1) * 100.0 / area.RowCount)));
@@ -179,8 +196,7 @@ int32_t DeleteHighlightedCells(AppContext& app, HIGHLIGHTAREA& area, bool showPr
         }
         return true;
     });
-    RELEASEGROUPLINKRENUMBERING();
-    RELEASECELLTEXTRENUMBERING();
+    held.reset();
     DELETEUNUSEDSYMBOLSINLADARRAYS(symbols.data(), static_cast<int32_t>(symbols.size()));
     area.Flag = 0;
     if (progress) {
