@@ -124,12 +124,7 @@ bool BlockDrag::Drop() {
     } else if (area.MoveRows != 0 || area.MoveCols != 0) {
         // Refused: the frame goes back onto the block it stands for, and
         // the user learns why nothing moved.
-        const RUNGCORE_RECT& r = area.Rect[pane_];
-        const RUNGCORE_RECT& d = area.Delta[pane_];
-        area.MovedRect[pane_] = {r.Left + d.Left, r.Top + d.Top, r.Right + d.Right, r.Bottom + d.Bottom};
-        area.MoveRows = 0;
-        area.MoveCols = 0;
-        app_.Redraw();
+        frameBackOntoTheBlock();
         ShowMessage("The highlighted cells cannot be moved there: one or more of the cells they would cover are "
                     "not empty.",
                     mb::kOk | mb::kIconInformation);
@@ -137,6 +132,20 @@ bool BlockDrag::Drop() {
     }
     app_.Redraw();
     return moved;
+}
+
+void BlockDrag::GiveUp() { frameBackOntoTheBlock(); }
+
+void BlockDrag::frameBackOntoTheBlock() {
+    HIGHLIGHTAREA& area = app_.editing.CurrentHighlightArea[0];
+    const RUNGCORE_RECT& r = area.Rect[pane_];
+    const RUNGCORE_RECT& d = area.Delta[pane_];
+    area.MovedRect[pane_] = {r.Left + d.Left, r.Top + d.Top, r.Right + d.Right, r.Bottom + d.Bottom};
+    area.MoveRows = 0;
+    area.MoveCols = 0;
+    curRung_ = area.StartRung;
+    curCol_ = area.StartCol;
+    app_.Redraw();
 }
 
 void MoveBlockDrawingObjects(int32_t pane, const HIGHLIGHTAREA& area) {

@@ -25,6 +25,9 @@ public:
     void MoveTo(RUNGCORE_POINT point);
     // True when the cells moved.
     bool Drop();
+    // The drag given up instead of dropped: nothing moves, nothing is said,
+    // the frame is back onto the block.
+    void GiveUp();
     // True when a drop where the frame stands would change the file: the
     // frame moved onto free cells, taking cells the file keeps or selected
     // drawing objects with it.
@@ -34,6 +37,7 @@ private:
     void drawFrame();
     // The frame stands elsewhere than the block, on cells that take it.
     bool dropAccepted() const;
+    void frameBackOntoTheBlock();
 
     AppContext& app_;
     int32_t pane_;

@@ -82,13 +82,16 @@ protected:
         drawOutline();
     }
 
+    void GivenUp() override {
+        if (drawn_) drawOutline();
+        putBack();
+    }
+
     void End(QPoint) override {
         if (drawn_) drawOutline();
         if (!moved_) {
             // Never followed: the object stays where it was.
-            SETDRAWINGOBJECTSTATUS(0, object_, status_);
-            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-            app_.Redraw();
+            putBack();
             return;
         }
         const RUNGCORE_POINT d = placeWhereDropped();
@@ -107,6 +110,13 @@ protected:
     }
 
 private:
+    // The object where it was, as selected as before the press.
+    void putBack() {
+        SETDRAWINGOBJECTSTATUS(0, object_, status_);
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+        app_.Redraw();
+    }
+
     // The object's record put where the outline stands (on the grid where
     // it snaps), its anchors left as they were: how far it moved in the
     // 100 % reference.

@@ -54,6 +54,7 @@ public:
         before_ = held.Before;
         const SYMBOLDRAWEDIT& o = held.OnPane;
         type_ = o.Type;
+        status_ = o.Status;
         app_.Redraw();
 
         const PaneView view = ViewOf(app_, pane_);
@@ -155,6 +156,16 @@ protected:
         drawOutline();
     }
 
+    void GivenUp() override {
+        if (drawn_) drawOutline();
+        if (zoom_) {
+            zoom_->SetMagnifyEnabled(false);
+            zoom_->SetFirstPointPicked(0);
+            zoom_->SetSecondPointPicked(0);
+        }
+        putBack(status_);
+    }
+
     void End(QPoint) override {
         if (drawn_) drawOutline();
         const PaneView view = ViewOf(app_, pane_);
@@ -178,10 +189,7 @@ protected:
         if (!followed_ && !picked) {
             // Never moved: the object stays as it was, its anchors too.
             if (zoom_) zoom_->SetFirstPointPicked(0);
-            SETDRAWINGOBJECTSTATUS(0, object_, kObjectSelectedAlone);
-            SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
-            edit_.End(kUndoNone);
-            app_.Redraw();
+            putBack(kObjectSelectedAlone);
             return;
         }
         if (!picked) {
@@ -201,6 +209,14 @@ protected:
     }
 
 private:
+    // The object as it was, of that status.
+    void putBack(int32_t status) {
+        SETDRAWINGOBJECTSTATUS(0, object_, status);
+        SETDRAWINGOBJECTVALUESFROMGRIDREFERENCE(pane_, object_);
+        edit_.End(kUndoNone);
+        app_.Redraw();
+    }
+
     // Only the corners change; everything else of the object stays.
     void setCorners(RUNGCORE_POINT first, RUNGCORE_POINT second) const {
         SYMBOLDRAWEDIT o = ObjectRecord(object_);
@@ -237,6 +253,7 @@ private:
     int32_t object_, handle_;
     bool snap_;
     int32_t type_ = 0;
+    int32_t status_ = 0;  // before the press
     DRAWINGOBJECTGRIDREFERENCE reference_{};
     SYMBOLDRAWEDIT before_{};
     RUNGCORE_POINT fixed_{}, start_{}, moving_{};

@@ -128,6 +128,10 @@ void PaneGesture::FinishRunningHoldingTheDocument() {
     if (running && running->HoldsTheDocument()) running->finish();
 }
 
+void PaneGesture::GiveUpRunningCarryingTheSelection() {
+    if (running && running->HoldsTheDocument()) running->finish(true);
+}
+
 HeldDropOutlook PaneGesture::RunningOutlook() {
     if (!running || running->ended_ || !running->HoldsTheDocument()) return {};
     return running->Outlook();
@@ -146,12 +150,15 @@ void PaneGesture::Start(QPoint start, QPoint pressed, QPoint placed) {
     timer_.start();
 }
 
-void PaneGesture::finish() {
+void PaneGesture::finish(bool givenUp) {
     if (ended_) return;
     ended_ = true;
     timer_.stop();
     StopMouseFollower(this);
-    End(pointer_.At());
+    if (givenUp)
+        GivenUp();
+    else
+        End(pointer_.At());
     if (running == this) running = nullptr;
     CallHook(app_.shellHooks.RefreshMagnifyingPointer);
     deleteLater();

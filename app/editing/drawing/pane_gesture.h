@@ -99,6 +99,11 @@ public:
     // The same, only for a gesture that holds an object of the document on
     // its way (a move, a resize), not for a new object's band.
     static void FinishRunningHoldingTheDocument();
+    // Gives up the gesture that runs when it carries the selection: one
+    // that holds an object of the document holds the objects selected (a
+    // move, a resize). GivenUp runs instead of End: nothing is dropped, and
+    // the release finds nothing to end.
+    static void GiveUpRunningCarryingTheSelection();
     // What the drop of the gesture that runs, where the pointer stands,
     // would do to the file; Holds false where none holds the document.
     static HeldDropOutlook RunningOutlook();
@@ -120,6 +125,9 @@ protected:
     // Draws its inverted outline again where it was shown: a redraw of the
     // pane took it away.
     virtual void Redrawn() {}
+    // Given up instead of ended: its outline leaves the pane and what it
+    // holds is put back as before the press.
+    virtual void GivenUp() {}
 
     void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
     // Hands the zoom window the release that ended the drag, where it
@@ -132,7 +140,8 @@ protected:
     const int32_t pane_;
 
 private:
-    void finish();
+    // Ends it by End, or by GivenUp when given up.
+    void finish(bool givenUp = false);
 
     struct SeenMouse {
         QEvent::Type Type = QEvent::None;

@@ -77,6 +77,11 @@ public:
     virtual HeldDropOutlook outlook() const { return {holdsTheDiagram(), false, kUndoNone}; }
     // The pane was drawn anew: what the hold showed inverted is gone.
     virtual void redrawn() {}
+    // True while it carries the selection on its way (a block dragged).
+    virtual bool carriesTheSelection() const { return false; }
+    // Given up instead of dropped: what it carries stays as before the
+    // press and its outline leaves the pane.
+    virtual void givenUp() {}
     // Where the pointer stands: where the button went down until it moved.
     QPoint last() const { return pointer_.At(); }
     // The mouse at p while the button is held.
@@ -312,6 +317,8 @@ class DiagramEditor::BlockDragHold : public DiagramEditor::Hold {
 public:
     BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane, p), drag_(app, pane, toPoint(p)) {}
     HeldDropOutlook outlook() const override { return {true, drag_.DropMoves(), kUndoMove}; }
+    bool carriesTheSelection() const override { return true; }
+    void givenUp() override { drag_.GiveUp(); }
 
 protected:
     void move(QPoint p) override { drag_.MoveTo(toPoint(p)); }
@@ -446,6 +453,14 @@ void DiagramEditor::RedrawHeldOutline() {
 
 void DiagramEditor::EndHoldOfTheDiagram() {
     if (hold_ && hold_->holdsTheDiagram()) endHold(hold_->last());
+}
+
+void DiagramEditor::GiveUpHoldOfTheSelection() {
+    if (!hold_ || !hold_->carriesTheSelection()) return;
+    autoScroll_->stop();
+    std::unique_ptr<Hold> hold = std::move(hold_);
+    hold->givenUp();
+    setCrosshairPointers(app_);
 }
 
 void DiagramEditor::autoScrollTick() {

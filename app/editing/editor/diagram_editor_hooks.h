@@ -49,6 +49,10 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         e->EndHoldOfTheDiagram();
         PaneGesture::FinishRunningHoldingTheDocument();
     };
+    hooks.GiveUpGestureCarryingTheSelection = [e] {
+        e->GiveUpHoldOfTheSelection();
+        PaneGesture::GiveUpRunningCarryingTheSelection();
+    };
     hooks.RedrawHeldOutlines = [e] {
         e->RedrawHeldOutline();
         PaneGesture::RedrawRunningOutline();

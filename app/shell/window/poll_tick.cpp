@@ -168,7 +168,10 @@ void PollKeyboard(Application& app) {
         if (app.interaction.BitmapClipMode != 0) {
             EndBitmapClipMode(app);
             poll.WaitKeyRelease = 27;
-        } else if (anythingSelected(app)) {
+        } else if (anythingSelectedOnceDropped(app)) {
+            // A gesture carrying the selection is given up, not dropped:
+            // its release moves nothing of what Escape unselected.
+            CallHook(hooks.GiveUpGestureCarryingTheSelection);
             CallHook(hooks.UnselectAll);
             SetCrosshairPointers(app);
             poll.WaitKeyRelease = 27;

@@ -112,8 +112,9 @@ TEST_F(DrawingZoomEscape, EscapeDuringANewObjectsDragWithTheViewOpenMakesNothing
     }
 }
 
-// Escape during a resize leaves the resize going on, the object selected,
-// and its release resizes: with the view open the same, the view closed.
+// Escape during a resize gives the resize up and unselects the object: its
+// release resizes nothing and marks nothing. With the view open the same,
+// the view closed.
 TEST_F(DrawingZoomEscape, EscapeDuringAResizeDoesWithTheViewOpenWhatItDoesWithout) {
     struct Outcome {
         QRect Before, Corners;
@@ -159,8 +160,9 @@ TEST_F(DrawingZoomEscape, EscapeDuringAResizeDoesWithTheViewOpenWhatItDoesWithou
     };
     const Outcome without = resize(false);
     const Outcome with = resize(true);
-    EXPECT_NE(without.Corners, without.Before) << "without the view the release resizes";
-    EXPECT_EQ(without.Status, qv::app::kObjectSelectedAlone);
+    EXPECT_EQ(without.Corners, without.Before) << "the release resized what Escape gave up";
+    EXPECT_EQ(without.Status, 0) << "Escape left it selected";
+    EXPECT_EQ(without.Modified, 0);
     EXPECT_EQ(with.Corners, without.Corners);
     EXPECT_EQ(with.Status, without.Status);
     EXPECT_EQ(with.Modified, without.Modified);
