@@ -71,4 +71,21 @@ int64_t BoxWholeNumber(QStringView text, int64_t lowest, int64_t highest) {
     return std::clamp(*value, lowest, highest);
 }
 
+WrittenWhole ReadWrittenWhole(QStringView text, int64_t lowest, int64_t highest) {
+    const QStringView number = text.trimmed();
+    if (number.isEmpty()) return {};
+    const qsizetype digits = number.front() == u'-' ? 1 : 0;
+    bool whole = number.size() > digits;
+    for (qsizetype at = digits; at < number.size() && whole; ++at) whole = number[at].isDigit();
+    const std::optional<int64_t> value = whole ? BoxNumber(number, 0) : std::nullopt;
+    if (!value || *value < lowest || *value > highest) return {WrittenNumber::Outside, 0};
+    return {WrittenNumber::Within, *value};
+}
+
+std::string NumberRangeRefusal(std::string_view kind, int64_t lowest, int64_t highest) {
+    std::string refusal = "Please enter a ";
+    if (!kind.empty()) refusal.append(kind).append(" ");
+    return refusal + "number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ".";
+}
+
 }  // namespace qv::app

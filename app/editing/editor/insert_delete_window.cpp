@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/core/context/app_context.h"
-#include "app/core/util/messages.h"
+#include "app/core/widgets/box_number.h"
 #include "app/core/widgets/number_box.h"
 #include "app/editing/cells/rung_column_edits.h"
 #include "engine/rungcore.h"
@@ -25,13 +25,12 @@ namespace qv::app {
 
 namespace {
 
-// The refusal of a rung (column) number past the window's maximum, naming
-// the numbers it takes; empty when `n` is within it.
-std::string numberPastMaximum(bool column, int32_t maximum, int32_t n) {
-    if (n <= maximum) return {};
+// The refusal of a rung (column) number outside the window's range, naming
+// the numbers it takes.
+std::string numberOutsideRange(bool column, int32_t maximum) {
     const std::string kind = column ? "column" : "rung";
     if (maximum < 1) return "The diagram has only one " + kind + ": there is no " + kind + " number to enter.";
-    return "Please enter a " + kind + " number from 1 to " + std::to_string(maximum) + ".";
+    return NumberRangeRefusal(kind, 1, maximum);
 }
 
 }  // namespace
@@ -125,11 +124,6 @@ void InsertDeleteWindow::Setup() {
     (choices_.PositionRungColumn == 1 ? column_ : rung_)->setChecked(true);
     (choices_.PositionInsertDelete == 1 ? remove_ : insert_)->setChecked(true);
     moveObjects_->setChecked(app_.editing.MoveDrawingObjectsWithCells != 0);
-    // A digit more than the most rungs or columns a diagram of this layout
-    // can have: a number the box cuts short is still past every maximum,
-    // never another number the action would take (three digits cut 1005,
-    // a rung of a diagram of small spacing, to 100).
-    number_->setMaxLength(static_cast<int>(QString::number(std::max(GETMAXRUNGS(), GETMAXCOLS())).size()) + 1);
     refreshCaptions();
 }
 
@@ -154,9 +148,10 @@ bool InsertDeleteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == number_ && event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(number_, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (watched == number_ && event->type() == QEvent::KeyPress) {
-        // Enter runs the action. The digits stand as typed (the box keeps
-        // to digits): a number past the maximum is told by the action, not
-        // cut short into another one that the action would take.
+        // Enter runs the action. The digits stand as typed, however many
+        // (the box keeps to digits and has no length of its own): a number
+        // outside the range is told by the action, never cut short into
+        // another one that the action would take ("00012" into "0001").
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             actionChosen();
@@ -179,23 +174,22 @@ void InsertDeleteWindow::actionChosen() {
     }
 }
 
-bool InsertDeleteWindow::takesNumber(int32_t n) {
+std::optional<int32_t> InsertDeleteWindow::takenNumber() {
     // Judged against the maximum of the kind chosen now: it may have changed
     // since the number was typed.
-    const std::string refusal = n < 1 ? std::string("Please enter a valid number.")
-                                      : numberPastMaximum(column_->isChecked(), maximum(), n);
-    if (refusal.empty()) return true;
-    ShowMessage(refusal, mb::kOk | mb::kIconInformation);
-    number_->setFocus();
-    number_->selectAll();
-    return false;
+    const WrittenWhole written = ReadWrittenWhole(number_->text(), 1, maximum());
+    if (written.reading == WrittenNumber::Within) return static_cast<int32_t>(written.value);
+    RefuseBoxNumber(*number_, written.reading == WrittenNumber::Nothing
+                                  ? std::string("Please enter a valid number.")
+                                  : numberOutsideRange(column_->isChecked(), maximum()));
+    return std::nullopt;
 }
 
 void InsertDeleteWindow::runAction() {
-    const int32_t n = number_->text().toInt();
-    if (!takesNumber(n)) return;
+    const std::optional<int32_t> n = takenNumber();
+    if (!n) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunInsertDelete(app_, insert_->isChecked(), column_->isChecked(), n);
+    RunInsertDelete(app_, insert_->isChecked(), column_->isChecked(), *n);
     app_.Redraw();
     QApplication::restoreOverrideCursor();
 }

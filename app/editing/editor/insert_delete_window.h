@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -41,9 +42,9 @@ private:
     // Insert or Delete chosen (its button, Enter in the Number box).
     void actionChosen();
     void runAction();
-    // Whether the action takes the number; else the user is told why, the
-    // number selected to be typed over.
-    bool takesNumber(int32_t n);
+    // The number the box holds as the user wrote it, when the action takes
+    // it; else the user is told why, the number selected to be typed over.
+    std::optional<int32_t> takenNumber();
 
     AppContext& app_;
     InsertDeleteChoices& choices_;

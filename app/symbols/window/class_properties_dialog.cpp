@@ -35,6 +35,9 @@ constexpr int kClassPropertiesGroup = 7;
 // The cost is a currency value: ten-thousandths in 64 bits.
 constexpr int32_t kCurrencyDecimals = 4;
 constexpr int64_t kMostPartCost = int64_t{999999999} * 10000;
+// The whole number is a 16-bit field.
+constexpr int64_t kLeastWhole = INT16_MIN;
+constexpr int64_t kMostWhole = INT16_MAX;
 
 // The library keeps part numbers as 8-bit text padded with blanks to the
 // field's width; the boxes show UTF-8 without the padding, which would fill
@@ -269,6 +272,13 @@ void ClassPropertiesDialog::onOk() {
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
         return;
     }
+    // The count as written, or refused with the range its field keeps,
+    // never held at an end of it; an empty box stores 0.
+    const WrittenWhole whole = ReadWrittenWhole(whole_->text(), kLeastWhole, kMostWhole);
+    if (!wholeKept && whole.reading == WrittenNumber::Outside) {
+        RefuseBoxNumber(*whole_, NumberRangeRefusal("", kLeastWhole, kMostWhole));
+        return;
+    }
     // Both part numbers are one edit: one word of what they cannot keep.
     TellUnkeptCharacters((oem_->text() + company_->text()).toStdString());
     storePartNumber(properties_.OemPartNumber, *oem_);
@@ -279,11 +289,7 @@ void ClassPropertiesDialog::onOk() {
             if (options[i]->isChecked()) return static_cast<int>(i);
         return -1;
     };
-    // The whole number is a 16-bit field: values past it are held at its ends.
-    const auto wholeValue = [this, wholeKept] {
-        if (wholeKept) return properties_.Value1;
-        return static_cast<int16_t>(BoxWholeNumber(whole_->text(), INT16_MIN, INT16_MAX));
-    };
+    const int16_t wholeValue = wholeKept ? properties_.Value1 : static_cast<int16_t>(whole.value);
     const int picked = checkedOption(pictureOptions_);
     if (classType_ == 2 && ISSYMBOLACLASSOF(kClassPropertiesGroup, class_) != 0 && class_ != 2 &&
         class_ != 3) {
@@ -293,11 +299,11 @@ void ClassPropertiesDialog::onOk() {
             properties_.Value2 = picked == 1 ? 1 : 0;
         }
     } else if (classType_ == 4) {
-        properties_.Value1 = wholeValue();
+        properties_.Value1 = wholeValue;
     } else if (classType_ == 10 && class_ == 60) {
         properties_.Value2 = picked == 1 ? 1 : 0;
     } else if (classType_ == 14) {
-        properties_.Value1 = wholeValue();
+        properties_.Value1 = wholeValue;
         properties_.Value2 = check_->isChecked() ? 1 : 0;
     } else if (classType_ == 20) {
         properties_.Value1 = checkedOption(resetOptions_) == 1 ? 1 : 0;

@@ -10,6 +10,9 @@ namespace {
 
 using qv::app::BoxNumber;
 using qv::app::BoxWholeNumber;
+using qv::app::NumberRangeRefusal;
+using qv::app::ReadWrittenWhole;
+using qv::app::WrittenNumber;
 
 TEST(BoxNumber, TheLeadingNumberIsReadExactlyToTheFieldsDecimals) {
     struct Case {
@@ -80,6 +83,59 @@ TEST(BoxNumber, AWholeNumberIsHeldToItsFieldsRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoxWholeNumber(QString::fromLatin1(c.text), INT16_MIN, INT16_MAX), c.value) << c.text;
+}
+
+// A whole number is read as the user wrote it, however many leading zeros
+// or blanks around it: never cut, wrapped or held at an end into another
+// number. Anything else than one whole number is outside every range.
+TEST(BoxNumber, AWholeNumberIsReadAsWrittenOrIsOutsideItsRange) {
+    struct Case {
+        const char* text;
+        int64_t lowest, highest;
+        WrittenNumber reading;
+        int64_t value;
+    } const cases[] = {
+        {"", 1, 49, WrittenNumber::Nothing, 0},
+        {"   ", 1, 49, WrittenNumber::Nothing, 0},
+        {"12", 1, 49, WrittenNumber::Within, 12},
+        {"00012", 1, 49, WrittenNumber::Within, 12},
+        {"0000000000000000000000000000012", 1, 49, WrittenNumber::Within, 12},
+        {" 12", 1, 49, WrittenNumber::Within, 12},
+        {"12 ", 1, 49, WrittenNumber::Within, 12},
+        {"\t12\n", 1, 49, WrittenNumber::Within, 12},
+        {"1", 1, 49, WrittenNumber::Within, 1},
+        {"49", 1, 49, WrittenNumber::Within, 49},
+        {"0", 1, 49, WrittenNumber::Outside, 0},
+        {"000", 1, 49, WrittenNumber::Outside, 0},
+        {"50", 1, 49, WrittenNumber::Outside, 0},
+        {"1005", 1, 49, WrittenNumber::Outside, 0},
+        {"99999999999999999999999", 1, 49, WrittenNumber::Outside, 0},
+        {"18446744073709551628", 1, 49, WrittenNumber::Outside, 0},  // 12 past 64 bits
+        {"-", 1, 49, WrittenNumber::Outside, 0},
+        {"12x", 1, 49, WrittenNumber::Outside, 0},
+        {"1 2", 1, 49, WrittenNumber::Outside, 0},
+        {"1.0", 1, 49, WrittenNumber::Outside, 0},
+        {"-12", 1, 49, WrittenNumber::Outside, 0},
+        {"32767", INT16_MIN, INT16_MAX, WrittenNumber::Within, 32767},
+        {"32768", INT16_MIN, INT16_MAX, WrittenNumber::Outside, 0},
+        {"12345678901234567890", INT16_MIN, INT16_MAX, WrittenNumber::Outside, 0},
+        {"-55", INT16_MIN, INT16_MAX, WrittenNumber::Within, -55},
+        {"-32768", INT16_MIN, INT16_MAX, WrittenNumber::Within, -32768},
+        {"-32769", INT16_MIN, INT16_MAX, WrittenNumber::Outside, 0},
+        {"-599999999999999", INT16_MIN, INT16_MAX, WrittenNumber::Outside, 0},
+        {"-0", INT16_MIN, INT16_MAX, WrittenNumber::Within, 0},
+    };
+    for (const auto& c : cases) {
+        const auto written = ReadWrittenWhole(QString::fromLatin1(c.text), c.lowest, c.highest);
+        EXPECT_EQ(written.reading, c.reading) << c.text;
+        EXPECT_EQ(written.value, c.value) << c.text;
+    }
+}
+
+TEST(BoxNumber, ARefusalNamesTheRange) {
+    EXPECT_EQ(NumberRangeRefusal("", INT16_MIN, INT16_MAX), "Please enter a number from -32768 to 32767.");
+    EXPECT_EQ(NumberRangeRefusal("rung", 1, 49), "Please enter a rung number from 1 to 49.");
+    EXPECT_EQ(NumberRangeRefusal("column", 1, 5), "Please enter a column number from 1 to 5.");
 }
 
 }  // namespace

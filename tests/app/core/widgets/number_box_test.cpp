@@ -78,4 +78,42 @@ TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
     EXPECT_EQ(box.text(), QStringLiteral("-41"));
 }
 
+// Blanks around a number put in (a line copied with its end, a cell of a
+// table) are no part of it: the number goes in without them, never refused
+// whole for them, the number before left to be acted on. Blanks alone, or
+// between digits, are refused as the keys refuse them.
+TEST(NumberBox, BlanksAroundANumberPutInAreLeftOut) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        NumberBoxKind kind;
+        const char* shown;
+        const char* pasted;  // over the whole text
+        const char* after;
+    } const cases[] = {
+        {NumberBoxKind::Whole, "7", " 12", "12"},
+        {NumberBoxKind::Whole, "7", "12 ", "12"},
+        {NumberBoxKind::Whole, "7", "\t12\r\n", "12"},
+        {NumberBoxKind::Whole, "7", "  00012  ", "00012"},
+        {NumberBoxKind::Decimal, "7", " 1.5 ", "1.5"},
+        {NumberBoxKind::Whole, "7", " ", "7"},
+        {NumberBoxKind::Whole, "7", "1 2", "7"},
+        {NumberBoxKind::Whole, "7", " -12", "7"},
+        {NumberBoxKind::Whole, "7", " 1.5", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit box;
+        qv::app::MakeNumberBox(box, c.kind);
+        box.setText(QString::fromLatin1(c.shown));
+        box.show();
+        box.selectAll();
+        box.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(box.text().toStdString(), c.after);
+        // Typed on, the box goes on taking digits.
+        box.end(false);
+        QTest::keyClicks(&box, " 3 ");
+        EXPECT_EQ(box.text().toStdString(), std::string(c.after) + "3");
+    }
+}
+
 }  // namespace

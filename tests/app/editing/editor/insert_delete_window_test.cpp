@@ -1,14 +1,15 @@
 #include <QAction>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <algorithm>
-#include <cmath>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/editor/insert_delete_window.h"
@@ -175,7 +176,7 @@ TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
         {false, true, false, "490", "Please enter a rung number from 1 to 49."},
         {true, true, true, "10", "Please enter a column number from 1 to 5."},
         {true, false, false, "6", "Please enter a column number from 1 to 5."},
-        {false, true, true, "0", "Please enter a valid number."},
+        {false, true, true, "0", "Please enter a rung number from 1 to 49."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -196,11 +197,6 @@ TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
         EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
         EXPECT_EQ(box->selectedText(), typed) << "selected for the next try";
     }
-    // The box takes a digit more than the most rungs or columns a diagram
-    // of its layout can have: what it cuts short is past every maximum.
-    const int32_t most = std::max(GETMAXRUNGS(), GETMAXCOLS());
-    EXPECT_GT(box->maxLength(), QString::number(most).size());
-    EXPECT_GT(static_cast<int64_t>(std::pow(10, box->maxLength() - 1)), most);
     // Within the maximum the same typing acts.
     control<QRadioButton>("optColRung(0)")->click();
     control<QRadioButton>("optInsertDelete(0)")->click();
@@ -210,6 +206,73 @@ TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 2), contact);
     EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Insert Rung"));
+}
+
+// The number acted on is the number written: leading zeros and blanks
+// around it are neither cut away with digits nor a cause to refuse a paste
+// (which left the number before it to be acted on), and every number
+// outside the range is told with the range. Delete Rung on a diagram with
+// contacts on rungs 1, 4 and 12: which rung went, or what was told.
+TEST_F(InsertDeleteWindowTest, TheNumberActedOnIsTheNumberWritten) {
+    const qv::app::LibraryPick pick = standardPick("NO Contact");
+    const int32_t first = qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 1, 1, 2, 0, 1, &pick); });
+    const int32_t twelfth = qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, 12, 1, 2, 0, 1, &pick); });
+    ASSERT_GT(first, 0);
+    ASSERT_GT(twelfth, 0);
+    QLineEdit* box = control<QLineEdit>("Text1");
+    control<QRadioButton>("optInsertDelete(1)")->click();
+    const struct {
+        const char* put;
+        bool pasted;  // over a 7 the box held, selected; else typed into the emptied box
+        const char* shown;
+        int32_t deleted;  // 0: refused
+        const char* told;
+    } cases[] = {
+        {"00012", false, "00012", 12, nullptr},
+        {"00012", true, "00012", 12, nullptr},
+        {" 12", true, "12", 12, nullptr},
+        {"12 ", true, "12", 12, nullptr},
+        {"0000000000000000000000000000012", false, "0000000000000000000000000000012", 12, nullptr},
+        {"0004", false, "0004", 4, nullptr},
+        {"0", false, "0", 0, "Please enter a rung number from 1 to 49."},
+        {"000", false, "000", 0, "Please enter a rung number from 1 to 49."},
+        {"00050", true, "00050", 0, "Please enter a rung number from 1 to 49."},
+        {"12345678901234567890", false, "12345678901234567890", 0, "Please enter a rung number from 1 to 49."},
+        {"", false, "", 0, "Please enter a valid number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted " : "typed ") + "\"" + c.put + "\"");
+        if (c.pasted) {
+            typeNumber(QStringLiteral("7"));
+            box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.put));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeNumber(QString::fromLatin1(c.put));
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        host.clearRecords();
+        QTest::keyClick(box, Qt::Key_Return);
+        const auto rungAfter = [&c](int32_t rung) { return c.deleted != 0 && c.deleted < rung ? rung - 1 : rung; };
+        if (c.deleted == 0) {
+            ASSERT_EQ(host.messageBoxes().size(), 1u);
+            EXPECT_EQ(host.messageBoxes()[0].text, c.told);
+            EXPECT_EQ(box->selectedText().toStdString(), c.shown) << "selected for the next try";
+            EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("Can't Undo"));
+        } else {
+            EXPECT_TRUE(host.messageBoxes().empty());
+        }
+        for (const auto& [rung, symbol] : {std::pair{1, first}, std::pair{4, contact}, std::pair{12, twelfth}}) {
+            if (rung == c.deleted) continue;
+            EXPECT_EQ(GETLADINDEXSYMBOLPTR(rungAfter(rung), 1, 2), symbol) << "the contact of rung " << rung;
+        }
+        if (c.deleted == 0) continue;
+        EXPECT_EQ(GETLADINDEXSYMBOLPTR(c.deleted, 1, 2), 0) << "the rung went";
+        window().action(QStringLiteral("mnuEditUndo"))->trigger();
+        ASSERT_EQ(GETLADINDEXSYMBOLPTR(1, 1, 2), first);
+        ASSERT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), contact);
+        ASSERT_EQ(GETLADINDEXSYMBOLPTR(12, 1, 2), twelfth);
+    }
 }
 
 // The box judges the characters typed; the keys that type none do in it

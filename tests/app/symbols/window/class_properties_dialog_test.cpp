@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/widgets/window_utils.h"
@@ -301,10 +302,10 @@ TEST_F(ClassPropertiesDialogTest, ALongCostIsShownWholeAndTypingIsStillHeld) {
     EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
 }
 
-// A number typed or pasted into a box is stored as the box shows it, held
-// at the top or bottom of a 16-bit count, or refused with the cost's
-// message; never wrapped round into another number, never read as 0 for a
-// minus sign the library's own number showed.
+// A number typed or pasted into a box is stored as the box shows it, or
+// refused with the cost's message or the count's range; never wrapped round
+// or held at an end into another number, never read as 0 for a minus sign
+// the library's own number showed.
 TEST_F(ClassPropertiesDialogTest, NumbersTypedAreStoredAsShownHeldOrRefused) {
     constexpr int64_t kEightBlanks = 0x2020202020202020;  // 231488553081845.3536
     struct Case {
@@ -328,16 +329,16 @@ TEST_F(ClassPropertiesDialogTest, NumbersTypedAreStoredAsShownHeldOrRefused) {
         {"a cost below the field's bottom", INT64_MIN, 3, "txtCurrency(0)", 2, 1, "3", false,
          "-932337203685477.5808", true, 0, 3},
         {"sixteen digits in the count", 0, 3, "txtWhole(0)", 0, 1, "9999999999999999", false, "9999999999999999",
-         false, 0, 32767},
+         true, 0, 3},
         {"sixteen other digits in the count", 0, 3, "txtWhole(0)", 0, 1, "1234567890123456", false,
-         "1234567890123456", false, 0, 32767},
-        {"a count just past the top", 0, 3, "txtWhole(0)", 0, 1, "32768", false, "32768", false, 0, 32767},
+         "1234567890123456", true, 0, 3},
+        {"a count just past the top", 0, 3, "txtWhole(0)", 0, 1, "32768", false, "32768", true, 0, 3},
         {"a cost below zero edited", -126000, 3, "txtCurrency(0)", -1, 0, "5", false, "-12.65", false, -126500, 3},
         {"a cost below the limit edited", -10000000000001, 3, "txtCurrency(0)", 15, 1, "2", false,
          "-1000000000.0002", false, -10000000000002, 3},
         {"a negative count edited", 0, -5, "txtWhole(0)", -1, 0, "5", false, "-55", false, 0, -55},
         {"a negative count edited past the bottom", 0, -5, "txtWhole(0)", -1, 0, "99999999999999", false,
-         "-599999999999999", false, 0, -32768},
+         "-599999999999999", true, 0, -5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -360,16 +361,89 @@ TEST_F(ClassPropertiesDialogTest, NumbersTypedAreStoredAsShownHeldOrRefused) {
         ok(dialog);
         EXPECT_EQ(dialog.Canceled(), c.refused);
         if (c.refused) {
+            const bool count = std::string(c.box) == "txtWhole(0)";
             EXPECT_EQ(host.messageBoxes().size(), 1u);
             if (!host.messageBoxes().empty()) {
-                EXPECT_EQ(host.messageBoxes()[0].text, "Part costs cannot exceed $999,999,999.");
+                EXPECT_EQ(host.messageBoxes()[0].text, count ? "Please enter a number from -32768 to 32767."
+                                                             : "Part costs cannot exceed $999,999,999.");
             }
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+            EXPECT_EQ(box->text().toStdString(), c.shown) << "the text to correct";
             EXPECT_EQ(cost(dialog.Properties()), c.cost) << "nothing stored";
+            EXPECT_EQ(dialog.Properties().Value1, c.count) << "nothing stored";
             continue;
         }
         EXPECT_TRUE(host.messageBoxes().empty());
         EXPECT_EQ(cost(dialog.Properties()), c.storedCost);
         EXPECT_EQ(dialog.Properties().Value1, c.storedCount);
+    }
+}
+
+// The count of auxiliary contacts is stored as the box shows it, leading
+// zeros and all, or refused with the range its 16-bit field keeps: the
+// dialog stays with the text selected to be corrected, and Ok then stores
+// the corrected count. A box left empty stores 0 (unlimited).
+TEST_F(ClassPropertiesDialogTest, ACountIsStoredAsWrittenOrRefusedWithItsRange) {
+    struct Case {
+        int16_t count;  // as the library holds it
+        const char* put;
+        bool pasted;  // over the whole text; else typed at its end after the keys emptied it
+        bool cleared;
+        const char* shown;
+        bool refused;
+        int16_t stored;
+    } const cases[] = {
+        {3, "12345678901234567890", false, true, "12345678901234567890", true, 3},
+        {3, "32768", false, true, "32768", true, 3},
+        {3, "99999", true, false, "99999", true, 3},
+        {3, "32767", false, true, "32767", false, 32767},
+        {3, "00012", false, true, "00012", false, 12},
+        {3, "00012", true, false, "00012", false, 12},
+        {3, " 12", true, false, "12", false, 12},
+        {3, "12 ", true, false, "12", false, 12},
+        {3, "0", false, true, "0", false, 0},
+        {3, "", false, true, "", false, 0},
+        {-5, "5", false, false, "-55", false, -55},
+        {-5, "99999", false, false, "-599999", true, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted " : "typed ") + "\"" + c.put + "\" over " + std::to_string(c.count));
+        const auto shown = pushbutton(0, c.count);
+        ClassPropertiesDialog& dialog = *shown;
+        auto* box = dialog.findChild<QLineEdit*>("txtWhole(0)");
+        box->setFocus();
+        box->end(false);
+        if (c.cleared) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        if (c.pasted) {
+            box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.put));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, QString::fromLatin1(c.put));
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        ok(dialog);
+        EXPECT_EQ(dialog.Properties().Value1, c.stored);
+        if (!c.refused) {
+            EXPECT_TRUE(host.messageBoxes().empty());
+            EXPECT_FALSE(dialog.Canceled());
+            continue;
+        }
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text, "Please enter a number from -32768 to 32767.");
+        EXPECT_TRUE(dialog.Canceled());
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays";
+        EXPECT_EQ(box->selectedText().toStdString(), c.shown) << "selected to be typed over";
+        EXPECT_EQ(cost(dialog.Properties()), 0);
+        QTest::keyClicks(box, "21");
+        host.clearRecords();
+        ok(dialog);
+        EXPECT_TRUE(host.messageBoxes().empty());
+        EXPECT_FALSE(dialog.Canceled());
+        EXPECT_EQ(dialog.Properties().Value1, 21) << "the count corrected";
     }
 }
 
