@@ -41,12 +41,26 @@ void offer(AppContext& app, bool undo, bool redo, int32_t code) {
     ShowUndoRedo(app, {});
 }
 
-// One box: that the change cannot be undone, and why, in the writer's words.
-void snapshotFailed(AppContext& app, const std::string& told) {
+// What is lost where a snapshot is not kept, told by the side of the
+// change it keeps.
+struct SnapshotLoss {
+    const char* notKept;   // the diagram cannot be written as a file
+    const char* notSaved;  // the snapshot's own file failed
+};
+// The diagram before a change (an edit's, a Redo's): the change cannot be
+// undone.
+constexpr SnapshotLoss kUndoLost{"This change cannot be undone: the diagram as it was could not be kept.",
+                                 "The undo information could not be saved. This change cannot be undone."};
+// The diagram a change made, kept as its Undo is done: the Undo goes on,
+// only its Redo is lost.
+constexpr SnapshotLoss kRedoLost{
+    "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept.",
+    "The redo information could not be saved. The change was undone, but it cannot be redone."};
+
+// One box: what is lost, and why, in the writer's words.
+void snapshotFailed(AppContext& app, const SnapshotLoss& loss, const std::string& told) {
     ResetUndoRedo(app);
-    ShowMessage("The undo information could not be saved. This change cannot be undone." +
-                    (told.empty() ? std::string() : "\r\r" + told),
-                mb::kOk | mb::kIconExclamation);
+    ShowMessage(loss.notSaved + (told.empty() ? std::string() : "\r\r" + told), mb::kOk | mb::kIconExclamation);
 }
 
 // No cell highlighted, no object selected and no group box: a snapshot
@@ -97,19 +111,18 @@ private:
 };
 
 // Keeps a held file as a snapshot at `path`. False when it cannot be kept:
-// Undo and Redo are emptied, and the user is told why, once while the same
-// thing stands in the way (a picture that cannot be read, a text too long
-// for the file), or in the writer's words where the snapshot's own file
-// failed.
-bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& path) {
+// Undo and Redo are emptied, and the user is told what `loss` says is lost
+// and why, once while the same thing stands in the way (a picture that
+// cannot be read, a text too long for the file), or in the writer's words
+// where the snapshot's own file failed.
+bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& path, const SnapshotLoss& loss) {
     std::string problem(1024, '\0');
     if (HELDDIAGRAMFILEPROBLEM(held, problem.data(), static_cast<int32_t>(problem.size())) != 0) {
         problem.resize(problem.find('\0'));
         ResetUndoRedo(app);
-        if (problem != app.shell.Undo.ToldProblem)
-            ShowMessage("This change cannot be undone: the diagram as it was could not be kept.\r\r" + problem,
-                        mb::kOk | mb::kIconExclamation);
-        app.shell.Undo.ToldProblem = problem;
+        const std::string told = loss.notKept + ("\r\r" + problem);
+        if (told != app.shell.Undo.ToldProblem) ShowMessage(told, mb::kOk | mb::kIconExclamation);
+        app.shell.Undo.ToldProblem = told;
         return false;
     }
     int32_t error = 0;
@@ -123,7 +136,7 @@ bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& pa
         told = boxes.joined();
     }
     if (error != 0) {
-        snapshotFailed(app, told);
+        snapshotFailed(app, loss, told);
         return false;
     }
     app.shell.Undo.ToldProblem.clear();
@@ -178,15 +191,15 @@ void EditUnderWay::End(int32_t code) {
     // Every change the file keeps marks the diagram.
     if (!marked) app_.MarkDiagramModified();
     if (code == kUndoNone) return ResetUndoRedo(app_);
-    if (keepSnapshot(app_, before_, UndoFilePath(app_))) offer(app_, true, false, code);
+    if (keepSnapshot(app_, before_, UndoFilePath(app_), kUndoLost)) offer(app_, true, false, code);
 }
 
 void SaveUndoSnapshot(AppContext& app, int32_t code) {
-    if (keepSnapshot(app, HeldFile(app).number(), UndoFilePath(app))) offer(app, true, false, code);
+    if (keepSnapshot(app, HeldFile(app).number(), UndoFilePath(app), kUndoLost)) offer(app, true, false, code);
 }
 
 void SaveRedoSnapshot(AppContext& app, int32_t code) {
-    if (keepSnapshot(app, HeldFile(app).number(), RedoFilePath(app))) offer(app, false, true, code);
+    if (keepSnapshot(app, HeldFile(app).number(), RedoFilePath(app), kRedoLost)) offer(app, false, true, code);
 }
 
 void UndoLastEdit(AppContext& app) {
