@@ -85,7 +85,7 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
 // The Undo of an edit whose result the diagram's file cannot hold (a pasted
 // description longer than it keeps) is done: the diagram a save writes is
 // the one before the edit, byte for byte. What is lost is the Redo, and that
-// is what is told, once; Redo is not offered.
+// is what is told, once, over the diagram as undone; Redo is not offered.
 TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     ASSERT_TRUE(startWithDiagram(6, 4));
     placeWithMouse("NO Contact", 2, 1, 2);
@@ -105,9 +105,16 @@ TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     qv::app::EditMenuCommand(*app, 4);
     ASSERT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Paste"));
     host.clearRecords();
+    bool undoneWhenTold = false;
+    host.duringNextBox([&] {
+        const int32_t now = saved();
+        undoneWhenTold = SAMEDIAGRAMFILEBYTES(before, now) != 0;
+        RELEASEDIAGRAMFILEBYTES(now);
+    });
 
     qv::app::EditMenuCommand(*app, 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_TRUE(undoneWhenTold);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept."
               "\r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
@@ -115,14 +122,15 @@ TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     const int32_t after = saved();
     EXPECT_EQ(HELDDIAGRAMFILEPROBLEM(after, nullptr, 0), 0);
     EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, after), 0) << "the diagram before the paste";
-    RELEASEDIAGRAMFILEBYTES(before);
     RELEASEDIAGRAMFILEBYTES(after);
-    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
     for (const char* item : {"mnuEditUndo", "mnuEditRedo"})
         EXPECT_FALSE(window().action(QString::fromLatin1(item))->isEnabled()) << item;
     EXPECT_EQ(window().action(QStringLiteral("mnuEditRedo"))->text(), QStringLiteral("Can't Redo"));
     qv::app::EditMenuCommand(*app, 1);
-    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0) << "nothing to redo";
+    const int32_t afterRedo = saved();
+    EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, afterRedo), 0) << "nothing to redo";
+    RELEASEDIAGRAMFILEBYTES(afterRedo);
+    RELEASEDIAGRAMFILEBYTES(before);
     EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
