@@ -111,8 +111,8 @@ struct UndoState {
     // be once a gesture held is dropped.
     bool UndoOffered = false;
     bool RedoOffered = false;
-    // Why the last change could not be kept for Undo, as told: told once
-    // while the same thing stands in the way.
+    // What the last snapshot not kept told (what is lost, and why): told
+    // once while the same thing stands in the way.
     std::string ToldProblem;
     // The texts start empty by their own constructor: no braced initialiser,
     // on which clang 14 crashes for nested arrays of strings.

@@ -41,12 +41,31 @@ void offer(AppContext& app, bool undo, bool redo, int32_t code) {
     ShowUndoRedo(app, {});
 }
 
-// One box: that the change cannot be undone, and why, in the writer's words.
-void snapshotFailed(AppContext& app, const std::string& told) {
-    ResetUndoRedo(app);
-    ShowMessage("The undo information could not be saved. This change cannot be undone." +
-                    (told.empty() ? std::string() : "\r\r" + told),
-                mb::kOk | mb::kIconExclamation);
+// What is lost where a snapshot is not kept, told by the side of the
+// change it keeps.
+struct SnapshotLoss {
+    const char* notKept;   // the diagram cannot be written as a file
+    const char* notSaved;  // the snapshot's own file failed
+};
+// The diagram before a change (an edit's, a Redo's): the change cannot be
+// undone.
+constexpr SnapshotLoss kUndoLost{"This change cannot be undone: the diagram as it was could not be kept.",
+                                 "The undo information could not be saved. This change cannot be undone."};
+// The diagram a change made, kept as its Undo is done: the Undo goes on,
+// only its Redo is lost.
+constexpr SnapshotLoss kRedoLost{
+    "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept.",
+    "The redo information could not be saved. The change was undone, but it cannot be redone."};
+
+// A snapshot kept, or what to tell of it not kept: one box, what is lost
+// and why (empty where the same was told just before).
+struct SnapshotKept {
+    bool kept = false;
+    std::string told;
+};
+
+void tell(const SnapshotKept& snapshot) {
+    if (!snapshot.told.empty()) ShowMessage(snapshot.told, mb::kOk | mb::kIconExclamation);
 }
 
 // No cell highlighted, no object selected and no group box: a snapshot
@@ -96,21 +115,21 @@ private:
     int32_t held_;
 };
 
-// Keeps a held file as a snapshot at `path`. False when it cannot be kept:
-// Undo and Redo are emptied, and the user is told why, once while the same
-// thing stands in the way (a picture that cannot be read, a text too long
-// for the file), or in the writer's words where the snapshot's own file
-// failed.
-bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& path) {
+// Keeps a held file as a snapshot at `path`. Where it cannot be kept,
+// Undo and Redo are emptied, and what is to be told says what `loss` says
+// is lost and why: once while the same thing stands in the way (a picture
+// that cannot be read, a text too long for the file), or in the writer's
+// words where the snapshot's own file failed. The caller tells it.
+SnapshotKept keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& path,
+                          const SnapshotLoss& loss) {
     std::string problem(1024, '\0');
     if (HELDDIAGRAMFILEPROBLEM(held, problem.data(), static_cast<int32_t>(problem.size())) != 0) {
         problem.resize(problem.find('\0'));
         ResetUndoRedo(app);
-        if (problem != app.shell.Undo.ToldProblem)
-            ShowMessage("This change cannot be undone: the diagram as it was could not be kept.\r\r" + problem,
-                        mb::kOk | mb::kIconExclamation);
-        app.shell.Undo.ToldProblem = problem;
-        return false;
+        const std::string told = loss.notKept + ("\r\r" + problem);
+        const bool toldBefore = told == app.shell.Undo.ToldProblem;
+        app.shell.Undo.ToldProblem = told;
+        return {false, toldBefore ? std::string() : told};
     }
     int32_t error = 0;
     std::string told;
@@ -123,11 +142,18 @@ bool keepSnapshot(AppContext& app, int32_t held, const std::filesystem::path& pa
         told = boxes.joined();
     }
     if (error != 0) {
-        snapshotFailed(app, told);
-        return false;
+        ResetUndoRedo(app);
+        return {false, loss.notSaved + (told.empty() ? std::string() : "\r\r" + told)};
     }
     app.shell.Undo.ToldProblem.clear();
-    return true;
+    return {true, {}};
+}
+
+// The diagram now as Redo's step; an Undo tells what it says once it is done.
+SnapshotKept keepRedoSnapshot(AppContext& app, int32_t code) {
+    const SnapshotKept snapshot = keepSnapshot(app, HeldFile(app).number(), RedoFilePath(app), kRedoLost);
+    if (snapshot.kept) offer(app, false, true, code);
+    return snapshot;
 }
 
 }  // namespace
@@ -178,23 +204,27 @@ void EditUnderWay::End(int32_t code) {
     // Every change the file keeps marks the diagram.
     if (!marked) app_.MarkDiagramModified();
     if (code == kUndoNone) return ResetUndoRedo(app_);
-    if (keepSnapshot(app_, before_, UndoFilePath(app_))) offer(app_, true, false, code);
+    const SnapshotKept snapshot = keepSnapshot(app_, before_, UndoFilePath(app_), kUndoLost);
+    tell(snapshot);
+    if (snapshot.kept) offer(app_, true, false, code);
 }
 
 void SaveUndoSnapshot(AppContext& app, int32_t code) {
-    if (keepSnapshot(app, HeldFile(app).number(), UndoFilePath(app))) offer(app, true, false, code);
+    const SnapshotKept snapshot = keepSnapshot(app, HeldFile(app).number(), UndoFilePath(app), kUndoLost);
+    tell(snapshot);
+    if (snapshot.kept) offer(app, true, false, code);
 }
 
-void SaveRedoSnapshot(AppContext& app, int32_t code) {
-    if (keepSnapshot(app, HeldFile(app).number(), RedoFilePath(app))) offer(app, false, true, code);
-}
+void SaveRedoSnapshot(AppContext& app, int32_t code) { tell(keepRedoSnapshot(app, code)); }
 
 void UndoLastEdit(AppContext& app) {
     if (!app.shell.Undo.UndoOffered) return;
     clearSelectionsForSnapshot(app);
-    SaveRedoSnapshot(app, app.shell.Undo.UndoAction);
+    const SnapshotKept redo = keepRedoSnapshot(app, app.shell.Undo.UndoAction);
     SetCutCopyEnabled(app, false);
     readSnapshot(app, UndoFilePath(app));
+    // Told over the diagram as undone, which the box says it is.
+    tell(redo);
 }
 
 void RedoLastEdit(AppContext& app) {

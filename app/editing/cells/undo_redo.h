@@ -81,6 +81,9 @@ void ShowUndoRedo(AppContext& app, const HeldDropOutlook& outlook);
 // Saves the diagram as the undo step of a coded change; the Edit menu then
 // offers its undo. Redo's own step; edits go through RunEdit.
 void SaveUndoSnapshot(AppContext& app, int32_t code);
+// The diagram a change made, saved as its Undo begins; where it cannot be
+// kept, the Undo still goes on and what is told is that it cannot be
+// redone.
 void SaveRedoSnapshot(AppContext& app, int32_t code);
 // Each only while it is offered.
 void UndoLastEdit(AppContext& app);

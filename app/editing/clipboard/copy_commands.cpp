@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -145,6 +146,15 @@ int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHe
         }
         if (file.CellBlockFlag != 0) return file.DrawingObjectCount != 0 ? kClipboardCellsAndObjects : kClipboardCells;
         return file.DrawingObjectCount != 0 ? kClipboardDrawingObjects : kClipboardNothing;
+    } catch (const CopyTextTooLong& tooLong) {
+        // One text past its 16-bit length: told by whose it is, which no
+        // smaller area mends.
+        ShowMessage("A text is too long for a copy: " + tooLong.Where + " has " + std::to_string(tooLong.Length) +
+                        " characters, and a copy keeps at most " + std::to_string(kCopyTextMostCharacters) +
+                        " characters of one text. Shorten it and try again.",
+                    mb::kOk | mb::kIconExclamation);
+        copyFailed(app);
+        return kCopyRefusalTold;
     } catch (const CopyDataTooLarge&) {
         // The file counts its symbols, texts and groups in 16 bits: told as
         // what it is, not as an error nobody can name.

@@ -6,6 +6,7 @@
 
 #include "app/core/util/fixed_text.h"
 #include "app/core/util/run_time_error.h"
+#include "app/editing/clipboard/copy_text_owner.h"
 
 namespace qv::app {
 
@@ -14,6 +15,9 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the file's numbers are stored as the host keeps them");
 
 constexpr int32_t kSubscriptOutOfRange = 9;
+
+// Names whose text element `index` of a list is.
+using TextOwner = std::string (*)(const CopyDataFile& data, size_t index);
 
 class ByteSink {
 public:
@@ -30,11 +34,13 @@ public:
             throw CopyDataTooLarge();
         raw(static_cast<int16_t>(value));
     }
-    void text(const std::string& value) {
-        if (value.size() > std::numeric_limits<uint16_t>::max()) throw CopyDataTooLarge();
+    // Element `index` of a text list, whose owner `owner` names.
+    void text(const std::string& value, const CopyDataFile& data, TextOwner owner, size_t index) {
+        if (value.size() > kCopyTextMostCharacters) throw CopyTextTooLong(owner(data, index), value.size());
         raw(static_cast<uint16_t>(value.size()));
         bytes.insert(bytes.end(), value.begin(), value.end());
     }
+    void emptyText() { raw(uint16_t{0}); }
 
     // Upper bound, then elements 0..ub; an empty list stands for element 0.
     template <class T>
@@ -47,14 +53,17 @@ public:
         integer(static_cast<int64_t>(items.size()) - 1);
         for (const T& item : items) raw(item);
     }
-    void textList(const std::vector<std::string>& items) {
+    void textList(const std::vector<std::string>& items, const CopyDataFile& data, TextOwner owner) {
         if (items.empty()) {
             integer(0);
-            text({});
+            emptyText();
             return;
         }
         integer(static_cast<int64_t>(items.size()) - 1);
-        for (const std::string& item : items) text(item);
+        texts(items, data, owner);
+    }
+    void texts(const std::vector<std::string>& items, const CopyDataFile& data, TextOwner owner) {
+        for (size_t i = 0; i < items.size(); ++i) text(items[i], data, owner, i);
     }
 };
 
@@ -79,7 +88,7 @@ void writeCellBlock(ByteSink& out, const CopyDataFile& data) {
     out.list(data.Symbols);
     out.list(data.DrawRanges);
     out.list(data.DrawSteps);
-    out.textList(data.CellTexts);
+    out.textList(data.CellTexts, data, CellTextOwner);
     fixedArray(out, data.Crossovers, cells);
     out.list(data.AssignmentMembers);
     out.list(data.AssignmentGroups);
@@ -106,8 +115,8 @@ void writeDrawingObjects(ByteSink& out, const CopyDataFile& data) {
         for (const auto& object : data.Objects) out.raw(object);
         for (const auto& reference : data.ObjectReferences) out.raw(reference);
     }
-    if (data.ObjectTexts.empty()) out.text({});
-    for (const std::string& text : data.ObjectTexts) out.text(text);
+    if (data.ObjectTexts.empty()) out.emptyText();
+    out.texts(data.ObjectTexts, data, ObjectTextOwner);
 }
 
 // The slot table is written as zeros, the pictures appended, then the table
@@ -149,8 +158,7 @@ void writeMultiCellSymbols(ByteSink& out, const CopyDataFile& data) {
         fixedArray(out, data.MultiCellObjects, data.MultiCellObjects.size());
         fixedArray(out, data.MultiCellObjectInfos, data.MultiCellObjects.size());
     }
-    if (textBound > 0)
-        for (const std::string& text : data.MultiCellTexts) out.text(text);
+    if (textBound > 0) out.texts(data.MultiCellTexts, data, MultiCellTextOwner);
 }
 
 }  // namespace
@@ -169,7 +177,7 @@ std::vector<uint8_t> EncodeCopyDataFile(const FileHeader& header, CopyDataFile& 
     if (data.CellBlockFlag == 0 && data.DrawingObjectCount == 0) return std::move(out.bytes);
     if (data.CellBlockFlag != 0) writeCellBlock(out, data);
     if (data.DrawingObjectCount != 0) writeDrawingObjects(out, data);
-    out.textList(data.FontNames);
+    out.textList(data.FontNames, data, FontNameOwner);
     if (data.DrawingObjectCount != 0 && data.PictureCount != 0) writePictures(out, data);
     writeMultiCellSymbols(out, data);
     return std::move(out.bytes);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/editing/cells/cell_texts.h"
@@ -432,4 +433,111 @@ TEST_F(CopyWriter, ASelectionTooLargeForTheFileIsToldAsSuch) {
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("The highlighted area holds more than a copy can keep", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// One text longer than the file's count of a text's characters keeps: Copy,
+// Cut and a template each tell, once, whose text it is and the most a copy
+// keeps, and keep what was there before; a text of just that many
+// characters is copied.
+TEST_F(CopyWriter, ATextTooLongForTheFileIsToldByWhoseTextItIs) {
+    const std::string tooLong(70000, 'x');
+    const auto newDiagram = [this] {
+        qv::test::byHand([&] {
+            app->CreateDiagram(6, 5, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Long Texts", "", 0);
+        });
+    };
+    const auto textBox = [](int32_t set, int32_t n, int32_t status, int32_t text) {
+        SYMBOLDRAWEDIT o{};
+        o.Type = 10, o.Status = status, o.TextIndex = text, o.X1 = 10, o.Y1 = 10, o.X2 = 60, o.Y2 = 30;
+        SETDRAWINGOBJECTSTRUCTURE(set, n, &o);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string where;
+    } cases[] = {
+        {"a cell's description",
+         [&] {
+             SETLADINDEXSYMBOLPTR(3, 1, 2, addTestSymbol());
+             qv::app::SetCellText(3, 1, 2, qv::app::kCellDescription, tooLong);
+             highlightRow(3, 2, 1);
+         },
+         "the description of the cell at rung 3, column 2"},
+        {"a vertical cell's wire label",
+         [&] {
+             LADINDEX line{};
+             line.SymbolPtr = -1, line.LtLine = 1, line.RbLine = 1, line.Highlight = 1;
+             SETLADINDEX(4, 0, 3, &line);
+             qv::app::SetCellText(4, 0, 3, qv::app::kCellLtWire, "W1");
+             qv::app::SetCellText(4, 0, 3, qv::app::kCellRbWire, tooLong);
+             HIGHLIGHTAREA area{};
+             area.Flag = 1, area.StartRung = 4, area.StartCol = 3, area.StartLayer = 0;
+             area.Width = 1, area.Height = 1, area.CellsPerRow[0] = 1, area.RowCount = 1;
+             app->editing.CurrentHighlightArea[0] = area;
+         },
+         "the bottom wire ID of the vertical cell at rung 4, column 3"},
+        {"a drawing object's text",
+         [&] {
+             SIZEDRAWINGTEXTARRAY(0, 2);
+             SETDRAWINGTEXT(0, 1, "Short");
+             SETDRAWINGTEXT(0, 2, tooLong.c_str());
+             for (const int32_t text : {1, 2}) textBox(0, INCREASEDRAWINGOBJECTARRAYPROCEDURE(0, 10), 1, text);
+         },
+         "the text of a text box"},
+        {"a multi-cell symbol's text",
+         [&] {
+             SIZEDRAWINGTEXTARRAY(1, 1);
+             SETDRAWINGTEXT(1, 1, tooLong.c_str());
+             SIZEDRAWINGOBJECTARRAY(1, 2);
+             SIZEMULTICELLSYMBOLOBJECTINFOARRAY(2);
+             textBox(1, 1, 0, 0);
+             textBox(1, 2, 0, 1);
+             MULTICELLSYMBOL symbol{};
+             padded(symbol.Name, sizeof symbol.Name, "Terminal Strip");
+             symbol.RungStart = 3, symbol.ColStart = 2, symbol.Width = 1, symbol.Height = 1;
+             symbol.Items[0] = {1, 2};
+             SIZEMULTICELLSYMBOLARRAY(1);
+             SETMULTICELLSYMBOLSTRUCTURE(1, &symbol);
+             // Rungs 2 and 3, columns 1 to 3: the anchor is the block's second rung and column.
+             HIGHLIGHTAREA area{};
+             area.Flag = 1, area.StartRung = 2, area.StartCol = 1, area.StartLayer = 1;
+             area.Width = 3, area.Height = 2, area.CellsPerRow[1] = 3, area.RowCount = 2;
+             for (const int32_t rung : {2, 3})
+                 for (const int32_t col : {1, 2, 3}) SETLADINDEXHIGHLIGHT(rung, 1, col, 1);
+             app->editing.CurrentHighlightArea[0] = area;
+         },
+         "a text of the multi-cell symbol at rung 3, column 2"},
+    };
+    const std::filesystem::path target = app->shell.WorkFolder / "long.tpl";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newDiagram();
+        qv::test::byHand(c.make);
+        const std::string told = "A text is too long for a copy: " + c.where +
+                                 " has 70000 characters, and a copy keeps at most 65535 characters of one text. "
+                                 "Shorten it and try again.";
+        for (const int32_t command : {3, 2}) {
+            SCOPED_TRACE(command == 3 ? "Copy" : "Cut");
+            host.clearRecords();
+            { std::ofstream(clipboard, std::ios::binary) << "earlier copy"; }
+            app->interaction.ClipboardContent = 2;
+            qv::app::EditMenuCommand(*app, command);
+            expectCopyRefused(told);
+        }
+        host.clearRecords();
+        qv::app::SaveSelectionAsTemplate(*app, target.string(), "Long");
+        ASSERT_EQ(host.messageBoxes().size(), 1u) << "told once";
+        EXPECT_EQ(host.messageBoxes()[0].text, told);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+
+    newDiagram();
+    host.clearRecords();
+    qv::test::byHand([&] {
+        SETLADINDEXSYMBOLPTR(3, 1, 2, addTestSymbol());
+        qv::app::SetCellText(3, 1, 2, qv::app::kCellDescription, std::string(65535, 'x'));
+    });
+    highlightRow(3, 2, 1);
+    EXPECT_EQ(qv::app::CopySelectionToClipboardFile(*app), 2) << "the most a copy keeps";
+    EXPECT_TRUE(host.messageBoxes().empty());
 }

@@ -13,6 +13,7 @@
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/cell_texts.h"
 #include "app/editing/cells/rung_column_edits.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/main_window.h"
@@ -29,6 +30,8 @@ using qv::test::EditingTest;
 namespace mb = qv::mb;
 
 constexpr char kNoUndo[] = "The undo information could not be saved. This change cannot be undone.";
+// Taken as an Undo is done: the Undo goes on, its Redo is lost.
+constexpr char kNoRedo[] = "The redo information could not be saved. The change was undone, but it cannot be redone.";
 
 // Told once, in one box: that the change cannot be undone, and the
 // writer's reason (its question to try again is not asked).
@@ -49,7 +52,8 @@ TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
 }
 
 // An undo or a redo snapshot that finds no room: one box, that the change
-// cannot be undone and what left no room (here the file size limit),
+// cannot be undone (or, for an Undo's redo snapshot, that it was undone but
+// cannot be redone) and what left no room (here the file size limit),
 // naming the snapshot's file.
 TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
     ASSERT_TRUE(startWithDiagram(6, 4));
@@ -57,9 +61,11 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
         const char* what;
         std::filesystem::path file;
         std::function<void()> take;
+        const char* opening;
     } const cases[] = {
-        {"the undo snapshot", qv::app::UndoFilePath(*app), [&] { qv::app::SaveUndoSnapshot(*app, qv::app::kUndoMove); }},
-        {"the redo snapshot of an undo", qv::app::RedoFilePath(*app), [&] { qv::app::UndoLastEdit(*app); }},
+        {"the undo snapshot", qv::app::UndoFilePath(*app), [&] { qv::app::SaveUndoSnapshot(*app, qv::app::kUndoMove); },
+         kNoUndo},
+        {"the redo snapshot of an undo", qv::app::RedoFilePath(*app), [&] { qv::app::UndoLastEdit(*app); }, kNoRedo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,10 +76,62 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
             c.take();
         }
         ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\r" + qv::test::fileSizeLimitMessage(c.file));
+        EXPECT_EQ(host.messageBoxes()[0].text, std::string(c.opening) + "\r\r" + qv::test::fileSizeLimitMessage(c.file));
         EXPECT_EQ(app->shell.Undo.UndoAction, 0);
         EXPECT_FALSE(window().action(QStringLiteral("mnuEditRedo"))->isEnabled());
     }
+}
+
+// The Undo of an edit whose result the diagram's file cannot hold (a pasted
+// description longer than it keeps) is done: the diagram a save writes is
+// the one before the edit, byte for byte. What is lost is the Redo, and that
+// is what is told, once, over the diagram as undone; Redo is not offered.
+TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
+    ASSERT_TRUE(startWithDiagram(6, 4));
+    placeWithMouse("NO Contact", 2, 1, 2);
+    qv::test::byHand([] { qv::app::SetCellText(2, 1, 2, qv::app::kCellDescription, std::string(33000, 'd')); });
+    ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 2, false));
+    qv::app::EditMenuCommand(*app, 3);
+    ASSERT_EQ(app->interaction.ClipboardContent, 2);
+    qv::test::byHand([&] {
+        app->CreateDiagram(6, 4, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Pasted Into", "", 0);
+    });
+    app->Redraw();
+    const auto saved = [this] {
+        return HOLDDIAGRAMFILEBYTES(app->document.File.DiagramDescription.c_str(), "",
+                                    app->document.File.LegendFlag.c_str());
+    };
+    const int32_t before = saved();
+    qv::app::EditMenuCommand(*app, 4);
+    ASSERT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Paste"));
+    host.clearRecords();
+    bool undoneWhenTold = false;
+    host.duringNextBox([&] {
+        const int32_t now = saved();
+        undoneWhenTold = SAMEDIAGRAMFILEBYTES(before, now) != 0;
+        RELEASEDIAGRAMFILEBYTES(now);
+    });
+
+    qv::app::EditMenuCommand(*app, 0);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_TRUE(undoneWhenTold);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept."
+              "\r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
+    EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
+    const int32_t after = saved();
+    EXPECT_EQ(HELDDIAGRAMFILEPROBLEM(after, nullptr, 0), 0);
+    EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, after), 0) << "the diagram before the paste";
+    RELEASEDIAGRAMFILEBYTES(after);
+    for (const char* item : {"mnuEditUndo", "mnuEditRedo"})
+        EXPECT_FALSE(window().action(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_EQ(window().action(QStringLiteral("mnuEditRedo"))->text(), QStringLiteral("Can't Redo"));
+    qv::app::EditMenuCommand(*app, 1);
+    const int32_t afterRedo = saved();
+    EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, afterRedo), 0) << "nothing to redo";
+    RELEASEDIAGRAMFILEBYTES(afterRedo);
+    RELEASEDIAGRAMFILEBYTES(before);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(EditingTest, AFillStopsAtAJunctionWhateverElseTheLineByteHolds) {
