@@ -60,11 +60,11 @@ struct EditingHooks {
     // moved or resized); a band (a new object's or the selection's) marks
     // out a place the document holds nothing of yet and goes on.
     std::function<void()> EndPaneGestureHoldingTheDocument;
-    // Gives up a gesture that carries the selection (a highlighted block
-    // dragged, drawing objects moved or resized): nothing of it is dropped,
-    // what it holds stays as it was before the press, and its release finds
-    // nothing to end. Escape gives it up before it clears the selection.
-    std::function<void()> GiveUpGestureCarryingTheSelection;
+    // Gives up such a gesture, whichever it is: nothing of it is dropped,
+    // what it moved on its way is back as before the press, its outline or
+    // band is off the pane, and its release finds nothing to end. Escape
+    // gives it up before its other duties.
+    std::function<void()> GiveUpHeldDrag;
     // What the drop of that gesture would do to the file, asked before it
     // ends (nothing held: Holds false).
     std::function<HeldDropOutlook()> HeldGestureDropOutlook;

@@ -104,16 +104,10 @@ public:
         if (creating == this) creating = nullptr;
     }
 
-    // The drag ends where it stands and makes nothing: its tool ended (or
-    // another was chosen), or its document goes. The panes are drawn again
-    // without the band (an inverted line's end pixel is not inverted back).
-    // The tool is left to the caller.
+    // The drag is given up where it stands: its tool ended (or another was
+    // chosen), or its document goes.
     void Abandon() {
-        if (creating != this) return;
-        drawn_ = false;
-        abandoned_ = toolEnded_ = true;
-        Finish();
-        app_.Redraw();
+        if (creating == this) GiveUp();
     }
 
 protected:
@@ -158,12 +152,18 @@ protected:
         if (drawn_ && !abandoned_) drawBand();
     }
 
+    // Makes nothing. The panes are drawn again without the band (an
+    // inverted line's end pixel is not inverted back); the tool is left to
+    // the caller.
+    void GivenUp() override {
+        creating = nullptr;
+        drawn_ = false;
+        forgetZoomPicks(ZoomWindowOf(app_));
+        app_.Redraw();
+    }
+
     void End(QPoint) override {
         creating = nullptr;
-        if (toolEnded_) {
-            forgetZoomPicks(ZoomWindowOf(app_));
-            return;
-        }
         if (ZoomWindow* zoom = ZoomWindowOf(app_)) TakeZoomRelease(*zoom);  // a release over the view is its pick
         SETSNAPGRIDVISIBLE(0);
         if (drawn_) drawBand();
@@ -222,7 +222,7 @@ private:
     int32_t offsetX_ = 0;
     RUNGCORE_POINT anchor_{}, point_{}, requested_{};
     int32_t anchorPast_ = 0, pointPast_ = 0;
-    bool drawn_ = false, abandoned_ = false, toolEnded_ = false;
+    bool drawn_ = false, abandoned_ = false;
 };
 
 void CreationGesture::finishCreation(AppContext& app, int32_t pane, std::optional<BandCorners> corners) {

@@ -128,8 +128,8 @@ void PaneGesture::FinishRunningHoldingTheDocument() {
     if (running && running->HoldsTheDocument()) running->finish();
 }
 
-void PaneGesture::GiveUpRunningCarryingTheSelection() {
-    if (running && running->HoldsTheDocument()) running->finish(true);
+void PaneGesture::GiveUpRunning() {
+    if (running) running->finish(true);
 }
 
 HeldDropOutlook PaneGesture::RunningOutlook() {

@@ -99,11 +99,9 @@ public:
     // The same, only for a gesture that holds an object of the document on
     // its way (a move, a resize), not for a new object's band.
     static void FinishRunningHoldingTheDocument();
-    // Gives up the gesture that runs when it carries the selection: one
-    // that holds an object of the document holds the objects selected (a
-    // move, a resize). GivenUp runs instead of End: nothing is dropped, and
-    // the release finds nothing to end.
-    static void GiveUpRunningCarryingTheSelection();
+    // Gives up the gesture that runs, if any: GivenUp runs instead of End,
+    // nothing is dropped, and the release finds nothing to end.
+    static void GiveUpRunning();
     // What the drop of the gesture that runs, where the pointer stands,
     // would do to the file; Holds false where none holds the document.
     static HeldDropOutlook RunningOutlook();
@@ -127,7 +125,7 @@ protected:
     virtual void Redrawn() {}
     // Given up instead of ended: its outline leaves the pane and what it
     // holds is put back as before the press.
-    virtual void GivenUp() {}
+    virtual void GivenUp() = 0;
 
     void FollowMouse(const QObject* receiver, const QMouseEvent& mouse) override;
     // Hands the zoom window the release that ended the drag, where it
@@ -135,6 +133,8 @@ protected:
     void TakeZoomRelease(ZoomWindow& zoom) const;
     // Ends the gesture now, before its release (End runs as at a release).
     void Finish() { finish(); }
+    // Gives it up now (GivenUp runs).
+    void GiveUp() { finish(true); }
 
     AppContext& app_;
     const int32_t pane_;

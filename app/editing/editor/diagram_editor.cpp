@@ -77,11 +77,9 @@ public:
     virtual HeldDropOutlook outlook() const { return {holdsTheDiagram(), false, kUndoNone}; }
     // The pane was drawn anew: what the hold showed inverted is gone.
     virtual void redrawn() {}
-    // True while it carries the selection on its way (a block dragged).
-    virtual bool carriesTheSelection() const { return false; }
-    // Given up instead of dropped: what it carries stays as before the
-    // press and its outline leaves the pane.
-    virtual void givenUp() {}
+    // Given up instead of dropped: what it moved on its way is back as
+    // before the press and its outline leaves the pane.
+    virtual void givenUp() = 0;
     // Where the pointer stands: where the button went down until it moved.
     QPoint last() const { return pointer_.At(); }
     // The mouse at p while the button is held.
@@ -138,6 +136,8 @@ public:
     void redrawn() override {
         if (drawn_ && !abandoned_) drawBand();
     }
+    // Selects nothing.
+    void givenUp() override { takeBandOff(); }
 
 protected:
     void move(QPoint p) override {
@@ -151,8 +151,7 @@ protected:
     }
 
     void drop() override {
-        if (drawn_) drawBand();
-        SETSNAPGRIDVISIBLE(0);
+        takeBandOff();
         if (abandoned_) return;
         const RUNGCORE_POINT scroll = PaneScroll(app_, pane_);
         SelectFromBackgroundBand(app_, pane_, {anchor_.x() + scroll.X, anchor_.y() + scroll.Y},
@@ -175,6 +174,12 @@ protected:
     }
 
 private:
+    void takeBandOff() {
+        if (drawn_) drawBand();
+        drawn_ = false;
+        SETSNAPGRIDVISIBLE(0);
+    }
+
     void drawBand() {
         const int32_t dc = app_.window()->diagramWindow(pane_)->backBuffer().hDC;
         gfx::DeviceContext* context = gfx::deviceContext(dc);
@@ -216,6 +221,13 @@ public:
 
     // Dropped where it was taken from, it leaves the file as it was.
     HeldDropOutlook outlook() const override { return {true, moved(), kUndoNone}; }
+    // Back onto its own cell by the step a drag back there takes, and
+    // dropped there: the file as before the press, nothing marked. Its
+    // links and its power point's record never followed it.
+    void givenUp() override {
+        if (moved()) stepTo(start_);
+        drop();
+    }
 
 protected:
     void move(QPoint p) override {
@@ -235,11 +247,7 @@ protected:
             return;
         }
         setPointer(app_, pane_, Qt::SizeAllCursor);
-        MOVESYMBOL(cur_.Rung, cur_.Layer, cur_.Col, hit.rung, hit.layer, hit.col);
-        SETLADINDEXENABLED(hit.rung, hit.layer, hit.col, 0);
-        cur_ = {hit.rung, hit.layer, hit.col};
-        app_.Redraw();
-        if (GETLADINDEXSYMBOLPTR(cur_.Rung, cur_.Layer, cur_.Col) == 1) showPowerPointLabel();
+        stepTo({hit.rung, hit.layer, hit.col});
     }
 
     void drop() override {
@@ -276,6 +284,15 @@ protected:
 
 private:
     bool moved() const { return cur_.Rung != start_.Rung || cur_.Layer != start_.Layer || cur_.Col != start_.Col; }
+
+    // The cell moved on to an empty cell, still lifted.
+    void stepTo(const RUNGCORE_CELL& to) {
+        MOVESYMBOL(cur_.Rung, cur_.Layer, cur_.Col, to.Rung, to.Layer, to.Col);
+        SETLADINDEXENABLED(to.Rung, to.Layer, to.Col, 0);
+        cur_ = to;
+        app_.Redraw();
+        if (GETLADINDEXSYMBOLPTR(cur_.Rung, cur_.Layer, cur_.Col) == 1) showPowerPointLabel();
+    }
 
     // Its record names the start cell until the drop, so the cell pass
     // draws no label where it is now: drawn here, from the start cell.
@@ -317,7 +334,6 @@ class DiagramEditor::BlockDragHold : public DiagramEditor::Hold {
 public:
     BlockDragHold(AppContext& app, int32_t pane, QPoint p) : Hold(app, pane, p), drag_(app, pane, toPoint(p)) {}
     HeldDropOutlook outlook() const override { return {true, drag_.DropMoves(), kUndoMove}; }
-    bool carriesTheSelection() const override { return true; }
     void givenUp() override { drag_.GiveUp(); }
 
 protected:
@@ -340,6 +356,7 @@ public:
         setPointer(app_, pane_, Qt::SizeAllCursor);
     }
     HeldDropOutlook outlook() const override { return {true, drag_.Moved(), kUndoNone}; }
+    void givenUp() override { drag_.GiveUp(); }
 
 protected:
     void move(QPoint p) override {
@@ -455,8 +472,8 @@ void DiagramEditor::EndHoldOfTheDiagram() {
     if (hold_ && hold_->holdsTheDiagram()) endHold(hold_->last());
 }
 
-void DiagramEditor::GiveUpHoldOfTheSelection() {
-    if (!hold_ || !hold_->carriesTheSelection()) return;
+void DiagramEditor::GiveUpHold() {
+    if (!hold_) return;
     autoScroll_->stop();
     std::unique_ptr<Hold> hold = std::move(hold_);
     hold->givenUp();

@@ -54,10 +54,10 @@ public:
     // The same for an action that holds part of the diagram on its way (a
     // cell, block or transformer dragged), not for a rubber band.
     void EndHoldOfTheDiagram();
-    // Gives up the action held when it carries the selection (a block
-    // dragged): nothing of it is dropped, and the release finds nothing to
+    // Gives up the action held: nothing of it is dropped, what it moved on
+    // its way is back as before the press, and the release finds nothing to
     // end.
-    void GiveUpHoldOfTheSelection();
+    void GiveUpHold();
     // What the drop of that action where the pointer stands would do to the
     // file (none held: Holds false).
     HeldDropOutlook holdOutlook() const;

@@ -49,9 +49,9 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
         e->EndHoldOfTheDiagram();
         PaneGesture::FinishRunningHoldingTheDocument();
     };
-    hooks.GiveUpGestureCarryingTheSelection = [e] {
-        e->GiveUpHoldOfTheSelection();
-        PaneGesture::GiveUpRunningCarryingTheSelection();
+    hooks.GiveUpHeldDrag = [e] {
+        e->GiveUpHold();
+        PaneGesture::GiveUpRunning();
     };
     hooks.RedrawHeldOutlines = [e] {
         e->RedrawHeldOutline();

@@ -127,6 +127,12 @@ void TransformerDrag::moveTo(const RUNGCORE_CELL& target) {
     app_.Redraw();
 }
 
+void TransformerDrag::GiveUp() {
+    if (index_ == 0) return;
+    if (Moved()) moveTo(start_);
+    Drop();
+}
+
 bool TransformerDrag::Moved() const { return index_ != 0 && !sameCell(current_, start_); }
 
 bool TransformerDrag::Drop() {

@@ -38,6 +38,10 @@ public:
     // brought up to date). The drag is one edit from its start: it marks the
     // diagram and takes Undo away only where the file keeps a change.
     bool Drop();
+    // The drag given up instead of dropped: the transformer back onto its
+    // own cells by the step a drag back there takes, and dropped there, which
+    // leaves the file as before the press.
+    void GiveUp();
     // True when the drop would move it: it stands elsewhere than it was taken from.
     bool Moved() const;
     const RUNGCORE_CELL& middle() const { return current_; }

@@ -464,9 +464,8 @@ void LensPane::keyPressEvent(QKeyEvent* event) {
 void LensPane::closeOnEscape(bool held) {
     // Before a drag the Escape that closed the view does nothing more: the
     // tick waits for its release. During one the tick takes it as it does
-    // without the view, which ends a new object's drag with its tool (its
-    // release would make the object) and gives a resize up as it unselects
-    // the object.
+    // without the view: it gives the drag up (its release would make the
+    // new object, or resize), then ends the tool or unselects the object.
     escapeHeld_ = held && pointDrag_ == 0;
     Close();
 }

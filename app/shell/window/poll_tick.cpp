@@ -165,13 +165,17 @@ void PollKeyboard(Application& app) {
         return;
     }
     if (IsEscapeKeyDown()) {
+        // A drag held on a pane is given up, not dropped, before anything
+        // else Escape does: nothing moves, and its release finds nothing.
+        if (AskHook<bool>(hooks.PaneGestureUnderWay, false)) {
+            CallHook(hooks.GiveUpHeldDrag);
+            SetCrosshairPointers(app);
+            poll.WaitKeyRelease = 27;
+        }
         if (app.interaction.BitmapClipMode != 0) {
             EndBitmapClipMode(app);
             poll.WaitKeyRelease = 27;
-        } else if (anythingSelectedOnceDropped(app)) {
-            // A gesture carrying the selection is given up, not dropped:
-            // its release moves nothing of what Escape unselected.
-            CallHook(hooks.GiveUpGestureCarryingTheSelection);
+        } else if (anythingSelected(app)) {
             CallHook(hooks.UnselectAll);
             SetCrosshairPointers(app);
             poll.WaitKeyRelease = 27;

@@ -1,20 +1,25 @@
-// Escape pressed with the button held on a gesture that carries the
-// selection (a block of cells, drawing objects selected with it or alone, a
-// group) gives the gesture up: the selection goes as Escape takes it at
-// rest, and the release that follows moves nothing, says nothing and leaves
-// the file, its mark and Undo as they were. The next gesture works as ever.
+// Escape pressed with the button held on any drag on a pane (a cell, a
+// power point, a transformer or a block dragged, the band that selects,
+// drawing objects moved or resized, a new object's band) gives the drag up:
+// nothing moves, and the release that follows says nothing and leaves the
+// file, its mark, Undo and the pane as Escape at rest leaves them. Escape
+// does its other duties as ever, and the next gesture works as ever.
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/core/context/modified_flags.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/editor/diagram_editor.h"
 #include "app/shell/window/poll_tick.h"
+#include "app/simulation/assignments/assignment_storing.h"
 #include "engine/rungcore.h"
 #include "platform/input/input_state.h"
 #include "tests/app/shell/window/held_gestures.h"
@@ -22,6 +27,7 @@
 
 namespace {
 
+using qv::test::cellAt;
 using qv::test::GesturePath;
 using qv::test::HeldGesture;
 using qv::test::referenceOf;
@@ -45,10 +51,11 @@ protected:
     void newDiagram() { newDrawingDiagram(); }
 
     // An edit of its own far from the gesture, its Undo offered, the
-    // diagram not marked modified.
+    // diagram not marked modified, the pane drawn as it stands.
     void offerUndo() {
         qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 11, 1, 8, 1); });
         app->ClearDiagramModified();
+        app->Redraw();
         ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
     }
 
@@ -85,18 +92,39 @@ protected:
                                              qv::app::kObjectGroupContainer | qv::app::kObjectBeingDragged) != 0;
     }
 
-    HeldGesture named(const char* what) {
-        for (const HeldGesture& g : gestures())
-            if (std::string(g.what) == what) return g;
-        ADD_FAILURE() << "no gesture " << what;
-        return {};
+    // As the assignment dialog stores its choice: set type 1 joins a switch
+    // group.
+    void assign(int32_t childRung, int32_t childCol, int32_t parentRung, int32_t parentCol, int32_t setType = 0) {
+        const int32_t symbol = GETLADINDEXSYMBOLPTR(childRung, 1, childCol);
+        qv::app::AssignmentChoice choice;
+        choice.ChildRung = childRung, choice.ChildLayer = 1, choice.ChildColumn = childCol;
+        choice.ChildClass = GETLADSYMBOLCLASS(symbol), choice.ChildClassType = GETLADSYMBOLCLASSTYPE(symbol);
+        choice.SetType = setType;
+        choice.ParentRung = parentRung, choice.ParentLayer = 1, choice.ParentColumn = parentCol;
+        EXPECT_EQ(qv::app::StoreAssignment(*app, choice), qv::app::AssignmentResult::Stored);
     }
 
-    // Every gesture that carries the selection on its way.
-    std::vector<HeldGesture> carryingTheSelection() {
+    // A cell with a link dragged two rungs down from rung 2, column `col`.
+    HeldGesture linkedCellDragged(const char* what, const std::function<void()>& link, int32_t col,
+                                  const char* name, const std::function<void()>& followed) {
+        return {what,
+                [this, link, col] {
+                    link();
+                    return GesturePath{cellCentre(2, 1, col), cellCentre(3, 1, col), cellCentre(4, 1, col)};
+                },
+                [col, name, followed] {
+                    EXPECT_EQ(qv::test::symbolNameAt(4, 1, col), name);
+                    EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, col), 0);
+                    followed();
+                }};
+    }
+
+    // Every drag held on a pane: each gesture, and more of those that carry
+    // the selection or move a cell with links.
+    std::vector<HeldGesture> everyHeldDrag() {
         const int32_t rungPitch = GETDISPLAYCELLSIZEY(2) - 1;
-        return {
-            named("a block dragged"),
+        std::vector<HeldGesture> all = gestures();
+        const std::vector<HeldGesture> more = {
             {"a block dragged one column over its own place",
              [this] {
                  EXPECT_GT(place("NO Contact", 2, 2), 0);
@@ -126,8 +154,6 @@ protected:
                  EXPECT_EQ(qv::test::symbolNameAt(5, 1, 2), "NO Contact");
                  EXPECT_EQ(referenceOf(1), moved_);
              }},
-            named("a drawing object moved"),
-            named("a drawing object resized"),
             {"a group of drawing objects moved",
              [this] {
                  const int32_t a = addObject(kBoxType, cellsBox(2, 2, 3, 3));
@@ -145,15 +171,60 @@ protected:
              },
              [this] { EXPECT_EQ(referenceOf(1), moved_); },
              true},
+            {"a line cell dragged two rungs down",
+             [this] {
+                 qv::test::byHand([this] { qv::app::PlaceLineCell(*app, 2, 1, 2, 1); });
+                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), -1);
+                 return GesturePath{cellCentre(2, 1, 2), cellCentre(3, 1, 2), cellCentre(4, 1, 2)};
+             },
+             [] {
+                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(4, 1, 2), -1);
+                 EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, 2), 0);
+             }},
+            {"a power point dragged on and part of the way back",
+             [this] {
+                 window().action(QStringLiteral("mnuPowerAdd1P2PowerPoint"))->trigger();
+                 return GesturePath{cellCentre(1, 0, 2), cellCentre(1, 0, 5), cellCentre(1, 0, 3)};
+             },
+             [] {
+                 EXPECT_EQ(qv::test::powerPointAt(2).Col, 3);
+                 EXPECT_EQ(cellAt(1, 0, 3).SymbolPtr, 1);
+             }},
+            linkedCellDragged(
+                "a contact assigned to a relay dragged",
+                [this] {
+                    EXPECT_GT(place("Control Relay", 2, 6), 0);
+                    EXPECT_GT(place("NO Contact", 2, 2), 0);
+                    assign(2, 2, 2, 6);
+                },
+                2, "NO Contact", [] { EXPECT_LT(cellAt(4, 1, 2).AssignmentPtr, 0); }),
+            linkedCellDragged(
+                "a common point of a pair dragged",
+                [this] {
+                    EXPECT_GT(place("Common Point", 2, 2), 0);
+                    EXPECT_GT(place("Common Point", 2, 4), 0);
+                    assign(2, 4, 2, 2);
+                },
+                4, "Common Point", [] {}),
+            linkedCellDragged(
+                "a switch of a switch group dragged",
+                [this] {
+                    EXPECT_GT(place("NO Limit Switch", 2, 2), 0);
+                    EXPECT_GT(place("NO Limit Switch", 2, 4), 0);
+                    assign(2, 4, 2, 2, 1);
+                },
+                4, "NO Limit Switch", [] { EXPECT_GT(cellAt(4, 1, 4).Assignment2Ptr, 0); }),
         };
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
     }
 };
 
-// The same Escape under the held gesture and at rest after the press, on
-// the same diagram: after the release the file, the Undo offered, the pane
-// and its pointer are those of the Escape at rest.
+// The same Escape under the held drag and at rest, on the same diagram:
+// after the release the file, the Undo offered, the pane and its pointer
+// are those of the Escape at rest.
 TEST_F(EscapeUnderHeldGesture, GivesTheGestureUpAndTheReleaseDoesNothing) {
-    for (const HeldGesture& g : carryingTheSelection()) {
+    for (const HeldGesture& g : everyHeldDrag()) {
         SCOPED_TRACE(g.what);
         newDiagram();
         GesturePath path = g.setUp();
@@ -199,23 +270,57 @@ TEST_F(EscapeUnderHeldGesture, GivesTheGestureUpAndTheReleaseDoesNothing) {
     }
 }
 
-// A gesture that carries no selection (a cell, a power point or a
-// transformer dragged, the selection's band) finds nothing for Escape to
-// unselect: it goes on, and its release drops it as ever.
-TEST_F(EscapeUnderHeldGesture, LeavesAGestureCarryingNoSelectionGoing) {
-    for (const HeldGesture& g : gestures()) {
-        bool carries = std::string(g.what) == "a line drawn";  // Escape ends its tool
-        for (const HeldGesture& c : carryingTheSelection()) carries = carries || std::string(c.what) == g.what;
-        if (carries) continue;
+// Escape under a held drag gives it up and does as at rest besides: it
+// unselects what is selected, or ends the drawing tool, or else disarms the
+// symbol armed for placing.
+TEST_F(EscapeUnderHeldGesture, DoesItsOtherDutiesAsAtRest) {
+    for (const HeldGesture& g : everyHeldDrag()) {
         SCOPED_TRACE(g.what);
-        newDiagram();
+        // Armed, tool chosen, anything selected once Escape was let go.
+        const auto escapeWithASymbolArmed = [&](bool held) {
+            newDiagram();
+            editor->setLibraryPick(standardPick("NO Contact"));
+            const GesturePath path = g.setUp();
+            if (held) hold(path);
+            escape(path.To);
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the gesture goes on under Escape";
+            const auto left = std::tuple(editor->armed(), app->editing.CurrentDrawingTool.Type > 0, anythingSelected());
+            if (held) {
+                letGo(path.To);
+                tick(path.To);
+            }
+            editor->Disarm();
+            qv::app::ClearAllSelections(*app);
+            return left;
+        };
+        const auto atRest = escapeWithASymbolArmed(false);
+        EXPECT_EQ(escapeWithASymbolArmed(true), atRest);
+    }
+}
+
+// A drag given up with its pointer beyond the pane's edge scrolls the pane
+// no more while the button stays down.
+TEST_F(EscapeUnderHeldGesture, StopsTheEdgeScrolling) {
+    const auto scroll = [this] {
+        const RUNGCORE_POINT s = qv::app::PaneScroll(*app, 0);
+        return QPoint(s.X, s.Y);
+    };
+    for (const HeldGesture& g : everyHeldDrag()) {
+        SCOPED_TRACE(g.what);
+        newDrawingDiagram(40, 30);
+        window().hScroll(0)->setValue(0);
+        window().vScroll(0)->setValue(0);
         const GesturePath path = g.setUp();
         hold(path);
-        escape(path.To);
-        EXPECT_TRUE(app->editingHooks.PaneGestureUnderWay()) << "given up with nothing to unselect";
-        letGo(path.To);
-        tick(path.To);
-        g.dropped();
+        const QPoint beyond(pane()->width() + 12, pane()->height() + 12);
+        QTest::mouseMove(pane(), beyond);
+        escape(beyond);
+        EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the gesture goes on under Escape";
+        const QPoint givenUp = scroll();
+        QTest::qWait(200);  // a gesture's timers would tick meanwhile
+        EXPECT_EQ(scroll(), givenUp) << "the pane scrolls on for the drag given up";
+        letGo(beyond);
+        tick(beyond);
         qv::app::ClearAllSelections(*app);
     }
 }
