@@ -298,10 +298,11 @@ void BM_EditMenuFiveMiB(benchmark::State& state, MenuEdit edit) {
 BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, delete_two_rungs, MenuEdit::DeleteTwoRungs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, paste_two_rungs, MenuEdit::PasteTwoRungs)->Unit(benchmark::kMillisecond);
 
-// Insert Template on the same diagram, started from the Edit menu as the
-// user starts it (the file dialog answered): rungs 1 and 2 saved as a
-// template, which the diagram has no room for. The refusal's box is
-// answered OK and counted; the diagram stays as it was.
+// Insert Template on the same diagram, opened afresh untimed before each
+// iteration, started from the Edit menu as the user starts it (the file
+// dialog answered): rungs 1 and 2 saved as a template, which the diagram
+// has no room for. The refusal's box is answered OK and counted; the
+// diagram stays as it was.
 namespace {
 
 int32_t boxesShown = 0;
@@ -333,7 +334,13 @@ void BM_EditMenuFiveMiBTemplateRefused(benchmark::State& state) {
     counting.messageBox = countBox;
     qvSetHostCallbacks(&counting);
     for (auto _ : state) {
+        state.PauseTiming();
+        if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) {
+            state.SkipWithError("the diagram did not open");
+            break;
+        }
         boxesShown = 0;
+        state.ResumeTiming();
         if (!qv::bench::insertTemplate(app, templateFile)) {
             state.SkipWithError("the Edit menu does not offer Insert Template");
             break;
