@@ -16,16 +16,11 @@ constexpr int32_t kStatusWorking = 9;
 int32_t LoadTemplateIntoDiagram(AppContext& app, const std::string& folder, const std::string& name,
                                 const std::string& description, int32_t rung, int32_t col, int32_t scrollAfter) {
     EditingHooks& hooks = app.editingHooks;
-    int32_t result = -1;
-    const auto insert = [&] {
-        CallHook(hooks.ClearAllSelections);
-        app.window()->ShowStatusMessage(kStatusWorking);
-        result = AskHook<int32_t>(hooks.PasteFromDataFile, -1, CombinePath(folder, name), kTemplateKind, rung, col,
-                                  scrollAfter, 1);
-        // What was pasted changed the diagram: it must not be closed unasked.
-        if (result > 0) app.MarkDiagramModified();
-    };
-    RunEditHook(hooks, kUndoInsertTemplate, insert);
+    CallHook(hooks.ClearAllSelections);
+    app.window()->ShowStatusMessage(kStatusWorking);
+    // What the paste places is the insert's undoable edit.
+    const int32_t result = AskHook<int32_t>(hooks.PasteFromDataFile, -1, CombinePath(folder, name), kTemplateKind,
+                                            rung, col, scrollAfter, 1, kUndoInsertTemplate);
     app.Redraw();
     app.window()->ShowStatusMessage(0);
     if (result != -1) app.settings.RecentFileUse[kSlotTemplate] = FileDialogState{name, folder, description};

@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/core/context/app_context.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/clipboard/copy_commands.h"
 #include "app/shell/window/application.h"
 #include "engine/rungcore.h"
 #include "tests/benchmarks/bench_diagrams.h"
@@ -98,5 +100,54 @@ BENCHMARK_CAPTURE(BM_EditMenuDelete, one_cell, Selection::OneCell)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+
+// Insert Template of rungs 1 and 2 saved as a template, started from the
+// Edit menu as the user starts it (the file dialog answered), its undo step
+// and the redraw included. Before each iteration, untimed, the diagram is
+// opened afresh and its last two rungs deleted; the template goes there (the
+// first free place from the top), and the view follows it down from the top.
+void BM_EditMenuInsertTemplate(benchmark::State& state) {
+    qv::bench::DiagramWorkplace& w = workplace();
+    qv::app::Application& app = w.program();
+    const int64_t rungs = state.range(0);
+    const std::string diagramFile = w.diagramFile(rungs);
+    const std::filesystem::path templateFile = std::filesystem::path(diagramFile).replace_extension("tpl");
+    if (app.files.openDiagramFile(app, diagramFile) != 0) {
+        state.SkipWithError("the diagram did not open");
+        return;
+    }
+    qv::app::HighlightCellBlock(app, 1, 1, 2, kCols, false);
+    if (qv::app::SaveSelectionAsTemplate(app, templateFile.string(), "Two rungs") != 0 ||
+        !std::filesystem::exists(templateFile)) {
+        state.SkipWithError("the template was not saved");
+        return;
+    }
+    const int32_t emptied = static_cast<int32_t>(rungs) - 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (app.files.openDiagramFile(app, diagramFile) != 0) {
+            state.SkipWithError("the diagram did not open");
+            break;
+        }
+        qv::app::HighlightCellBlock(app, emptied, 1, emptied + 1, kCols, false);
+        if (!qv::bench::pickEditItem(app, "mnuEditDelete")) {
+            state.SkipWithError("nothing to delete");
+            break;
+        }
+        state.ResumeTiming();
+        if (!qv::bench::insertTemplate(app, templateFile)) {
+            state.SkipWithError("the Edit menu does not offer Insert Template");
+            break;
+        }
+        app.Redraw();
+        state.PauseTiming();
+        if (GETLADINDEXSYMBOLPTR(emptied, 1, 1) <= 0 || GETLADINDEXSYMBOLPTR(emptied + 1, 1, 1) <= 0) {
+            state.SkipWithError("the template is not where it should be");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditMenuInsertTemplate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

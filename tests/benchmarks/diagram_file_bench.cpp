@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "app/core/context/modified_flags.h"
 #include "app/editing/cells/cell_deletion.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/rung_column_edits.h"
 #include "app/editing/cells/undo_redo.h"
+#include "app/editing/clipboard/copy_commands.h"
 #include "app/shell/window/application.h"
 #include "engine/rungcore.h"
+#include "platform/host/host_callbacks.h"
+#include "platform/host/message_box.h"
 #include "sound/rungcorese.h"
 #include "tests/benchmarks/bench_diagrams.h"
 #include "tests/benchmarks/bench_edit_menu.h"
@@ -293,3 +297,62 @@ void BM_EditMenuFiveMiB(benchmark::State& state, MenuEdit edit) {
 }
 BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, delete_two_rungs, MenuEdit::DeleteTwoRungs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditMenuFiveMiB, paste_two_rungs, MenuEdit::PasteTwoRungs)->Unit(benchmark::kMillisecond);
+
+// Insert Template on the same diagram, opened afresh untimed before each
+// iteration, started from the Edit menu as the user starts it (the file
+// dialog answered): rungs 1 and 2 saved as a template, which the diagram
+// has no room for. The refusal's box is answered OK and counted; the
+// diagram stays as it was.
+namespace {
+
+int32_t boxesShown = 0;
+
+int32_t countBox(void*, const char*, const char*, int32_t) {
+    ++boxesShown;
+    return qv::mb::kIdOk;
+}
+
+}  // namespace
+
+void BM_EditMenuFiveMiBTemplateRefused(benchmark::State& state) {
+    Workplace& w = workplace();
+    qv::app::Application& app = *w.program;
+    const std::string templateFile = w.file("two-rungs.tpl");
+    if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) {
+        state.SkipWithError("the diagram did not open");
+        return;
+    }
+    qv::app::HighlightCellBlock(app, 1, 1, 2, qv::test::full::kCols, false);
+    if (qv::app::SaveSelectionAsTemplate(app, templateFile, "Two rungs") != 0 || !fs::exists(templateFile)) {
+        state.SkipWithError("the template was not saved");
+        return;
+    }
+    qv::app::ClearCellHighlight(app);
+    QvHostCallbacks host{};
+    qvGetHostCallbacks(&host);
+    QvHostCallbacks counting = host;
+    counting.messageBox = countBox;
+    qvSetHostCallbacks(&counting);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) {
+            state.SkipWithError("the diagram did not open");
+            break;
+        }
+        boxesShown = 0;
+        state.ResumeTiming();
+        if (!qv::bench::insertTemplate(app, templateFile)) {
+            state.SkipWithError("the Edit menu does not offer Insert Template");
+            break;
+        }
+        app.Redraw();
+        state.PauseTiming();
+        if (boxesShown != 1 || qv::app::CurrentModifiedFlags().Diagram) {
+            state.SkipWithError("the template was not refused with one box");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    qvSetHostCallbacks(&host);
+}
+BENCHMARK(BM_EditMenuFiveMiBTemplateRefused)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,10 @@ struct MultiCellLoadResult {
     int32_t Column = 0;
 };
 
+// The undo code of a paste that is no edit of its own: a new diagram's
+// template, pasted while the diagram is made.
+inline constexpr int32_t kPasteIsNoEdit = -1;
+
 struct EditingHooks {
     // --- the polling tick's hand-over of a press on a diagram window
     // Each is called once per press, on the tick that first sees the button
@@ -114,7 +118,8 @@ struct EditingHooks {
     std::function<int32_t()> CopySelectionToClipboardFile;
     std::function<void()> DeleteHighlightedCells;
     std::function<void()> DeleteSelectedDrawingObjects;
-    // > 0 when anything was pasted; 0 nothing, -1 a paste that failed.
+    // > 0 when anything was pasted, as the Paste edit (its undo step);
+    // 0 nothing, -1 a paste that failed.
     std::function<int32_t()> PasteFromClipboardFile;
     std::function<void(int32_t action)> SaveUndoSnapshot;
     std::function<void()> ResetUndoRedo;
@@ -220,8 +225,10 @@ struct EditingHooks {
 
     // Puts a clipboard (kind 5) or template (kind 7) file into the open
     // document: 2 cells, 1 drawing objects, 3 both, 0 nothing, -1 failure.
+    // What it places is the edit of that undo code (RunEdit), or no edit
+    // (kPasteIsNoEdit) where it is a part of making a new diagram.
     std::function<int32_t(const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keepSelected,
-                          int32_t templateWording)>
+                          int32_t templateWording, int32_t undoCode)>
         PasteFromDataFile;
 
     // The common file dialog; tests answer it without a window.

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 
 #include "app/core/context/zoom_window.h"
 #include "app/core/widgets/diagram_window.h"
@@ -43,6 +44,11 @@ public:
     virtual void ShowPowerStateColor(int32_t state) = 0;
     virtual void ShowDiagramSize() = 0;
     virtual void UpdateAllScrollRanges() = 0;
+    // Runs `steps`, which move `bar` (a diagram window's scroll bar) by
+    // changes of their own, each taken as any change of the bar is (the
+    // engine gets the value, the arrow step grows); the window's picture
+    // moves once, by them all, when they are done.
+    virtual void ScrollInSteps(QScrollBar* bar, const std::function<void()>& steps) = 0;
     // The display-settings list shows `index`; with `lock` 0 its choice is
     // applied as the user's would be.
     virtual void SelectDisplaySettingsQuietly(int32_t index, int32_t lock) = 0;

@@ -183,24 +183,29 @@ void ScrollCellIntoView(AppContext& app, int32_t pane, int32_t rung, int32_t lay
     const int32_t dy = box.Top < view.Top         ? box.Top - viewHeight / 2
                        : box.Bottom > view.Bottom ? box.Bottom + viewHeight / 2 - view.Bottom
                                                   : 0;
-    // Coarse steps keep the scroll redraws few.
-    const auto scrollBy = [](QScrollBar* bar, int32_t remaining) {
-        while (remaining != 0) {
-            const int32_t magnitude = std::abs(remaining);
-            const int32_t step = magnitude >= 1001 ? 500 : magnitude > 100 ? 100 : magnitude > 10 ? 10 : magnitude;
-            const int32_t signedStep = remaining < 0 ? -step : step;
-            const int32_t target = bar->value() + signedStep;
-            if (target > bar->maximum()) {
-                bar->setValue(bar->maximum());
-                return;
+    // The bar moves in coarse steps, each a change of its own; the picture
+    // moves once, by all of a bar's steps: drawn at every step it would
+    // cost every rung and column passed on the way.
+    const auto scrollBy = [&app](QScrollBar* bar, int32_t remaining) {
+        if (remaining == 0) return;
+        app.window()->ScrollInSteps(bar, [bar, remaining]() mutable {
+            while (remaining != 0) {
+                const int32_t magnitude = std::abs(remaining);
+                const int32_t step = magnitude >= 1001 ? 500 : magnitude > 100 ? 100 : magnitude > 10 ? 10 : magnitude;
+                const int32_t signedStep = remaining < 0 ? -step : step;
+                const int32_t target = bar->value() + signedStep;
+                if (target > bar->maximum()) {
+                    bar->setValue(bar->maximum());
+                    return;
+                }
+                if (target < 0) {
+                    bar->setValue(0);
+                    return;
+                }
+                bar->setValue(target);
+                remaining -= signedStep;
             }
-            if (target < 0) {
-                bar->setValue(0);
-                return;
-            }
-            bar->setValue(target);
-            remaining -= signedStep;
-        }
+        });
     };
     scrollBy(app.window()->hScroll(pane), dx);
     scrollBy(app.window()->vScroll(pane), dy);

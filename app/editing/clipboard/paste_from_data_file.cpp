@@ -11,6 +11,7 @@
 #include "app/core/util/messages.h"
 #include "app/editing/cells/block_drag.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/clipboard/copy_data_reader.h"
 #include "app/editing/clipboard/paste_job.h"
 #include "app/editing/clipboard/paste_location.h"
@@ -68,9 +69,24 @@ void showUnknownError() {
                 mb::kOk | mb::kIconExclamation, kProgramErrorCaption);
 }
 
-// The cells, objects, pictures and multi-cell symbols, once the file has
-// been accepted.
-int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol);
+// Where the file's block goes, before anything of the diagram changes: 1
+// found (the job holds the place), 0 no room (told).
+int32_t findPlace(PasteJob& job, int32_t startRung, int32_t startCol);
+
+// The cells at the place found, objects, pictures and multi-cell symbols.
+int32_t placeContents(PasteJob& job);
+
+// A step after the file was accepted; an unexpected error ends the paste as
+// a failure, told.
+template <class Step>
+int32_t guarded(AppContext& app, Step step) {
+    try {
+        return step();
+    } catch (const std::exception&) {
+        showUnknownError();
+        return failPaste(app);
+    }
+}
 
 void finish(PasteJob& job) {
     if (!job.keepSelected) ClearAllSelections(job.app);
@@ -93,7 +109,7 @@ void finish(PasteJob& job) {
 }  // namespace
 
 int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expectedKind, int32_t startRung,
-                          int32_t startCol, int32_t keepSelected, int32_t templateWording) {
+                          int32_t startCol, int32_t keepSelected, int32_t templateWording, int32_t undoCode) {
     CopyDataFile file;
     PasteJob job{app, file};
     job.window = GETLASTWINDOWUSEDINDEX();
@@ -160,43 +176,53 @@ int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expe
         return 0;
     }
 
-    try {
-        return placeContents(job, startRung, startCol);
-    } catch (const std::exception&) {
-        showUnknownError();
-        return failPaste(app);
+    // Room is looked for before the edit begins: a paste refused for want
+    // of it is told at the cost of the search, and is no edit.
+    if (hasBlock && !job.legend) {
+        const int32_t found = guarded(app, [&] { return findPlace(job, startRung, startCol); });
+        if (found != 1) return found;
     }
+    if (undoCode == kPasteIsNoEdit) return guarded(app, [&] { return placeContents(job); });
+    int32_t result = 0;
+    RunEditHook(app.editingHooks, undoCode, [&] {
+        result = guarded(app, [&] { return placeContents(job); });
+        // What was placed changed the diagram: it must not be closed unasked.
+        if (result > 0) app.MarkDiagramModified();
+    });
+    return result;
 }
 
 namespace {
 
-int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol) {
-    AppContext& app = job.app;
+int32_t findPlace(PasteJob& job, int32_t startRung, int32_t startCol) {
     CopyDataFile& file = job.file;
-    const bool hasBlock = file.CellBlockFlag != 0, hasObjects = file.DrawingObjectCount != 0;
-    if (hasBlock && !job.legend) {
-        int32_t rung = startRung, col = startCol;
-        searchStart(job, rung, col);
-        const int32_t found = FindPasteLocation(app, job.window, file.Block, rung, col, job.newRung, job.newCol);
-        if (found == 0) {
-            ShowMessage("The diagram does not have an area available that is large enough to support the number of "
-                        "diagram cells you are trying to paste.",
-                        mb::kOk | mb::kIconExclamation);
-            return 0;
-        }
-        if (found < 0) {
-            ShowMessage("The diagram does not have an area available that is large enough to support the drawing "
-                        "objects that you are trying to paste. You must increase the diagram size before pasting.",
-                        mb::kOk | mb::kIconExclamation);
-            return 0;
-        }
-        job.rungShift = file.Block.StartRung - job.newRung;
-        job.colShift = file.Block.StartCol - job.newCol;
-        file.Block.StartRung = job.newRung;
-        file.Block.StartCol = job.newCol;
-        job.blockPlaced = true;
-        PasteCellBlock(job);
+    int32_t rung = startRung, col = startCol;
+    searchStart(job, rung, col);
+    const int32_t found = FindPasteLocation(job.app, job.window, file.Block, rung, col, job.newRung, job.newCol);
+    if (found == 0) {
+        ShowMessage("The diagram does not have an area available that is large enough to support the number of "
+                    "diagram cells you are trying to paste.",
+                    mb::kOk | mb::kIconExclamation);
+        return 0;
     }
+    if (found < 0) {
+        ShowMessage("The diagram does not have an area available that is large enough to support the drawing "
+                    "objects that you are trying to paste. You must increase the diagram size before pasting.",
+                    mb::kOk | mb::kIconExclamation);
+        return 0;
+    }
+    job.rungShift = file.Block.StartRung - job.newRung;
+    job.colShift = file.Block.StartCol - job.newCol;
+    file.Block.StartRung = job.newRung;
+    file.Block.StartCol = job.newCol;
+    job.blockPlaced = true;
+    return 1;
+}
+
+int32_t placeContents(PasteJob& job) {
+    CopyDataFile& file = job.file;
+    const bool hasObjects = file.DrawingObjectCount != 0;
+    if (job.blockPlaced) PasteCellBlock(job);
     if (hasObjects) {
         if (!PasteDrawingObjects(job)) {
             finish(job);
@@ -212,7 +238,8 @@ int32_t placeContents(PasteJob& job, int32_t startRung, int32_t startCol) {
 }  // namespace
 
 int32_t PasteClipboardFile(AppContext& app) {
-    return PasteFromDataFile(app, (app.shell.WorkFolder / kClipboardFileName).string(), kCopyDataFileKind, 0, 0, 1, 0);
+    return PasteFromDataFile(app, (app.shell.WorkFolder / kClipboardFileName).string(), kCopyDataFileKind, 0, 0, 1, 0,
+                             kUndoPaste);
 }
 
 }  // namespace qv::app

@@ -104,8 +104,8 @@ void FillEditingHooks(Hooks& hooks, AppContext& app, DiagramEditor& editor) {
     hooks.ShowInsertDeleteWindow = [e] { e->ShowInsertDeleteWindow(); };
     hooks.ShowDiagramSizeDialog = [a] { ShowDiagramSizeDialog(*a); };
     hooks.PasteFromDataFile = [a](const std::string& path, int32_t kind, int32_t rung, int32_t col, int32_t keep,
-                                  int32_t templateWording) {
-        return PasteFromDataFile(*a, path, kind, rung, col, keep, templateWording);
+                                  int32_t templateWording, int32_t undoCode) {
+        return PasteFromDataFile(*a, path, kind, rung, col, keep, templateWording, undoCode);
     };
     // The Edit menu's Paste: the clipboard file, kept selected, copy wording.
     hooks.PasteFromClipboardFile = [a] { return PasteClipboardFile(*a); };

@@ -770,7 +770,7 @@ void Application::CreateDiagram(int32_t rungs, int32_t columns, int32_t rungNumb
     AllLayersOn();
     // A template that cannot be pasted is forgotten, so it fails only once.
     if (!templatePath.empty() &&
-        AskHook<int32_t>(editingHooks.PasteFromDataFile, 0, templatePath, 7, 0, 0, 1, 1) == -1) {
+        AskHook<int32_t>(editingHooks.PasteFromDataFile, 0, templatePath, 7, 0, 0, 1, 1, kPasteIsNoEdit) == -1) {
         settings.NewDiagramTemplateFile.clear();
         settings.NewDiagramIncludeTemplate = 0;
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "app/core/context/shell_window.h"
@@ -28,8 +29,10 @@ class Application;
 class LensPane;
 class LoupeCursor;
 
-// Scroll bars keep how their changes are handled in their mode.
-enum class ScrollHandlingMode : int32_t { Normal = 0, BufferOnly = 1, Suspended = 2 };
+// Scroll bars keep how their changes are handled in their mode. Gathered:
+// each change is taken as in Normal, but the picture waits to move once, by
+// all of them, when the gathering ends (ScrollInSteps).
+enum class ScrollHandlingMode : int32_t { Normal = 0, BufferOnly = 1, Suspended = 2, Gathered = 3 };
 
 class MainWindow : public ShellWindow {
     Q_OBJECT
@@ -100,6 +103,7 @@ public:
     void ScrollDiagramVertically(int32_t w);
     void ScrollDiagramHorizontally(int32_t w);
     void SuspendScrollHandling();
+    void ScrollInSteps(QScrollBar* bar, const std::function<void()>& steps) override;
     // One wheel step over the widget; sign > 0 scrolls up or left.
     void ScrollByWheel(QWidget* under, int32_t sign);
     float ZoomDiagramWindow(int32_t w, float value, bool absolute, int32_t listFlag,

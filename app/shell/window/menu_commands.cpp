@@ -241,12 +241,10 @@ void EditMenuCommand(Application& app, int32_t n) {
 void PasteClipboard(Application& app) {
     EditingHooks& hooks = app.editingHooks;
     waitCursor(true);
-    RunEditHook(app.editingHooks, 3, [&] {
-        CallHook(hooks.ClearAllSelections);
-        app.Redraw();
-        // A paste that failed (-1: no clipboard file, a damaged one) placed nothing.
-        if (AskHook<int32_t>(hooks.PasteFromClipboardFile, 0) > 0) app.MarkDiagramModified();
-    });
+    CallHook(hooks.ClearAllSelections);
+    app.Redraw();
+    // What the paste places is its undoable edit.
+    CallHook(hooks.PasteFromClipboardFile);
     for (int i : {10, 14}) app.mainWindow()->control(QStringLiteral("ribToolBar(%1)").arg(i))->setEnabled(true);
     app.Redraw();
     waitCursor(false);

@@ -341,7 +341,29 @@ void MainWindow::onScrollValue(QScrollBar* bar, bool vertical, int32_t w) {
         SETDLLHSCROLLGLOBALS(bar->value(), w);
     applyScroll(w, vertical);
     // Dragging the thumb keeps the arrow step; every other change grows it.
-    if (!bar->isSliderDown() && modeOf(bar) == ScrollHandlingMode::Normal) growSmallChange(bar);
+    const ScrollHandlingMode mode = modeOf(bar);
+    if (!bar->isSliderDown() && (mode == ScrollHandlingMode::Normal || mode == ScrollHandlingMode::Gathered))
+        growSmallChange(bar);
+}
+
+void MainWindow::ScrollInSteps(QScrollBar* bar, const std::function<void()>& steps) {
+    if (!steps) return;
+    if (modeOf(bar) != ScrollHandlingMode::Normal) return steps();
+    struct Gathering {
+        QScrollBar* bar;
+        explicit Gathering(QScrollBar* b) : bar(b) { setMode(bar, ScrollHandlingMode::Gathered); }
+        ~Gathering() { setMode(bar, ScrollHandlingMode::Normal); }
+    };
+    {
+        const Gathering gathering(bar);
+        steps();
+    }
+    for (int32_t w = 0; w < 2; ++w) {
+        const bool vertical = bar == vScroll_[w];
+        if (!vertical && bar != hScroll_[w]) continue;
+        // The picture still stands where the last move left it.
+        if (bar->value() != (vertical ? lastV_[w] : lastH_[w])) applyScroll(w, vertical);
+    }
 }
 
 void MainWindow::ScrollDiagramVertically(int32_t w) { applyScroll(w, true); }
@@ -355,6 +377,7 @@ void MainWindow::applyScroll(int32_t w, bool vertical) {
         last = 0;
         return;
     }
+    if (mode == ScrollHandlingMode::Gathered) return;
     const int32_t value = bar->value();
     const int32_t difference = value - last;
     const HIGHLIGHTAREA* highlight = app_.editing.CurrentHighlightArea.data();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/editing/cells/assignment_links.h"
+#include "app/editing/clipboard/copy_commands.h"
 #include "tests/app/editing/cells/edit_bytes_fixture.h"
 #include "tests/app/marks_outside.h"
 
@@ -34,6 +35,14 @@ protected:
         const qv::test::ByHand setUp;
         build();
         savedDiagram("start.lad");
+        // Rungs 5 and 6 (a relay with both its contacts) and rungs 1 to 4
+        // as templates; the second finds no room in this diagram.
+        block(5, 1, 6, kCols);
+        ASSERT_EQ(qv::app::SaveSelectionAsTemplate(*app, folder.file("cells.tpl").string(), "Cells"), 0);
+        block(1, 1, 4, kCols);
+        ASSERT_EQ(qv::app::SaveSelectionAsTemplate(*app, folder.file("four.tpl").string(), "Four"), 0);
+        qv::app::ClearCellHighlight(*app);
+        savedEmptyDiagram("empty", kRungs, kCols);
     }
 
     // Rungs 1 to 12: symbols in the even columns up to 18 joined by lines,
@@ -99,4 +108,21 @@ TEST_F(CellEditBytes, EachEditSavesTheBytesItAlwaysSaved) {
         {"insert_column", [&] { insertDelete(true, true, 3); }, 0x62fd7c786f560e5f},
     };
     expectSavedBytes("start", cases);
+}
+
+// A template of texts and a relay with its contacts inserted from the Edit
+// menu: into the diagram's empty rungs, undone, refused for want of room,
+// and into an empty diagram.
+TEST_F(CellEditBytes, EachTemplateInsertSavesTheBytesItAlwaysSaved) {
+    expectSavedBytes("start", {
+                                  {"template_inserted", [&] { insertTemplate("cells.tpl"); }, 0x23050be0cbe3c320},
+                                  {"template_inserted_undone",
+                                   [&] { insertTemplate("cells.tpl"), menu("mnuEditUndo"); }, 0x9b13e769ca2cdeb5},
+                                  {"template_refused", [&] { insertTemplate("four.tpl"); }, 0x9b13e769ca2cdeb5},
+                              });
+    expectSavedBytes("empty", {
+                                  {"template_inserted", [&] { insertTemplate("cells.tpl"); }, 0x9016f80c3155e8a8},
+                                  {"four_rung_template_inserted", [&] { insertTemplate("four.tpl"); },
+                                   0x601b03665137e48e},
+                              });
 }

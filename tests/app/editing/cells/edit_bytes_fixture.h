@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/widgets/file_dialog.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/cell_texts.h"
@@ -64,6 +65,25 @@ protected:
     void menu(const char* item) { ASSERT_TRUE(pick(item)) << item; }
     void block(int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol) {
         ASSERT_TRUE(app::HighlightCellBlock(*app, firstRung, firstCol, lastRung, lastCol, false));
+    }
+
+    // Edit > Insert Template as the user starts it, the file dialog
+    // answered with `name` in the test's folder.
+    void insertTemplate(const std::string& name) {
+        app->editingHooks.ChooseFile = [this, name](QWidget*, const app::FileDialogRequest&) {
+            app::FileDialogResult chosen;
+            chosen.Cancel = 0;
+            chosen.RetPath = folder.path().string() + "/";
+            chosen.RetName = name;
+            return chosen;
+        };
+        menu("mnuEditLoadTemplate");
+    }
+
+    // A new diagram of that size, nothing placed, saved as `name`.lad.
+    void savedEmptyDiagram(const std::string& name, int32_t rungs, int32_t cols) {
+        app->CreateDiagram(rungs, cols, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Start Stop", "", 0);
+        savedDiagram(name + ".lad");
     }
 
     // Each case from the diagram saved as `start`.lad, its save's bytes to

@@ -51,6 +51,7 @@ protected:
         qv::app::ClearCellHighlight(*app);
         damage();
         savedDiagram("damaged.lad");
+        savedEmptyDiagram("empty", kRungs, kCols);
     }
 
     // Without texts: a contact assigned takes its relay's description.
@@ -198,4 +199,13 @@ TEST_F(LinkEditBytes, EachEditSavesTheBytesItAlwaysSaved) {
         for (const LinkCase& c : cases) table.push_back({c.name, c.edit, damaged ? c.damaged : c.links});
         expectSavedBytes(damaged ? "damaged" : "links", table, qv::mb::kIdYes);
     }
+}
+
+// The template of rungs 1 to 4 inserted from the Edit menu (the first free
+// place from the top), into the diagram and into an empty one.
+TEST_F(LinkEditBytes, EachTemplateInsertSavesTheBytesItAlwaysSaved) {
+    const auto insert = [&] { insertTemplate("links.tpl"); };
+    expectSavedBytes("links", {{"template_from_menu", insert, 0x475a9fa94d22418e}}, qv::mb::kIdYes);
+    expectSavedBytes("damaged", {{"template_from_menu", insert, 0x26e06b6fba66ef10}}, qv::mb::kIdYes);
+    expectSavedBytes("empty", {{"template_from_menu", insert, 0xbbdfe868958fa09d}}, qv::mb::kIdYes);
 }

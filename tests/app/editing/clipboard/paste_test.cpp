@@ -5,12 +5,15 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/core/widgets/file_dialog_state.h"
 #include "app/editing/cells/cell_texts.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/editing/clipboard/copy_data_reader.h"
 #include "app/editing/clipboard/paste_from_data_file.h"
 #include "app/editing/clipboard/paste_location.h"
@@ -392,6 +395,54 @@ TEST_F(PasteTest, InsertTemplateFromTheMenuIsRememberedAndUndone) {
     qv::app::UpdateEditMenu(*app);
     item("mnuEditUndo")->trigger();
     EXPECT_TRUE(sameGrid(before, gridOf(8, 5)));
+}
+
+// A template with no room for its cells is refused from what the search
+// found, before any edit begins: the box, nothing marked, the undo offered
+// before it offered still, and the template remembered.
+TEST_F(PasteTest, InsertTemplateWithNoRoomIsNoEdit) {
+    ASSERT_TRUE(startWithDiagram(3, 2));
+    window().show();
+    std::vector<int32_t> edits;
+    const auto runEdit = app->editingHooks.RunEdit;
+    app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
+        edits.push_back(action);
+        runEdit(action, edit);
+    };
+    // An edit of its own to be undone: the lines filling column 2.
+    qv::app::UpdateEditMenu(*app);
+    app->editingHooks.RunEdit(qv::app::kUndoFillLine, [&] {
+        for (int32_t r = 1; r <= 3; ++r) {
+            LADINDEX line{};
+            line.SymbolPtr = -1;
+            SETLADINDEX(r, 1, 2, &line);
+        }
+    });
+    ASSERT_EQ(edits, (std::vector<int32_t>{qv::app::kUndoFillLine}));
+    const QString undoCaption = item("mnuEditUndo")->text();
+    ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
+    app->ClearDiagramModified();
+    writeFile("pair.tpl", qv::test::contactAndCoilFile());
+    app->editingHooks.ChooseFile = [&](QWidget*, const qv::app::FileDialogRequest&) {
+        qv::app::FileDialogResult result;
+        result.Cancel = 0;
+        result.RetPath = folder.path().string() + "/";
+        result.RetName = "pair.tpl";
+        return result;
+    };
+    const std::vector<LADINDEX> before = gridOf(3, 2);
+    qv::app::UpdateEditMenu(*app);
+    item("mnuEditLoadTemplate")->trigger();
+    expectRefusedWith("The diagram does not have an area available that is large enough to support the number of "
+                      "diagram cells you are trying to paste.",
+                      before, 3, 2);
+    EXPECT_EQ(edits, (std::vector<int32_t>{qv::app::kUndoFillLine})) << "no edit was begun";
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+    qv::app::UpdateEditMenu(*app);
+    EXPECT_TRUE(item("mnuEditUndo")->isEnabled());
+    EXPECT_EQ(item("mnuEditUndo")->text(), undoCaption);
+    EXPECT_EQ(app->settings.RecentFileUse[qv::app::kSlotTemplate].FileName, "pair.tpl");
 }
 
 TEST_F(PasteTest, EditPasteTakesTheClipboardFileOfTheWorkFolder) {

@@ -454,6 +454,42 @@ TEST_F(EditingTest, ACellOutOfViewIsScrolledToAndOneInViewIsNot) {
     EXPECT_LT(centre.y(), pane()->height());
 }
 
+// A cell far down and to the right is scrolled to in the coarse steps, each
+// a change of its bar of its own (the arrow step grows with each), but the
+// pane's picture moves once for each bar, by all its steps: a picture drawn
+// for every step cost every rung passed on the way, texts and all. What it
+// shows is what a redraw there shows.
+TEST_F(EditingTest, AFarCellIsScrolledToWithOnePictureMoveForEachBar) {
+    ASSERT_TRUE(startWithDiagram(400, 60));
+    {
+        const qv::test::ByHand hand;
+        const qv::app::LibraryPick pick = standardPick("Motor Starter");
+        for (int32_t r = 1; r <= 400; r += 3)
+            for (int32_t c = 2; c <= 58; c += 4) {
+                ASSERT_GT(qv::app::PlaceSymbol(*app, r, 1, c, 0, 1, &pick), 0);
+                qv::app::SetCellText(r, 1, c, qv::app::kCellDescription, "Starter " + std::to_string(r * 100 + c));
+            }
+    }
+    app->Redraw();
+    QScrollBar* v = window().vScroll(0);
+    QScrollBar* h = window().hScroll(0);
+    ASSERT_EQ(v->value(), 0);
+    ASSERT_EQ(h->value(), 0);
+    ASSERT_EQ(v->singleStep(), 1);
+    host.clearRecords();
+    qv::app::ScrollCellIntoView(*app, 0, 390, 1, 55);
+    EXPECT_EQ(host.presented().size(), 2u) << "one picture move for each bar";
+    const QPoint centre = cellCentre(390, 1, 55);
+    EXPECT_GE(centre.y(), 0);
+    EXPECT_LT(centre.y(), pane()->height());
+    EXPECT_GE(centre.x(), 0);
+    EXPECT_LT(centre.x(), pane()->width());
+    EXPECT_EQ(v->singleStep(), 31) << "each step grew the arrow step";
+    const QImage scrolled = window().diagramWindow(0)->backBufferImage()->copy();
+    app->Redraw();
+    EXPECT_TRUE(scrolled == *window().diagramWindow(0)->backBufferImage()) << "as a redraw there draws it";
+}
+
 TEST_F(EditingTest, ABandPressedAtTheEdgeThatMustScrollFirstIsGivenUp) {
     ASSERT_TRUE(startWithDiagram(50, 15));
     window().vScroll(0)->setValue(200);

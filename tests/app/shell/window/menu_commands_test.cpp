@@ -13,11 +13,15 @@
 #include <QToolButton>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "app/core/widgets/file_dialog.h"
+#include "app/editing/cells/cell_placement.h"
+#include "app/editing/cells/cell_selection.h"
 #include "app/shell/window/application.h"
 #include "app/shell/window/menu_commands.h"
 #include "app/shell/window/toolbar_commands.h"
@@ -143,29 +147,42 @@ TEST_F(MenuCommandsTest, CutWithNothingCopiedDeletesNothing) {
     EXPECT_FALSE(find("ribToolBar(14)")->isEnabled());
 }
 
+// The paste's edit begins once the clipboard file was read and room found
+// for its cells: a paste that brings nothing is no edit and marks nothing.
 TEST_F(MenuCommandsTest, PasteMarksTheDiagramModifiedOnlyWhenSomethingCame) {
     std::vector<int32_t> edits;
+    const auto runEdit = app->editingHooks.RunEdit;
     app->editingHooks.RunEdit = [&](int32_t action, const std::function<void()>& edit) {
         edits.push_back(action);
-        qv::test::byHand(edit);  // in the one place's stead
+        runEdit(action, edit);
     };
-    int32_t pasted = 0;
-    app->editingHooks.PasteFromClipboardFile = [&] { return pasted; };
-    // Nothing came, or the paste failed (no clipboard file, a damaged one).
-    for (const int32_t nothing : {0, -1}) {
+    qv::test::byHand([&] { qv::app::PlaceLineCell(*app, 5, 1, 6, 1); });
+    const DIAGRAMSIZE size = app->document.DiagramSize;
+    const auto pasteAfterCopyOf = [&](int32_t firstRung, int32_t firstCol, int32_t lastRung, int32_t lastCol) {
+        ASSERT_TRUE(qv::app::HighlightCellBlock(*app, firstRung, firstCol, lastRung, lastCol, false));
+        editCommand("mnuEditCopy");
         app->ClearDiagramModified();
-        app->interaction.ClipboardContent = 1;
-        pasted = nothing;
         editCommand("mnuEditPaste");
-        EXPECT_TRUE(find("ribToolBar(10)")->isEnabled());
-        EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0) << nothing;
-        EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0) << nothing;
-    }
-    EXPECT_EQ(edits, (std::vector<int32_t>{3, 3})) << "the paste runs as its undoable edit";
-    pasted = 1;
+    };
+    // Nothing came: no clipboard file (its box answered Cancel), or cells
+    // with no room for them (the whole diagram's block).
     app->interaction.ClipboardContent = 1;
+    std::filesystem::remove(app->shell.WorkFolder / "COPYDATA.TMP");
+    app->ClearDiagramModified();
     editCommand("mnuEditPaste");
+    EXPECT_TRUE(find("ribToolBar(10)")->isEnabled());
+    pasteAfterCopyOf(1, 1, size.MaxRungs, size.MaxCols);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text, "The diagram does not have an area available that is large enough to "
+                                           "support the number of diagram cells you are trying to paste.");
+    EXPECT_EQ(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+    EXPECT_EQ(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
+    EXPECT_TRUE(edits.empty()) << "no edit was begun";
+    pasteAfterCopyOf(5, 6, 5, 6);
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(edits, (std::vector<int32_t>{3})) << "the paste runs as its undoable edit";
     EXPECT_NE(GETAUTOSAVEDIAGRAMMODIFIEDFLAG(), 0);
+    EXPECT_NE(ACCESSDIAGRAMMODIFIEDFLAG(2), 0);
 }
 
 TEST_F(MenuCommandsTest, SelectAllOnAnEmptyDiagramSaysNothingToSelect) {
