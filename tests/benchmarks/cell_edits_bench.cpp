@@ -112,41 +112,21 @@ void BM_EditMenuInsertTemplate(benchmark::State& state) {
     const int64_t rungs = state.range(0);
     const std::string diagramFile = w.diagramFile(rungs);
     const std::filesystem::path templateFile = std::filesystem::path(diagramFile).replace_extension("tpl");
-    if (app.files.openDiagramFile(app, diagramFile) != 0) {
-        state.SkipWithError("the diagram did not open");
-        return;
-    }
-    qv::app::HighlightCellBlock(app, 1, 1, 2, kCols, false);
-    if (qv::app::SaveSelectionAsTemplate(app, templateFile.string(), "Two rungs") != 0 ||
-        !std::filesystem::exists(templateFile)) {
+    if (!qv::bench::saveTwoRungTemplate(app, diagramFile, kCols, templateFile)) {
         state.SkipWithError("the template was not saved");
         return;
     }
     const int32_t emptied = static_cast<int32_t>(rungs) - 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (app.files.openDiagramFile(app, diagramFile) != 0) {
-            state.SkipWithError("the diagram did not open");
-            break;
-        }
-        qv::app::HighlightCellBlock(app, emptied, 1, emptied + 1, kCols, false);
-        if (!qv::bench::pickEditItem(app, "mnuEditDelete")) {
-            state.SkipWithError("nothing to delete");
-            break;
-        }
-        state.ResumeTiming();
-        if (!qv::bench::insertTemplate(app, templateFile)) {
-            state.SkipWithError("the Edit menu does not offer Insert Template");
-            break;
-        }
-        app.Redraw();
-        state.PauseTiming();
-        if (GETLADINDEXSYMBOLPTR(emptied, 1, 1) <= 0 || GETLADINDEXSYMBOLPTR(emptied + 1, 1, 1) <= 0) {
-            state.SkipWithError("the template is not where it should be");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    qv::bench::timeInsertTemplate(
+        state, app, diagramFile, templateFile,
+        [&]() -> const char* {
+            qv::app::HighlightCellBlock(app, emptied, 1, emptied + 1, kCols, false);
+            return qv::bench::pickEditItem(app, "mnuEditDelete") ? nullptr : "nothing to delete";
+        },
+        [&]() -> const char* {
+            const bool placed = GETLADINDEXSYMBOLPTR(emptied, 1, 1) > 0 && GETLADINDEXSYMBOLPTR(emptied + 1, 1, 1) > 0;
+            return placed ? nullptr : "the template is not where it should be";
+        });
 }
 BENCHMARK(BM_EditMenuInsertTemplate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

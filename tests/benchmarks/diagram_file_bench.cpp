@@ -318,41 +318,25 @@ void BM_EditMenuFiveMiBTemplateRefused(benchmark::State& state) {
     Workplace& w = workplace();
     qv::app::Application& app = *w.program;
     const std::string templateFile = w.file("two-rungs.tpl");
-    if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) {
-        state.SkipWithError("the diagram did not open");
-        return;
-    }
-    qv::app::HighlightCellBlock(app, 1, 1, 2, qv::test::full::kCols, false);
-    if (qv::app::SaveSelectionAsTemplate(app, templateFile, "Two rungs") != 0 || !fs::exists(templateFile)) {
+    if (!qv::bench::saveTwoRungTemplate(app, w.file(kFiveMiB), qv::test::full::kCols, templateFile)) {
         state.SkipWithError("the template was not saved");
         return;
     }
-    qv::app::ClearCellHighlight(app);
     QvHostCallbacks host{};
     qvGetHostCallbacks(&host);
     QvHostCallbacks counting = host;
     counting.messageBox = countBox;
     qvSetHostCallbacks(&counting);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (app.files.openDiagramFile(app, w.file(kFiveMiB)) != 0) {
-            state.SkipWithError("the diagram did not open");
-            break;
-        }
-        boxesShown = 0;
-        state.ResumeTiming();
-        if (!qv::bench::insertTemplate(app, templateFile)) {
-            state.SkipWithError("the Edit menu does not offer Insert Template");
-            break;
-        }
-        app.Redraw();
-        state.PauseTiming();
-        if (boxesShown != 1 || qv::app::CurrentModifiedFlags().Diagram) {
-            state.SkipWithError("the template was not refused with one box");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    qv::bench::timeInsertTemplate(
+        state, app, w.file(kFiveMiB), templateFile,
+        []() -> const char* {
+            boxesShown = 0;
+            return nullptr;
+        },
+        []() -> const char* {
+            const bool refused = boxesShown == 1 && !qv::app::CurrentModifiedFlags().Diagram;
+            return refused ? nullptr : "the template was not refused with one box";
+        });
     qvSetHostCallbacks(&host);
 }
 BENCHMARK(BM_EditMenuFiveMiBTemplateRefused)->Unit(benchmark::kMillisecond);
