@@ -57,7 +57,9 @@ TEST_F(HeldGestureEdges, APointerMovedToThePanesEdgeScrollsIt) {
             ASSERT_TRUE(app->editingHooks.PaneGestureUnderWay());
             const QPoint at = QPoint(pane()->width() - 1, pane()->height() - 1) + edge.beyondCorner;
             QTest::mouseMove(pane(), at);
-            QTest::qWait(200);  // the gesture's timers tick meanwhile
+            // The gesture's timers tick meanwhile: as many as a machine
+            // under load gives them in a few seconds.
+            (void)QTest::qWaitFor([&] { return scroll().x() > before.x() && scroll().y() > before.y(); }, 5000);
             EXPECT_GT(scroll().x(), before.x()) << "no scroll across";
             EXPECT_GT(scroll().y(), before.y()) << "no scroll down";
             letGo(at);
