@@ -55,16 +55,22 @@ constexpr int kUnlimited = 32767;
 
 void LimitStoredLetters(QLineEdit& box, int32_t letters) {
     const QValidator* rules = box.validator();
+    box.setMaxLength(kUnlimited);
+    // The box owns its validator.
+    if (auto* own = dynamic_cast<LengthHoldingRules*>(const_cast<QValidator*>(rules))) {
+        own->holdToLength(letters);
+        return;
+    }
     // A limit set again replaces the one before, over the same rules.
     const auto* before = dynamic_cast<const StoredLetterValidator*>(rules);
     if (before) rules = before->rules();
-    box.setMaxLength(kUnlimited);
     box.setValidator(new StoredLetterValidator(letters, box, rules));
 }
 
 int32_t StoredLetterLimit(const QLineEdit& box) {
-    const auto* limit = dynamic_cast<const StoredLetterValidator*>(box.validator());
-    return limit ? limit->letters() : 0;
+    if (const auto* limit = dynamic_cast<const StoredLetterValidator*>(box.validator())) return limit->letters();
+    if (const auto* own = dynamic_cast<const LengthHoldingRules*>(box.validator())) return own->heldLength();
+    return 0;
 }
 
 }  // namespace qv::app

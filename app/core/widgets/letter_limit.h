@@ -13,15 +13,27 @@
 // a longer text the user may type nothing more; as the user shortens it,
 // the limit follows it back down to its own.
 
+#include <QValidator>
 #include <cstdint>
 
 class QLineEdit;
 
 namespace qv::app {
 
+// Rules of what may be put in a box that hold its text to a length
+// themselves (a number box judges the number a paste would make, where a
+// cut would make another): the limit is handed to them, and nothing is cut.
+class LengthHoldingRules : public QValidator {
+public:
+    using QValidator::QValidator;
+    virtual void holdToLength(int32_t letters) = 0;
+    virtual int32_t heldLength() const = 0;
+};
+
 // Holds the box to `letters` stored letters, in place of its maximum length.
 // A validator the box has (its rules of what may be typed) goes on checking
-// what is typed, after the cut.
+// what is typed, after the cut; rules that hold the length themselves take
+// the limit over.
 void LimitStoredLetters(QLineEdit& box, int32_t letters);
 
 // The box's limit; 0 when it has none.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QValidator>
+#include <algorithm>
 
 #include "app/core/util/messages.h"
 #include "app/core/widgets/entered_text.h"
@@ -17,10 +18,13 @@ namespace {
 // stored cost below zero) stays open to the digits typed into it. A text
 // the box held since the program last set one (Undo and Redo bring one
 // back) is taken again as it was.
-class NumberEntryValidator : public QValidator {
+class NumberEntryValidator : public LengthHoldingRules {
 public:
-    NumberEntryValidator(QLineEdit& box, NumberBoxKind kind)
-        : QValidator(&box), box_(box), kind_(kind), shown_(box.text()), held_{box.text()} {}
+    NumberEntryValidator(QLineEdit& box, NumberBoxKind kind, int32_t limit)
+        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit), shown_(box.text()), held_{box.text()} {}
+
+    void holdToLength(int32_t letters) override { limit_ = letters; }
+    int32_t heldLength() const override { return limit_; }
 
     State validate(QString& text, int& cursor) const override {
         if (!box_.isModified())
@@ -35,16 +39,43 @@ public:
 private:
     bool takes(QString& text, int& cursor) const {
         EnteredSpan entered = EnteredSpanOf(shown_, text);
-        if (!leaveOutBlanks(text, cursor, entered)) return false;
+        return leaveOutBlanks(text, cursor, entered) && admits(text, entered) && fits(text, cursor);
+    }
+
+    bool admits(const QString& text, EnteredSpan entered) const {
         bool point = false;
         for (qsizetype at = entered.from; at < entered.to; ++at) {
             const QChar c = text.at(at);
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) continue;
+            if (isDigit(c)) continue;
+            if (c == QLatin1Char('-') && kind_ == NumberBoxKind::Signed) continue;
             if (c != QLatin1Char('.') || kind_ != NumberBoxKind::Decimal) return false;
             point = true;
         }
-        return !point || text.count(QLatin1Char('.')) == 1;
+        if (point && text.count(QLatin1Char('.')) != 1) return false;
+        // The minus sign only leads the number, wherever the change was made.
+        return kind_ != NumberBoxKind::Signed || text.lastIndexOf(QLatin1Char('-')) <= 0;
     }
+
+    // The number held to the box's length: the length of the text the
+    // program showed while the user has not shortened it. Leading zeros go
+    // before a number is refused for its length, a lone 0 and the zero
+    // before a point staying.
+    bool fits(QString& text, int& cursor) const {
+        if (limit_ <= 0) return true;
+        const qsizetype allowed = std::max<qsizetype>(limit_, shown_.size());
+        if (text.size() <= allowed) return true;
+        const qsizetype from = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        qsizetype zeros = 0;
+        while (from + zeros + 1 < text.size() && text.at(from + zeros) == QLatin1Char('0') &&
+               isDigit(text.at(from + zeros + 1)))
+            ++zeros;
+        if (text.size() - zeros > allowed) return false;
+        text.remove(from, zeros);
+        cursor = static_cast<int>(std::max(from, cursor - zeros));
+        return true;
+    }
+
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
     // Blanks around a number put in (a line copied with its end) are left
     // out of it; blanks alone are refused as the keys refuse them.
@@ -63,16 +94,21 @@ private:
 
     const QLineEdit& box_;
     NumberBoxKind kind_;
+    int32_t limit_;
     mutable QString shown_;
     mutable QSet<QString> held_;
 };
 
+// QLineEdit's default maximum length: no limit of its own.
+constexpr int kUnlimited = 32767;
+
 }  // namespace
 
-void MakeNumberBox(QLineEdit& box, NumberBoxKind kind) {
-    const int32_t limit = StoredLetterLimit(box);
-    box.setValidator(new NumberEntryValidator(box, kind));
-    if (limit > 0) LimitStoredLetters(box, limit);
+void MakeNumberBox(QLineEdit& box, NumberBoxKind kind, int32_t mostCharacters) {
+    int32_t limit = mostCharacters > 0 ? mostCharacters : StoredLetterLimit(box);
+    if (limit <= 0 && box.maxLength() < kUnlimited) limit = box.maxLength();
+    box.setMaxLength(kUnlimited);
+    box.setValidator(new NumberEntryValidator(box, kind, limit));
 }
 
 void RefuseBoxNumber(QLineEdit& box, const std::string& refusal) {

@@ -2,22 +2,36 @@
 
 // Text boxes for numbers: what the user puts in (typed, pasted, dropped)
 // is digits, and in a box for decimals one point while the box holds no
-// other; blanks around a number pasted are left out of it; the editing
-// keys keep their work. A text the program shows (a stored value, a minus
-// sign and all) stays as it is, and the user may type into it as into any
-// other. The number a box holds is read as written (box_number.h).
+// other, in a box for signed numbers a minus sign leading the number;
+// blanks around a number pasted are left out of it; the editing keys keep
+// their work. A text the program shows (a stored value, a minus sign and
+// all) stays as it is, and the user may type into it as into any other.
+// The number a box holds is read as written (box_number.h).
+//
+// A box may hold a number of at most so many characters. What is put in is
+// judged as the number the box would then hold: leading zeros that would
+// take it past that length go ("00012" in a box of three is 12, "0000" is
+// 0), and a number still too long is refused whole, the box keeping what it
+// showed; it is never cut into another number. A text the program shows is
+// shown whole, longer or not; into such a text nothing more may be put, and
+// as the user shortens it, the length allowed follows it back down to the
+// box's own.
 
+#include <cstdint>
 #include <string>
 
 class QLineEdit;
 
 namespace qv::app {
 
-enum class NumberBoxKind { Whole, Decimal };
+enum class NumberBoxKind { Whole, Decimal, Signed };
 
-// Makes the box a number box. A typing limit the box has (letter_limit.h)
-// stays, over the digits.
-void MakeNumberBox(QLineEdit& box, NumberBoxKind kind = NumberBoxKind::Whole);
+// Makes the box a number box of at most `mostCharacters` characters; 0
+// keeps the typing limit the box has (letter_limit.h, or its maximum
+// length), if any. The number box holds the length itself, a limit given
+// later too (StoredLetterLimit tells it): the box's maximum length, which
+// would cut what is put in before it is judged, goes.
+void MakeNumberBox(QLineEdit& box, NumberBoxKind kind = NumberBoxKind::Whole, int32_t mostCharacters = 0);
 
 // Tells the user why the number the box holds is refused (its range) and
 // gives the box the keyboard back, its text as the user left it and

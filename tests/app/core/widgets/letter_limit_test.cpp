@@ -131,6 +131,14 @@ TEST(LetterLimit, TheBoxsOwnRulesStillCheckWhatIsTyped) {
         box.selectAll();
         QTest::keyClicks(&box, "4a.-5 67");
         EXPECT_EQ(box.text(), QStringLiteral("456"));
+        // The number box holds the length: a paste is the number it makes,
+        // never cut into another.
+        box.selectAll();
+        box.insert(QStringLiteral("0000789"));
+        EXPECT_EQ(box.text(), QStringLiteral("789"));
+        box.selectAll();
+        box.insert(QStringLiteral("1234"));
+        EXPECT_EQ(box.text(), QStringLiteral("789"));
     }
 }
 

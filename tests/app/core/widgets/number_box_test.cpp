@@ -116,4 +116,85 @@ TEST(NumberBox, BlanksAroundANumberPutInAreLeftOut) {
     }
 }
 
+// A box of a few characters judges what is put in as the number it would
+// then hold: leading zeros that would take it past its limit go, and a
+// number that still does not fit is refused whole, the box keeping what it
+// showed; what is put in is never cut into another number.
+TEST(NumberBox, WhatIsPutInPastTheLimitIsTheNumberOrRefusedWhole) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        int32_t limit;
+        NumberBoxKind kind;
+        const char* typed;   // over the whole text "7"
+        const char* pasted;  // after the typing
+        const char* after;
+    } const cases[] = {
+        {3, NumberBoxKind::Whole, "", "00012", "12"},
+        {3, NumberBoxKind::Whole, "00012", "", "12"},
+        {3, NumberBoxKind::Whole, "", " 00012\n", "12"},
+        {3, NumberBoxKind::Whole, "", "0000", "0"},
+        {3, NumberBoxKind::Whole, "", "1234", "7"},
+        {3, NumberBoxKind::Whole, "1234", "", "123"},
+        {3, NumberBoxKind::Whole, "", "012", "012"},
+        {5, NumberBoxKind::Whole, "", "000012345", "12345"},
+        {5, NumberBoxKind::Whole, "000012345", "", "12345"},
+        {5, NumberBoxKind::Whole, "", "00012", "00012"},
+        {5, NumberBoxKind::Whole, "", "123456", "7"},
+        {5, NumberBoxKind::Whole, "123456", "", "12345"},
+        {5, NumberBoxKind::Whole, "", "0000012a", "7"},
+        {5, NumberBoxKind::Decimal, "", "0000001.5", "1.5"},
+        {5, NumberBoxKind::Decimal, "", "000.25", "0.25"},
+        {2, NumberBoxKind::Whole, "", "007", "7"},
+        {2, NumberBoxKind::Whole, "0", "12", "12"},
+        {2, NumberBoxKind::Whole, "", "100", "7"},
+        {2, NumberBoxKind::Whole, "99", "9", "99"},
+        {6, NumberBoxKind::Signed, "", "-0000012", "-12"},
+        {6, NumberBoxKind::Signed, "-000001234", "", "-1234"},
+        {6, NumberBoxKind::Signed, "", " -000000 ", "-0"},
+        {6, NumberBoxKind::Signed, "", "-12345", "-12345"},
+        {6, NumberBoxKind::Signed, "", "-123456", "7"},
+        {6, NumberBoxKind::Signed, "", "1234567", "7"},
+        {6, NumberBoxKind::Signed, "", "0001234567", "7"},
+        {6, NumberBoxKind::Signed, "4-5", "", "45"},
+        {6, NumberBoxKind::Signed, "--7", "", "-7"},
+        {6, NumberBoxKind::Signed, "12", "-", "12"},
+        {6, NumberBoxKind::Signed, "", "12-3", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " typed " + c.typed + " pasted " + c.pasted);
+        QLineEdit box;
+        qv::app::MakeNumberBox(box, c.kind, c.limit);
+        box.setText(QStringLiteral("7"));
+        box.show();
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        box.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(box.text().toStdString(), c.after);
+    }
+}
+
+// A number the program shows past the limit is shown whole and kept as it
+// is; typed into, it takes nothing more, and shortened, the limit follows it
+// back down to the box's own.
+TEST(NumberBox, ANumberShownPastTheLimitStaysWhole) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    QLineEdit box;
+    qv::app::MakeNumberBox(box, NumberBoxKind::Whole, 3);
+    box.setText(QStringLiteral("123456"));
+    box.show();
+    EXPECT_EQ(box.text(), QStringLiteral("123456"));
+    box.end(false);
+    QTest::keyClicks(&box, "7");
+    EXPECT_EQ(box.text(), QStringLiteral("123456"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, "9");
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    box.selectAll();
+    box.insert(QStringLiteral("0000000056"));
+    EXPECT_EQ(box.text(), QStringLiteral("56"));
+    QTest::keyClicks(&box, "78");
+    EXPECT_EQ(box.text(), QStringLiteral("567"));
+}
+
 }  // namespace

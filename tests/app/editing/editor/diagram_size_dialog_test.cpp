@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,36 @@ TEST_F(DiagramSizeDialogTest, ACountAboveTheMaximumGetsTheMaximumMessage) {
     });
     EXPECT_EQ(size().MaxCols, 7);
     EXPECT_EQ(size().MaxRungs, 10);
+}
+
+// A count pasted is the count Ok takes, as its box then shows it: leading
+// zeros past the box's three digits go, and a count longer than the box is
+// refused whole, the count shown before staying.
+TEST_F(DiagramSizeDialogTest, ACountPastedIsTheCountOkTakesNeverACutOne) {
+    runDialog([&](PreviewSizeDialog& dialog) {
+        struct Paste {
+            const char* box;
+            const char* pasted;
+            const char* shown;
+        } const pastes[] = {
+            {"txtTotalRungs", "00012", "12"},
+            {"txtTotalCols", "1234", "7"},
+            {"txtTotalCols", " 0000009 ", "9"},
+        };
+        for (const Paste& p : pastes) {
+            QLineEdit* box = control<QLineEdit>(dialog, p.box);
+            box->setFocus();
+            box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text().toStdString(), p.shown) << p.pasted;
+        }
+        host.clearRecords();
+        ok(dialog);
+        EXPECT_TRUE(host.messageBoxes().empty());
+    });
+    EXPECT_EQ(size().MaxRungs, 12);
+    EXPECT_EQ(size().MaxCols, 9);
 }
 
 TEST_F(DiagramSizeDialogTest, TypingKeepsTheBoxesBetweenOneAndTheMaximum) {

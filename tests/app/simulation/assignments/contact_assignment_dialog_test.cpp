@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/letter_limit.h"
 #include "app/editing/cells/assignment_links.h"
 #include "app/simulation/assignments/assignment_list_delegate.h"
 #include "app/simulation/assignments/assignment_storing.h"
@@ -254,7 +255,7 @@ TEST_F(AssignmentTest, AMotorsReactionWithItsDelaysAndManualReset) {
     EXPECT_TRUE(control<QWidget>(*dialog, "SSFrame1(0)")->isVisibleTo(dialog.get()));
     EXPECT_FALSE(control<QWidget>(*dialog, "SSFrame1(2)")->isVisibleTo(dialog.get()));
     EXPECT_EQ(text(*dialog, "SSPanel1(4)"), QStringLiteral("Hours     Min      Sec    100th's"));
-    EXPECT_EQ(control<QLineEdit>(*dialog, "Text1(0)")->maxLength(), 2);
+    EXPECT_EQ(qv::app::StoredLetterLimit(*control<QLineEdit>(*dialog, "Text1(0)")), 2);
     dialog->show();
     saveWindowShot(*dialog, "contact_assignment_reaction_horns");
 

@@ -1,6 +1,10 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QTest>
 
 #include "app/core/util/messages.h"
+#include "app/simulation/assignments/delay_fields.h"
 #include "app/simulation/assignments/delay_setting_dialog.h"
 #include "app/simulation/assignments/timing_chart.h"
 #include "tests/app/simulation/assignments/assignment_fixture.h"
@@ -157,6 +161,39 @@ TEST_F(DelaySettings, EachRelayKindDressedAndPictured) {
         dialog->show();
         saveWindowShot(*dialog, std::string("delay_settings_") + kind.shot);
     }
+}
+
+// A part pasted is the part Ok stores, as its box then shows it: leading
+// zeros past the box's two digits go, and a part longer than the box is
+// refused whole, the part shown before staying.
+TEST_F(DelaySettings, APartPastedIsThePartStoredNeverACutOne) {
+    ASSERT_TRUE(startWithDiagram(4, 5));
+    const At coil = put("Timer Relay", {1, 1, 3}, "TR1");
+    auto dialog = delayDialog(18, coil);
+    dialog->show();
+    struct Paste {
+        const char* box;
+        const char* pasted;
+        const char* shown;
+    } const pastes[] = {
+        {"Text1(0)", "0001", "1"},
+        {"Text1(1)", "0000012", "12"},
+        {"Text1(2)", "007", "7"},
+        {"Text1(3)", "125", "0"},
+    };
+    for (const Paste& p : pastes) {
+        auto* box = control<QLineEdit>(*dialog, QString::fromLatin1(p.box));
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(p.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), p.shown) << p.pasted;
+    }
+    host.clearRecords();
+    click(*dialog, "SSCommand1(0)");
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(cellOf(coil).Property1, qv::app::DelaySeconds(1, 12, 7, 0));
 }
 
 TEST_F(DelaySettings, OutOfRangeBoxesAreRefusedOnOkToo) {
