@@ -44,9 +44,8 @@ QRadioButton* option(const QString& name, const QString& caption) {
 QLineEdit* numberBox(const QString& name, int digits) {
     auto* box = named(new QLineEdit, name);
     box->setAlignment(Qt::AlignRight);
-    MakeNumberBox(*box);
     // A setting longer than may be typed is shown whole.
-    LimitStoredLetters(*box, digits);
+    MakeNumberBox(*box, NumberBoxKind::Whole, digits);
     box->setFixedWidth(12 + 9 * std::max(digits, 3));
     return box;
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
+#include "app/core/widgets/number_box.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/menus/context_menus.h"
@@ -77,8 +77,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QIcon& ic
 QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength, const QRect& place) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    box->setValidator(new QIntValidator(0, 99999, box));
+    MakeNumberBox(*box, NumberBoxKind::Whole, maxLength);
     box->setAlignment(Qt::AlignRight);
     box->setGeometry(place);
     return box;

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/number_box.h"
 #include "app/simulation/log_files.h"
 
 namespace qv::app {
@@ -25,8 +25,7 @@ LogSizeDialog::LogSizeDialog(QWidget* parent, int32_t current) : QDialog(parent)
     grid->addWidget(label, 1, 0);
     entry_ = new QLineEdit(QString::number(current), this);
     entry_->setObjectName(QStringLiteral("txtValue"));
-    entry_->setMaxLength(5);
-    entry_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), entry_));
+    MakeNumberBox(*entry_, NumberBoxKind::Whole, 5);
     grid->addWidget(entry_, 1, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "app/core/context/app_context.h"
 #include "app/core/widgets/box_number.h"
 #include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/number_box.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
 
@@ -125,16 +125,15 @@ void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t se
         break;
     }
     // The filter holds for pasted text as for typed keys; the minus sign
-    // only leads the number.
-    if (entryType == kDigitsOnly)
-        number_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), number_));
-    else if (entryType == kSignedDigits)
-        number_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), number_));
-    else
+    // only leads the number. A stored number longer than may be typed is
+    // shown whole.
+    if (entryType == kDigitsOnly || entryType == kSignedDigits) {
+        MakeNumberBox(*number_, entryType == kSignedDigits ? NumberBoxKind::Signed : NumberBoxKind::Whole,
+                      typingLimit_);
+    } else {
         number_->setValidator(nullptr);
-    // The box never cuts what it holds: a stored number longer than may be
-    // typed is shown whole.
-    if (typingLimit_ > 0) LimitStoredLetters(*number_, typingLimit_);
+        if (typingLimit_ > 0) LimitStoredLetters(*number_, typingLimit_);
+    }
 }
 
 void GetValuesDialog::showEvent(QShowEvent* event) {

@@ -17,7 +17,6 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
-#include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/number_box.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
@@ -44,8 +43,7 @@ SetRungNumberDialog::SetRungNumberDialog(AppContext& app, QWidget* parent) : QDi
     number_->installEventFilter(this);
     // At most five digits, pasted or typed (the box's " <Auto>" and a
     // number the cell held are shown whole).
-    MakeNumberBox(*number_);
-    LimitStoredLetters(*number_, 5);
+    MakeNumberBox(*number_, NumberBoxKind::Whole, 5);
 
     auto* font = new QGroupBox(QStringLiteral("Font"), this);
     font->setObjectName(QStringLiteral("SSFrame1"));

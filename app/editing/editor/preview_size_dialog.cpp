@@ -34,8 +34,7 @@ QLineEdit* countFrame(QWidget* parent, const char* frameName, const QString& tit
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString::fromLatin1(boxName));
     box->setAlignment(Qt::AlignCenter);
-    box->setMaxLength(3);
-    MakeNumberBox(*box);
+    MakeNumberBox(*box, NumberBoxKind::Whole, 3);
     box->setGeometry(px(240), px(300), px(1515), px(330));
     auto* panel = new QLabel(QStringLiteral("(%1 Maximum)").arg(maximum), frame);
     panel->setObjectName(QStringLiteral("SSPanel1(%1)").arg(panelIndex));

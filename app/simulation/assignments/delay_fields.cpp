@@ -64,9 +64,8 @@ DelayFields::DelayFields(QWidget* frame, const QString& boxName, const QString& 
     for (size_t i = 0; i < boxes_.size(); ++i) {
         auto* box = new QLineEdit(QStringLiteral("0"), frame);
         box->setObjectName(QStringLiteral("%1(%2)").arg(boxName).arg(i));
-        box->setMaxLength(2);
         box->setAlignment(Qt::AlignCenter);
-        MakeNumberBox(*box);
+        MakeNumberBox(*box, NumberBoxKind::Whole, 2);
         const int x = left + 8 + static_cast<int>(i) * (kBoxWidth + kBoxGap);
         box->setGeometry(x, top + kHeaderHeight + 4, kBoxWidth, kBoxHeight);
         box->installEventFilter(this);

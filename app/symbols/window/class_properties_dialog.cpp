@@ -138,9 +138,8 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     LimitStoredLetters(*company_, kPartNumberSize);
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
     cost_->setObjectName("txtCurrency(0)");
-    MakeNumberBox(*cost_, NumberBoxKind::Decimal);
     // Typing is held to 15 characters; a stored cost is shown whole.
-    LimitStoredLetters(*cost_, 15);
+    MakeNumberBox(*cost_, NumberBoxKind::Decimal, 15);
     grid->addWidget(new QLabel("OEM Part Number", this), 0, 0);
     grid->addWidget(oem_, 0, 1, 1, 2);
     grid->addWidget(new QLabel("Company Part Number", this), 1, 0);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/core/widgets/letter_limit.h"
 #include "app/simulation/log_files.h"
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/log_window.h"
@@ -208,10 +209,20 @@ TEST_F(LogWindowTest, TheLogSizeDialogTakesOneTo99999Lines) {
     QLineEdit* entry = dialog.findChild<QLineEdit*>("txtValue");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), "5000");
-    EXPECT_EQ(entry->maxLength(), 5);
+    EXPECT_EQ(qv::app::StoredLetterLimit(*entry), 5);
     entry->clear();
     QTest::keyClicks(entry, "12a345x6");
     EXPECT_EQ(entry->text(), "12345");
+    // A paste is the number it makes, or refused whole: never cut into another.
+    entry->selectAll();
+    entry->insert("0000000250");
+    EXPECT_EQ(entry->text(), "250");
+    EXPECT_EQ(dialog.value(), 250);
+    entry->selectAll();
+    entry->insert("123456");
+    EXPECT_EQ(entry->text(), "250");
+    entry->selectAll();
+    entry->insert("12345");
     saveWindowShot(dialog, "log_size_dialog");
     entry->setText("0");
     dialog.accept();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,46 @@ TEST_F(EditingDialogs, TheNumberDialogKeepsAStoredValueLongerThanItsLimit) {
         QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
         retype(box, QString::fromLatin1(c.retyped));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.limited)) << c.setup;
+    }
+    SETLOGMAXLINES(logLines);
+}
+
+// What is pasted is the number the dialog hands on, as its box then shows
+// it: leading zeros past the box's length go, and a number longer than the
+// box is refused whole, the number shown before staying to be kept.
+TEST_F(EditingDialogs, TheNumberDialogHandsOnTheNumberPastedNeverACutOne) {
+    SETLADINDEXPROPERTY1(2, 1, 3, 25.0f);
+    const int32_t logLines = GETLOGMAXLINES();
+    SETLOGMAXLINES(300);
+    struct Case {
+        int32_t setup, entry;
+        const char* pasted;
+        const char* shown;
+        int32_t handed;
+    } const cases[] = {
+        {qv::app::kCounterUpValue, qv::app::kDigitsOnly, "000012345", "12345", 12345},
+        {qv::app::kCounterDownValue, qv::app::kDigitsOnly, "0000000012", "12", 12},
+        {qv::app::kCounterUpValue, qv::app::kDigitsOnly, "00012", "00012", 12},
+        {qv::app::kCounterUpValue, qv::app::kDigitsOnly, "123456", "25", 25},
+        {qv::app::kLogSize, qv::app::kDigitsOnly, "000000250", "250", 250},
+        {qv::app::kRenumberOffset, qv::app::kSignedDigits, "-00000012", "-12", -12},
+        {qv::app::kRenumberOffset, qv::app::kSignedDigits, "1234567", "5", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        app->settings.RenumberOffset = 5;
+        GetValuesDialog dialog(*app);
+        dialog.Setup(2, 1, 3, c.setup, c.entry);
+        dialog.show();
+        QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(dialog.PRV_FormCanceled, 0);
+        EXPECT_EQ(dialog.PRV_TextBox, c.handed);
     }
     SETLOGMAXLINES(logLines);
 }
