@@ -169,6 +169,7 @@ void PollKeyboard(Application& app) {
         // else Escape does: nothing moves, and its release finds nothing.
         if (AskHook<bool>(hooks.PaneGestureUnderWay, false)) {
             CallHook(hooks.GiveUpHeldDrag);
+            ForgetHover(app);
             SetCrosshairPointers(app);
             poll.WaitKeyRelease = 27;
         }

@@ -3,11 +3,14 @@
 // drawing objects moved or resized, a new object's band) gives the drag up:
 // nothing moves, and the release that follows says nothing and leaves the
 // file, its mark, Undo and the pane as Escape at rest leaves them. Escape
-// does its other duties as ever, and the next gesture works as ever.
+// does its other duties as ever, and the next gesture works as ever. The
+// hover tells what lies under the pointer once the drag was given up.
 
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <ostream>
 #include <tuple>
 
 #include "app/editing/editor/diagram_editor.h"
@@ -20,9 +23,36 @@ using qv::test::GesturePath;
 using qv::test::HeldGesture;
 using qv::test::Kept;
 
+// What the hover tells of the pointer's place: the status line's rung,
+// column and type, the pane's tool tip, the link highlight's slots.
+struct Hover {
+    QString rung, column, type, toolTip;
+    int32_t highlight1 = 0, types1 = 0, highlight2 = 0, types2 = 0;
+    bool operator==(const Hover&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Hover& h) {
+    return out << "rung \"" << h.rung.toStdString() << "\", column \"" << h.column.toStdString() << "\", type \""
+               << h.type.toStdString() << "\", tool tip \"" << h.toolTip.toStdString() << "\", highlight "
+               << h.highlight1 << "/" << h.types1 << ", " << h.highlight2 << "/" << h.types2;
+}
+
 class EscapeUnderHeldGesture : public qv::test::HeldDragTest {
 protected:
     void newDiagram() { newDrawingDiagram(); }
+
+    Hover hover() {
+        const auto text = [this](const char* name) { return find<QLabel>(name)->text(); };
+        return {text("pnlstatus(6)"),         text("pnlstatus(7)"),         text("pnlstatus(8)"),
+                pane()->toolTip(),            GETGLBHIGHLIGHTGROUPPTR(1), GETGLBHIGHLIGHTGROUPTYPES(1),
+                GETGLBHIGHLIGHTGROUPPTR(2), GETGLBHIGHLIGHTGROUPTYPES(2)};
+    }
+
+    // The pointer brought to `at` from another cell, as the ticks see it.
+    void bringPointerTo(QPoint at) {
+        tick(cellCentre(10, 1, 7));
+        tick(at);
+    }
 };
 
 // The same Escape under the held drag and at rest, on the same diagram:
@@ -126,6 +156,32 @@ TEST_F(EscapeUnderHeldGesture, StopsTheEdgeScrolling) {
         EXPECT_EQ(scroll(), givenUp) << "the pane scrolls on for the drag given up";
         letGo(beyond);
         tick(beyond);
+        qv::app::ClearAllSelections(*app);
+    }
+}
+
+// With the pointer still where the drag took it, the hover after Escape
+// tells what lies there now, as one that comes to it from another cell: no
+// symbol that went back, no tool tip of its links, none of them lit. So
+// too once the button is let go.
+TEST_F(EscapeUnderHeldGesture, LeavesTheHoverTellingWhatIsUnderThePointerNow) {
+    for (const HeldGesture& g : everyHeldDrag()) {
+        SCOPED_TRACE(g.what);
+        newDiagram();
+        const GesturePath path = g.setUp();
+        hold(path);
+        // The program's tick follows the move: the hover tells what the
+        // drag brought under the pointer.
+        bringPointerTo(path.To);
+        escape(path.To);
+        const Hover givenUp = hover();
+        letGo(path.To);
+        tick(path.To);
+        const Hover released = hover();
+        bringPointerTo(path.To);
+        const Hover now = hover();
+        EXPECT_EQ(givenUp, now) << "with the button held";
+        EXPECT_EQ(released, now) << "with the button let go";
         qv::app::ClearAllSelections(*app);
     }
 }
