@@ -146,11 +146,12 @@ int32_t VirtualKeyOf(int qtKey) {
 namespace {
 QPoint lastPress;
 uint32_t pressCount = 0;
+bool anyPressTaken = false;
 quint64 lastPressTime = 0;
 quint64 lastButtonTime = 0;  // of the last press or release taken
-// The times of the last presses counted, to know one that comes again.
-std::array<quint64, 8> countedPresses{};
-size_t nextCounted = 0;
+// The times of the last presses taken, to know one that comes again.
+std::array<quint64, 8> takenPresses{};
+size_t nextTaken = 0;
 MouseFollower* follower = nullptr;
 
 // A press that reaches a widget only after a nested event loop (a message
@@ -193,7 +194,7 @@ bool keysCountIn(const QObject* receiver) {
 
 bool isLatePress(const QEvent* event, quint64 time) {
     return event->type() == QEvent::MouseButtonPress && time != 0 && time != lastButtonTime &&
-           std::find(countedPresses.begin(), countedPresses.end(), time) != countedPresses.end();
+           std::find(takenPresses.begin(), takenPresses.end(), time) != takenPresses.end();
 }
 }  // namespace
 
@@ -213,6 +214,10 @@ QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse) {
 }
 uint32_t PressCount() { return pressCount; }
 
+bool PressUnderHeldLeft(const QMouseEvent& press) {
+    return press.button() != Qt::LeftButton && (press.buttons() & Qt::LeftButton);
+}
+
 bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -223,14 +228,16 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->timestamp() != 0) lastButtonTime = mouse->timestamp();
         // A double click's second press comes as a press and a double click.
         if (event->type() == QEvent::MouseButtonPress) {
-            lastPress = ScreenPointOf(watched, *mouse);
-            // Counted once: the window and the widgets it passes through
-            // all see the same press, with the same time.
-            if (pressCount == 0 || mouse->timestamp() != lastPressTime) {
-                ++pressCount;
-                countedPresses[nextCounted++ % countedPresses.size()] = mouse->timestamp();
-            }
+            // Taken once: the window and the widgets it passes through all
+            // see the same press, with the same time.
+            const bool firstSight = !anyPressTaken || mouse->timestamp() != lastPressTime;
+            if (firstSight) takenPresses[nextTaken++ % takenPresses.size()] = mouse->timestamp();
+            anyPressTaken = true;
             lastPressTime = mouse->timestamp();
+            if (!PressUnderHeldLeft(*mouse)) {
+                lastPress = ScreenPointOf(watched, *mouse);
+                if (firstSight) ++pressCount;
+            }
         }
         const Qt::MouseButtons buttons = mouse->buttons();
         int32_t mask = 0;

@@ -33,8 +33,13 @@ int32_t ShowQtMessageBox(const std::string& text, const std::string& caption, in
 // Where the latest press happened, in screen pixels: the polling tick hands
 // a press over there even when the pointer has moved on before it ran.
 QPoint LastPressPoint();
-// How many presses the program has seen.
+// How many presses the program has seen; a press under the held left
+// button is none of them, nor is its point the latest press's.
 uint32_t PressCount();
+// A press of another button while the left one is held: it begins
+// nothing. The left's press began what goes on (a drag, or one given up)
+// until the left is let go.
+bool PressUnderHeldLeft(const QMouseEvent& press);
 
 // Where a mouse event happened on the screen, placed as Qt placed its
 // receiver (a widget or a window): mapped back into a pane it gives the

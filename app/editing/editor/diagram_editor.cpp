@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/core/context/app_context.h"
+#include "app/core/context/qt_host.h"
 #include "app/core/context/shell_window.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/window_buttons.h"
@@ -405,6 +406,7 @@ bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         // Run mode has its own clicks; the shell's tick may hand presses over.
         if (GETGLBPOWERSWITCH() != 0 || pressesFromTick_) return false;
+        if (PressUnderHeldLeft(*mouse)) return true;
         const int32_t button = mouse->button() == Qt::LeftButton    ? kLeftButton
                                : mouse->button() == Qt::RightButton ? kRightButton
                                : mouse->button() == Qt::MiddleButton ? kMiddleButton
@@ -419,7 +421,8 @@ bool DiagramEditor::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease:
         if (!hold_) return false;
-        PaneMouseRelease(pane, mouse->position().toPoint());
+        // Every hold began with the left button: only its release ends it.
+        if (mouse->button() == Qt::LeftButton) PaneMouseRelease(pane, mouse->position().toPoint());
         return true;
     default:
         return QObject::eventFilter(watched, event);

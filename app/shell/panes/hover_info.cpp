@@ -160,6 +160,12 @@ void ClearHoverInfo(AppContext& app) {
         for (int32_t i : {6, 7, 8}) setPanel(app, i, {});
 }
 
+void ForgetHover(AppContext& app) {
+    ClearPopupCell(app);
+    ClearHoverInfo(app);
+    if (clearHighlightSlots()) app.Redraw();
+}
+
 void ShowHotAreaInfo(AppContext& app, int32_t window, QPoint point) {
     if (window != -1) {
         const HotAreaHit hit = hitAt(app, window, point);

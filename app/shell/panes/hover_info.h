@@ -45,6 +45,10 @@ void ClearPopupCell(AppContext& app);
 // The three hover panels; a zero rung or column shows an empty panel.
 void ShowHoverInfo(AppContext& app, const std::string& typeText, int32_t rung, int32_t column);
 void ClearHoverInfo(AppContext& app);
+// What the hover shows no longer holds, though the pointer kept its cell
+// (a drag given up took its symbol back): it all goes, cell, texts and
+// link highlight, and the next look at the pointer tells what lies there.
+void ForgetHover(AppContext& app);
 // The rest action: clears the hover when nothing lies at `point`.
 void ShowHotAreaInfo(AppContext& app, int32_t window, QPoint point);
 // Shows what cell lies under `point`; 11 over a cell, -1 otherwise.

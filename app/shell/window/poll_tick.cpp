@@ -169,6 +169,7 @@ void PollKeyboard(Application& app) {
         // else Escape does: nothing moves, and its release finds nothing.
         if (AskHook<bool>(hooks.PaneGestureUnderWay, false)) {
             CallHook(hooks.GiveUpHeldDrag);
+            ForgetHover(app);
             SetCrosshairPointers(app);
             poll.WaitKeyRelease = 27;
         }
@@ -209,7 +210,8 @@ void PollDiagramWindowsAt(Application& app, QPoint global, QWidget* under) {
     const int32_t button = GETMOUSEBUTTON();
     const uint32_t presses = PressCount();
     // A press not handed over yet: the button went down since the last tick,
-    // or was let go and pressed again between two ticks.
+    // or was let go and pressed again between two ticks. A press of another
+    // button under the held left is none (PressCount): it begins nothing.
     const bool newPress = button != 0 && (state.Poll.LastButton == 0 || presses != state.Poll.LastPressCount);
     // The open zoom window has the pointer, the buttons and the keys to
     // itself; a press it took is handed on once it closed. A press that

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +146,44 @@ TEST(QtHost, APressDeliveredAfterNewerButtonEventsChangesNothing) {
     EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT);
     EXPECT_EQ(qv::app::PressCount(), presses + 2);
     send(QEvent::MouseButtonRelease, Qt::NoButton, 900006);
+}
+
+// A press of another button while the left is held begins nothing: it is
+// no press for the tick to hand on, and the point of the left's press stays
+// the latest press's. The buttons held are all told. A left press while
+// another button is held is a press as ever.
+TEST(QtHost, APressUnderTheHeldLeftButtonIsNoPressToHandOn) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    qvInputReset();
+    qv::app::InputStateFilter filter;
+    QWidget target;
+    target.installEventFilter(&filter);
+    quint64 time = 910001;
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(at), button, buttons, {});
+        event.setTimestamp(time++);
+        QApplication::sendEvent(&target, &event);
+    };
+    const QPoint left(3, 4), other(30, 40);
+    const uint32_t presses = qv::app::PressCount();
+    send(QEvent::MouseButtonPress, left, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(qv::app::PressCount(), presses + 1);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        send(QEvent::MouseButtonPress, other, button, Qt::LeftButton | button);
+        EXPECT_EQ(qv::app::PressCount(), presses + 1) << "counted as a press";
+        EXPECT_EQ(qv::app::LastPressPoint(), target.mapToGlobal(left));
+        EXPECT_EQ(qvInputMouseButtons() & QV_MOUSE_LEFT, QV_MOUSE_LEFT);
+        EXPECT_NE(qvInputMouseButtons() & ~QV_MOUSE_LEFT, 0) << "the other button not told held";
+        send(QEvent::MouseButtonRelease, other, button, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, other, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonPress, left, Qt::LeftButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(qv::app::PressCount(), presses + 3);
+    EXPECT_EQ(qv::app::LastPressPoint(), target.mapToGlobal(left));
+    send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, other, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(qvInputMouseButtons(), 0);
 }
 
 TEST(StartTutorial, FollowsWhatIsNew) {
