@@ -154,9 +154,7 @@ RUNGCORE_API void MOVESYMBOL(int32_t fromRung, int32_t fromLayer, int32_t fromCo
     // A cell moved onto itself would lose its saved lines to the erase.
     if (!source || !target || source == target) return;
     const LADINDEX_PACKED moved = *source;
-    ERASECELLSTRUCTURE(fromRung, fromLayer, fromCol);
-    SETSYMBOLLINESHORTBITS(fromRung, fromLayer, fromCol);
-    SETADJOININGSYMBOLLINESHORTBITS(fromRung, fromLayer, fromCol);
+    VACATECELL(fromRung, fromLayer, fromCol);
 
     // The saved nibbles belong to the grid positions: the target keeps its
     // own and takes the moved record's present line ends.

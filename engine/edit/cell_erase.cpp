@@ -1,5 +1,6 @@
 #include "engine/edit/grid.h"
 #include "engine/rungcore/edit_cells.h"
+#include "engine/rungcore/edit_grid.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ RUNGCORE_API void ERASECELLSTRUCTURE(int32_t rung, int32_t layer, int32_t col) {
     erased.RbLine = savedLine(cell->RbLine);
     *cell = erased;
     MARKDIAGRAMMODIFIED();
+}
+
+RUNGCORE_API void VACATECELL(int32_t rung, int32_t layer, int32_t col) {
+    ERASECELLSTRUCTURE(rung, layer, col);
+    SETSYMBOLLINESHORTBITS(rung, layer, col);
+    SETADJOININGSYMBOLLINESHORTBITS(rung, layer, col);
 }
 
 RUNGCORE_API void RESETCONNECTINGLINE(uint8_t* line) {

@@ -35,9 +35,10 @@ struct XfmrCells {
 };
 XfmrCells xfmrCells(int32_t rung, int32_t layer, int32_t col);
 
-// Removes transformer `index` with its secondary set and erases its cells;
-// the end cells' wire-id texts go too unless `keepWireIds` (a block move
-// puts them back on the moved transformer). Gives the removed record.
+// Removes transformer `index` with its secondary set and empties its cells
+// as a symbol leaving them does (VACATECELL); the end cells' wire-id texts
+// go too unless `keepWireIds` (a block move puts them back on the moved
+// transformer). Gives the removed record.
 bool removeTransformer(int32_t index, XFMR* copy, bool keepWireIds);
 
 }  // namespace rungcore::edit

@@ -65,7 +65,7 @@ bool removeTransformer(int32_t index, XFMR* copy, bool keepWireIds) {
     const XfmrCells cells = xfmrCells(removed.Rung, removed.Layer, removed.Col);
     for (int k = 0; k < 3; ++k) {
         if (!keepWireIds) DELETEALLCELLTEXT(cells.rung[k], cells.layer, cells.col[k]);
-        ERASECELLSTRUCTURE(cells.rung[k], cells.layer, cells.col[k]);
+        VACATECELL(cells.rung[k], cells.layer, cells.col[k]);
     }
     return true;
 }

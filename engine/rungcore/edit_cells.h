@@ -26,6 +26,10 @@ RUNGCORE_API void RELEASECELLTEXTRENUMBERING(void);
 /* Clears the whole cell but for its saved lines, which come back as its
    lines; marks the diagram modified. */
 RUNGCORE_API void ERASECELLSTRUCTURE(int32_t rung, int32_t layer, int32_t col);
+/* The cell a symbol leaves, erased as above, then an empty cell as if never
+   taken: its line ends shorted where a neighbour's stub meets them, its
+   neighbours' short bits recomputed. */
+RUNGCORE_API void VACATECELL(int32_t rung, int32_t layer, int32_t col);
 /* The line byte becomes its saved nibble moved down; marks the diagram
    modified. */
 RUNGCORE_API void RESETCONNECTINGLINE(uint8_t* line);

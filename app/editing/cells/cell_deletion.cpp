@@ -92,9 +92,7 @@ int32_t eraseSymbolCell(AppContext& app, int32_t rung, int32_t layer, int32_t co
         ISASSIGNEDTOPANELBUTTON(rung, layer, col) != 0)
         DELETEPANELBUTTONASSIGNMENTS(rung, layer, col);
     if (cell.SymbolPtr != -4) DELETEALLCELLTEXT(rung, layer, col);
-    ERASECELLSTRUCTURE(rung, layer, col);
-    SETSYMBOLLINESHORTBITS(rung, layer, col);
-    SETADJOININGSYMBOLLINESHORTBITS(rung, layer, col);
+    VACATECELL(rung, layer, col);
     app.MarkDiagramModified();
     return std::max(cell.SymbolPtr, 0);
 }

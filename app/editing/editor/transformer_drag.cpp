@@ -106,7 +106,9 @@ void TransformerDrag::moveTo(const RUNGCORE_CELL& target) {
     RUNGCORE_CELL old[3], fresh[3];
     TransformerCells(current_.Rung, current_.Layer, current_.Col, old);
     TransformerCells(target.Rung, target.Layer, target.Col, fresh);
-    for (int32_t i : {1, 0, 2}) ERASECELLSTRUCTURE(old[i].Rung, old[i].Layer, old[i].Col);
+    // Each cell it leaves is empty again as before it came, its line end
+    // shorted where a neighbour's corner stub meets it.
+    for (int32_t i : {1, 0, 2}) VACATECELL(old[i].Rung, old[i].Layer, old[i].Col);
     for (int32_t i = 0; i < 3; ++i) {
         LADINDEX cell = cells_[i];
         LADINDEX there{};

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "tests/engine/edit/edit_fixture.h"
@@ -133,6 +134,29 @@ TEST_F(Transformers, DeletingOneLowersTheIndexesOfTheLaterOnes) {
     // The end cell's wire id went with it; the later one moved down.
     EXPECT_EQ(GETUBWIREIDTEXT(), 1);
     EXPECT_EQ(GETLADINDEXRBWIREPTR(second.Rung, 0, second.Col + 1), 1);
+}
+
+// A horizontal cell's corner stub shorts the line end of the empty vertical
+// cell below it; a transformer placed over that cell and deleted leaves it
+// as it was before the transformer came.
+TEST_F(Transformers, DeletedItLeavesItsCellsAsBeforeItCame) {
+    LADINDEX stubbed = cell(1, 1, 2);
+    stubbed.LineShortBits = 1 << 2;
+    SETLADINDEX(1, 1, 2, &stubbed);
+    SETADJOININGSYMBOLLINESHORTBITS(1, 1, 2);
+    LADINDEX before[3];
+    for (int32_t k = 1; k <= 3; ++k) before[k - 1] = cell(1, 0, k);
+    ASSERT_EQ(before[1].RbLine, 0x08) << "no line end shorted by the stub";
+    int32_t r = 0, c = 0;
+    ASSERT_EQ(SETXFMR(6, 0, 1, 1, 1, 0, 0, &r, &c), 0);
+    ASSERT_EQ(GETXFMRINDEXFROMLOCATION(1, 0, 2), 1);
+    DELETEXFMR(1, 0, 2, nullptr);
+    for (int32_t k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const LADINDEX after = cell(1, 0, k);
+        EXPECT_EQ(std::memcmp(&after, &before[k - 1], sizeof after), 0);
+    }
+    EXPECT_EQ(cell(1, 1, 2).LineShortBits, 1 << 2) << "the stub's own bits";
 }
 
 TEST_F(Transformers, DeletingASetRenumbersTheLaterSets) {

@@ -52,8 +52,6 @@ struct Command {
 
 class CommandsUnderHeldGesture : public qv::test::HeldGestureTest {
 protected:
-    QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
-
     void newDiagram() { newDrawingDiagram(); }
 
     // The document and the Edit menu as after the same command once dropped.

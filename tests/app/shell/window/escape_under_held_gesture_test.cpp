@@ -84,11 +84,7 @@ TEST_F(EscapeUnderHeldGesture, GivesTheGestureUpAndTheReleaseDoesNothing) {
 
         EXPECT_TRUE(host.messageBoxes().empty()) << host.messageBoxes().front().text;
         const Kept after = kept();
-        EXPECT_TRUE(after.file == atRest.file) << "the release moved what Escape gave up";
-        EXPECT_EQ(after.undo, atRest.undo);
-        EXPECT_EQ(after.redo, atRest.redo);
-        EXPECT_EQ(after.undoOn, atRest.undoOn);
-        EXPECT_EQ(after.redoOn, atRest.redoOn);
+        qv::test::expectKept(after, atRest, "the release moved what Escape gave up");
         EXPECT_FALSE(after.marked) << "the diagram marked modified";
         EXPECT_FALSE(anythingSelected());
         EXPECT_TRUE(shown() == shownAtRest) << "the pane shows what Escape at rest leaves and nothing of the gesture";

@@ -1,9 +1,8 @@
 #pragma once
 
 // Every drag held on a pane, and what a test of a held drag reads and does
-// around it: the file, its mark and Undo as a save finds them, an Undo
-// offered beforehand, Escape as the polling tick finds it, the pane as
-// shown.
+// around it besides the file, its mark and Undo (held_gestures.h): Escape
+// as the polling tick finds it, the pane as shown, the links a drag carries.
 
 #include <QAction>
 #include <QImage>
@@ -24,30 +23,10 @@
 
 namespace qv::test {
 
-// What the diagram's file, its mark and the Edit menu's Undo and Redo hold.
-struct Kept {
-    std::string file;
-    std::string undo, redo;
-    bool undoOn = false, redoOn = false;
-    bool marked = false;
-    bool operator==(const Kept&) const = default;
-};
-
 class HeldDragTest : public HeldGestureTest {
 protected:
     static constexpr int32_t kEscape = 27;
     static constexpr int32_t kShift = 16;
-
-    QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
-
-    // An edit of its own far from the gesture, its Undo offered, the
-    // diagram not marked modified, the pane drawn as it stands.
-    void offerUndo() {
-        qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 11, 1, 8, 1); });
-        app->ClearDiagramModified();
-        app->Redraw();
-        ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
-    }
 
     void tick(QPoint at) { qv::app::PollDiagramWindowsAt(*app, pane()->mapToGlobal(at), pane()); }
 
@@ -57,21 +36,6 @@ protected:
         tick(at);
         qvInputSetKeyDown(kEscape, 0);
         tick(at);
-    }
-
-    Kept kept() {
-        const std::filesystem::path file = folder.file("kept.lad");
-        int32_t error = 0;
-        SAVEDIAGRAM(&error, file.string().c_str(), "", "", "");
-        EXPECT_EQ(error, 0);
-        qv::app::RefreshEditEnabling(*app);
-        const qv::app::ModifiedFlags flags = qv::app::CurrentModifiedFlags();
-        return {qv::test::readBytes(file),
-                item("mnuEditUndo")->text().toStdString(),
-                item("mnuEditRedo")->text().toStdString(),
-                item("mnuEditUndo")->isEnabled(),
-                item("mnuEditRedo")->isEnabled(),
-                flags.Diagram || flags.AutoSave};
     }
 
     QImage shown() { return *window().diagramWindow(0)->backBufferImage(); }
@@ -106,6 +70,23 @@ protected:
                     EXPECT_EQ(qv::test::symbolNameAt(4, 1, col), name);
                     EXPECT_EQ(GETLADINDEXSYMBOLPTR(2, 1, col), 0);
                     followed();
+                }};
+    }
+
+    // The transformer along rung 1 dragged by its middle over the cells
+    // below a DPST switch at rung 5, column 4, whose corner stubs short the
+    // line ends of the cells (6, 0, 4) and (6, 0, 5).
+    HeldGesture transformerBesideCornerStubs(const char* what, RUNGCORE_CELL via, RUNGCORE_CELL to) {
+        return {what,
+                [this, via, to] {
+                    EXPECT_GT(place("DPST Switch, NO", 5, 4), 0);
+                    window().action(QStringLiteral("mnuPowerAdd1P2WSXfmr"))->trigger();
+                    return GesturePath{cellCentre(1, 0, 2), cellCentre(via.Rung, via.Layer, via.Col),
+                                       cellCentre(to.Rung, to.Layer, to.Col)};
+                },
+                [to] {
+                    EXPECT_EQ(qv::test::firstTransformer().Rung, to.Rung);
+                    EXPECT_EQ(qv::test::firstTransformer().Col, to.Col);
                 }};
     }
 
@@ -180,6 +161,8 @@ protected:
                  EXPECT_EQ(qv::test::powerPointAt(2).Col, 3);
                  EXPECT_EQ(cellAt(1, 0, 3).SymbolPtr, 1);
              }},
+            transformerBesideCornerStubs("a transformer dragged past cells beside corner stubs", {6, 0, 5}, {8, 0, 5}),
+            transformerBesideCornerStubs("a transformer dragged onto cells beside corner stubs", {3, 0, 5}, {6, 0, 5}),
             linkedCellDragged(
                 "a contact assigned to a relay dragged",
                 [this] {

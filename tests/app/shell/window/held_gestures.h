@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/core/context/modified_flags.h"
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/cells/cell_selection.h"
+#include "app/editing/cells/undo_redo.h"
 #include "app/shell/window/menu_commands.h"
 #include "engine/rungcore.h"
 #include "tests/app/editing/drawing/drawing_fixture.h"
 #include "tests/app/marks_outside.h"
+#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 
@@ -31,6 +34,26 @@ struct HeldGesture {
     std::function<void()> dropped;
     bool drawingLayer = false;  // made on the drawing layer alone (a legend has no cells)
 };
+
+// What the diagram's file, its mark and the Edit menu's Undo and Redo hold.
+struct Kept {
+    std::string file;
+    std::string undo, redo;
+    bool undoOn = false, redoOn = false;
+    bool marked = false;
+    bool operator==(const Kept&) const = default;
+};
+
+// The same file, mark and Undo and Redo as expected; `differs` tells a
+// file that is not.
+inline void expectKept(const Kept& kept, const Kept& expected, const char* differs) {
+    EXPECT_TRUE(kept.file == expected.file) << differs;
+    EXPECT_EQ(kept.undo, expected.undo);
+    EXPECT_EQ(kept.redo, expected.redo);
+    EXPECT_EQ(kept.undoOn, expected.undoOn);
+    EXPECT_EQ(kept.redoOn, expected.redoOn);
+    EXPECT_EQ(kept.marked, expected.marked);
+}
 
 inline POWERPOINT powerPointAt(int32_t index) {
     POWERPOINT point{};
@@ -70,6 +93,32 @@ protected:
         SETGLBDISPLAYDRAWINGLAYERLOCK(0);
         SETSNAPGRIDENABLED(0);
         app->Redraw();
+    }
+
+    QAction* item(const char* name) { return window().action(QString::fromLatin1(name)); }
+
+    // An edit of its own far from the gesture, its Undo offered, the
+    // diagram not marked modified, the pane drawn as it stands.
+    void offerUndo() {
+        app::RunEdit(*app, app::kUndoFillLine, [this] { app::PlaceLineCell(*app, 11, 1, 8, 1); });
+        app->ClearDiagramModified();
+        app->Redraw();
+        ASSERT_TRUE(item("mnuEditUndo")->isEnabled());
+    }
+
+    Kept kept() {
+        const std::filesystem::path file = folder.file("kept.lad");
+        int32_t error = 0;
+        SAVEDIAGRAM(&error, file.string().c_str(), "", "", "");
+        EXPECT_EQ(error, 0);
+        app::RefreshEditEnabling(*app);
+        const app::ModifiedFlags flags = app::CurrentModifiedFlags();
+        return {readBytes(file),
+                item("mnuEditUndo")->text().toStdString(),
+                item("mnuEditRedo")->text().toStdString(),
+                item("mnuEditUndo")->isEnabled(),
+                item("mnuEditRedo")->isEnabled(),
+                flags.Diagram || flags.AutoSave};
     }
 
     // The button pressed at the path's start and moved through it to its
