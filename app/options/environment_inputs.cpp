@@ -23,6 +23,7 @@
 #include "app/core/util/messages.h"
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
+#include "app/core/widgets/box_value_taking.h"
 #include "app/files/file_utilities.h"
 #include "app/options/crossover_pictures.h"
 #include "app/options/environment_options_dialog.h"
@@ -76,11 +77,10 @@ bool EnvironmentOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && !checking_) {
         const auto found = focusChecks_.find(watched);
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A message box taking the focus, the program losing it, or Cancel
-        // pressed does not check the box.
-        const bool leftForAnother = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (found != focusChecks_.end() && leftForAnother && QApplication::focusWidget() != cancel_) {
+        // Cancel pressed does not check the box either.
+        if (found != focusChecks_.end() &&
+            LeavingTakesValue(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event)) &&
+            QApplication::focusWidget() != cancel_) {
             checking_ = true;
             found->second();
             checking_ = false;

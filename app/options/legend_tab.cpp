@@ -22,6 +22,7 @@
 #include "app/core/util/path_text.h"
 #include "app/core/util/qb_colors.h"
 #include "app/core/widgets/box_text.h"
+#include "app/core/widgets/box_value_taking.h"
 #include "app/core/widgets/diagram_window.h"
 #include "app/core/widgets/text_box.h"
 #include "app/core/widgets/unkept_characters.h"
@@ -362,8 +363,7 @@ bool LegendTab::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == editBox_ && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        LeavingTakesValue(*editBox_, *static_cast<QFocusEvent*>(event)))
         finishEdit();
     return QWidget::eventFilter(watched, event);
 }

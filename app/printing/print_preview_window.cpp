@@ -22,6 +22,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
+#include "app/core/widgets/box_value_taking.h"
 #include "app/core/widgets/number_box.h"
 #include "app/core/widgets/window_utils.h"
 #include "app/editing/cells/cell_selection.h"
@@ -137,9 +138,9 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& app, QWidget* parent)
 }
 
 PrintPreviewWindow::~PrintPreviewWindow() {
-    // A box that holds the focus reports editingFinished while the window's
-    // widgets are torn down, when this is no longer a preview window.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) box->disconnect(this);
+    // A box that holds the focus is left while the window's widgets are torn
+    // down, when this is no longer a preview window.
+    for (BoxValueTaking* taking : findChildren<BoxValueTaking*>()) taking->disconnect(this);
 }
 
 void PrintPreviewWindow::buildControls() {
@@ -187,7 +188,7 @@ void PrintPreviewWindow::buildControls() {
         float& s = app_.print.PrintScale;
         if (s > 0.05f) SetScale(std::max(s - 0.05f, layout_.MinScale));
     });
-    connect(scaleBox_, &QLineEdit::editingFinished, this, [this] { scaleBoxEntered(); });
+    connect(new BoxValueTaking(*scaleBox_), &BoxValueTaking::taken, this, [this] { scaleBoxEntered(); });
 
     // The print range.
     rangeFrame_ = new QGroupBox(QStringLiteral("Print Range"), this);
@@ -228,7 +229,7 @@ void PrintPreviewWindow::buildControls() {
         boxes[1] = numberBox(line, base.arg(1), 5, QRect(222, 2, 56, 24));
         for (int i = 0; i < 2; ++i) {
             const int index = row * 2 + i;
-            connect(boxes[static_cast<size_t>(i)], &QLineEdit::editingFinished, this,
+            connect(new BoxValueTaking(*boxes[static_cast<size_t>(i)]), &BoxValueTaking::taken, this,
                     [this, index] { rangeBoxLeft(index); });
         }
     }
@@ -266,7 +267,7 @@ void PrintPreviewWindow::buildControls() {
     connect(zoomButtons_[1], &QPushButton::clicked, this, [this] {
         if (app_.print.PreviewZoom > 0.1f) SetZoom(std::max(app_.print.PreviewZoom - 0.1f, 0.1f));
     });
-    connect(zoomBox_, &QLineEdit::editingFinished, this, [this] { zoomBoxEntered(); });
+    connect(new BoxValueTaking(*zoomBox_), &BoxValueTaking::taken, this, [this] { zoomBoxEntered(); });
 
     // The buttons.
     const char* captions[5] = {"Print", "Cancel", "Help", "Printer Setup...", "Page Options..."};

@@ -17,6 +17,7 @@
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/messages.h"
+#include "app/core/widgets/box_value_taking.h"
 #include "app/core/widgets/number_box.h"
 #include "app/editing/dialogs/dialog_support.h"
 #include "engine/rungcore.h"
@@ -155,10 +156,8 @@ bool SetRungNumberDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == number_ && event->type() == QEvent::FocusOut) {
-        // Leaving for Cancel or for another window is no reason to complain.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            QApplication::focusWidget() != cancel_)
+        // Leaving for Cancel is no reason to complain either.
+        if (LeavingTakesValue(*number_, *static_cast<QFocusEvent*>(event)) && QApplication::focusWidget() != cancel_)
             QTimer::singleShot(0, this, [this] {
                 if (isVisible() && QApplication::focusWidget() != cancel_) numberAllowed();
             });

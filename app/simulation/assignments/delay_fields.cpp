@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/box_value_taking.h"
 #include "app/core/widgets/number_box.h"
 #include "engine/rungcore.h"
 
@@ -144,12 +145,10 @@ bool DelayFields::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         saved_[static_cast<size_t>(i)] = boxes_[static_cast<size_t>(i)]->text();
         break;
-    case QEvent::FocusOut: {
-        // Switching to another program is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!checking_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) CheckBox(i);
+    case QEvent::FocusOut:
+        if (!checking_ && LeavingTakesValue(*boxes_[static_cast<size_t>(i)], *static_cast<QFocusEvent*>(event)))
+            CheckBox(i);
         break;
-    }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter) break;

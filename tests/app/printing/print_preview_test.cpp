@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -123,18 +125,178 @@ TEST_F(PrintPreviewTest, ScaleAndZoomBoxesKeepToTheirLimits) {
     openForPrinting();
     auto preview = loadPreview();
     const float largest = preview->layout().MaxScale;
+    // Typed and entered as a user does.
+    const auto enter = [](QLineEdit* box, const QString& typed) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
     QLineEdit* scale = child<QLineEdit>(*preview, "txtScaleValue");
-    scale->setText(QStringLiteral("999"));
-    emit scale->editingFinished();
+    enter(scale, QStringLiteral("999"));
     EXPECT_EQ(scale->text().toInt(), app::RoundPixel(largest * 100.0));
-    scale->setText(QStringLiteral("2"));
-    emit scale->editingFinished();
+    enter(scale, QStringLiteral("2"));
     EXPECT_GE(app->print.PrintScale, 0.05f - 1e-6f);
     QLineEdit* zoom = child<QLineEdit>(*preview, "txtZoomValue");
-    zoom->setText(QStringLiteral("3"));
-    emit zoom->editingFinished();
+    enter(zoom, QStringLiteral("3"));
     EXPECT_EQ(zoom->text(), QStringLiteral("10"));
     EXPECT_FLOAT_EQ(app->print.PreviewZoom, 0.1f);
+}
+
+// A preview box's number is taken at Enter and as the user leaves the box
+// within the window: a box emptied or half typed is not taken when the
+// window loses the keyboard to another window, nor when Escape gives the
+// preview up, which leaves the scale, zoom and range (and the next preview)
+// as they were. Coming back, the user goes on with what the box shows.
+TEST_F(PrintPreviewTest, ABoxIsTakenOnlyWhenTheUserLeavesItWithinTheWindow) {
+    openForPrinting();
+    struct Stored {
+        float scale, zoom;
+        int16_t rungStart, rungEnd;
+        std::vector<std::string> messages;
+        bool operator==(const Stored&) const = default;
+    };
+    const auto stored = [&] {
+        const auto& range = app->document.PrintRange;
+        std::vector<std::string> messages;
+        for (const auto& box : host.messageBoxes()) messages.push_back(box.text);
+        return Stored{app->print.PrintScale, app->print.PreviewZoom, range.RungStart, range.RungEnd, messages};
+    };
+    const std::string endBeforeStart =
+        "The ending rung number must be equal to or larger then the starting rung number.";
+    // The boxes, what is typed into each, and what taking it does to what
+    // was stored (a specific range from rung 2 to 3, scale 100 %, zoom 50 %).
+    struct Box {
+        const char* name;
+        QString typed;
+        std::function<void(Stored&)> taking;
+    };
+    const Box boxes[] = {
+        {"txtScaleValue", "", [](Stored& s) { s.scale = 0.05f; }},
+        {"txtScaleValue", "1", [](Stored& s) { s.scale = 0.05f; }},
+        {"txtZoomValue", "", [](Stored& s) { s.zoom = 0.1f; }},
+        {"txtZoomValue", "2", [](Stored& s) { s.zoom = 0.1f; }},
+        {"txtRungs(0)", "1", [](Stored& s) { s.rungStart = 1; }},
+        {"txtRungs(1)", "", [&](Stored& s) { s.messages.push_back(endBeforeStart); }},
+    };
+    enum class Way { AnotherWindow, AnotherWindowAndBackThenTab, Escape, OwnMenu, Tab, ClickOnAButton, WindowMenu, Enter };
+    struct Leaving {
+        Way way;
+        const char* name;
+        bool takes;
+    };
+    const Leaving ways[] = {
+        {Way::AnotherWindow, "another window made active", false},
+        {Way::AnotherWindowAndBackThenTab, "another window and back, then Tab", true},
+        {Way::Escape, "Escape", false},
+        {Way::OwnMenu, "the box's own menu opened and closed", false},
+        {Way::Tab, "Tab", true},
+        {Way::ClickOnAButton, "a click on the Help button", true},
+        {Way::WindowMenu, "the Scale menu opened", true},
+        {Way::Enter, "Enter", true},
+    };
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    new QLineEdit(&other);
+    for (const Box& box : boxes) {
+        for (const Leaving& leaving : ways) {
+            SCOPED_TRACE(std::string(box.name) + " \"" + box.typed.toStdString() + "\", " + leaving.name);
+            app->print.PrintScale = 1.0f;
+            app->print.PreviewZoom = 0.5f;
+            app->editing.RangeMode = 1;
+            app->document.PrintRange = {};
+            app->document.PrintRange.RungStart = 2;
+            app->document.PrintRange.RungEnd = 3;
+            app->document.PrintRange.ColStart = 1;
+            app->document.PrintRange.ColEnd = 100;
+            auto preview = loadPreview();
+            preview->activateWindow();
+            QApplication::setActiveWindow(preview.get());
+            const auto shownTexts = [](QWidget& w) {
+                std::vector<QString> texts;
+                for (const char* name : {"txtScaleValue", "txtZoomValue", "txtRungs(0)", "txtRungs(1)"})
+                    texts.push_back(w.findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+                return texts;
+            };
+            const std::vector<QString> shownBefore = shownTexts(*preview);
+            host.clearRecords();
+            const Stored before = stored();
+            ASSERT_FLOAT_EQ(before.scale, 1.0f);
+            ASSERT_EQ(before.rungStart, 2);
+            ASSERT_EQ(before.rungEnd, 3);
+            ASSERT_LE(preview->layout().MinScale, 0.05f);
+
+            QLineEdit* edit = child<QLineEdit>(*preview, box.name);
+            edit->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(edit->hasFocus());
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, box.typed);
+            switch (leaving.way) {
+            case Way::AnotherWindow:
+            case Way::AnotherWindowAndBackThenTab:
+                other.show();
+                other.activateWindow();
+                QApplication::setActiveWindow(&other);
+                QApplication::processEvents();
+                ASSERT_FALSE(preview->isActiveWindow());
+                EXPECT_EQ(edit->text(), box.typed) << "the box keeps what the user left in it";
+                if (leaving.way == Way::AnotherWindow) break;
+                EXPECT_EQ(stored(), before) << "nothing taken while the user is elsewhere";
+                other.hide();
+                preview->activateWindow();
+                QApplication::setActiveWindow(preview.get());
+                QApplication::processEvents();
+                ASSERT_TRUE(edit->hasFocus());
+                EXPECT_EQ(edit->text(), box.typed);
+                QTest::keyClick(edit, Qt::Key_Tab);
+                break;
+            case Way::Escape:
+                QTest::keyClick(edit, Qt::Key_Escape);
+                EXPECT_FALSE(preview->isVisible());
+                break;
+            case Way::OwnMenu: {
+                QContextMenuEvent opening(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+                QApplication::sendEvent(edit, &opening);
+                QApplication::processEvents();
+                ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+                QApplication::activePopupWidget()->close();
+                QApplication::processEvents();
+                EXPECT_EQ(edit->text(), box.typed);
+                break;
+            }
+            case Way::WindowMenu:
+                child<QMenu>(*preview, "mnuScale")->popup(preview->mapToGlobal(QPoint(100, 100)));
+                QApplication::processEvents();
+                ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+                QApplication::activePopupWidget()->close();
+                break;
+            case Way::Tab:
+                QTest::keyClick(edit, Qt::Key_Tab);
+                break;
+            case Way::ClickOnAButton:
+                QTest::mouseClick(child<QPushButton>(*preview, "SSCommand1(2)"), Qt::LeftButton);
+                break;
+            case Way::Enter:
+                QTest::keyClick(edit, Qt::Key_Return);
+                break;
+            }
+            QApplication::processEvents();
+            Stored expected = before;
+            if (leaving.takes) box.taking(expected);
+            const Stored after = stored();
+            EXPECT_EQ(after, expected) << "scale " << after.scale << ", zoom " << after.zoom << ", rungs "
+                                       << after.rungStart << " to " << after.rungEnd << ", "
+                                       << after.messages.size() << " message(s)";
+            other.hide();
+            preview.reset();
+            if (leaving.way == Way::Escape) {
+                // The diagram's next preview opens as the last one was before the box was touched.
+                auto next = loadPreview();
+                EXPECT_EQ(shownTexts(*next), shownBefore);
+            }
+        }
+    }
 }
 
 TEST_F(PrintPreviewTest, ClosingWithANumberHalfTypedTakesNothing) {
