@@ -4,10 +4,13 @@
 #include <QSet>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/core/util/messages.h"
 #include "app/core/widgets/entered_text.h"
 #include "app/core/widgets/letter_limit.h"
+#include "app/core/widgets/replaced_change.h"
 
 namespace qv::app {
 
@@ -21,25 +24,58 @@ namespace {
 class NumberEntryValidator : public LengthHoldingRules {
 public:
     NumberEntryValidator(QLineEdit& box, NumberBoxKind kind, int32_t limit)
-        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit), shown_(box.text()), held_{box.text()} {}
+        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit), shown_(box.text()), held_{box.text()} {
+        connect(&box, &QLineEdit::textEdited, this, &NumberEntryValidator::putInMended);
+    }
 
     void holdToLength(int32_t letters) override { limit_ = letters; }
     int32_t heldLength() const override { return limit_; }
 
-    State validate(QString& text, int& cursor) const override {
-        if (!box_.isModified())
+    State validate(QString& text, int&) const override {
+        mended_.reset();
+        if (puttingInMended_) {
+            keep(text);
+            return Acceptable;
+        }
+        if (!box_.isModified()) {
             held_.clear();
-        else if (!held_.contains(text) && !takes(text, cursor))
-            return Invalid;
-        held_.insert(text);
-        shown_ = text;
+        } else if (!held_.contains(text)) {
+            // A text mended is not set here: the box would set it anew and
+            // empty its Undo. The change stands as made until the box has
+            // reported it, and is then put in mended in its place.
+            QString taken = text;
+            if (!takes(taken)) return Invalid;
+            if (taken != text) {
+                mended_ = Mended{text, taken};
+                return Acceptable;
+            }
+        }
+        keep(text);
         return Acceptable;
     }
 
 private:
-    bool takes(QString& text, int& cursor) const {
+    struct Mended {
+        QString made;
+        QString taken;
+    };
+
+    void keep(const QString& text) const {
+        held_.insert(text);
+        shown_ = text;
+    }
+
+    void putInMended() {
+        const std::optional<Mended> mended = std::exchange(mended_, std::nullopt);
+        if (!mended || box_.text() != mended->made) return;
+        puttingInMended_ = true;
+        ReplaceLastChange(box_, mended->taken);
+        puttingInMended_ = false;
+    }
+
+    bool takes(QString& text) const {
         EnteredSpan entered = EnteredSpanOf(shown_, text);
-        return leaveOutBlanks(text, cursor, entered) && admits(text, entered) && fits(text, cursor);
+        return leaveOutBlanks(text, entered) && admits(text, entered) && fits(text);
     }
 
     bool admits(const QString& text, EnteredSpan entered) const {
@@ -60,7 +96,7 @@ private:
     // program showed while the user has not shortened it. Leading zeros go
     // before a number is refused for its length, a lone 0 and the zero
     // before a point staying.
-    bool fits(QString& text, int& cursor) const {
+    bool fits(QString& text) const {
         if (limit_ <= 0) return true;
         const qsizetype allowed = std::max<qsizetype>(limit_, shown_.size());
         if (text.size() <= allowed) return true;
@@ -71,7 +107,6 @@ private:
             ++zeros;
         if (text.size() - zeros > allowed) return false;
         text.remove(from, zeros);
-        cursor = static_cast<int>(std::max(from, cursor - zeros));
         return true;
     }
 
@@ -79,24 +114,24 @@ private:
 
     // Blanks around a number put in (a line copied with its end) are left
     // out of it; blanks alone are refused as the keys refuse them.
-    static bool leaveOutBlanks(QString& text, int& cursor, EnteredSpan& entered) {
+    static bool leaveOutBlanks(QString& text, EnteredSpan& entered) {
         qsizetype from = entered.from, to = entered.to;
         while (from < to && text.at(from).isSpace()) ++from;
         while (to > from && text.at(to - 1).isSpace()) --to;
         if (from == to) return entered.from == entered.to;
-        const auto after = static_cast<int>(text.size() - entered.to);
         text.remove(to, entered.to - to);
         text.remove(entered.from, from - entered.from);
-        if (cursor > text.size() - after) cursor = static_cast<int>(text.size()) - after;
         entered = {entered.from, entered.from + (to - from)};
         return true;
     }
 
-    const QLineEdit& box_;
+    QLineEdit& box_;
     NumberBoxKind kind_;
     int32_t limit_;
     mutable QString shown_;
     mutable QSet<QString> held_;
+    mutable std::optional<Mended> mended_;
+    bool puttingInMended_ = false;
 };
 
 // QLineEdit's default maximum length: no limit of its own.
@@ -108,7 +143,10 @@ void MakeNumberBox(QLineEdit& box, NumberBoxKind kind, int32_t mostCharacters) {
     int32_t limit = mostCharacters > 0 ? mostCharacters : StoredLetterLimit(box);
     if (limit <= 0 && box.maxLength() < kUnlimited) limit = box.maxLength();
     box.setMaxLength(kUnlimited);
+    auto* before = dynamic_cast<NumberEntryValidator*>(const_cast<QValidator*>(box.validator()));
     box.setValidator(new NumberEntryValidator(box, kind, limit));
+    // The box made anew: the rules it had no longer watch it.
+    delete before;
 }
 
 void RefuseBoxNumber(QLineEdit& box, const std::string& refusal) {

@@ -16,6 +16,9 @@
 // shown whole, longer or not; into such a text nothing more may be put, and
 // as the user shortens it, the length allowed follows it back down to the
 // box's own.
+//
+// What the box takes mended (blanks left out, zeros gone) is one step of
+// the box's Undo, as the change the user made.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 
 #include "app/core/widgets/number_box.h"
@@ -8,6 +11,44 @@
 namespace {
 
 using qv::app::NumberBoxKind;
+
+// The ways a text goes into a box besides typing: pasted by Ctrl+V, by
+// Shift+Insert or by the Paste of the box's menu (over the selection), and
+// dropped (where the pointer is, here the end).
+enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop };
+const char* nameOf(Way way) {
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V";
+    case Way::ShiftInsert: return "Shift+Insert";
+    case Way::MenuPaste: return "the menu's Paste";
+    case Way::Drop: return "dropped";
+    }
+    return "";
+}
+void putIn(QLineEdit& box, const QString& text, Way way) {
+    QApplication::clipboard()->setText(text);
+    switch (way) {
+    case Way::CtrlV:
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MenuPaste:
+        box.paste();
+        break;
+    case Way::Drop: {
+        QMimeData dropped;
+        dropped.setText(text);
+        QDropEvent drop(QPointF(box.width() - 1, box.height() / 2), Qt::CopyAction, &dropped, Qt::LeftButton,
+                        Qt::NoModifier);
+        // As the drag ends over the box: no drag manager stands behind a
+        // drop sent in a test.
+        static_cast<QObject&>(box).event(&drop);
+        break;
+    }
+    }
+}
 
 TEST(NumberBox, TakesDigitsAndEditingKeysOnly) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
@@ -195,6 +236,59 @@ TEST(NumberBox, ANumberShownPastTheLimitStaysWhole) {
     EXPECT_EQ(box.text(), QStringLiteral("56"));
     QTest::keyClicks(&box, "78");
     EXPECT_EQ(box.text(), QStringLiteral("567"));
+}
+
+// A paste the box mends (blanks around the number, leading zeros past the
+// box's length) is one step of the box's Undo as any other paste is: Ctrl+Z
+// and the box's own Undo bring back what it showed, Redo the number again.
+TEST(NumberBox, APasteTheBoxMendsIsTakenBackByUndo) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        int32_t limit;
+        NumberBoxKind kind;
+        const char* shown;
+        bool overAll;  // pasted over the whole text, else at its end
+        const char* pasted;
+        const char* after;
+    } const cases[] = {
+        {3, NumberBoxKind::Whole, "7", true, "00012", "12"},
+        {5, NumberBoxKind::Whole, "32857", true, " 12 ", "12"},
+        {0, NumberBoxKind::Whole, "5", true, "\t12\r\n", "12"},
+        {0, NumberBoxKind::Whole, "5", false, " 12 ", "512"},
+        {4, NumberBoxKind::Whole, "0", false, "1234", "1234"},
+        {6, NumberBoxKind::Signed, "4", true, " -000012 ", "-12"},
+        {5, NumberBoxKind::Decimal, "2.5", true, "0000001.5", "1.5"},
+    };
+    for (const Case& c : cases) {
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MenuPaste, Way::Drop}) {
+            if (way == Way::Drop && c.overAll) continue;
+            for (const bool byKeys : {true, false}) {
+                SCOPED_TRACE(std::string("\"") + c.pasted + "\" " + nameOf(way) +
+                             (byKeys ? ", undone by Ctrl+Z" : ", undone by the box's Undo"));
+                QLineEdit box;
+                qv::app::MakeNumberBox(box, c.kind, c.limit);
+                box.setText(QString::fromLatin1(c.shown));
+                box.show();
+                box.setFocus();
+                if (c.overAll)
+                    box.selectAll();
+                else
+                    box.end(false);
+                putIn(box, QString::fromLatin1(c.pasted), way);
+                EXPECT_EQ(box.text().toStdString(), c.after);
+                if (byKeys)
+                    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+                else
+                    box.undo();
+                EXPECT_EQ(box.text().toStdString(), c.shown);
+                if (byKeys)
+                    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                else
+                    box.redo();
+                EXPECT_EQ(box.text().toStdString(), c.after);
+            }
+        }
+    }
 }
 
 }  // namespace
