@@ -24,7 +24,8 @@ namespace {
 class NumberEntryValidator : public LengthHoldingRules {
 public:
     NumberEntryValidator(QLineEdit& box, NumberBoxKind kind, int32_t limit)
-        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit), shown_(box.text()), held_{box.text()} {
+        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit),
+          entered_(new EnteredSpanWatch(box, *this)), shown_(box.text()), held_{box.text()} {
         connect(&box, &QLineEdit::textEdited, this, &NumberEntryValidator::putInMended);
     }
 
@@ -74,7 +75,7 @@ private:
     }
 
     bool takes(QString& text) const {
-        EnteredSpan entered = EnteredSpanOf(shown_, text);
+        EnteredSpan entered = entered_->spanOf(shown_, text);
         return leaveOutBlanks(text, entered) && admits(text, entered) && fits(text);
     }
 
@@ -113,7 +114,8 @@ private:
     static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
     // Blanks around a number put in (a line copied with its end) are left
-    // out of it; blanks alone are refused as the keys refuse them.
+    // out of it; blanks alone are refused as the keys refuse them, and
+    // blanks inside it as any other sign.
     static bool leaveOutBlanks(QString& text, EnteredSpan& entered) {
         qsizetype from = entered.from, to = entered.to;
         while (from < to && text.at(from).isSpace()) ++from;
@@ -128,6 +130,7 @@ private:
     QLineEdit& box_;
     NumberBoxKind kind_;
     int32_t limit_;
+    const EnteredSpanWatch* entered_;
     mutable QString shown_;
     mutable QSet<QString> held_;
     mutable std::optional<Mended> mended_;

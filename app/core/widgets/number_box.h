@@ -3,10 +3,11 @@
 // Text boxes for numbers: what the user puts in (typed, pasted, dropped)
 // is digits, and in a box for decimals one point while the box holds no
 // other, in a box for signed numbers a minus sign leading the number;
-// blanks around a number pasted are left out of it; the editing keys keep
-// their work. A text the program shows (a stored value, a minus sign and
-// all) stays as it is, and the user may type into it as into any other.
-// The number a box holds is read as written (box_number.h).
+// blanks around a number put in are left out of it, and a text with a
+// blank inside is no number; the editing keys keep their work. A text the
+// program shows (a stored value, a minus sign and all) stays as it is, and
+// the user may type into it as into any other. The number a box holds is
+// read as written (box_number.h).
 //
 // A box may hold a number of at most so many characters. What is put in is
 // judged as the number the box would then hold: leading zeros that would

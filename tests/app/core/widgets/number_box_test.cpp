@@ -291,4 +291,29 @@ TEST(NumberBox, APasteTheBoxMendsIsTakenBackByUndo) {
     }
 }
 
+// A text with a blank inside is no number as written: put in, it is refused
+// whole whatever the box showed before, the box keeping its text.
+TEST(NumberBox, ATextWithABlankInsideIsRefusedWhateverTheBoxShowed) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    const char* const shownTexts[] = {"32857", "32856", "5000", "4", "10", "11", "7"};
+    const char* const pastedTexts[] = {"57 7", "2 0", "1 000", " 1 2 ", "7\t7"};
+    for (const char* shown : shownTexts) {
+        for (const char* pasted : pastedTexts) {
+            for (const bool overAll : {true, false}) {
+                SCOPED_TRACE(std::string("\"") + pasted + "\" over " + (overAll ? "all of " : "the end of ") + shown);
+                QLineEdit box;
+                qv::app::MakeNumberBox(box);
+                box.setText(QString::fromLatin1(shown));
+                box.show();
+                if (overAll)
+                    box.selectAll();
+                else
+                    box.end(false);
+                box.insert(QString::fromLatin1(pasted));
+                EXPECT_EQ(box.text().toStdString(), shown);
+            }
+        }
+    }
+}
+
 }  // namespace
