@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "app/core/util/messages.h"
+#include "app/core/widgets/box_number.h"
+#include "app/core/widgets/box_tip.h"
 #include "app/core/widgets/entered_text.h"
 #include "app/core/widgets/letter_limit.h"
 #include "app/core/widgets/replaced_change.h"
@@ -20,17 +22,22 @@ namespace {
 // the whole text: a number the program shows that no key could type (a
 // stored cost below zero) stays open to the digits typed into it. A text
 // the box held since the program last set one (Undo and Redo bring one
-// back) is taken again as it was.
+// back) is taken again as it was. What it refuses is told at the box.
 class NumberEntryValidator : public LengthHoldingRules {
 public:
-    NumberEntryValidator(QLineEdit& box, NumberBoxKind kind, int32_t limit)
-        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit),
+    NumberEntryValidator(QLineEdit& box, NumberBoxKind kind, int32_t limit, NumberBoxRange range)
+        : LengthHoldingRules(&box), box_(box), kind_(kind), limit_(limit), range_(std::move(range)),
           entered_(new EnteredSpanWatch(box, *this)), shown_(box.text()), held_{box.text()} {
+        connect(&box, &QLineEdit::inputRejected, this, &NumberEntryValidator::tellRange);
         connect(&box, &QLineEdit::textEdited, this, &NumberEntryValidator::putInMended);
     }
 
     void holdToLength(int32_t letters) override { limit_ = letters; }
     int32_t heldLength() const override { return limit_; }
+
+    void tellRange() const {
+        if (range_) ShowBoxTip(box_, QString::fromStdString(range_()));
+    }
 
     State validate(QString& text, int&) const override {
         mended_.reset();
@@ -130,6 +137,7 @@ private:
     QLineEdit& box_;
     NumberBoxKind kind_;
     int32_t limit_;
+    NumberBoxRange range_;
     const EnteredSpanWatch* entered_;
     mutable QString shown_;
     mutable QSet<QString> held_;
@@ -142,14 +150,26 @@ constexpr int kUnlimited = 32767;
 
 }  // namespace
 
-void MakeNumberBox(QLineEdit& box, NumberBoxKind kind, int32_t mostCharacters) {
+NumberBoxRange NumbersFrom(int64_t lowest, int64_t highest, std::string kind) {
+    return [lowest, highest, kind = std::move(kind)] { return NumberRangeRefusal(kind, lowest, highest); };
+}
+
+NumberBoxRange RangeInWords(std::string words) {
+    return [words = std::move(words)] { return words; };
+}
+
+void MakeNumberBox(QLineEdit& box, NumberBoxKind kind, int32_t mostCharacters, NumberBoxRange range) {
     int32_t limit = mostCharacters > 0 ? mostCharacters : StoredLetterLimit(box);
     if (limit <= 0 && box.maxLength() < kUnlimited) limit = box.maxLength();
     box.setMaxLength(kUnlimited);
     auto* before = dynamic_cast<NumberEntryValidator*>(const_cast<QValidator*>(box.validator()));
-    box.setValidator(new NumberEntryValidator(box, kind, limit));
+    box.setValidator(new NumberEntryValidator(box, kind, limit, std::move(range)));
     // The box made anew: the rules it had no longer watch it.
     delete before;
+}
+
+void TellNumbersTaken(QLineEdit& box) {
+    if (const auto* rules = dynamic_cast<const NumberEntryValidator*>(box.validator())) rules->tellRange();
 }
 
 void RefuseBoxNumber(QLineEdit& box, const std::string& refusal) {

@@ -5,12 +5,20 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "tests/app/core/widgets/told_at_box.h"
+
 #include "app/core/widgets/number_box.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace {
 
 using qv::app::NumberBoxKind;
+
+// A number box of the kind and length, taking the numbers from 1 to 99.
+void makeBox(QLineEdit& box, NumberBoxKind kind = NumberBoxKind::Whole, int32_t limit = 0) {
+    qv::app::MakeNumberBox(box, kind, limit, qv::app::NumbersFrom(1, 99));
+}
+const char kRange[] = "Please enter a number from 1 to 99.";
 
 // The ways a text goes into a box besides typing: pasted by Ctrl+V, by
 // Shift+Insert or by the Paste of the box's menu (over the selection), and
@@ -53,7 +61,7 @@ void putIn(QLineEdit& box, const QString& text, Way way) {
 TEST(NumberBox, TakesDigitsAndEditingKeysOnly) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     QLineEdit box;
-    qv::app::MakeNumberBox(box);
+    makeBox(box);
     box.show();
     QTest::keyClicks(&box, "1%2'3.4a-5 ");
     EXPECT_EQ(box.text(), QStringLiteral("12345"));
@@ -94,7 +102,7 @@ TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind);
+        makeBox(box, c.kind);
         box.setText(QString::fromLatin1(c.shown));
         box.show();
         box.end(false);
@@ -105,7 +113,7 @@ TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
     // The minus the program showed, taken away and brought back by Undo,
     // leaves the box taking digits as before.
     QLineEdit box;
-    qv::app::MakeNumberBox(box);
+    makeBox(box);
     box.setText(QStringLiteral("-4"));
     box.show();
     box.home(false);
@@ -144,7 +152,7 @@ TEST(NumberBox, BlanksAroundANumberPutInAreLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind);
+        makeBox(box, c.kind);
         box.setText(QString::fromLatin1(c.shown));
         box.show();
         box.selectAll();
@@ -204,7 +212,7 @@ TEST(NumberBox, WhatIsPutInPastTheLimitIsTheNumberOrRefusedWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.limit) + " typed " + c.typed + " pasted " + c.pasted);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind, c.limit);
+        makeBox(box, c.kind, c.limit);
         box.setText(QStringLiteral("7"));
         box.show();
         box.selectAll();
@@ -220,7 +228,7 @@ TEST(NumberBox, WhatIsPutInPastTheLimitIsTheNumberOrRefusedWhole) {
 TEST(NumberBox, ANumberShownPastTheLimitStaysWhole) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     QLineEdit box;
-    qv::app::MakeNumberBox(box, NumberBoxKind::Whole, 3);
+    makeBox(box, NumberBoxKind::Whole, 3);
     box.setText(QStringLiteral("123456"));
     box.show();
     EXPECT_EQ(box.text(), QStringLiteral("123456"));
@@ -266,7 +274,7 @@ TEST(NumberBox, APasteTheBoxMendsIsTakenBackByUndo) {
                 SCOPED_TRACE(std::string("\"") + c.pasted + "\" " + nameOf(way) +
                              (byKeys ? ", undone by Ctrl+Z" : ", undone by the box's Undo"));
                 QLineEdit box;
-                qv::app::MakeNumberBox(box, c.kind, c.limit);
+                makeBox(box, c.kind, c.limit);
                 box.setText(QString::fromLatin1(c.shown));
                 box.show();
                 box.setFocus();
@@ -302,7 +310,7 @@ TEST(NumberBox, ATextWithABlankInsideIsRefusedWhateverTheBoxShowed) {
             for (const bool overAll : {true, false}) {
                 SCOPED_TRACE(std::string("\"") + pasted + "\" over " + (overAll ? "all of " : "the end of ") + shown);
                 QLineEdit box;
-                qv::app::MakeNumberBox(box);
+                makeBox(box);
                 box.setText(QString::fromLatin1(shown));
                 box.show();
                 if (overAll)
@@ -314,6 +322,42 @@ TEST(NumberBox, ATextWithABlankInsideIsRefusedWhateverTheBoxShowed) {
             }
         }
     }
+}
+
+// What the box does not take is told at the box, with the numbers it takes,
+// whichever way it came, the box keeping its text as it was; what it takes
+// is taken without a word and takes the word away.
+TEST(NumberBox, WhatTheBoxDoesNotTakeIsToldAtTheBox) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    QLineEdit box;
+    makeBox(box, NumberBoxKind::Whole, 3);
+    box.show();
+    box.setFocus();
+    const auto startOver = [&box] {
+        box.selectAll();
+        QTest::keyClicks(&box, "12");
+        ASSERT_EQ(box.text(), QStringLiteral("12"));
+        ASSERT_TRUE(qv::test::toldAtBox(box).isEmpty());
+    };
+    for (const char* typed : {"x", "-", " ", ".", "34"}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        startOver();
+        QTest::keyClicks(&box, QString::fromLatin1(typed));
+        EXPECT_EQ(box.text(), std::string(typed) == "34" ? QStringLiteral("123") : QStringLiteral("12"));
+        EXPECT_EQ(qv::test::toldAtBox(box).toStdString(), kRange);
+    }
+    for (const char* pasted : {"1e3", "12ab", "1234", "2 0", " ", "-5"}) {
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MenuPaste, Way::Drop}) {
+            SCOPED_TRACE(std::string("\"") + pasted + "\" " + nameOf(way));
+            startOver();
+            box.selectAll();
+            putIn(box, QString::fromLatin1(pasted), way);
+            EXPECT_EQ(box.text(), QStringLiteral("12"));
+            EXPECT_EQ(qv::test::toldAtBox(box).toStdString(), kRange);
+        }
+    }
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_TRUE(qv::test::toldAtBox(box).isEmpty()) << "a key taken takes the word away";
 }
 
 }  // namespace
