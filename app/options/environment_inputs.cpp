@@ -97,12 +97,7 @@ bool EnvironmentOptionsDialog::checkSizeBox(QLineEdit* box) {
     if (value == 0) {
         ShowMessage(rungs ? "Not a valid rung number." : "Not a valid column number.", style);
     } else if (value > most) {
-        ShowMessage("The Diagram Layout Format type selected only supports up to " + std::to_string(most) +
-                        (rungs ? " rungs. Select a Diagram Layout Format with smaller vertical spacing if you wish "
-                                 "to increase this number."
-                               : " columns. Select a Diagram Layout Format with smaller horizontal spacing if you "
-                                 "wish to increase this number."),
-                    style);
+        ShowMessage(tooLargeSize(rungs), style);
     } else {
         return true;
     }
@@ -112,11 +107,23 @@ bool EnvironmentOptionsDialog::checkSizeBox(QLineEdit* box) {
     return false;
 }
 
+std::string EnvironmentOptionsDialog::tooLargeSize(bool rungs) const {
+    const int32_t most = rungs ? maxima_.Rungs : maxima_.Columns;
+    return "The Diagram Layout Format type selected only supports up to " + std::to_string(most) +
+           (rungs ? " rungs. Select a Diagram Layout Format with smaller vertical spacing if you wish to increase "
+                    "this number."
+                  : " columns. Select a Diagram Layout Format with smaller horizontal spacing if you wish to "
+                    "increase this number.");
+}
+
+std::string EnvironmentOptionsDialog::validNumbers(int32_t lowest, int32_t highest) {
+    return "Valid numbers are " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
 int32_t EnvironmentOptionsDialog::keepInRange(QLineEdit* box, int32_t lowest, int32_t highest) {
     const int32_t value = box->text().toInt();
     if (value >= lowest && value <= highest) return value;
-    ShowMessage("Valid numbers are " + std::to_string(lowest) + " to " + std::to_string(highest),
-                mb::kOk | mb::kIconInformation);
+    ShowMessage(validNumbers(lowest, highest), mb::kOk | mb::kIconInformation);
     const int32_t kept = value < lowest ? lowest : highest;
     putBack(box, kept);
     return kept;

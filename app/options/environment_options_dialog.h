@@ -73,6 +73,10 @@ private:
     // --- the input rules (environment_inputs.cpp)
     void watchBox(QLineEdit* box, std::function<void()> check);
     bool checkSizeBox(QLineEdit* box);
+    // The size a new diagram's layout cannot hold, as told: its maximum.
+    std::string tooLargeSize(bool rungs) const;
+    // The range of a number box as told when it keeps to it.
+    static std::string validNumbers(int32_t lowest, int32_t highest);
     int32_t keepInRange(QLineEdit* box, int32_t lowest, int32_t highest);
     void checkGridBox(QLineEdit* box, int32_t& stored);
     void drawGridSample();

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/core/context/app_context.h"
 #include "app/core/widgets/letter_limit.h"
@@ -41,11 +42,11 @@ QRadioButton* option(const QString& name, const QString& caption) {
     return named(new QRadioButton(caption), name);
 }
 
-QLineEdit* numberBox(const QString& name, int digits) {
+QLineEdit* numberBox(const QString& name, int digits, NumberBoxRange range) {
     auto* box = named(new QLineEdit, name);
     box->setAlignment(Qt::AlignRight);
     // A setting longer than may be typed is shown whole.
-    MakeNumberBox(*box, NumberBoxKind::Whole, digits);
+    MakeNumberBox(*box, NumberBoxKind::Whole, digits, std::move(range));
     box->setFixedWidth(12 + 9 * std::max(digits, 3));
     return box;
 }
@@ -161,7 +162,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     auto* autoSaveGrid = new QGridLayout(autoSave);
     autoSave_ = named(new QCheckBox(QStringLiteral("Use Auto Save Feature")), QStringLiteral("chkAutoSaveEnabled"));
     autoSaveGrid->addWidget(autoSave_, 0, 0, 1, 3);
-    autoSaveBox_ = numberBox(QStringLiteral("Text2"), 2);
+    autoSaveBox_ = numberBox(QStringLiteral("Text2"), 2, RangeInWords(validNumbers(1, 99)));
     auto* autoSaveSpin = named(new SpinButton(*autoSaveBox_, 1, 99), indexed("SpinButton1", 2));
     autoSaveGrid->setHorizontalSpacing(2);
     autoSaveGrid->addWidget(autoSaveBox_, 1, 0);
@@ -177,7 +178,7 @@ QWidget* EnvironmentOptionsDialog::buildGeneralTab() {
     wizard_ = named(new QCheckBox(QStringLiteral("Automatically Check For Updates")), QStringLiteral("chkWizardAutoRun"));
     wizardGrid->addWidget(wizard_, 0, 0, 1, 4);
     wizardEvery_ = label(indexed("SSPanel6", 3), QStringLiteral("Check Every"));
-    wizardDaysBox_ = numberBox(QStringLiteral("txtWizardDays"), 3);
+    wizardDaysBox_ = numberBox(QStringLiteral("txtWizardDays"), 3, RangeInWords(validNumbers(1, 999)));
     wizardSpin_ = named(new SpinButton(*wizardDaysBox_, 1, 999), indexed("SpinButton1", 3));
     wizardDaysLabel_ = label(indexed("SSPanel6", 6), QStringLiteral("Days"));
     wizardEvery_->setContentsMargins(0, 0, 6, 0);
@@ -203,7 +204,8 @@ QWidget* EnvironmentOptionsDialog::buildNewDiagramTab() {
     const char* captions[2] = {"Rungs:", "Columns:"};
     for (int i = 0; i < 2; ++i) {
         sizeGrid->addWidget(label(indexed("SSPanel1", i), QString::fromLatin1(captions[i])), i, 0);
-        size_[static_cast<size_t>(i)] = numberBox(indexed("txtNewSize", i), 3);
+        size_[static_cast<size_t>(i)] =
+            numberBox(indexed("txtNewSize", i), 3, [this, i] { return tooLargeSize(i == 0); });
         sizeGrid->addWidget(size_[static_cast<size_t>(i)], i, 1);
         sizeMaximum_[static_cast<size_t>(i)] = label(indexed("SSPanel1", i + 2), QString());
         sizeGrid->addWidget(sizeMaximum_[static_cast<size_t>(i)], i, 2);
@@ -292,8 +294,8 @@ QWidget* EnvironmentOptionsDialog::buildSnapGridTab() {
     auto* spacing = new QGridLayout;
     spacing->setHorizontalSpacing(2);
     spacing->addWidget(label(indexed("SSPanel6", 4), QStringLiteral("Grid Spacing")), 0, 0, 1, 3);
-    gridWidth_ = numberBox(indexed("Text1", 1), 2);
-    gridHeight_ = numberBox(indexed("Text1", 0), 2);
+    gridWidth_ = numberBox(indexed("Text1", 1), 2, RangeInWords(validNumbers(2, 50)));
+    gridHeight_ = numberBox(indexed("Text1", 0), 2, RangeInWords(validNumbers(2, 50)));
     const struct {
         int panel;
         const char* caption;
@@ -348,7 +350,7 @@ QWidget* EnvironmentOptionsDialog::buildZoomTab() {
         grid->addWidget(zoomSize_[static_cast<size_t>(i)], i, 0, 1, 3);
     }
     zoomLabels_[0] = label(indexed("SSPanel7", 0), QStringLiteral("Delay In Milliseconds Before Appearing:"));
-    zoomDelayBox_ = numberBox(QStringLiteral("txtZoomDelay"), 4);
+    zoomDelayBox_ = numberBox(QStringLiteral("txtZoomDelay"), 4, RangeInWords(validNumbers(1, 9999)));
     zoomLabels_[1] = label(indexed("SSPanel7", 1),
                            QStringLiteral("( 500 = 1/2 second, 1000 = 1 second, 2000 = 2 seconds )"));
     grid->addWidget(zoomLabels_[0], 3, 0);

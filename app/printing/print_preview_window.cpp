@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/document_at_rest.h"
@@ -22,6 +23,7 @@
 #include "app/core/util/file_problems.h"
 #include "app/core/util/messages.h"
 #include "app/core/util/refused_links.h"
+#include "app/core/widgets/box_number.h"
 #include "app/core/widgets/box_value_taking.h"
 #include "app/core/widgets/number_box.h"
 #include "app/core/widgets/window_utils.h"
@@ -75,10 +77,11 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QIcon& ic
     return button;
 }
 
-QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength, const QRect& place) {
+QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength, const QRect& place,
+                     NumberBoxRange range) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    MakeNumberBox(*box, NumberBoxKind::Whole, maxLength);
+    MakeNumberBox(*box, NumberBoxKind::Whole, maxLength, std::move(range));
     box->setAlignment(Qt::AlignRight);
     box->setGeometry(place);
     return box;
@@ -173,7 +176,8 @@ void PrintPreviewWindow::buildControls() {
     const int scaleTop = kPreviewTop + 268;
     panel(this, QStringLiteral("SSPanel4"), QStringLiteral("Print Scale:"), QRect(kRight, scaleTop, 84, 26),
           Qt::AlignLeft | Qt::AlignVCenter);
-    scaleBox_ = numberBox(this, QStringLiteral("txtScaleValue"), 3, QRect(kRight + 86, scaleTop, 46, 26));
+    scaleBox_ = numberBox(this, QStringLiteral("txtScaleValue"), 3, QRect(kRight + 86, scaleTop, 46, 26),
+                          [this] { return NumberRangeRefusal("", 5, rnd(layout_.MaxScale * 100.0)); });
     scaleButtons_[0] = pictureButton(this, QStringLiteral("cmdScale(0)"), ArrowPicture(ArrowDirection::Up),
                                      QStringLiteral("Increase Printing Scale"), QRect(kRight + 136, scaleTop, 26, 26));
     scaleButtons_[1] = pictureButton(this, QStringLiteral("cmdScale(1)"), ArrowPicture(ArrowDirection::Down),
@@ -225,8 +229,11 @@ void PrintPreviewWindow::buildControls() {
         panel(line, QString(), QStringLiteral("To"), QRect(186, 2, 30, 24), Qt::AlignRight | Qt::AlignVCenter);
         auto& boxes = row == 0 ? rungBoxes_ : colBoxes_;
         const QString base = row == 0 ? QStringLiteral("txtRungs(%1)") : QStringLiteral("txtCols(%1)");
-        boxes[0] = numberBox(line, base.arg(0), 5, QRect(120, 2, 56, 24));
-        boxes[1] = numberBox(line, base.arg(1), 5, QRect(222, 2, 56, 24));
+        const auto range = [this, row] {
+            return NumberRangeRefusal(row == 0 ? "rung" : "column", 1, row == 0 ? layout_.LastRung : layout_.LastCol);
+        };
+        boxes[0] = numberBox(line, base.arg(0), 5, QRect(120, 2, 56, 24), range);
+        boxes[1] = numberBox(line, base.arg(1), 5, QRect(222, 2, 56, 24), range);
         for (int i = 0; i < 2; ++i) {
             const int index = row * 2 + i;
             connect(new BoxValueTaking(*boxes[static_cast<size_t>(i)]), &BoxValueTaking::taken, this,
@@ -258,7 +265,8 @@ void PrintPreviewWindow::buildControls() {
                                     QStringLiteral("Increase Zoom"), QRect(kRight + 60, zoomTop, 26, 26));
     zoomButtons_[1] = pictureButton(this, QStringLiteral("cmdZoom(1)"), ZoomPicture(false),
                                     QStringLiteral("Decrease Zoom"), QRect(kRight + 88, zoomTop, 26, 26));
-    zoomBox_ = numberBox(this, QStringLiteral("txtZoomValue"), 3, QRect(kRight + 120, zoomTop, 46, 26));
+    zoomBox_ = numberBox(this, QStringLiteral("txtZoomValue"), 3, QRect(kRight + 120, zoomTop, 46, 26),
+                         NumbersFrom(10, 100));
     panel(this, QStringLiteral("SSPanel8"), QStringLiteral("%"), QRect(kRight + 168, zoomTop, 16, 26),
           Qt::AlignLeft | Qt::AlignVCenter);
     connect(zoomButtons_[0], &QPushButton::clicked, this, [this] {

@@ -12,6 +12,12 @@
 
 namespace qv::app {
 
+namespace {
+
+constexpr const char* kOutsideRange = "The maximum number of lines must be from 1 to 99999.";
+
+}  // namespace
+
 LogSizeDialog::LogSizeDialog(QWidget* parent, int32_t current) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGetValues"));
     setWindowTitle(QStringLiteral("Log Size"));
@@ -25,7 +31,7 @@ LogSizeDialog::LogSizeDialog(QWidget* parent, int32_t current) : QDialog(parent)
     grid->addWidget(label, 1, 0);
     entry_ = new QLineEdit(QString::number(current), this);
     entry_->setObjectName(QStringLiteral("txtValue"));
-    MakeNumberBox(*entry_, NumberBoxKind::Whole, 5);
+    MakeNumberBox(*entry_, NumberBoxKind::Whole, 5, RangeInWords(kOutsideRange));
     grid->addWidget(entry_, 1, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOk"));
@@ -42,7 +48,7 @@ int32_t LogSizeDialog::value() const { return entry_->text().toInt(); }
 void LogSizeDialog::accept() {
     // A maximum of 0 would leave the log nothing to hold.
     if (value() < kMinLogLines || value() > kMaxLogLines) {
-        ShowMessage("The maximum number of lines must be from 1 to 99999.", mb::kIconInformation);
+        ShowMessage(kOutsideRange, mb::kIconInformation);
         entry_->setFocus();
         return;
     }

@@ -128,8 +128,11 @@ void GetValuesDialog::Setup(int32_t rung, int32_t layer, int32_t col, int32_t se
     // only leads the number. A stored number longer than may be typed is
     // shown whole.
     if (entryType == kDigitsOnly || entryType == kSignedDigits) {
-        MakeNumberBox(*number_, entryType == kSignedDigits ? NumberBoxKind::Signed : NumberBoxKind::Whole,
-                      typingLimit_);
+        // What its characters can write: a counter's preset and the log's
+        // lines five digits, the offset six characters, a minus sign first.
+        const bool signedDigits = entryType == kSignedDigits;
+        MakeNumberBox(*number_, signedDigits ? NumberBoxKind::Signed : NumberBoxKind::Whole, typingLimit_,
+                      NumbersFrom(signedDigits ? -99999 : 0, signedDigits ? 999999 : 99999));
     } else {
         number_->setValidator(nullptr);
         if (typingLimit_ > 0) LimitStoredLetters(*number_, typingLimit_);

@@ -27,6 +27,7 @@ namespace qv::app {
 namespace {
 
 const QString kAutoText = QStringLiteral(" <Auto>");
+constexpr const char* kTooLarge = "The maximum number allowed is 98000.";
 
 }  // namespace
 
@@ -44,7 +45,7 @@ SetRungNumberDialog::SetRungNumberDialog(AppContext& app, QWidget* parent) : QDi
     number_->installEventFilter(this);
     // At most five digits, pasted or typed (the box's " <Auto>" and a
     // number the cell held are shown whole).
-    MakeNumberBox(*number_, NumberBoxKind::Whole, 5);
+    MakeNumberBox(*number_, NumberBoxKind::Whole, 5, RangeInWords(kTooLarge));
 
     auto* font = new QGroupBox(QStringLiteral("Font"), this);
     font->setObjectName(QStringLiteral("SSFrame1"));
@@ -141,7 +142,7 @@ void SetRungNumberDialog::optionClicked(int32_t option) {
 
 bool SetRungNumberDialog::numberAllowed() {
     if (!number_->isEnabled() || number_->text().toLongLong() <= kMaximumRungNumber) return true;
-    ShowMessage("The maximum number allowed is 98000.", mb::kOk | mb::kIconInformation);
+    ShowMessage(kTooLarge, mb::kOk | mb::kIconInformation);
     number_->setFocus();
     number_->selectAll();
     return false;

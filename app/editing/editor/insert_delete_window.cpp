@@ -72,7 +72,9 @@ InsertDeleteWindow::InsertDeleteWindow(AppContext& app, InsertDeleteChoices& cho
     numberLabel->setObjectName(QStringLiteral("SSPanel1(1)"));
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Text1"));
-    MakeNumberBox(*number_);
+    // The range told is the one of the kind chosen when it is told.
+    MakeNumberBox(*number_, NumberBoxKind::Whole, 0,
+                  [this] { return numberOutsideRange(column_->isChecked(), maximum()); });
     number_->setFixedWidth(60);
     number_->installEventFilter(this);
     maximumLabel_ = new QLabel(this);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
 
 #include "app/core/context/app_context.h"
 #include "app/core/context/shell_window.h"
@@ -25,16 +26,28 @@ namespace {
 
 constexpr auto px = TwipsToPixels;
 
+// The refusal of a count past the most the diagram's spacing allows, which
+// the count box also tells for a key it does not take.
+std::string tooManyMessage(bool rungs) {
+    return rungs ? "The maximum number of rungs allowed with the current diagram spacing format is " +
+                       std::to_string(GETMAXRUNGS()) +
+                       ". Reduce the diagram's vertical spacing if you wish to increase this number."
+                 : "The maximum number of columns allowed with the current diagram spacing format is " +
+                       std::to_string(GETMAXCOLS()) +
+                       ". Reduce the diagram's horizontal spacing if you wish to increase this number.";
+}
+
 // A frame with its count box and the maximum below it.
 QLineEdit* countFrame(QWidget* parent, const char* frameName, const QString& title, int top,
-                      const char* boxName, int32_t panelIndex, int32_t maximum) {
+                      const char* boxName, int32_t panelIndex, bool rungs) {
+    const int32_t maximum = rungs ? GETMAXRUNGS() : GETMAXCOLS();
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QString::fromLatin1(frameName));
     frame->setGeometry(px(150), px(top), px(1995), px(1020));
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString::fromLatin1(boxName));
     box->setAlignment(Qt::AlignCenter);
-    MakeNumberBox(*box, NumberBoxKind::Whole, 3);
+    MakeNumberBox(*box, NumberBoxKind::Whole, 3, [rungs] { return tooManyMessage(rungs); });
     box->setGeometry(px(240), px(300), px(1515), px(330));
     auto* panel = new QLabel(QStringLiteral("(%1 Maximum)").arg(maximum), frame);
     panel->setObjectName(QStringLiteral("SSPanel1(%1)").arg(panelIndex));
@@ -58,8 +71,8 @@ PreviewSizeDialog::PreviewSizeDialog(AppContext& app, QWidget* parent)
     app_.interaction.PreviewSizeWindowHandle = this;
     loaded_ = true;
 
-    cols_ = countFrame(this, "SSFrame2", QStringLiteral("Total Columns"), 165, "txtTotalCols", 0, GETMAXCOLS());
-    rungs_ = countFrame(this, "SSFrame1", QStringLiteral("Total Rungs"), 1260, "txtTotalRungs", 1, GETMAXRUNGS());
+    cols_ = countFrame(this, "SSFrame2", QStringLiteral("Total Columns"), 165, "txtTotalCols", 0, false);
+    rungs_ = countFrame(this, "SSFrame1", QStringLiteral("Total Rungs"), 1260, "txtTotalRungs", 1, true);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("picSize"));
@@ -102,10 +115,9 @@ namespace {
 struct CountRule {
     const char* invalid;
     const char* tooFew;
-    const char* tooMany;
-    const char* tooManyAdvice;
     int32_t smallest;
     int32_t maximum;
+    bool rungs;
 };
 
 int32_t checkCount(int32_t value, const CountRule& rule) {
@@ -119,7 +131,7 @@ int32_t checkCount(int32_t value, const CountRule& rule) {
         return 0;
     }
     if (value > rule.maximum) {
-        ShowMessage(std::string(rule.tooMany) + " " + std::to_string(rule.maximum) + rule.tooManyAdvice, style);
+        ShowMessage(tooManyMessage(rule.rungs), style);
         return 0;
     }
     return 1;
@@ -134,10 +146,8 @@ int32_t PreviewSizeDialog::CheckColNumber() {
          "The number of columns that you specified is smaller then the size of the currently loaded diagram. "
          "Reduce the size of the diagram or select a work area that is large enough to contain the diagram. The "
          "minimum number of columns for this diagram is",
-         "The maximum number of columns allowed with the current diagram spacing format is",
-         ". Reduce the diagram's horizontal spacing if you wish to increase this number.",
          std::max(GETLASTUSEDCOL(nullptr, nullptr), GETCOLFROMDIAGRAMX(GETDRAWINGOBJECTMAXX() + 100)),
-         GETMAXCOLS()});
+         GETMAXCOLS(), false});
 }
 
 int32_t PreviewSizeDialog::CheckRungNumber() {
@@ -147,10 +157,8 @@ int32_t PreviewSizeDialog::CheckRungNumber() {
          "The number of rungs that you specified is smaller then the size of the currently loaded diagram. "
          "Reduce the size of the diagram or select a work area that is large enough to contain the diagram. The "
          "minimum number of rungs for this diagram is",
-         "The maximum number of rungs allowed with the current diagram spacing format is",
-         ". Reduce the diagram's vertical spacing if you wish to increase this number.",
          std::max(GETLASTUSEDRUNG(nullptr, nullptr), GETRUNGFROMDIAGRAMY(GETDRAWINGOBJECTMAXY() + 100)),
-         GETMAXRUNGS()});
+         GETMAXRUNGS(), true});
 }
 
 void PreviewSizeDialog::DrawSizePreview(int32_t columns, int32_t rungs) {
@@ -199,9 +207,12 @@ bool PreviewSizeDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Keys that type nothing (Tab, Escape, arrows, Delete) move, close
-        // and edit as usual; Backspace is checked as a digit is.
+        // and edit as usual; Backspace is checked as a digit is. A key kept
+        // from the box is told there, with the most the box takes.
         if (TypedText(*key).isEmpty() && key->key() != Qt::Key_Backspace) return false;
-        return !keyAccepted(box, *key);
+        if (keyAccepted(box, *key)) return false;
+        TellNumbersTaken(*box);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

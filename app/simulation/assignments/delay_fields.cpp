@@ -66,7 +66,8 @@ DelayFields::DelayFields(QWidget* frame, const QString& boxName, const QString& 
         auto* box = new QLineEdit(QStringLiteral("0"), frame);
         box->setObjectName(QStringLiteral("%1(%2)").arg(boxName).arg(i));
         box->setAlignment(Qt::AlignCenter);
-        MakeNumberBox(*box, NumberBoxKind::Whole, 2);
+        MakeNumberBox(*box, NumberBoxKind::Whole, 2,
+                      i < 3 ? RangeInWords(kLimits[i].message) : NumbersFrom(0, 99));
         const int x = left + 8 + static_cast<int>(i) * (kBoxWidth + kBoxGap);
         box->setGeometry(x, top + kHeaderHeight + 4, kBoxWidth, kBoxHeight);
         box->installEventFilter(this);

@@ -35,6 +35,7 @@ constexpr int kClassPropertiesGroup = 7;
 // The cost is a currency value: ten-thousandths in 64 bits.
 constexpr int32_t kCurrencyDecimals = 4;
 constexpr int64_t kMostPartCost = int64_t{999999999} * 10000;
+constexpr const char* kCostTooLarge = "Part costs cannot exceed $999,999,999.";
 // The whole number is a 16-bit field.
 constexpr int64_t kLeastWhole = INT16_MIN;
 constexpr int64_t kMostWhole = INT16_MAX;
@@ -139,7 +140,7 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
     cost_ = new QLineEdit(QString::fromStdString(CurrencyText(ReadCost(properties.PartCost))), this);
     cost_->setObjectName("txtCurrency(0)");
     // Typing is held to 15 characters; a stored cost is shown whole.
-    MakeNumberBox(*cost_, NumberBoxKind::Decimal, 15);
+    MakeNumberBox(*cost_, NumberBoxKind::Decimal, 15, RangeInWords(kCostTooLarge));
     grid->addWidget(new QLabel("OEM Part Number", this), 0, 0);
     grid->addWidget(oem_, 0, 1, 1, 2);
     grid->addWidget(new QLabel("Company Part Number", this), 1, 0);
@@ -150,11 +151,12 @@ ClassPropertiesDialog::ClassPropertiesDialog(int32_t classNumber, int32_t classT
 
     whole_ = new QLineEdit(this);
     whole_->setObjectName("txtWhole(0)");
-    MakeNumberBox(*whole_);
+    MakeNumberBox(*whole_, NumberBoxKind::Whole, 0, NumbersFrom(kLeastWhole, kMostWhole));
     whole_->hide();
     decimal_ = new QLineEdit(this);
     decimal_->setObjectName("txtDecimal(0)");
-    MakeNumberBox(*decimal_, NumberBoxKind::Decimal);
+    // No class shows it: there is no range to tell.
+    MakeNumberBox(*decimal_, NumberBoxKind::Decimal, 0, {});
     decimal_->hide();
     wholeLabel_ = new QLabel("Maximum Auxiliary Contacts (0=Unlimited)", this);
     wholeLabel_->setObjectName("ssPanel(3)");
@@ -266,7 +268,7 @@ void ClassPropertiesDialog::onOk() {
     const std::optional<int64_t> cost =
         costKept ? ReadCost(properties_.PartCost) : BoxNumber(cost_->text(), kCurrencyDecimals);
     if (!costKept && (!cost || *cost > kMostPartCost)) {
-        ShowMessage("Part costs cannot exceed $999,999,999.", mb::kOk | mb::kIconInformation);
+        ShowMessage(kCostTooLarge, mb::kOk | mb::kIconInformation);
         cost_->setFocus();
         cost_->setSelection(1, static_cast<int>(cost_->text().size()));
         return;

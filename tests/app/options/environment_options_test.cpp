@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QWheelEvent>
 
@@ -14,6 +16,7 @@
 #include "engine/rungcore.h"
 #include "platform/files/app_folders.h"
 #include "platform/host/message_box.h"
+#include "tests/app/core/widgets/told_at_box.h"
 #include "tests/app/editing/clipboard/copy_data_bytes.h"
 #include "tests/app/options/legend_builder.h"
 #include "tests/app/options/options_fixture.h"
@@ -184,6 +187,46 @@ TEST_F(EnvironmentOptionsTest, NumberEntriesKeepToTheirRanges) {
     EXPECT_EQ(app->settings.AutoSaveDelay, 1);
     EXPECT_EQ(app->settings.WizardAutoRunDays, 1);
     EXPECT_EQ(app->settings.ZoomWindowDelay, 1);
+}
+
+// What a number box of the options does not take, typed or pasted, is told
+// at the box with its range as leaving the box tells it, the box keeping
+// its number.
+TEST_F(EnvironmentOptionsTest, ANumberBoxTellsWhatItDoesNotTake) {
+    struct Case {
+        int page;
+        const char* box;
+        const char* typed;   // after "12" typed over the number
+        const char* pasted;  // over the whole number
+        const char* shown;
+        const char* told;
+    } const cases[] = {
+        {0, "Text2", "3", "", "12", "Valid numbers are 1 to 99"},
+        {0, "Text2", "", "1e3", "12", "Valid numbers are 1 to 99"},
+        {0, "txtWizardDays", "", "12ab", "12", "Valid numbers are 1 to 999"},
+        {2, "Text1(1)", "x", "", "12", "Valid numbers are 2 to 50"},
+        {3, "txtZoomDelay", "", "12345", "12", "Valid numbers are 1 to 9999"},
+    };
+    withDialog([&](EnvironmentOptionsDialog& dialog) {
+        auto* tabs = control<QTabWidget>(dialog, "SSTab1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + c.pasted);
+            tabs->setCurrentIndex(c.page);
+            retype(dialog, c.box, QStringLiteral("12"));
+            auto* box = control<QLineEdit>(dialog, c.box);
+            ASSERT_TRUE(qv::test::toldAtBox(*box).isEmpty());
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            if (*c.pasted) {
+                box->selectAll();
+                QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(box->text().toStdString(), c.shown);
+            EXPECT_EQ(qv::test::toldAtBox(*box).toStdString(), c.told);
+        }
+        EXPECT_TRUE(messages().empty());
+        cancel(dialog);
+    });
 }
 
 // The grid sample as shown, and as drawn for the spacing the boxes show.

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "app/simulation/log_size_dialog.h"
 #include "app/simulation/log_window.h"
 #include "platform/host/message_box.h"
+#include "tests/app/core/widgets/told_at_box.h"
 #include "tests/app/simulation/run_fixture.h"
 #include "tests/support/owners_folders.h"
 
@@ -232,6 +235,35 @@ TEST_F(LogWindowTest, TheLogSizeDialogTakesOneTo99999Lines) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.value(), 99999);
+}
+
+// What the Log Size box does not take, typed or pasted, is told at the box
+// with the range as Ok tells it, the box keeping its number: "100000" typed
+// leaves 10000 and says so.
+TEST_F(LogWindowTest, TheLogSizeBoxTellsWhatItDoesNotTake) {
+    openCircuit();
+    LogSizeDialog dialog(&window(), 5000);
+    dialog.show();
+    QLineEdit* entry = dialog.findChild<QLineEdit*>("txtValue");
+    ASSERT_NE(entry, nullptr);
+    const std::string told = "The maximum number of lines must be from 1 to 99999.";
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClicks(entry, "100000");
+    EXPECT_EQ(entry->text(), "10000");
+    EXPECT_EQ(qv::test::toldAtBox(*entry).toStdString(), told);
+    for (const char* pasted : {"1e3", "12ab", "123456"}) {
+        SCOPED_TRACE(pasted);
+        entry->selectAll();
+        QTest::keyClicks(entry, "250");
+        ASSERT_TRUE(qv::test::toldAtBox(*entry).isEmpty());
+        entry->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(entry->text(), "250");
+        EXPECT_EQ(qv::test::toldAtBox(*entry).toStdString(), told);
+    }
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(LogWindowTest, ClosingHidesTheWindowAndKeepsItsLines) {

@@ -119,9 +119,9 @@ TEST(LetterLimit, TheBoxsOwnRulesStillCheckWhatIsTyped) {
         QLineEdit box(QStringLiteral("123456"));
         if (limitFirst) {
             LimitStoredLetters(box, 3);
-            qv::app::MakeNumberBox(box);
+            qv::app::MakeNumberBox(box, qv::app::NumberBoxKind::Whole, 0, qv::app::NumbersFrom(0, 99999));
         } else {
-            qv::app::MakeNumberBox(box);
+            qv::app::MakeNumberBox(box, qv::app::NumberBoxKind::Whole, 0, qv::app::NumbersFrom(0, 99999));
             LimitStoredLetters(box, 3);
         }
         EXPECT_EQ(StoredLetterLimit(box), 3);

@@ -1,6 +1,11 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+
+#include "tests/app/core/widgets/told_at_box.h"
 
 #include "app/core/widgets/number_box.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -9,10 +14,54 @@ namespace {
 
 using qv::app::NumberBoxKind;
 
+// A number box of the kind and length, taking the numbers from 1 to 99.
+void makeBox(QLineEdit& box, NumberBoxKind kind = NumberBoxKind::Whole, int32_t limit = 0) {
+    qv::app::MakeNumberBox(box, kind, limit, qv::app::NumbersFrom(1, 99));
+}
+const char kRange[] = "Please enter a number from 1 to 99.";
+
+// The ways a text goes into a box besides typing: pasted by Ctrl+V, by
+// Shift+Insert or by the Paste of the box's menu (over the selection), and
+// dropped (where the pointer is, here the end).
+enum class Way { CtrlV, ShiftInsert, MenuPaste, Drop };
+const char* nameOf(Way way) {
+    switch (way) {
+    case Way::CtrlV: return "Ctrl+V";
+    case Way::ShiftInsert: return "Shift+Insert";
+    case Way::MenuPaste: return "the menu's Paste";
+    case Way::Drop: return "dropped";
+    }
+    return "";
+}
+void putIn(QLineEdit& box, const QString& text, Way way) {
+    QApplication::clipboard()->setText(text);
+    switch (way) {
+    case Way::CtrlV:
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MenuPaste:
+        box.paste();
+        break;
+    case Way::Drop: {
+        QMimeData dropped;
+        dropped.setText(text);
+        QDropEvent drop(QPointF(box.width() - 1, box.height() / 2), Qt::CopyAction, &dropped, Qt::LeftButton,
+                        Qt::NoModifier);
+        // As the drag ends over the box: no drag manager stands behind a
+        // drop sent in a test.
+        static_cast<QObject&>(box).event(&drop);
+        break;
+    }
+    }
+}
+
 TEST(NumberBox, TakesDigitsAndEditingKeysOnly) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     QLineEdit box;
-    qv::app::MakeNumberBox(box);
+    makeBox(box);
     box.show();
     QTest::keyClicks(&box, "1%2'3.4a-5 ");
     EXPECT_EQ(box.text(), QStringLiteral("12345"));
@@ -53,7 +102,7 @@ TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind);
+        makeBox(box, c.kind);
         box.setText(QString::fromLatin1(c.shown));
         box.show();
         box.end(false);
@@ -64,7 +113,7 @@ TEST(NumberBox, JudgesWhatIsPutInNotWhatWasShown) {
     // The minus the program showed, taken away and brought back by Undo,
     // leaves the box taking digits as before.
     QLineEdit box;
-    qv::app::MakeNumberBox(box);
+    makeBox(box);
     box.setText(QStringLiteral("-4"));
     box.show();
     box.home(false);
@@ -103,7 +152,7 @@ TEST(NumberBox, BlanksAroundANumberPutInAreLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind);
+        makeBox(box, c.kind);
         box.setText(QString::fromLatin1(c.shown));
         box.show();
         box.selectAll();
@@ -163,7 +212,7 @@ TEST(NumberBox, WhatIsPutInPastTheLimitIsTheNumberOrRefusedWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.limit) + " typed " + c.typed + " pasted " + c.pasted);
         QLineEdit box;
-        qv::app::MakeNumberBox(box, c.kind, c.limit);
+        makeBox(box, c.kind, c.limit);
         box.setText(QStringLiteral("7"));
         box.show();
         box.selectAll();
@@ -179,7 +228,7 @@ TEST(NumberBox, WhatIsPutInPastTheLimitIsTheNumberOrRefusedWhole) {
 TEST(NumberBox, ANumberShownPastTheLimitStaysWhole) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     QLineEdit box;
-    qv::app::MakeNumberBox(box, NumberBoxKind::Whole, 3);
+    makeBox(box, NumberBoxKind::Whole, 3);
     box.setText(QStringLiteral("123456"));
     box.show();
     EXPECT_EQ(box.text(), QStringLiteral("123456"));
@@ -195,6 +244,120 @@ TEST(NumberBox, ANumberShownPastTheLimitStaysWhole) {
     EXPECT_EQ(box.text(), QStringLiteral("56"));
     QTest::keyClicks(&box, "78");
     EXPECT_EQ(box.text(), QStringLiteral("567"));
+}
+
+// A paste the box mends (blanks around the number, leading zeros past the
+// box's length) is one step of the box's Undo as any other paste is: Ctrl+Z
+// and the box's own Undo bring back what it showed, Redo the number again.
+TEST(NumberBox, APasteTheBoxMendsIsTakenBackByUndo) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    struct Case {
+        int32_t limit;
+        NumberBoxKind kind;
+        const char* shown;
+        bool overAll;  // pasted over the whole text, else at its end
+        const char* pasted;
+        const char* after;
+    } const cases[] = {
+        {3, NumberBoxKind::Whole, "7", true, "00012", "12"},
+        {5, NumberBoxKind::Whole, "32857", true, " 12 ", "12"},
+        {0, NumberBoxKind::Whole, "5", true, "\t12\r\n", "12"},
+        {0, NumberBoxKind::Whole, "5", false, " 12 ", "512"},
+        {4, NumberBoxKind::Whole, "0", false, "1234", "1234"},
+        {6, NumberBoxKind::Signed, "4", true, " -000012 ", "-12"},
+        {5, NumberBoxKind::Decimal, "2.5", true, "0000001.5", "1.5"},
+    };
+    for (const Case& c : cases) {
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MenuPaste, Way::Drop}) {
+            if (way == Way::Drop && c.overAll) continue;
+            for (const bool byKeys : {true, false}) {
+                SCOPED_TRACE(std::string("\"") + c.pasted + "\" " + nameOf(way) +
+                             (byKeys ? ", undone by Ctrl+Z" : ", undone by the box's Undo"));
+                QLineEdit box;
+                makeBox(box, c.kind, c.limit);
+                box.setText(QString::fromLatin1(c.shown));
+                box.show();
+                box.setFocus();
+                if (c.overAll)
+                    box.selectAll();
+                else
+                    box.end(false);
+                putIn(box, QString::fromLatin1(c.pasted), way);
+                EXPECT_EQ(box.text().toStdString(), c.after);
+                if (byKeys)
+                    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+                else
+                    box.undo();
+                EXPECT_EQ(box.text().toStdString(), c.shown);
+                if (byKeys)
+                    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                else
+                    box.redo();
+                EXPECT_EQ(box.text().toStdString(), c.after);
+            }
+        }
+    }
+}
+
+// A text with a blank inside is no number as written: put in, it is refused
+// whole whatever the box showed before, the box keeping its text.
+TEST(NumberBox, ATextWithABlankInsideIsRefusedWhateverTheBoxShowed) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    const char* const shownTexts[] = {"32857", "32856", "5000", "4", "10", "11", "7"};
+    const char* const pastedTexts[] = {"57 7", "2 0", "1 000", " 1 2 ", "7\t7"};
+    for (const char* shown : shownTexts) {
+        for (const char* pasted : pastedTexts) {
+            for (const bool overAll : {true, false}) {
+                SCOPED_TRACE(std::string("\"") + pasted + "\" over " + (overAll ? "all of " : "the end of ") + shown);
+                QLineEdit box;
+                makeBox(box);
+                box.setText(QString::fromLatin1(shown));
+                box.show();
+                if (overAll)
+                    box.selectAll();
+                else
+                    box.end(false);
+                box.insert(QString::fromLatin1(pasted));
+                EXPECT_EQ(box.text().toStdString(), shown);
+            }
+        }
+    }
+}
+
+// What the box does not take is told at the box, with the numbers it takes,
+// whichever way it came, the box keeping its text as it was; what it takes
+// is taken without a word and takes the word away.
+TEST(NumberBox, WhatTheBoxDoesNotTakeIsToldAtTheBox) {
+    ASSERT_TRUE(qv::test::widgetApplicationReady());
+    QLineEdit box;
+    makeBox(box, NumberBoxKind::Whole, 3);
+    box.show();
+    box.setFocus();
+    const auto startOver = [&box] {
+        box.selectAll();
+        QTest::keyClicks(&box, "12");
+        ASSERT_EQ(box.text(), QStringLiteral("12"));
+        ASSERT_TRUE(qv::test::toldAtBox(box).isEmpty());
+    };
+    for (const char* typed : {"x", "-", " ", ".", "34"}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        startOver();
+        QTest::keyClicks(&box, QString::fromLatin1(typed));
+        EXPECT_EQ(box.text(), std::string(typed) == "34" ? QStringLiteral("123") : QStringLiteral("12"));
+        EXPECT_EQ(qv::test::toldAtBox(box).toStdString(), kRange);
+    }
+    for (const char* pasted : {"1e3", "12ab", "1234", "2 0", " ", "-5"}) {
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::MenuPaste, Way::Drop}) {
+            SCOPED_TRACE(std::string("\"") + pasted + "\" " + nameOf(way));
+            startOver();
+            box.selectAll();
+            putIn(box, QString::fromLatin1(pasted), way);
+            EXPECT_EQ(box.text(), QStringLiteral("12"));
+            EXPECT_EQ(qv::test::toldAtBox(box).toStdString(), kRange);
+        }
+    }
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_TRUE(qv::test::toldAtBox(box).isEmpty()) << "a key taken takes the word away";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/editing/dialogs/xfmr_connection_labels_dialog.h"
 #include "engine/rungcore.h"
 #include "platform/host/message_box.h"
+#include "tests/app/core/widgets/told_at_box.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/marks_outside.h"
 
@@ -55,6 +56,17 @@ protected:
     int32_t place(const std::string& name, int32_t rung, int32_t layer, int32_t col) {
         const qv::app::LibraryPick pick = standardPick(name);
         return qv::test::byHand([&] { return qv::app::PlaceSymbol(*app, rung, layer, col, 0, 1, &pick); });
+    }
+    // The number dialog for the cell of rung 2, column 3, shown with its
+    // number selected in the box that has the keyboard; the offset is 5.
+    QLineEdit* showNumberDialog(GetValuesDialog& dialog, int32_t setup, int32_t entry) {
+        app->settings.RenumberOffset = 5;
+        dialog.Setup(2, 1, 3, setup, entry);
+        dialog.show();
+        QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
+        box->setFocus();
+        box->selectAll();
+        return box;
     }
 };
 
@@ -311,13 +323,8 @@ TEST_F(EditingDialogs, TheNumberDialogHandsOnTheNumberPastedNeverACutOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
-        app->settings.RenumberOffset = 5;
         GetValuesDialog dialog(*app);
-        dialog.Setup(2, 1, 3, c.setup, c.entry);
-        dialog.show();
-        QLineEdit* box = child<QLineEdit>(dialog, "Text1(0)");
-        box->setFocus();
-        box->selectAll();
+        QLineEdit* box = showNumberDialog(dialog, c.setup, c.entry);
         QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text().toStdString(), c.shown);
@@ -326,6 +333,39 @@ TEST_F(EditingDialogs, TheNumberDialogHandsOnTheNumberPastedNeverACutOne) {
         EXPECT_EQ(dialog.PRV_TextBox, c.handed);
     }
     SETLOGMAXLINES(logLines);
+}
+
+// What the number dialog's box does not take, typed or pasted, is told at
+// the box with the numbers it takes, the box keeping what it showed: twenty
+// digits typed as the offset leave six and say so.
+TEST_F(EditingDialogs, TheNumberDialogTellsWhatItsBoxDoesNotTake) {
+    SETLADINDEXPROPERTY1(2, 1, 3, 25.0f);
+    struct Case {
+        int32_t setup, entry;
+        const char* typed;   // over the selected number
+        const char* pasted;  // then over the selected number, if any
+        const char* shown;
+        const char* told;
+    } const cases[] = {
+        {qv::app::kRenumberOffset, qv::app::kSignedDigits, "12345678901234567890", "", "123456",
+         "Please enter a number from -99999 to 999999."},
+        {qv::app::kRenumberOffset, qv::app::kSignedDigits, "", "1e3", "5", "Please enter a number from -99999 to 999999."},
+        {qv::app::kCounterUpValue, qv::app::kDigitsOnly, "x", "", "25", "Please enter a number from 0 to 99999."},
+        {qv::app::kCounterUpValue, qv::app::kDigitsOnly, "", "12ab", "25", "Please enter a number from 0 to 99999."},
+        {qv::app::kCounterDownValue, qv::app::kDigitsOnly, "", "123456", "25", "Please enter a number from 0 to 99999."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + c.pasted);
+        GetValuesDialog dialog(*app);
+        QLineEdit* box = showNumberDialog(dialog, c.setup, c.entry);
+        if (*c.typed) QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (*c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+        EXPECT_EQ(qv::test::toldAtBox(*box).toStdString(), c.told);
+    }
 }
 
 TEST_F(EditingDialogs, TheRenumberOffsetAndBoxKindAreKeptAndCancellingGivesNothing) {

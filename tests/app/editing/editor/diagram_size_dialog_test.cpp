@@ -21,6 +21,7 @@
 #include "app/editing/editor/preview_size_dialog.h"
 #include "app/editing/editor/size_preview.h"
 #include "engine/rungcore.h"
+#include "tests/app/core/widgets/told_at_box.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/marks_outside.h"
 
@@ -325,6 +326,56 @@ TEST_F(DiagramSizeDialogTest, ACountPastedIsTheCountOkTakesNeverACutOne) {
     });
     EXPECT_EQ(size().MaxRungs, 12);
     EXPECT_EQ(size().MaxCols, 9);
+}
+
+// A key or a paste a count box does not take is told at the box, with the
+// maximum as Ok would tell it, the box keeping its count: "619" typed where
+// 618 is the most leaves 61 and says so, it is not taken without a word.
+TEST_F(DiagramSizeDialogTest, AKeyOrPasteABoxDoesNotTakeIsToldAtTheBox) {
+    runDialog([&](PreviewSizeDialog& dialog) {
+        struct Box {
+            const char* name;
+            int32_t maximum;
+            std::string told;
+        } const boxes[] = {
+            {"txtTotalRungs", GETMAXRUNGS(),
+             "The maximum number of rungs allowed with the current diagram spacing format is " +
+                 std::to_string(GETMAXRUNGS()) +
+                 ". Reduce the diagram's vertical spacing if you wish to increase this number."},
+            {"txtTotalCols", GETMAXCOLS(),
+             "The maximum number of columns allowed with the current diagram spacing format is " +
+                 std::to_string(GETMAXCOLS()) +
+                 ". Reduce the diagram's horizontal spacing if you wish to increase this number."},
+        };
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.name);
+            QLineEdit* box = control<QLineEdit>(dialog, b.name);
+            const QString most = QString::number(b.maximum);
+            const QString kept = most.left(most.size() - 1);
+            const QString tooMany = kept + QLatin1Char('9');
+            ASSERT_GT(tooMany.toInt(), b.maximum) << "the maximum does not end in 9";
+            retype(dialog, b.name, tooMany);
+            EXPECT_EQ(box->text(), kept);
+            EXPECT_EQ(qv::test::toldAtBox(*box).toStdString(), b.told) << "the digit refused is told";
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_TRUE(qv::test::toldAtBox(*box).isEmpty()) << "a key taken takes the word away";
+            for (const char* refused : {"x", "1e3", "12ab", "1234"}) {
+                SCOPED_TRACE(refused);
+                retype(dialog, b.name, QStringLiteral("5"));
+                ASSERT_TRUE(qv::test::toldAtBox(*box).isEmpty());
+                if (std::string(refused) == "x") {
+                    QTest::keyClicks(box, QString::fromLatin1(refused));
+                } else {
+                    box->selectAll();
+                    QApplication::clipboard()->setText(QString::fromLatin1(refused));
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                }
+                EXPECT_EQ(box->text(), QStringLiteral("5")) << "kept as it was";
+                EXPECT_EQ(qv::test::toldAtBox(*box).toStdString(), b.told);
+            }
+        }
+        EXPECT_TRUE(host.messageBoxes().empty()) << "told at the box, not in a message";
+    });
 }
 
 TEST_F(DiagramSizeDialogTest, TypingKeepsTheBoxesBetweenOneAndTheMaximum) {

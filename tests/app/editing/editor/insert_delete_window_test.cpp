@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "app/editing/cells/cell_placement.h"
 #include "app/editing/editor/insert_delete_window.h"
 #include "engine/rungcore.h"
+#include "tests/app/core/widgets/told_at_box.h"
 #include "tests/app/editing/editing_fixture.h"
 #include "tests/app/marks_outside.h"
 
@@ -206,6 +208,33 @@ TEST_F(InsertDeleteWindowTest, ANumberPastTheMaximumIsToldWithTheRange) {
     EXPECT_TRUE(host.messageBoxes().empty());
     EXPECT_EQ(GETLADINDEXSYMBOLPTR(5, 1, 2), contact);
     EXPECT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Insert Rung"));
+}
+
+// A paste the Number box refuses is told at the box with the range the
+// action would tell, the box keeping the number it showed; Enter then acts
+// on that number, the user having been told.
+TEST_F(InsertDeleteWindowTest, APasteTheNumberBoxRefusesIsToldWithTheRange) {
+    QLineEdit* box = control<QLineEdit>("Text1");
+    const struct {
+        bool column;
+        const char* pasted;
+        const char* told;
+    } cases[] = {
+        {false, "12ab", "Please enter a rung number from 1 to 49."},
+        {false, "1e3", "Please enter a rung number from 1 to 49."},
+        {true, "2 0", "Please enter a column number from 1 to 5."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        control<QRadioButton>(c.column ? "optColRung(1)" : "optColRung(0)")->click();
+        typeNumber(QStringLiteral("3"));
+        ASSERT_TRUE(qv::test::toldAtBox(*box).isEmpty());
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("3"));
+        EXPECT_EQ(qv::test::toldAtBox(*box).toStdString(), c.told);
+    }
 }
 
 // The number acted on is the number written: leading zeros and blanks
