@@ -25,7 +25,6 @@
 #include "platform/files/runtime_errors.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/gfx_handles.h"
-#include "platform/input/input_state.h"
 
 namespace qv::app {
 
@@ -65,12 +64,7 @@ public:
         // The press that started the band is still being handed on to the
         // windows under it, each telling the button state it began with:
         // once that is over, the state is the window system's again.
-        QTimer::singleShot(0, [] {
-            const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-            qvInputSetMouseButtons(((buttons & Qt::LeftButton) ? QV_MOUSE_LEFT : 0) |
-                                   ((buttons & Qt::RightButton) ? QV_MOUSE_RIGHT : 0) |
-                                   ((buttons & Qt::MiddleButton) ? QV_MOUSE_MIDDLE : 0));
-        });
+        QTimer::singleShot(0, [] { TakeButtonsHeld(QGuiApplication::mouseButtons()); });
         corner1 = anchor_;
         corner2 = last_;
         return accepted_;
@@ -84,7 +78,10 @@ protected:
             return true;
         case QEvent::MouseButtonRelease:
             moveTo(static_cast<QMouseEvent*>(event)->position().toPoint());
-            finish(true);
+            // The input state has taken the release already: the band ends
+            // once no button holds it, never at the release of a button
+            // pressed under the held one.
+            if (GETMOUSEBUTTON() == 0) finish(true);
             return true;
         case QEvent::MouseButtonPress:
             return true;

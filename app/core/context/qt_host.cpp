@@ -147,6 +147,9 @@ namespace {
 QPoint lastPress;
 uint32_t pressCount = 0;
 bool anyPressTaken = false;
+// Buttons pressed while the left was held: told as up until let go, so
+// that nothing they would begin begins once the left is let go first.
+Qt::MouseButtons unheededButtons;
 quint64 lastPressTime = 0;
 quint64 lastButtonTime = 0;  // of the last press or release taken
 // The times of the last presses taken, to know one that comes again.
@@ -214,6 +217,16 @@ QPoint ScreenPointOf(const QObject* receiver, const QMouseEvent& mouse) {
 }
 uint32_t PressCount() { return pressCount; }
 
+void TakeButtonsHeld(Qt::MouseButtons held) {
+    unheededButtons &= held;
+    const Qt::MouseButtons buttons = held & ~unheededButtons;
+    int32_t mask = 0;
+    if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
+    if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;
+    if (buttons & Qt::MiddleButton) mask |= QV_MOUSE_MIDDLE;
+    qvInputSetMouseButtons(mask);
+}
+
 bool PressUnderHeldLeft(const QMouseEvent& press) {
     return press.button() != Qt::LeftButton && (press.buttons() & Qt::LeftButton);
 }
@@ -237,14 +250,11 @@ bool InputStateFilter::eventFilter(QObject* watched, QEvent* event) {
             if (!PressUnderHeldLeft(*mouse)) {
                 lastPress = ScreenPointOf(watched, *mouse);
                 if (firstSight) ++pressCount;
+            } else {
+                unheededButtons |= mouse->button();
             }
         }
-        const Qt::MouseButtons buttons = mouse->buttons();
-        int32_t mask = 0;
-        if (buttons & Qt::LeftButton) mask |= QV_MOUSE_LEFT;
-        if (buttons & Qt::RightButton) mask |= QV_MOUSE_RIGHT;
-        if (buttons & Qt::MiddleButton) mask |= QV_MOUSE_MIDDLE;
-        qvInputSetMouseButtons(mask);
+        TakeButtonsHeld(mouse->buttons());
         if (follower && event->type() == QEvent::MouseButtonRelease) follower->FollowMouse(watched, *mouse);
         break;
     }

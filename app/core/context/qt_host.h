@@ -38,8 +38,13 @@ QPoint LastPressPoint();
 uint32_t PressCount();
 // A press of another button while the left one is held: it begins
 // nothing. The left's press began what goes on (a drag, or one given up)
-// until the left is let go.
+// until the left is let go; the other button counts as up until it is let
+// go too, whichever is let go first.
 bool PressUnderHeldLeft(const QMouseEvent& press);
+// The buttons the window system holds down now, taken into the input state
+// as a button event's are (one pressed under the held left still counts as
+// up until it is let go).
+void TakeButtonsHeld(Qt::MouseButtons held);
 
 // Where a mouse event happened on the screen, placed as Qt placed its
 // receiver (a widget or a window): mapped back into a pane it gives the

@@ -175,6 +175,24 @@ TEST_F(BitmapClip, TheDraggedRectangleIsSavedAsABitmapThatOthersRead) {
     EXPECT_TRUE(said == "BMP 200 100" || said == "BMP3 200 100") << said;
 }
 
+// The right or middle button pressed and let go while the left drags the
+// band ends nothing: the band goes on to where the left is let go.
+TEST_F(BitmapClip, AnotherButtonUnderTheHeldLeftEndsNothing) {
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(other == Qt::RightButton ? "the right button" : "the middle button");
+        asked.clear();
+        const QPoint from = at(130, 120), between = at(200, 150), to = at(329, 219);
+        clip(from, to, [&] {
+            QTest::mousePress(pane(), other, {}, between);
+            QTest::mouseRelease(pane(), other, {}, between);
+            QTest::mouseMove(pane(), to);
+        });
+        ASSERT_EQ(asked.size(), 1u);
+        QImage image(QString::fromStdString(folder.file("clip.bmp").string()), "BMP");
+        EXPECT_EQ(image.size(), QSize(200, 100)) << "the band ended where the other button was let go";
+    }
+}
+
 TEST_F(BitmapClip, ARectangleWithoutHeightOrACancelledDialogSavesNothing) {
     clip(at(40, 50), at(200, 50));
     EXPECT_TRUE(asked.empty()) << "no height, no dialog";

@@ -32,12 +32,18 @@ protected:
     // The drag held along its path, given up by Escape or not; the pointer
     // taken over the other symbol, on beyond it and back to the path's end,
     // where the left is let go. `other` (unless Qt::NoButton) goes down
-    // over the other symbol and up beyond it.
-    Kept dragPastTheOtherSymbol(const HeldGesture& g, bool givenUp, Qt::MouseButton other) {
+    // over the other symbol and up beyond it, or, `otherLetGoLast`, up only
+    // after the left, back beyond the other symbol. Nothing asks for the
+    // drawing options meanwhile.
+    Kept dragPastTheOtherSymbol(const HeldGesture& g, bool givenUp, Qt::MouseButton other,
+                                bool otherLetGoLast = false) {
         newDrawingDiagram();
         EXPECT_GT(place("NC Contact", kOtherRung, kOtherCol), 0);
         const GesturePath path = g.setUp();
         offerUndo();
+        int32_t optionsAskedFor = 0;
+        const auto showOptions = app->shellHooks.ShowDrawingOptions;
+        app->shellHooks.ShowDrawingOptions = [&optionsAskedFor] { ++optionsAskedFor; };
         hold(path);
         if (givenUp) escape(path.To);
         QTest::mouseMove(pane(), overOther());
@@ -48,7 +54,7 @@ protected:
         QTest::mouseMove(pane(), beyondOther());
         tick(beyondOther());
         EXPECT_EQ(app->editingHooks.PaneGestureUnderWay(), !givenUp) << "after the other button's press";
-        if (other != Qt::NoButton) {
+        if (other != Qt::NoButton && !otherLetGoLast) {
             QTest::mouseRelease(pane(), other, {}, beyondOther());
             tick(beyondOther());
         }
@@ -57,6 +63,17 @@ protected:
         letGo(path.To);
         tick(path.To);
         EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "after the left's release";
+        if (other != Qt::NoButton && otherLetGoLast) {
+            QTest::mouseMove(pane(), beyondOther());
+            tick(beyondOther());
+            EXPECT_FALSE(app->editingHooks.PaneGestureUnderWay()) << "the other button, still held, began a drag";
+            QTest::mouseRelease(pane(), other, {}, beyondOther());
+            tick(beyondOther());
+            QTest::mouseMove(pane(), path.To);
+            tick(path.To);
+        }
+        EXPECT_EQ(optionsAskedFor, 0) << "the other button asked for the drawing options";
+        app->shellHooks.ShowDrawingOptions = showOptions;
         if (!givenUp) g.dropped();
         return kept();
     }
@@ -79,6 +96,11 @@ TEST_F(OtherButtonUnderHeldDrag, StartsReplacesAndDropsNothing) {
                 EXPECT_EQ(after.undoOn, alone.undoOn);
                 EXPECT_EQ(after.redoOn, alone.redoOn);
                 EXPECT_EQ(after.marked, alone.marked);
+                {
+                    SCOPED_TRACE("the other button let go after the left");
+                    qv::test::expectKept(dragPastTheOtherSymbol(g, givenUp, other, true), alone,
+                                         "the file differs from the drag's alone");
+                }
 
                 // A drawing tool chosen takes the right button itself.
                 if (app->editing.CurrentDrawingTool.Type > 0) continue;

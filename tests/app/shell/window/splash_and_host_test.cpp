@@ -172,13 +172,21 @@ TEST(QtHost, APressUnderTheHeldLeftButtonIsNoPressToHandOn) {
         send(QEvent::MouseButtonPress, other, button, Qt::LeftButton | button);
         EXPECT_EQ(qv::app::PressCount(), presses + 1) << "counted as a press";
         EXPECT_EQ(qv::app::LastPressPoint(), target.mapToGlobal(left));
-        EXPECT_EQ(qvInputMouseButtons() & QV_MOUSE_LEFT, QV_MOUSE_LEFT);
-        EXPECT_NE(qvInputMouseButtons() & ~QV_MOUSE_LEFT, 0) << "the other button not told held";
+        EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT) << "the other button told held";
         send(QEvent::MouseButtonRelease, other, button, Qt::LeftButton);
+        EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT);
     }
-    send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::NoButton);
+    // The left let go first: the other button, pressed under it, is still
+    // no button held until it is let go too.
+    send(QEvent::MouseButtonPress, other, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::RightButton);
+    EXPECT_EQ(qvInputMouseButtons(), 0) << "the right pressed under the left told held once the left was let go";
+    send(QEvent::MouseButtonRelease, other, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(qvInputMouseButtons(), 0);
     send(QEvent::MouseButtonPress, other, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_RIGHT) << "a right press with the left up";
     send(QEvent::MouseButtonPress, left, Qt::LeftButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(qvInputMouseButtons(), QV_MOUSE_LEFT | QV_MOUSE_RIGHT);
     EXPECT_EQ(qv::app::PressCount(), presses + 3);
     EXPECT_EQ(qv::app::LastPressPoint(), target.mapToGlobal(left));
     send(QEvent::MouseButtonRelease, left, Qt::LeftButton, Qt::RightButton);
