@@ -47,7 +47,7 @@ TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
     EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
     EXPECT_EQ(app->shell.Undo.UndoAction, 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\rPath not found");
+    EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + " \r\rPath not found");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
 }
 
@@ -76,7 +76,8 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
             c.take();
         }
         ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text, std::string(c.opening) + "\r\r" + qv::test::fileSizeLimitMessage(c.file));
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  std::string(c.opening) + " \r\r" + qv::test::fileSizeLimitMessage(c.file));
         EXPECT_EQ(app->shell.Undo.UndoAction, 0);
         EXPECT_FALSE(window().action(QStringLiteral("mnuEditRedo"))->isEnabled());
     }
@@ -112,7 +113,7 @@ TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     EXPECT_TRUE(undoneWhenTold);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept."
-              "\r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
+              " \r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
     const int32_t after = saved();
     EXPECT_EQ(HELDDIAGRAMFILEPROBLEM(after, nullptr, 0), 0);
