@@ -56,7 +56,8 @@ std::string fixedText(const char* text, size_t size) { return std::string(text, 
 
 // The library and name a symbol is known by.
 std::pair<std::string, std::string> namesOf(const LADSYMBOL_PACKED& symbol) {
-    return {fixedText(symbol.LibraryName, sizeof symbol.LibraryName), fixedText(symbol.SymbolName, sizeof symbol.SymbolName)};
+    return {fixedText(symbol.LibraryName, sizeof symbol.LibraryName),
+            fixedText(symbol.SymbolName, sizeof symbol.SymbolName)};
 }
 
 // The diagram's symbol of the file symbol's library and name; 0 when none.
@@ -271,7 +272,8 @@ std::vector<FileGroup> fileGroups(const PasteJob& job) {
             if (!range) return;
             groups.push_back({kind, rung, layer, col, *range});
             for (int32_t k = range->Start; k <= range->End; ++k)
-                if (const auto* member = element(members, k)) inGroup.insert({member->Rung, member->Layer, member->Col});
+                if (const auto* member = element(members, k))
+                    inGroup.insert({member->Rung, member->Layer, member->Col});
         });
     };
     shared(
@@ -328,7 +330,8 @@ std::array<RUNGCORE_CELL, 3> transformerCells(const PasteJob& job, const XFMR_PA
     const int32_t rung = job.newRung + x.Rung, col = job.newCol + x.Col;
     std::array<RUNGCORE_CELL, 3> cells{};
     for (int32_t i = 0; i < 3; ++i)
-        cells[static_cast<size_t>(i)] = x.Layer != 0 ? RUNGCORE_CELL{rung, 0, col + i} : RUNGCORE_CELL{rung + i, 1, col};
+        cells[static_cast<size_t>(i)] =
+            x.Layer != 0 ? RUNGCORE_CELL{rung, 0, col + i} : RUNGCORE_CELL{rung + i, 1, col};
     return cells;
 }
 
@@ -406,7 +409,9 @@ struct FileCellText {
 // symbol's.
 std::array<FileCellText, 5> fileCellTexts(const PasteJob& job, const LADINDEX_PACKED& f) {
     const bool covered = f.SymbolPtr == -4;
-    const auto text = [&](int16_t index) { return !covered && index > 0 ? element(job.file.CellTexts, index) : nullptr; };
+    const auto text = [&](int16_t index) {
+        return !covered && index > 0 ? element(job.file.CellTexts, index) : nullptr;
+    };
     return {{{text(f.DescriptionPtr), kCellDescription, &LADINDEX::DescriptionPtr},
              {text(f.LtWirePtr), kCellLtWire, &LADINDEX::LtWirePtr},
              {text(f.RbWirePtr), kCellRbWire, &LADINDEX::RbWirePtr},

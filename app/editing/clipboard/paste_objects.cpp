@@ -67,7 +67,9 @@ bool fitsWorkArea(const CopyDataFile& file) {
 }
 
 // Pictures and page counts belong to legends: a diagram leaves them out.
-bool leftOut(const PasteJob& job, int32_t type) { return !job.legend && (type == DOT_PICTURE || type == DOT_PAGE_COUNT); }
+bool leftOut(const PasteJob& job, int32_t type) {
+    return !job.legend && (type == DOT_PICTURE || type == DOT_PAGE_COUNT);
+}
 
 // Adds an object of the type to the set: its index, 0 when refused (noted).
 int32_t addObject(PasteJob& job, int32_t set, int32_t type) {
