@@ -4,6 +4,7 @@
 
 #include "engine/rungcore/records.h"
 #include "engine/rungcore/store_window.h"
+#include "engine/store/diagram_file_limits.h"
 #include "engine/store/diagram_store.h"
 #include "engine/store/window_state.h"
 
@@ -30,9 +31,7 @@ inline bool isEmptyCell(int32_t rung, int32_t layer, int32_t col) {
 }
 
 // Used: a symbol or any line byte (a saved nibble alone counts).
-inline bool isUsedCell(const LADINDEX_PACKED& cell) {
-    return cell.SymbolPtr != 0 || cell.LtLine != 0 || cell.RbLine != 0;
-}
+inline bool isUsedCell(const LADINDEX_PACKED& cell) { return store::storedInFile(cell); }
 
 }  // namespace rungcore::edit
 

@@ -6,6 +6,7 @@
 // trimmed in buffers of at least 51 bytes.
 
 #include "engine/rungcore/api.h"
+#include "engine/rungcore/enums.h"
 
 /* Writes a version 1.06 file through a temporary file renamed over the
    target, so a failure leaves the old file whole. errorCode is written only
@@ -54,3 +55,18 @@ RUNGCORE_API int32_t HELDDIAGRAMFILEPROBLEM(int32_t held, char* text, int32_t si
    written only on failure. */
 RUNGCORE_API void SAVEHELDDIAGRAMFILEBYTES(int32_t* errorCode, const char* fileName, int32_t held);
 RUNGCORE_API void RELEASEDIAGRAMFILEBYTES(int32_t held);
+
+/* What an edit would bring that a diagram file counts in 16-bit fields: the
+   elements it adds to each count of the file's table (Counts[FILECOUNT_...]),
+   the cells it fills that were empty, and the length of its longest text. */
+typedef struct DIAGRAMFILEGROWTH {
+    int32_t Counts[FILECOUNT_SLOTS + 1];
+    int32_t Cells;
+    int32_t LongestText;
+} DIAGRAMFILEGROWTH;
+/* 0 when the diagram with `growth` added could still be written as a file,
+   judged by the save's own limits from the counts the diagram has (no file
+   is composed); else 6, with what it would then hold that a file cannot, in
+   the save's words ("more than 32767 descriptions"), in `text`
+   (zero-terminated, cut to `size`). Only what the growth adds to is judged. */
+RUNGCORE_API int32_t DIAGRAMFILEROOMFOR(const DIAGRAMFILEGROWTH* growth, char* text, int32_t size);

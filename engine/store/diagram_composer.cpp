@@ -8,6 +8,7 @@
 #include "engine/rungcore/text_lists.h"
 #include "engine/store/cell_text_removals.h"
 #include "engine/store/diagram_file_io.h"
+#include "engine/store/diagram_file_limits.h"
 #include "engine/store/diagram_store.h"
 #include "engine/store/diagram_writer.h"
 #include "engine/store/file_messages.h"
@@ -33,8 +34,7 @@ DiagramFileParts partsToSave(const char* text1, const char* text2, const char* t
     parts.connection = state.xover.Connection;
     parts.noConnection = state.xover.NoConnection;
     parts.channels = readSoundChannels();
-    // Pictures of the drawing layer share the slots; they travel too.
-    parts.pictureObjects = GETTOTALLEGENDBITMAPOBJECTSWITHPICTURES() + GETTOTALBITMAPOBJECTSWITHPICTURES(0);
+    parts.pictureObjects = pictureObjectsToSave();
     return parts;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/rungcore/enums.h"
 #include "engine/rungcore/records.h"
 
 namespace rungcore::store::diagram_file {
@@ -41,33 +42,7 @@ inline constexpr size_t kCellPositionSize = 5;
 inline constexpr int32_t kMaxStoredElements = 32767;
 
 // The count table, numbered as in the file's documentation (1..24).
-enum Count : int {
-    kPowerPoints = 1,
-    kTransformers,
-    kDrawRanges,
-    kDrawSteps,
-    kSymbols,
-    kAssignmentChildren,
-    kAssignmentRanges,
-    kCommonPoints,
-    kCommonPointRanges,
-    kSwitchGroupMembers,
-    kSwitchGroupRanges,
-    kDescriptionTexts,
-    kWireIdTexts,
-    kTerminalIdTexts,
-    kDrawingObjects,
-    kDrawingTexts,
-    kFontNames,
-    kMultiCellSymbols,
-    kMultiCellObjects,
-    kMultiCellTexts,
-    kLegendObjects,
-    kLegendTexts,
-    kLegendFontNames,
-    kLegendPictures,
-    kCountSlots = kLegendPictures
-};
+using Count = DiagramFileCount;
 
 // What a file of one version holds beyond the oldest layout.
 struct VersionGates {
@@ -90,9 +65,10 @@ struct VersionGates {
 // version lacks is absent, not 0.
 inline std::vector<Count> countsInFile(const VersionGates& gates) {
     std::vector<Count> counts;
-    for (int c = kPowerPoints; c <= kCountSlots; ++c) {
-        if ((c == kSwitchGroupMembers || c == kSwitchGroupRanges) && !gates.switchGroups) continue;
-        if (c >= kMultiCellSymbols && c <= kMultiCellTexts && !gates.multiCell) continue;
+    for (int c = FILECOUNT_POWER_POINTS; c <= FILECOUNT_SLOTS; ++c) {
+        const bool switchGroupCount = c == FILECOUNT_SWITCH_GROUP_MEMBERS || c == FILECOUNT_SWITCH_GROUP_RANGES;
+        if (switchGroupCount && !gates.switchGroups) continue;
+        if (c >= FILECOUNT_MULTICELL_SYMBOLS && c <= FILECOUNT_MULTICELL_TEXTS && !gates.multiCell) continue;
         counts.push_back(static_cast<Count>(c));
     }
     return counts;

@@ -80,7 +80,7 @@ private:
             int16_t value = 0;
             if (!need(in_.i16(value))) return false;
             // Older writers left the switch-group counts at -1 for "none".
-            if (value < 0 && (c == df::kSwitchGroupMembers || c == df::kSwitchGroupRanges)) value = 0;
+            if (value < 0 && (c == FILECOUNT_SWITCH_GROUP_MEMBERS || c == FILECOUNT_SWITCH_GROUP_RANGES)) value = 0;
             if (value < 0) return fail(qv::kErrSubscriptOutOfRange);
             counts_[c] = value;
         }
@@ -119,17 +119,17 @@ private:
         }
         if (!need(in_.u8(parts_.connection)) || !need(in_.u8(parts_.noConnection))) return false;
 
-        return powerPoints() && records(s_.transformers, counts_[df::kTransformers]) && cells() &&
-               records(s_.drawPtrs, counts_[df::kDrawRanges]) &&
-               records(s_.drawSteps, counts_[df::kDrawSteps]) &&
-               records(s_.symbols, counts_[df::kSymbols]) && crossovers() &&
-               records(s_.assignments, counts_[df::kAssignmentChildren]) &&
-               records(s_.assignmentPtrs, counts_[df::kAssignmentRanges]) &&
-               records(s_.commonPoints, counts_[df::kCommonPoints]) &&
-               records(s_.commonPointPtrs, counts_[df::kCommonPointRanges]) && panelButtons() &&
-               texts(s_.descriptionTexts, counts_[df::kDescriptionTexts]) &&
-               texts(s_.wireIdTexts, counts_[df::kWireIdTexts]) &&
-               texts(s_.terminalIdTexts, counts_[df::kTerminalIdTexts]) && drawingLayer() &&
+        return powerPoints() && records(s_.transformers, counts_[FILECOUNT_TRANSFORMERS]) && cells() &&
+               records(s_.drawPtrs, counts_[FILECOUNT_DRAW_RANGES]) &&
+               records(s_.drawSteps, counts_[FILECOUNT_DRAW_STEPS]) &&
+               records(s_.symbols, counts_[FILECOUNT_SYMBOLS]) && crossovers() &&
+               records(s_.assignments, counts_[FILECOUNT_ASSIGNMENT_CHILDREN]) &&
+               records(s_.assignmentPtrs, counts_[FILECOUNT_ASSIGNMENT_RANGES]) &&
+               records(s_.commonPoints, counts_[FILECOUNT_COMMON_POINTS]) &&
+               records(s_.commonPointPtrs, counts_[FILECOUNT_COMMON_POINT_RANGES]) && panelButtons() &&
+               texts(s_.descriptionTexts, counts_[FILECOUNT_DESCRIPTION_TEXTS]) &&
+               texts(s_.wireIdTexts, counts_[FILECOUNT_WIRE_ID_TEXTS]) &&
+               texts(s_.terminalIdTexts, counts_[FILECOUNT_TERMINAL_ID_TEXTS]) && drawingLayer() &&
                legend() && pictures() && multiCellSymbols() && switchGroups() && soundChannels();
     }
 
@@ -156,7 +156,7 @@ private:
     }
 
     bool powerPoints() {
-        const int32_t count = counts_[df::kPowerPoints];
+        const int32_t count = counts_[FILECOUNT_POWER_POINTS];
         if (!in_.hasRoomFor(count, sizeof(POWERPOINT_PACKED))) return fail(qv::kErrInputPastEnd);
         if (!s_.powerPoints.size(count)) return fail(qv::kErrOutOfMemory);
         for (int32_t i = 1; i <= count; ++i) {
@@ -216,7 +216,7 @@ private:
     }
 
     bool drawingLayer() {
-        const int32_t count = counts_[df::kDrawingObjects];
+        const int32_t count = counts_[FILECOUNT_DRAWING_OBJECTS];
         const size_t each = sizeof(SYMBOLDRAWEDIT_PACKED) +
                             (gates_.gridReferences ? sizeof(DRAWINGOBJECTGRIDREFERENCE) : 0);
         if (!in_.hasRoomFor(count, each)) return fail(qv::kErrInputPastEnd);
@@ -226,8 +226,8 @@ private:
             in_.value(*s_.drawingObjects[0].at(i));
             if (gates_.gridReferences) in_.value(*s_.gridReferences.at(i));
         }
-        return texts(s_.drawingTexts[0], counts_[df::kDrawingTexts]) &&
-               texts(s_.fontTable, counts_[df::kFontNames]);
+        return texts(s_.drawingTexts[0], counts_[FILECOUNT_DRAWING_TEXTS]) &&
+               texts(s_.fontTable, counts_[FILECOUNT_FONT_NAMES]);
     }
 
     bool legend() {
@@ -238,18 +238,18 @@ private:
         s_.legendHeight = values[1];
         s_.legendXOfs = values[2];
         s_.legendYOfs = values[3];
-        if (!records(s_.legendObjects, counts_[df::kLegendObjects]) ||
-            !texts(s_.legendTexts, counts_[df::kLegendTexts]))
+        if (!records(s_.legendObjects, counts_[FILECOUNT_LEGEND_OBJECTS]) ||
+            !texts(s_.legendTexts, counts_[FILECOUNT_LEGEND_TEXTS]))
             return false;
         // The copy that tells later whether the legend's texts were edited.
         s_.legendPreTexts = s_.legendTexts;
-        return texts(s_.legendFontTable, counts_[df::kLegendFontNames]);
+        return texts(s_.legendFontTable, counts_[FILECOUNT_LEGEND_FONT_NAMES]);
     }
 
     // A position above 0 only marks a slot as present; the pictures follow
     // the directory one after the other.
     bool pictures() {
-        if (counts_[df::kLegendPictures] == 0) return true;
+        if (counts_[FILECOUNT_LEGEND_PICTURES] == 0) return true;
         std::array<std::array<int32_t, 2>, df::kPictureSlots> directory{};
         for (auto& entry : directory)
             if (!need(in_.i32(entry[0])) || !need(in_.i32(entry[1]))) return false;
@@ -273,10 +273,10 @@ private:
             s_.drawingTexts[1].size(0);
             return true;
         }
-        const int32_t objects = counts_[df::kMultiCellObjects];
-        if (!records(s_.multiCellSymbols, counts_[df::kMultiCellSymbols]) ||
+        const int32_t objects = counts_[FILECOUNT_MULTICELL_OBJECTS];
+        if (!records(s_.multiCellSymbols, counts_[FILECOUNT_MULTICELL_SYMBOLS]) ||
             !records(s_.drawingObjects[1], objects) || !records(s_.multiCellObjectInfo, objects) ||
-            !texts(s_.drawingTexts[1], counts_[df::kMultiCellTexts]))
+            !texts(s_.drawingTexts[1], counts_[FILECOUNT_MULTICELL_TEXTS]))
             return false;
         // Item ranges beyond the objects read are emptied.
         for (int32_t i = 1; i <= s_.multiCellSymbols.upperBound(); ++i) {
@@ -293,8 +293,8 @@ private:
 
     bool switchGroups() {
         if (!gates_.switchGroups) return s_.switchGroups.size(0) && s_.switchGroupPtrs.size(0);
-        return records(s_.switchGroups, counts_[df::kSwitchGroupMembers]) &&
-               records(s_.switchGroupPtrs, counts_[df::kSwitchGroupRanges]);
+        return records(s_.switchGroups, counts_[FILECOUNT_SWITCH_GROUP_MEMBERS]) &&
+               records(s_.switchGroupPtrs, counts_[FILECOUNT_SWITCH_GROUP_RANGES]);
     }
 
     bool soundChannels() {
@@ -310,7 +310,7 @@ private:
     DiagramStore& s_;
     DiagramFileParts& parts_;
     df::VersionGates gates_;
-    std::array<int32_t, df::kCountSlots + 1> counts_{};
+    std::array<int32_t, FILECOUNT_SLOTS + 1> counts_{};
     int32_t error_ = 0;
 };
 

@@ -8,72 +8,13 @@
 #include "engine/rungcore/enums.h"
 #include "engine/rungcore/record_exports.h"
 #include "engine/store/byte_writer.h"
+#include "engine/store/diagram_file_limits.h"
 #include "engine/store/diagram_format.h"
 
 namespace rungcore::store {
 namespace {
 
 namespace df = diagram_file;
-
-// Plural names of what each count counts, for the message of a refused save.
-constexpr const char* kCountNames[df::kCountSlots + 1] = {
-    "",
-    "power points",
-    "transformers",
-    "symbol drawing ranges",
-    "symbol drawing steps",
-    "symbols",
-    "assigned contacts",
-    "assignment groups",
-    "common points",
-    "common-point groups",
-    "switch-group members",
-    "switch groups",
-    "descriptions",
-    "wire ids",
-    "terminal ids",
-    "drawing objects",
-    "drawing texts",
-    "fonts",
-    "multi-cell symbols",
-    "multi-cell symbol objects",
-    "multi-cell symbol texts",
-    "legend objects",
-    "legend texts",
-    "legend fonts",
-    "legend pictures",
-};
-
-using Counts = std::array<int32_t, df::kCountSlots + 1>;
-
-Counts countsOf(const DiagramStore& s, const DiagramFileParts& parts) {
-    Counts c{};
-    c[df::kPowerPoints] = s.powerPoints.upperBound();
-    c[df::kTransformers] = s.transformers.upperBound();
-    c[df::kDrawRanges] = s.drawPtrs.upperBound();
-    c[df::kDrawSteps] = s.drawSteps.upperBound();
-    c[df::kSymbols] = s.symbols.upperBound();
-    c[df::kAssignmentChildren] = s.assignments.upperBound();
-    c[df::kAssignmentRanges] = s.assignmentPtrs.upperBound();
-    c[df::kCommonPoints] = s.commonPoints.upperBound();
-    c[df::kCommonPointRanges] = s.commonPointPtrs.upperBound();
-    c[df::kSwitchGroupMembers] = s.switchGroups.upperBound();
-    c[df::kSwitchGroupRanges] = s.switchGroupPtrs.upperBound();
-    c[df::kDescriptionTexts] = s.descriptionTexts.upperBound();
-    c[df::kWireIdTexts] = s.wireIdTexts.upperBound();
-    c[df::kTerminalIdTexts] = s.terminalIdTexts.upperBound();
-    c[df::kDrawingObjects] = s.drawingObjects[0].upperBound();
-    c[df::kDrawingTexts] = s.drawingTexts[0].upperBound();
-    c[df::kFontNames] = s.fontTable.upperBound();
-    c[df::kMultiCellSymbols] = s.multiCellSymbols.upperBound();
-    c[df::kMultiCellObjects] = s.drawingObjects[1].upperBound();
-    c[df::kMultiCellTexts] = s.drawingTexts[1].upperBound();
-    c[df::kLegendObjects] = s.legendObjects.upperBound();
-    c[df::kLegendTexts] = s.legendTexts.upperBound();
-    c[df::kLegendFontNames] = s.legendFontTable.upperBound();
-    c[df::kLegendPictures] = parts.pictureObjects;
-    return c;
-}
 
 class Writer {
 public:
@@ -83,10 +24,11 @@ public:
     size_t size() const { return w_.size(); }
 
     std::string write(FileBytes& out) {
-        const Counts counts = countsOf(s_, parts_);
+        const FileCounts counts = fileCountsOf(s_, parts_.pictureObjects);
         if (!parts_.unbounded) {
-            for (int c = 1; c <= df::kCountSlots; ++c)
-                if (counts[c] > df::kMaxStoredElements) return std::string("more than 32767 ") + kCountNames[c];
+            for (int c = 1; c <= FILECOUNT_SLOTS; ++c)
+                if (std::string past = countPastFileLimit(static_cast<DiagramFileCount>(c), counts[c]); !past.empty())
+                    return past;
             for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs})
                 if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
                     return "a legend larger than 32767 pixels";
@@ -114,7 +56,7 @@ private:
         w_.value(h);
     }
 
-    void fixedPart(const Counts& counts) {
+    void fixedPart(const FileCounts& counts) {
         for (const std::string& t : parts_.texts) w_.fixedText(t, df::kFixedTextLength);
         for (const df::Count c : df::countsInFile(df::VersionGates::of(df::kVersionWritten))) number(counts[c]);
         w_.zeros(df::kReservedValues * sizeof(int16_t));
@@ -150,9 +92,9 @@ private:
             for (int32_t c = 1; c <= parts_.size.MaxCols; ++c)
                 for (int32_t l = 0; l <= 1; ++l) {
                     const LADINDEX_PACKED* cell = s_.cells.at(r, l, c);
-                    if (cell && (cell->SymbolPtr != 0 || cell->LtLine != 0 || cell->RbLine != 0)) {
+                    if (cell && storedInFile(*cell)) {
                         if (!parts_.unbounded && stored.size() == static_cast<size_t>(df::kMaxStoredElements)) {
-                            tooLarge_ = "more than 32767 cells";
+                            tooLarge_ = cellsPastFileLimit(df::kMaxStoredElements + 1);
                             return false;
                         }
                         stored.push_back(cell);
@@ -205,8 +147,9 @@ private:
 
     bool textList(const TextArray& texts, int32_t count) {
         for (int32_t i = 1; !parts_.unbounded && i <= count; ++i) {
-            if (textAt(texts, i).size() > static_cast<size_t>(df::kMaxStoredElements)) {
-                tooLarge_ = "a text longer than 32767 characters";
+            const size_t length = textAt(texts, i).size();
+            if (length > static_cast<size_t>(df::kMaxStoredElements)) {
+                tooLarge_ = textPastFileLimit(length);
                 return false;
             }
         }
@@ -216,54 +159,54 @@ private:
 
     // Everything after the fixed part; false, with tooLarge_ saying why,
     // when something does not fit its field.
-    bool body(const Counts& c) {
-        for (int32_t i = 1; i <= c[df::kPowerPoints]; ++i) {
+    bool body(const FileCounts& c) {
+        for (int32_t i = 1; i <= c[FILECOUNT_POWER_POINTS]; ++i) {
             POWERPOINT_PACKED packed{};
             const POWERPOINT point = s_.powerPoints.get(i);
             LONGTOSHORTPOWERPOINT(&point, &packed);
             w_.value(packed);
         }
-        records(s_.transformers, c[df::kTransformers]);
+        records(s_.transformers, c[FILECOUNT_TRANSFORMERS]);
         if (!cells()) return false;
-        records(s_.drawPtrs, c[df::kDrawRanges]);
-        records(s_.drawSteps, c[df::kDrawSteps]);
-        records(s_.symbols, c[df::kSymbols]);
+        records(s_.drawPtrs, c[FILECOUNT_DRAW_RANGES]);
+        records(s_.drawSteps, c[FILECOUNT_DRAW_STEPS]);
+        records(s_.symbols, c[FILECOUNT_SYMBOLS]);
         for (int32_t r = 1; r <= parts_.size.MaxRungs; ++r)
             for (int32_t col = 1; col <= parts_.size.MaxCols; ++col) w_.u8(s_.crossovers.get(r, col));
-        records(s_.assignments, c[df::kAssignmentChildren]);
-        records(s_.assignmentPtrs, c[df::kAssignmentRanges]);
-        records(s_.commonPoints, c[df::kCommonPoints]);
-        records(s_.commonPointPtrs, c[df::kCommonPointRanges]);
+        records(s_.assignments, c[FILECOUNT_ASSIGNMENT_CHILDREN]);
+        records(s_.assignmentPtrs, c[FILECOUNT_ASSIGNMENT_RANGES]);
+        records(s_.commonPoints, c[FILECOUNT_COMMON_POINTS]);
+        records(s_.commonPointPtrs, c[FILECOUNT_COMMON_POINT_RANGES]);
         panelButtons();
-        if (!textList(s_.descriptionTexts, c[df::kDescriptionTexts]) ||
-            !textList(s_.wireIdTexts, c[df::kWireIdTexts]) ||
-            !textList(s_.terminalIdTexts, c[df::kTerminalIdTexts]))
+        if (!textList(s_.descriptionTexts, c[FILECOUNT_DESCRIPTION_TEXTS]) ||
+            !textList(s_.wireIdTexts, c[FILECOUNT_WIRE_ID_TEXTS]) ||
+            !textList(s_.terminalIdTexts, c[FILECOUNT_TERMINAL_ID_TEXTS]))
             return false;
 
         w_.patchI32(drawingLayerAt_, static_cast<int32_t>(w_.size() + 1));
-        for (int32_t i = 1; i <= c[df::kDrawingObjects]; ++i) {
+        for (int32_t i = 1; i <= c[FILECOUNT_DRAWING_OBJECTS]; ++i) {
             w_.value(s_.drawingObjects[0].get(i));
             const DRAWINGOBJECTGRIDREFERENCE* reference = s_.gridReferences.at(i);
             w_.value(reference ? *reference : DRAWINGOBJECTGRIDREFERENCE{});
         }
-        if (!textList(s_.drawingTexts[0], c[df::kDrawingTexts]) ||
-            !textList(s_.fontTable, c[df::kFontNames]))
+        if (!textList(s_.drawingTexts[0], c[FILECOUNT_DRAWING_TEXTS]) ||
+            !textList(s_.fontTable, c[FILECOUNT_FONT_NAMES]))
             return false;
 
         w_.patchI32(legendAt_, static_cast<int32_t>(w_.size() + 1));
         for (const int32_t v : {s_.legendWidth, s_.legendHeight, s_.legendXOfs, s_.legendYOfs}) number(v);
-        records(s_.legendObjects, c[df::kLegendObjects]);
-        if (!textList(s_.legendTexts, c[df::kLegendTexts]) ||
-            !textList(s_.legendFontTable, c[df::kLegendFontNames]))
+        records(s_.legendObjects, c[FILECOUNT_LEGEND_OBJECTS]);
+        if (!textList(s_.legendTexts, c[FILECOUNT_LEGEND_TEXTS]) ||
+            !textList(s_.legendFontTable, c[FILECOUNT_LEGEND_FONT_NAMES]))
             return false;
-        if (c[df::kLegendPictures] != 0) pictures();
+        if (c[FILECOUNT_LEGEND_PICTURES] != 0) pictures();
 
-        records(s_.multiCellSymbols, c[df::kMultiCellSymbols]);
-        records(s_.drawingObjects[1], c[df::kMultiCellObjects]);
-        records(s_.multiCellObjectInfo, c[df::kMultiCellObjects]);
-        if (!textList(s_.drawingTexts[1], c[df::kMultiCellTexts])) return false;
-        records(s_.switchGroups, c[df::kSwitchGroupMembers]);
-        records(s_.switchGroupPtrs, c[df::kSwitchGroupRanges]);
+        records(s_.multiCellSymbols, c[FILECOUNT_MULTICELL_SYMBOLS]);
+        records(s_.drawingObjects[1], c[FILECOUNT_MULTICELL_OBJECTS]);
+        records(s_.multiCellObjectInfo, c[FILECOUNT_MULTICELL_OBJECTS]);
+        if (!textList(s_.drawingTexts[1], c[FILECOUNT_MULTICELL_TEXTS])) return false;
+        records(s_.switchGroups, c[FILECOUNT_SWITCH_GROUP_MEMBERS]);
+        records(s_.switchGroupPtrs, c[FILECOUNT_SWITCH_GROUP_RANGES]);
         for (const SoundChannelBytes& channel : parts_.channels) w_.raw(channel.data(), channel.size());
         return true;
     }

@@ -1,5 +1,6 @@
 #include "app/core/util/held_message_boxes.h"
 
+#include "app/core/util/messages.h"
 #include "platform/host/message_box.h"
 
 namespace qv::app {
@@ -61,7 +62,7 @@ int32_t HeldMessageBoxes::passOn(const char* text, const char* caption, int32_t 
 
 std::string HeldMessageBoxes::joined() const {
     std::string text;
-    for (const std::string& held : texts_) text += (text.empty() ? "" : "\r\r") + held;
+    for (const std::string& held : texts_) text = text.empty() ? held : JoinedMessages(text, held);
     return text;
 }
 

@@ -33,7 +33,7 @@ public:
 
     // The texts held, in the order they came.
     const std::vector<std::string>& texts() const { return texts_; }
-    // They, one after the other, a blank line between two.
+    // They, one after the other, joined as messages are (messages.h).
     std::string joined() const;
 
 private:

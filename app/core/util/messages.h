@@ -16,6 +16,11 @@ inline constexpr const char* kProgramErrorCaption = "The Quellorvane 8.0 [Error]
 int32_t ShowMessage(const std::string& text, int32_t style,
                     const char* caption = kProgramCaption);
 
+// Two messages told in one box, the second a paragraph of its own. A blank
+// ends the first: where the text loses its line ends (copied as one line,
+// written to a log) the sentences still stand apart.
+std::string JoinedMessages(const std::string& first, const std::string& second);
+
 // The description of a run-time error number ("Permission denied").
 std::string RunTimeErrorText(int32_t number);
 

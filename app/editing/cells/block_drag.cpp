@@ -9,6 +9,7 @@
 #include "app/core/widgets/diagram_window.h"
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/drawing_object_selection.h"
+#include "app/editing/cells/file_kept_cells.h"
 #include "app/editing/cells/undo_redo.h"
 #include "engine/rungcore.h"
 
@@ -93,7 +94,7 @@ bool BlockDrag::DropMoves() const {
     WalkBlock(area, area.StartRung, area.StartCol, [&](int32_t, int32_t r, int32_t l, int32_t c) {
         LADINDEX cell{};
         GETLADINDEX(r, l, c, &cell);
-        kept = cell.SymbolPtr != 0 || cell.LtLine != 0 || cell.RbLine != 0;
+        kept = KeptByDiagramFile(cell);
         return !kept;
     });
     return kept;

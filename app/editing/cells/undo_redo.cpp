@@ -126,7 +126,7 @@ SnapshotKept keepSnapshot(AppContext& app, int32_t held, const std::filesystem::
     if (HELDDIAGRAMFILEPROBLEM(held, problem.data(), static_cast<int32_t>(problem.size())) != 0) {
         problem.resize(problem.find('\0'));
         ResetUndoRedo(app);
-        const std::string told = loss.notKept + ("\r\r" + problem);
+        const std::string told = JoinedMessages(loss.notKept, problem);
         const bool toldBefore = told == app.shell.Undo.ToldProblem;
         app.shell.Undo.ToldProblem = told;
         return {false, toldBefore ? std::string() : told};
@@ -143,7 +143,7 @@ SnapshotKept keepSnapshot(AppContext& app, int32_t held, const std::filesystem::
     }
     if (error != 0) {
         ResetUndoRedo(app);
-        return {false, loss.notSaved + (told.empty() ? std::string() : "\r\r" + told)};
+        return {false, told.empty() ? std::string(loss.notSaved) : JoinedMessages(loss.notSaved, told)};
     }
     app.shell.Undo.ToldProblem.clear();
     return {true, {}};

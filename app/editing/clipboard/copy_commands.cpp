@@ -148,10 +148,11 @@ int32_t WriteCopyDataFile(AppContext& app, const std::string& path, const FileHe
         return file.DrawingObjectCount != 0 ? kClipboardDrawingObjects : kClipboardNothing;
     } catch (const CopyTextTooLong& tooLong) {
         // One text past its 16-bit length: told by whose it is, which no
-        // smaller area mends.
-        ShowMessage("A text is too long for a copy: " + tooLong.Where + " has " + std::to_string(tooLong.Length) +
-                        " characters, and a copy keeps at most " + std::to_string(kCopyTextMostCharacters) +
-                        " characters of one text. Shorten it and try again.",
+        // smaller area mends, and by what was being written.
+        const std::string kept = header.FileType == kTemplateFileKind ? "template" : "copy";
+        ShowMessage("A text is too long for a " + kept + ": " + tooLong.Where + " has " +
+                        std::to_string(tooLong.Length) + " characters, and a " + kept + " keeps at most " +
+                        std::to_string(kCopyTextMostCharacters) + " characters of one text. Shorten it and try again.",
                     mb::kOk | mb::kIconExclamation);
         copyFailed(app);
         return kCopyRefusalTold;

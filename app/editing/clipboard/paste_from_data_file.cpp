@@ -13,6 +13,7 @@
 #include "app/editing/cells/cell_selection.h"
 #include "app/editing/cells/undo_redo.h"
 #include "app/editing/clipboard/copy_data_reader.h"
+#include "app/editing/clipboard/paste_file_room.h"
 #include "app/editing/clipboard/paste_job.h"
 #include "app/editing/clipboard/paste_location.h"
 #include "engine/rungcore.h"
@@ -176,12 +177,15 @@ int32_t PasteFromDataFile(AppContext& app, const std::string& path, int32_t expe
         return 0;
     }
 
-    // Room is looked for before the edit begins: a paste refused for want
-    // of it is told at the cost of the search, and is no edit.
+    // Room is looked for before the edit begins, in the grid and in what the
+    // diagram's file keeps: a paste refused for want of it is told at the
+    // cost of the search and the count, and is no edit.
     if (hasBlock && !job.legend) {
         const int32_t found = guarded(app, [&] { return findPlace(job, startRung, startCol); });
         if (found != 1) return found;
     }
+    const int32_t kept = guarded(app, [&] { return DiagramFileKeepsPaste(job, templateWording != 0) ? 1 : 0; });
+    if (kept != 1) return kept;
     if (undoCode == kPasteIsNoEdit) return guarded(app, [&] { return placeContents(job); });
     int32_t result = 0;
     RunEditHook(app.editingHooks, undoCode, [&] {

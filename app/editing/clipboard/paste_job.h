@@ -4,8 +4,10 @@
 // block went and what was noted on the way.
 
 #include <cstdint>
+#include <string>
 
 #include "app/editing/clipboard/copy_data_file.h"
+#include "engine/rungcore/diagram_file.h"
 
 namespace qv::app {
 
@@ -34,10 +36,21 @@ bool FileSymbolsComplete(const CopyDataFile& file);
 // attached to them.
 void PasteCellBlock(PasteJob& job);
 
+// What the block placed brings to the counts a diagram file keeps, added to
+// `growth`: found from the file and the place, before anything is placed.
+void AddCellBlockGrowth(const PasteJob& job, DIAGRAMFILEGROWTH& growth);
+// A text the paste brings, of the file's count `count`: a blank one is
+// stored as none.
+void AddTextGrowth(DIAGRAMFILEGROWTH& growth, DiagramFileCount count, const std::string& text);
+
 // The drawing objects; false when they are larger than the work area (the
 // paste then ends with what it has).
 bool PasteDrawingObjects(PasteJob& job);
 void PastePictures(PasteJob& job);
 void PasteMultiCellSymbols(PasteJob& job);
+
+// What the drawing objects, pictures and multi-cell symbols bring to the
+// counts a diagram file keeps, added to `growth`.
+void AddObjectGrowth(const PasteJob& job, DIAGRAMFILEGROWTH& growth);
 
 }  // namespace qv::app

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/core/context/app_context.h"
 #include "app/core/util/fixed_text.h"
@@ -64,10 +66,14 @@ bool fitsWorkArea(const CopyDataFile& file) {
            GETDISPLAYTOTALSIZEY(2) - 2 * overlap >= box.Bottom - box.Top + 1;
 }
 
+// Pictures and page counts belong to legends: a diagram leaves them out.
+bool leftOut(const PasteJob& job, int32_t type) {
+    return !job.legend && (type == DOT_PICTURE || type == DOT_PAGE_COUNT);
+}
+
 // Adds an object of the type to the set: its index, 0 when refused (noted).
 int32_t addObject(PasteJob& job, int32_t set, int32_t type) {
-    if (!job.legend && type == DOT_PICTURE) return job.pictureMet = true, 0;
-    if (!job.legend && type == DOT_PAGE_COUNT) return job.pageCountMet = true, 0;
+    if (leftOut(job, type)) return (type == DOT_PICTURE ? job.pictureMet : job.pageCountMet) = true, 0;
     const int32_t index = INCREASEDRAWINGOBJECTARRAYPROCEDURE(set, type);
     if (index == 0) (type == DOT_PICTURE ? job.picturesFull : job.objectsFull) = true;
     return index;
@@ -230,6 +236,43 @@ void PasteMultiCellSymbols(PasteJob& job) {
     SETALLMULTICELLSYMBOLPICTUREITEMPTRS();
     SETALLMULTICELLSYMBOLOBJECTVALUES();
     SETALLMULTICELLSYMBOLOUTLINERECTS();
+}
+
+namespace {
+
+// What a set of the file's objects brings: the objects the paste adds, the
+// texts of their text boxes and the fonts those name.
+void addObjectSetGrowth(const PasteJob& job, const std::vector<SYMBOLDRAWEDIT_PACKED>& objects,
+                        const std::vector<std::string>& texts, DiagramFileCount objectCount,
+                        DiagramFileCount textCount, DIAGRAMFILEGROWTH& growth) {
+    const auto& fonts = job.file.FontNames;
+    const bool ownFonts = CopyHasOwnFontIndexes(job.file.Kind, job.file.Version);
+    std::set<std::string> fontNames;
+    for (const SYMBOLDRAWEDIT_PACKED& object : objects) {
+        if (object.Type == 0 || leftOut(job, object.Type)) continue;
+        ++growth.Counts[objectCount];
+        if (job.legend && object.Type == DOT_PICTURE) ++growth.Counts[FILECOUNT_LEGEND_PICTURES];
+        if (object.Type != DOT_TEXT_BOX) continue;
+        const size_t text = object.TextIndex > 0 ? static_cast<size_t>(object.TextIndex) : 0;
+        if (text > 0 && text < texts.size()) AddTextGrowth(growth, textCount, texts[text]);
+        // At most the names brought: one the diagram has already is counted too.
+        const size_t font = object.FontIndex > 0 ? static_cast<size_t>(object.FontIndex) : 0;
+        if (ownFonts && font > 0 && font < fonts.size()) fontNames.insert(TrimBlanks(fonts[font]));
+    }
+    growth.Counts[FILECOUNT_FONT_NAMES] += static_cast<int32_t>(fontNames.size());
+}
+
+}  // namespace
+
+void AddObjectGrowth(const PasteJob& job, DIAGRAMFILEGROWTH& growth) {
+    const CopyDataFile& file = job.file;
+    if (file.DrawingObjectCount != 0)
+        addObjectSetGrowth(job, file.Objects, file.ObjectTexts, FILECOUNT_DRAWING_OBJECTS, FILECOUNT_DRAWING_TEXTS,
+                           growth);
+    if (job.legend || !job.blockPlaced || file.MultiCellSymbols.empty()) return;
+    growth.Counts[FILECOUNT_MULTICELL_SYMBOLS] += static_cast<int32_t>(file.MultiCellSymbols.size());
+    addObjectSetGrowth(job, file.MultiCellObjects, file.MultiCellTexts, FILECOUNT_MULTICELL_OBJECTS,
+                       FILECOUNT_MULTICELL_TEXTS, growth);
 }
 
 }  // namespace qv::app

@@ -65,10 +65,10 @@ bool toldAsAnotherFailure(const std::string& text) {
 // How the boxes of the writers that the user did not start begin.
 constexpr char kAutoSaveOpening[] =
     "The following error occured while the Auto Save feature was trying to save a file: ";
-constexpr char kNoUndoOpening[] = "The undo information could not be saved. This change cannot be undone.\r\r";
+constexpr char kNoUndoOpening[] = "The undo information could not be saved. This change cannot be undone. \r\r";
 // An Undo's redo snapshot: the Undo goes on, its Redo is lost.
 constexpr char kNoRedoOpening[] =
-    "The redo information could not be saved. The change was undone, but it cannot be redone.\r\r";
+    "The redo information could not be saved. The change was undone, but it cannot be redone. \r\r";
 
 // The words of a way of no room, or of a read-only file system, that is
 // not `way`.

@@ -89,4 +89,23 @@ TEST(HeldMessageBoxes, ARetriedQuestionHoldsNothingAndTheHostsBoxesComeBack) {
     EXPECT_EQ(shown(host), Texts({"question", "after"}));
 }
 
+// The boxes held are told in one box, each a paragraph of its own, a blank
+// ending each before the next: read without the line ends (copied as one
+// line, in a log) the sentences still stand apart.
+TEST(HeldMessageBoxes, TheBoxesHeldAreJoinedWithABlankBetweenTheirSentences) {
+    qv::test::ScriptedHost host;
+    HeldMessageBoxes held;
+    EXPECT_EQ(held.joined(), "");
+    ShowMessage("The file cannot be written.", mb::kOk | mb::kIconExclamation);
+    EXPECT_EQ(held.joined(), "The file cannot be written.");
+    ShowMessage("The disk is full.", mb::kOk | mb::kIconExclamation);
+    ShowMessage("Nothing was saved.", mb::kOk | mb::kIconExclamation);
+    const std::string joined = held.joined();
+    EXPECT_EQ(joined, "The file cannot be written. \r\rThe disk is full. \r\rNothing was saved.");
+    std::string oneLine = joined;
+    std::erase(oneLine, '\r');
+    EXPECT_EQ(oneLine, "The file cannot be written. The disk is full. Nothing was saved.");
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 }  // namespace

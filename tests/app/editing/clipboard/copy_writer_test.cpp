@@ -437,8 +437,8 @@ TEST_F(CopyWriter, ASelectionTooLargeForTheFileIsToldAsSuch) {
 
 // One text longer than the file's count of a text's characters keeps: Copy,
 // Cut and a template each tell, once, whose text it is and the most a copy
-// keeps, and keep what was there before; a text of just that many
-// characters is copied.
+// (or a template) keeps, and keep what was there before; a text of just
+// that many characters is copied.
 TEST_F(CopyWriter, ATextTooLongForTheFileIsToldByWhoseTextItIs) {
     const std::string tooLong(70000, 'x');
     const auto newDiagram = [this] {
@@ -513,21 +513,23 @@ TEST_F(CopyWriter, ATextTooLongForTheFileIsToldByWhoseTextItIs) {
         SCOPED_TRACE(c.what);
         newDiagram();
         qv::test::byHand(c.make);
-        const std::string told = "A text is too long for a copy: " + c.where +
-                                 " has 70000 characters, and a copy keeps at most 65535 characters of one text. "
-                                 "Shorten it and try again.";
+        // Told as what was being written: a copy, or a template.
+        const auto told = [&](const std::string& kept) {
+            return "A text is too long for a " + kept + ": " + c.where + " has 70000 characters, and a " + kept +
+                   " keeps at most 65535 characters of one text. Shorten it and try again.";
+        };
         for (const int32_t command : {3, 2}) {
             SCOPED_TRACE(command == 3 ? "Copy" : "Cut");
             host.clearRecords();
             { std::ofstream(clipboard, std::ios::binary) << "earlier copy"; }
             app->interaction.ClipboardContent = 2;
             qv::app::EditMenuCommand(*app, command);
-            expectCopyRefused(told);
+            expectCopyRefused(told("copy"));
         }
         host.clearRecords();
         qv::app::SaveSelectionAsTemplate(*app, target.string(), "Long");
         ASSERT_EQ(host.messageBoxes().size(), 1u) << "told once";
-        EXPECT_EQ(host.messageBoxes()[0].text, told);
+        EXPECT_EQ(host.messageBoxes()[0].text, told("template"));
         EXPECT_FALSE(std::filesystem::exists(target));
     }
 

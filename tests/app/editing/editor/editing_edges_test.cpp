@@ -47,7 +47,7 @@ TEST_F(EditingTest, AnUndoSnapshotThatCannotBeWrittenWarnsAndOffersNoUndo) {
     EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
     EXPECT_EQ(app->shell.Undo.UndoAction, 0);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + "\r\rPath not found");
+    EXPECT_EQ(host.messageBoxes()[0].text, std::string(kNoUndo) + " \r\rPath not found");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
 }
 
@@ -76,34 +76,30 @@ TEST_F(EditingTest, ASnapshotWithoutRoomIsOneBoxThatSaysWhy) {
             c.take();
         }
         ASSERT_EQ(host.messageBoxes().size(), 1u);
-        EXPECT_EQ(host.messageBoxes()[0].text, std::string(c.opening) + "\r\r" + qv::test::fileSizeLimitMessage(c.file));
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  std::string(c.opening) + " \r\r" + qv::test::fileSizeLimitMessage(c.file));
         EXPECT_EQ(app->shell.Undo.UndoAction, 0);
         EXPECT_FALSE(window().action(QStringLiteral("mnuEditRedo"))->isEnabled());
     }
 }
 
-// The Undo of an edit whose result the diagram's file cannot hold (a pasted
+// The Undo of an edit whose result the diagram's file cannot hold (a
 // description longer than it keeps) is done: the diagram a save writes is
 // the one before the edit, byte for byte. What is lost is the Redo, and that
 // is what is told, once, over the diagram as undone; Redo is not offered.
+// No command brings such a text in an edit of its own any more (a paste of
+// it is refused before it begins), so the edit here sets it as its step.
 TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     ASSERT_TRUE(startWithDiagram(6, 4));
     placeWithMouse("NO Contact", 2, 1, 2);
-    qv::test::byHand([] { qv::app::SetCellText(2, 1, 2, qv::app::kCellDescription, std::string(33000, 'd')); });
-    ASSERT_TRUE(qv::app::HighlightCellBlock(*app, 2, 2, 2, 2, false));
-    qv::app::EditMenuCommand(*app, 3);
-    ASSERT_EQ(app->interaction.ClipboardContent, 2);
-    qv::test::byHand([&] {
-        app->CreateDiagram(6, 4, 0, 0, app->settings.PredefinedLayoutIndex, "", "", "Pasted Into", "", 0);
-    });
-    app->Redraw();
     const auto saved = [this] {
         return HOLDDIAGRAMFILEBYTES(app->document.File.DiagramDescription.c_str(), "",
                                     app->document.File.LegendFlag.c_str());
     };
     const int32_t before = saved();
-    qv::app::EditMenuCommand(*app, 4);
-    ASSERT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Paste"));
+    qv::app::RunEdit(*app, qv::app::kUndoMove,
+                     [] { qv::app::SetCellText(2, 1, 2, qv::app::kCellDescription, std::string(33000, 'd')); });
+    ASSERT_EQ(window().action(QStringLiteral("mnuEditUndo"))->text(), QStringLiteral("&Undo Move"));
     host.clearRecords();
     bool undoneWhenTold = false;
     host.duringNextBox([&] {
@@ -117,11 +113,11 @@ TEST_F(EditingTest, AnUndoWhoseResultCannotBeKeptForRedoIsToldAsUndone) {
     EXPECT_TRUE(undoneWhenTold);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The change was undone, but it cannot be redone: the diagram as it was changed could not be kept."
-              "\r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
+              " \r\rThe diagram holds a text longer than 32767 characters, which a diagram file cannot store.");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
     const int32_t after = saved();
     EXPECT_EQ(HELDDIAGRAMFILEPROBLEM(after, nullptr, 0), 0);
-    EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, after), 0) << "the diagram before the paste";
+    EXPECT_NE(SAMEDIAGRAMFILEBYTES(before, after), 0) << "the diagram before the edit";
     RELEASEDIAGRAMFILEBYTES(after);
     for (const char* item : {"mnuEditUndo", "mnuEditRedo"})
         EXPECT_FALSE(window().action(QString::fromLatin1(item))->isEnabled()) << item;

@@ -344,7 +344,7 @@ TEST_F(EditsThatChangeNothing, AnUnwrittenSnapshotIsToldOnlyForAChange) {
     qv::app::RunEdit(*app, qv::app::kUndoFillLine, [this] { qv::app::PlaceLineCell(*app, 10, 1, 1, 1); });
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
-              "The undo information could not be saved. This change cannot be undone.\r\rPath not found");
+              "The undo information could not be saved. This change cannot be undone. \r\rPath not found");
     EXPECT_EQ(host.messageBoxes()[0].style, mb::kOk | mb::kIconExclamation);
     EXPECT_EQ(app->shell.Undo.UndoAction, 0);
     EXPECT_FALSE(window().action(QStringLiteral("mnuEditUndo"))->isEnabled());
@@ -411,7 +411,7 @@ TEST_F(EditsThatChangeNothing, ADiagramThatCannotBeWrittenIsJudgedAllTheSame) {
         }
         ASSERT_EQ(host.messageBoxes().size(), 1u) << "told once";
         EXPECT_EQ(host.messageBoxes()[0].text,
-                  "This change cannot be undone: the diagram as it was could not be kept.\r\r" + c.told);
+                  "This change cannot be undone: the diagram as it was could not be kept. \r\r" + c.told);
         std::error_code ignored;
         std::filesystem::remove(picture, ignored);
     }
