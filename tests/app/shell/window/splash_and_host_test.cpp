@@ -150,8 +150,9 @@ TEST(QtHost, APressDeliveredAfterNewerButtonEventsChangesNothing) {
 
 // A press of another button while the left is held begins nothing: it is
 // no press for the tick to hand on, and the point of the left's press stays
-// the latest press's. The buttons held are all told. A left press while
-// another button is held is a press as ever.
+// the latest press's. That button counts as up until it is let go, also
+// after the left is let go first. A left press while another button is
+// held is a press as ever.
 TEST(QtHost, APressUnderTheHeldLeftButtonIsNoPressToHandOn) {
     ASSERT_TRUE(qv::test::widgetApplicationReady());
     qvInputReset();
