@@ -273,7 +273,8 @@ std::vector<FileGroup> fileGroups(const PasteJob& job) {
             groups.push_back({kind, rung, layer, col, *range});
             for (int32_t k = range->Start; k <= range->End; ++k)
                 if (const auto* member = element(members, k))
-                    inGroup.insert({member->Rung, member->Layer, member->Col});
+                    // Copied out: a packed record's fields bind to no reference.
+                    inGroup.insert({int32_t{member->Rung}, int32_t{member->Layer}, int32_t{member->Col}});
         });
     };
     shared(
